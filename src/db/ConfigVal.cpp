@@ -1,0 +1,11 @@
+#include "app/ZelvorMain.h"
+#include "db/Sql.h"
+
+QString ZelvorMain::getConfigVal(const QString& key) const {
+    Sql sql;
+    if (!sql.Execute("select Conf_Name,Conf_Val from CFG_VALS where Conf_Name = ?", {key}))
+        return QString();
+    if (!sql.Fetch())
+        return QString();
+    return sql[1].toString();
+}

@@ -1,0 +1,3 @@
+#include "app/ZelvorMain.h"
+
+void ZelvorMain::InitDatabase() {}

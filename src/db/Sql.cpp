@@ -1,0 +1,127 @@
+#include "db/Sql.h"
+
+#include "core/Log.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QStringList>
+
+Sql::Sql() : Sql(QSqlDatabase::database()) {}
+
+Sql::Sql(const QSqlDatabase& db) : m_db(db), m_query(db) {}
+
+bool Sql::run(const QString& sql, const QVariantList& binds) {
+    m_active = false;
+    m_lastError.clear();
+    if (!m_db.isValid() || !m_db.isOpen()) {
+        m_lastError = QStringLiteral("database not open");
+        Log::write("ERROR " + m_lastError + ": " + sql);
+        return false;
+    }
+    m_query = QSqlQuery(m_db);
+    m_query.setForwardOnly(true);
+    bool ok = m_query.prepare(sql);
+    if (ok) {
+        for (const QVariant& v : binds)
+            m_query.addBindValue(v);
+        ok = m_query.exec();
+    }
+    if (!ok) {
+        QSqlError err = m_query.lastError();
+        m_lastError = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+        // The statement with its placeholders, never the bound values.
+        Log::write("ERROR " + m_lastError + ": " + sql);
+        return false;
+    }
+    m_active = m_query.isSelect();
+    return true;
+}
+
+bool Sql::Execute(const QString& sql, const QVariantList& binds) { return run(sql, binds); }
+
+void Sql::ExecuteX(const QString& sql, const QVariantList& binds) {
+    if (!run(sql, binds))
+        throw SqlExc(m_lastError);
+}
+
+QVariant Sql::builderValue(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+        return QVariant();
+    if (v.typeId() == QMetaType::QByteArray && v.toByteArray().isEmpty())
+        return QVariant();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().isValid() ? QVariant(dateText(v.toDate())) : QVariant();
+    return v;
+}
+
+void Sql::Insert(const QString& table, const SqlValues& values) {
+    QStringList cols, marks;
+    QVariantList binds;
+    for (const auto& [col, val] : values) {
+        cols << col;
+        marks << "?";
+        binds << builderValue(val);
+    }
+    ExecuteX("insert into " + table + "(" + cols.join(", ") + ") values(" + marks.join(", ") +
+                 ")",
+             binds);
+}
+
+void Sql::Update(const QString& table, const SqlValues& values, const QString& where,
+                 const QVariantList& whereBinds) {
+    QStringList sets;
+    QVariantList binds;
+    for (const auto& [col, val] : values) {
+        sets << col + " = ?";
+        binds << builderValue(val);
+    }
+    binds << whereBinds;
+    QString sql = "update " + table + " set " + sets.join(", ");
+    if (!where.isEmpty())
+        sql += " where " + where;
+    ExecuteX(sql, binds);
+}
+
+void Sql::Delete(const QString& table, const QString& where, const QVariantList& whereBinds) {
+    QString sql = "delete from " + table;
+    if (!where.isEmpty())
+        sql += " where " + where;
+    ExecuteX(sql, whereBinds);
+}
+
+bool Sql::Fetch() {
+    if (!m_active)
+        return false;
+    if (m_query.next())
+        return true;
+    m_active = false;
+    return false;
+}
+
+QVariant Sql::operator[](int column) const { return m_query.value(column); }
+
+QVariant Sql::operator[](const QString& column) const { return m_query.value(column); }
+
+int Sql::GetColumns() const { return m_query.record().count(); }
+
+QString Sql::GetColumnName(int column) const { return m_query.record().fieldName(column); }
+
+QDate Sql::GetDate(int column) const { return dateFrom(m_query.value(column)); }
+
+qint64 Sql::GetInsertedId() const { return m_query.lastInsertId().toLongLong(); }
+
+QString Sql::dateText(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QDate Sql::dateFrom(const QVariant& stored) {
+    if (stored.isNull())
+        return QDate();
+    const QString t = stored.toString();
+    if (t.size() < 10)
+        return QDate();
+    return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "db/SqlExc.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+using SqlValues = QList<QPair<QString, QVariant>>; // column name -> value, in column order
+
+// A statement on the club database (the default connection unless another is given).
+//
+// Two ways to run a statement:
+//  - Execute: SQL text and queries. A failure is written to the log and reads as "no rows".
+//  - ExecuteX and the builder writes Insert/Update/Delete: a failure throws SqlExc with the
+//    engine's error text.
+// Every value from a user, a file or the intranet goes in as a bound parameter ("?").
+class Sql {
+public:
+    Sql();
+    explicit Sql(const QSqlDatabase& db);
+
+    bool Execute(const QString& sql, const QVariantList& binds = {});
+    void ExecuteX(const QString& sql, const QVariantList& binds = {});
+
+    // Builder-style writes: an empty text or a Null value is written as NULL.
+    void Insert(const QString& table, const SqlValues& values);
+    void Update(const QString& table, const SqlValues& values, const QString& where,
+                const QVariantList& whereBinds = {});
+    void Delete(const QString& table, const QString& where, const QVariantList& whereBinds = {});
+
+    bool Fetch();
+    QVariant operator[](int column) const;
+    QVariant operator[](const QString& column) const;
+    int GetColumns() const;
+    QString GetColumnName(int column) const;
+    // A date column: Null for a missing value or a stored text shorter than ten characters.
+    QDate GetDate(int column) const;
+    qint64 GetInsertedId() const;
+    QString GetLastError() const { return m_lastError; }
+
+    static QVariant builderValue(const QVariant& v);
+    static QString dateText(const QDate& d); // YYYY-MM-DD, Null for an invalid date
+    static QDate dateFrom(const QVariant& stored);
+
+private:
+    bool run(const QString& sql, const QVariantList& binds);
+
+    QSqlDatabase m_db;
+    QSqlQuery m_query;
+    QString m_lastError;
+    bool m_active = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The message boxes of the program: exclamation (errors), information (results and hints)
+// and the OK/Cancel question, titled with the program file's base name, text shown plainly.
+class Prompt {
+public:
+    enum class Kind { Exclamation, Information, OkCancel };
+
+    class Backend {
+    public:
+        virtual ~Backend() = default;
+        // Returns true for OK (always true for the two plain boxes).
+        virtual bool show(Kind kind, const QString& title, const QString& text) = 0;
+    };
+
+    static void Exclamation(const QString& text);
+    static void Information(const QString& text);
+    static bool OkCancel(const QString& text);
+
+    // Tests install a recording backend; nullptr returns to the real boxes.
+    static void setBackend(Backend* backend);
+};

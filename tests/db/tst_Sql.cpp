@@ -1,0 +1,66 @@
+#include "db/Sql.h"
+#include "support/TestSeams.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestSql : public QObject {
+    Q_OBJECT
+private slots:
+    void failingQueryIsLoggedWithoutBoundValues();
+    void builderWritesStoreEmptyAsNullAndRaise();
+    void dateTextRules_data();
+    void dateTextRules();
+};
+
+void TestSql::failingQueryIsLoggedWithoutBoundValues() {
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    Sql sql;
+    QVERIFY(!sql.Execute("select x from nowhere where y = ?", {"geheim123"}));
+    QVERIFY(!sql.Fetch());
+    QFile log(dir.file("zelvor.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QVERIFY(text.contains("no such table: nowhere"));
+    QVERIFY(text.contains("where y = ?"));
+    QVERIFY(!text.contains("geheim123"));
+}
+
+void TestSql::builderWritesStoreEmptyAsNullAndRaise() {
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    Sql sql;
+    QVERIFY(sql.Execute("create table T (ID integer primary key, a text, b text, d date)"));
+    sql.Insert("T", {{"a", ""}, {"b", "x'y"}, {"d", QDate(2024, 2, 29)}});
+    QCOMPARE(sql.GetInsertedId(), 1);
+    sql.Execute("select a, b, d from T");
+    QVERIFY(sql.Fetch());
+    QVERIFY(sql[0].isNull());
+    QCOMPARE(sql[1].toString(), QString("x'y"));
+    QCOMPARE(sql.GetDate(2), QDate(2024, 2, 29));
+    try {
+        sql.Insert("Missing", {{"a", 1}});
+        QFAIL("no exception");
+    } catch (const SqlExc& e) {
+        QCOMPARE(e.text(), QString("no such table: Missing"));
+    }
+}
+
+void TestSql::dateTextRules_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("full") << QVariant("2010-05-01") << QDate(2010, 5, 1);
+    QTest::newRow("short") << QVariant("2010-5-1") << QDate();
+    QTest::newRow("empty") << QVariant("") << QDate();
+    QTest::newRow("null") << QVariant() << QDate();
+}
+
+void TestSql::dateTextRules() {
+    QFETCH(QVariant, stored);
+    QFETCH(QDate, expected);
+    QCOMPARE(Sql::dateFrom(stored), expected);
+}
+
+QTEST_MAIN(TestSql)
+#include "tst_Sql.moc"

@@ -1,0 +1,26 @@
+#include "support/TestSeams.h"
+
+#include "core/AppPaths.h"
+
+#include <QSqlDatabase>
+
+ScratchProgramDir::ScratchProgramDir() {
+    AppPaths::overrideProgramDir(m_dir.path());
+    AppPaths::overrideProgramBaseName("zelvor");
+}
+
+ScratchProgramDir::~ScratchProgramDir() { AppPaths::resetOverrides(); }
+
+ScratchDatabase::ScratchDatabase(const QString& path) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE");
+    db.setDatabaseName(path);
+    db.open();
+}
+
+ScratchDatabase::~ScratchDatabase() {
+    {
+        QSqlDatabase db = QSqlDatabase::database();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+}
