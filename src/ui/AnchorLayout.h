@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+// Places each child by its design rectangle (layout units) and its anchoring:
+// horizontally left+width, left+right margins (grows with the parent) or centred;
+// vertically top+height, top+bottom margins or centred. A margin is the design size minus
+// position and size. Units are scaled by zoom() (from the application font; 1.0 in tests).
+class AnchorLayout : public QLayout {
+    Q_OBJECT
+public:
+    enum class H { LeftWidth, LeftRight, Center };
+    enum class V { TopHeight, TopBottom, Center };
+
+    AnchorLayout(QWidget* parent, QSize designSize);
+    ~AnchorLayout() override;
+
+    void addAnchored(QWidget* w, const QRect& designRect, H h = H::LeftWidth,
+                     V v = V::TopHeight);
+
+    QSize designSize() const { return m_design; }
+
+    static double zoom();
+    static void setZoom(double zoom); // tests fix 1.0; the program derives it from the font
+
+    // QLayout
+    void addItem(QLayoutItem* item) override;
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    struct Entry {
+        QLayoutItem* item;
+        QRect design;
+        H h;
+        V v;
+    };
+    QList<Entry> m_entries;
+    QSize m_design;
+};
