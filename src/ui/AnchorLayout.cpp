@@ -1,0 +1,88 @@
+#include "ui/AnchorLayout.h"
+
+#include <QWidget>
+#include <QWidgetItem>
+#include <cmath>
+
+namespace {
+double g_zoom = 1.0;
+
+int scaled(int units) { return int(std::lround(units * g_zoom)); }
+
+// Places one axis: pos/size are design values, total the design extent, avail the actual.
+void placeAxis(int pos, int size, int designTotal, int avail, int mode, int& outPos,
+               int& outSize) {
+    const int p = scaled(pos);
+    const int s = scaled(size);
+    switch (mode) {
+    case 0: // anchored at the start
+        outPos = p;
+        outSize = s;
+        break;
+    case 1: { // both margins kept
+        const int far = scaled(designTotal - pos - size);
+        outPos = p;
+        outSize = std::max(0, avail - p - far);
+        break;
+    }
+    default: { // centred: keeps its offset from the centre
+        const int offset = scaled(pos + size / 2 - designTotal / 2);
+        outPos = avail / 2 + offset - s / 2;
+        outSize = s;
+        break;
+    }
+    }
+}
+} // namespace
+
+AnchorLayout::AnchorLayout(QWidget* parent, QSize designSize)
+    : QLayout(parent), m_design(designSize) {
+    setContentsMargins(0, 0, 0, 0);
+}
+
+AnchorLayout::~AnchorLayout() {
+    for (Entry& e : m_entries)
+        delete e.item;
+}
+
+void AnchorLayout::addAnchored(QWidget* w, const QRect& designRect, H h, V v) {
+    addChildWidget(w);
+    m_entries.append({new QWidgetItem(w), designRect, h, v});
+    invalidate();
+}
+
+double AnchorLayout::zoom() { return g_zoom; }
+void AnchorLayout::setZoom(double zoom) { g_zoom = zoom > 0 ? zoom : 1.0; }
+
+void AnchorLayout::addItem(QLayoutItem* item) {
+    m_entries.append({item, QRect(QPoint(0, 0), item->sizeHint()), H::LeftWidth, V::TopHeight});
+}
+
+int AnchorLayout::count() const { return int(m_entries.size()); }
+
+QLayoutItem* AnchorLayout::itemAt(int index) const {
+    return index >= 0 && index < m_entries.size() ? m_entries[index].item : nullptr;
+}
+
+QLayoutItem* AnchorLayout::takeAt(int index) {
+    if (index < 0 || index >= m_entries.size())
+        return nullptr;
+    return m_entries.takeAt(index).item;
+}
+
+QSize AnchorLayout::sizeHint() const {
+    return QSize(scaled(m_design.width()), scaled(m_design.height()));
+}
+
+QSize AnchorLayout::minimumSize() const { return QSize(0, 0); }
+
+void AnchorLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    for (const Entry& e : m_entries) {
+        int x, w, y, hgt;
+        placeAxis(e.design.x(), e.design.width(), m_design.width(), rect.width(), int(e.h), x, w);
+        placeAxis(e.design.y(), e.design.height(), m_design.height(), rect.height(), int(e.v),
+                  y, hgt);
+        e.item->setGeometry(QRect(rect.x() + x, rect.y() + y, w, hgt));
+    }
+}
