@@ -83,6 +83,11 @@ void AnchorLayout::setGeometry(const QRect& rect) {
         placeAxis(e.design.x(), e.design.width(), m_design.width(), rect.width(), int(e.h), x, w);
         placeAxis(e.design.y(), e.design.height(), m_design.height(), rect.height(), int(e.v),
                   y, hgt);
-        e.item->setGeometry(QRect(rect.x() + x, rect.y() + y, w, hgt));
+        const QRect r(rect.x() + x, rect.y() + y, w, hgt);
+        // Exactly the computed rectangle: size policies and hints do not apply here.
+        if (QWidget* widget = e.item->widget())
+            widget->setGeometry(r);
+        else
+            e.item->setGeometry(r);
     }
 }
