@@ -108,6 +108,8 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent) {
     m_actCancel = m_toolBar->addAction("Abbrechen", this, [this] { DoCancel(); });
     m_actCancel->setToolTip("Änderungen verwerfen (Esc)");
 
+    setFocusProxy(m_view);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -39,12 +39,15 @@ class QToolBar;
 //   property (the team's controls expose `value`; QLineEdit's text and QComboBox's
 //   currentText serve as well). A cell whose editor still shows the value it was given
 //   keeps its exact value on accept (so a Null cell does not turn into an empty text just
-//   because a text field cannot hold Null). Hidden columns are never edited.
+//   because a text field cannot hold Null). Hidden columns are never edited. While a row
+//   is edited, Get on its edited cells reads the editors (what the user typed so far) and
+//   Set writes the cell and its editor; cancelling the edit undoes both.
 //
 // Editing
 //   Options permit append, remove, edit, accept and cancel; the tool bar shows exactly the
 //   permitted operations and is absent on a read-only grid. A row is edited as a whole.
-//   Enter accepts, Esc cancels; losing the focus commits nothing. A new row of a grid
+//   Enter accepts, Esc cancels (also where the tool bar offers no accept or cancel);
+//   losing the focus commits nothing; clicking another row accepts first. A new row of a grid
 //   without visible editors is accepted as soon as it is created, so its insert event
 //   runs at once (its handler typically asks through a dialog and fills the row).
 //
@@ -60,12 +63,14 @@ class QToolBar;
 //   drops the new row, a refused update puts back the row's values from before the edit,
 //   a refused removal keeps the row. A handler may also reload the grid (Clear and Add)
 //   or run a modal dialog; after a reload the grid leaves the new rows alone, whether or
-//   not the change was cancelled.
+//   not the change was cancelled. While one of these three handlers runs, the grid's own
+//   operations (DoAppend ... DoCancel) do nothing.
 //
 // Current row
 //   The cursor row; when no cursor was placed, the last row added by code. Filling by code
-//   (Clear, Add, Set, Remove, Sort) fires no event; SetCursor fires WhenChangeRow when the
-//   cursor comes to another row.
+//   (Clear, Add, Set, Remove, Sort) fires no event; removing the cursor row by code leaves
+//   no cursor. SetCursor fires WhenChangeRow when the cursor comes to another row; so does
+//   the user's removal of a row, when the cursor lands on a neighbour.
 class EditGrid : public QWidget {
     Q_OBJECT
 public:
