@@ -1,0 +1,807 @@
+#include "ui/EditGrid.h"
+
+#include "ui/AnchorLayout.h"
+#include "ui/GridDelegate.h"
+#include "ui/GridModel.h"
+#include "ui/GridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+// Counts a running edit event for as long as the handler runs, also when it throws.
+struct EventScope {
+    int& depth;
+    explicit EventScope(int& d) : depth(d) { ++depth; }
+    ~EventScope() { --depth; }
+};
+
+void removeFrame(QWidget* w) {
+    if (auto* frame = qobject_cast<QFrame*>(w))
+        frame->setFrameShape(QFrame::NoFrame);
+    const int idx = w->metaObject()->indexOfProperty("frame");
+    if (idx >= 0 && w->metaObject()->property(idx).metaType().id() == QMetaType::Bool)
+        w->setProperty("frame", false);
+}
+} // namespace
+
+// ---- Column ----------------------------------------------------------------------------
+
+EditGrid::Column& EditGrid::Column::Edit(QWidget* control) {
+    m_grid->takeEditor(m_pos, control);
+    return *this;
+}
+
+EditGrid::Column& EditGrid::Column::AlignRight() {
+    return Align(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+EditGrid::Column& EditGrid::Column::Align(Qt::Alignment alignment) {
+    m_grid->m_model->column(m_pos).align = alignment;
+    m_grid->m_model->columnChanged(m_pos);
+    return *this;
+}
+
+EditGrid::Column& EditGrid::Column::SetDisplay(GridDisplay& display) {
+    m_grid->m_model->column(m_pos).display = &display;
+    m_grid->m_model->columnChanged(m_pos);
+    return *this;
+}
+
+EditGrid::Column& EditGrid::Column::Width(int units) {
+    m_grid->m_model->column(m_pos).width = units;
+    m_grid->m_shares.clear();
+    m_grid->updateColumnWidths();
+    return *this;
+}
+
+// ---- construction ----------------------------------------------------------------------
+
+EditGrid::EditGrid(QWidget* parent) : QWidget(parent) {
+    m_model = new GridModel(this);
+    m_view = new GridView(this, this);
+    m_delegate = new GridDelegate(this);
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(m_delegate);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setTabKeyNavigation(false);
+    m_view->setAlternatingRowColors(true);
+    m_view->setSortingEnabled(false);
+    m_view->setWordWrap(false);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    header->setMinimumSectionSize(1);
+
+    m_line = new QFrame(this);
+    m_line->setFrameShape(QFrame::HLine);
+    m_line->setFrameShadow(QFrame::Sunken);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_actAppend = m_toolBar->addAction("Neu", this, [this] { DoAppend(); });
+    m_actAppend->setToolTip("Neue Zeile anhängen (Einfg)");
+    m_actEdit = m_toolBar->addAction("Bearbeiten", this, [this] { DoEdit(); });
+    m_actEdit->setToolTip("Zeile bearbeiten (F2)");
+    m_actRemove = m_toolBar->addAction("Löschen", this, [this] { DoRemove(); });
+    m_actRemove->setToolTip("Zeile löschen (Entf)");
+    m_actAccept = m_toolBar->addAction("Übernehmen", this, [this] { DoAccept(); });
+    m_actAccept->setToolTip("Änderungen übernehmen (Eingabe)");
+    m_actCancel = m_toolBar->addAction("Abbrechen", this, [this] { DoCancel(); });
+    m_actCancel->setToolTip("Änderungen verwerfen (Esc)");
+
+    setFocusProxy(m_view);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_line);
+    layout->addWidget(m_toolBar);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                viewCurrentRowChanged(current.isValid() ? current.row() : -1);
+            });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int pos) { headerClicked(pos); });
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int pos, int oldSize, int newSize) { sectionResized(pos, oldSize, newSize); });
+
+    updateToolBar();
+}
+
+EditGrid::~EditGrid() {
+    // The editors belong to the page: close them and hand each one back to the parent it
+    // had before the grid took it in, so that the view's destruction cannot delete it.
+    // An editor whose former parent is already gone stays a child of the grid and goes
+    // with it, as it would have gone with that parent.
+    ++m_suppressView;
+    WhenCreateRow = nullptr;
+    WhenInsertRow = nullptr;
+    WhenUpdateRow = nullptr;
+    WhenRemoveRow = nullptr;
+    WhenChangeRow = nullptr;
+    m_editing = false;
+    m_openEditors.clear();
+    m_view->setModel(nullptr);
+    for (int pos = 0; pos < m_model->columns(); ++pos) {
+        GridColumn& c = m_model->column(pos);
+        if (!c.editor)
+            continue;
+        c.editor->hide();
+        if (QWidget* home = qobject_cast<QWidget*>(c.editorHome.data()))
+            c.editor->setParent(home);
+        else if (!c.editorHadHome)
+            c.editor->setParent(nullptr);
+        c.editor->hide();
+    }
+}
+
+// ---- columns ---------------------------------------------------------------------------
+
+EditGrid::Column EditGrid::AddIndex(const QString& id) {
+    return AddColumn(id, QString(), 0);
+}
+
+EditGrid::Column EditGrid::AddColumn(const QString& id, const QString& title, int width) {
+    GridColumn c;
+    c.id = id;
+    c.title = title;
+    c.width = width;
+    const int pos = m_model->addColumn(c);
+    m_readBack.append(QVariant());
+    m_shares.clear();
+    updateColumnWidths();
+    return Column(this, pos);
+}
+
+int EditGrid::GetColumnCount() const {
+    return m_model->columns();
+}
+int EditGrid::FindColumn(const QString& id) const {
+    return m_model->findColumn(id);
+}
+
+QString EditGrid::GetColumnId(int pos) const {
+    return pos >= 0 && pos < m_model->columns() ? m_model->column(pos).id : QString();
+}
+
+QString EditGrid::GetColumnTitle(int pos) const {
+    return pos >= 0 && pos < m_model->columns() ? m_model->column(pos).title : QString();
+}
+
+int EditGrid::GetColumnWidth(int pos) const {
+    return pos >= 0 && pos < m_model->columns() ? m_model->column(pos).width : 0;
+}
+
+bool EditGrid::IsColumnVisible(int pos) const {
+    return pos >= 0 && pos < m_model->columns() && m_model->column(pos).width != 0;
+}
+
+Qt::Alignment EditGrid::GetColumnAlign(int pos) const {
+    return pos >= 0 && pos < m_model->columns() ? m_model->column(pos).align : Qt::Alignment();
+}
+
+GridDisplay* EditGrid::GetColumnDisplay(int pos) const {
+    return pos >= 0 && pos < m_model->columns() ? m_model->column(pos).display : nullptr;
+}
+
+QWidget* EditGrid::GetEditor(int pos) const {
+    return editorFor(pos);
+}
+
+QWidget* EditGrid::editorFor(int pos) const {
+    return pos >= 0 && pos < m_model->columns() ? m_model->column(pos).editor.data() : nullptr;
+}
+
+void EditGrid::takeEditor(int pos, QWidget* control) {
+    if (!control || pos < 0 || pos >= m_model->columns())
+        return;
+    GridColumn& c = m_model->column(pos);
+    if (c.editor == control)
+        return;
+    c.editorHome = control->parent();
+    c.editorHadHome = control->parent() != nullptr;
+    control->hide();
+    removeFrame(control);
+    control->setParent(this);
+    control->hide();
+    c.editor = control;
+    updateToolBar();
+}
+
+void EditGrid::parkEditor(QWidget* control) {
+    if (!control)
+        return;
+    control->hide();
+    if (control->parent() != this) {
+        control->setParent(this);
+        control->hide();
+    }
+}
+
+// ---- options and tool bar --------------------------------------------------------------
+
+void EditGrid::SetOptions(Options options) {
+    m_options = options;
+    updateToolBar();
+}
+
+void EditGrid::ShowToolBar(bool show) {
+    m_showToolBar = show;
+    updateToolBar();
+}
+
+bool EditGrid::IsToolBarShown() const {
+    return !m_toolBar->isHidden();
+}
+
+QList<QAction*> EditGrid::GetToolBarActions() const {
+    QList<QAction*> shown;
+    if (!IsToolBarShown())
+        return shown;
+    for (QAction* a : m_toolBar->actions())
+        if (a->isVisible())
+            shown.append(a);
+    return shown;
+}
+
+void EditGrid::SetHeaderSorting(bool enable) {
+    m_headerSorting = enable;
+}
+
+void EditGrid::updateToolBar() {
+    const bool shown = m_showToolBar && m_options != Options();
+    m_toolBar->setHidden(!shown);
+    m_line->setHidden(!shown);
+    m_actAppend->setVisible(m_options & Appending);
+    m_actEdit->setVisible(m_options & Editing);
+    m_actRemove->setVisible(m_options & Removing);
+    m_actAccept->setVisible(m_options & Accepting);
+    m_actCancel->setVisible(m_options & Canceling);
+    const bool row = m_cursor >= 0;
+    m_actAppend->setEnabled(!m_editing);
+    m_actEdit->setEnabled(!m_editing && row);
+    m_actRemove->setEnabled(row || m_editing);
+    m_actAccept->setEnabled(m_editing);
+    m_actCancel->setEnabled(m_editing);
+}
+
+// ---- rows by code ----------------------------------------------------------------------
+
+void EditGrid::Clear() {
+    if (m_editing) {
+        closeEditors();
+        m_editing = false;
+    }
+    ++m_resetCount;
+    ++m_suppressView;
+    m_model->clearRows();
+    --m_suppressView;
+    m_cursor = -1;
+    m_lastFilled = -1;
+    m_sortPos = -1;
+    m_view->horizontalHeader()->setSortIndicatorShown(false);
+    syncViewCursor();
+    updateToolBar();
+}
+
+int EditGrid::Add(const QVariantList& values) {
+    ++m_suppressView;
+    const int row = m_model->appendRow(values);
+    --m_suppressView;
+    m_lastFilled = row;
+    return row;
+}
+
+void EditGrid::Remove(int row) {
+    if (row < 0 || row >= GetRowCount())
+        return;
+    if (m_editing && m_model->rowKey(row) == m_editKey) {
+        closeEditors();
+        m_editing = false;
+    }
+    removeRowAt(row);
+    updateToolBar();
+}
+
+void EditGrid::removeRowAt(int row) {
+    ++m_suppressView;
+    m_model->removeRowAt(row);
+    --m_suppressView;
+    if (m_cursor == row)
+        m_cursor = -1;
+    else if (m_cursor > row)
+        --m_cursor;
+    if (m_lastFilled == row)
+        m_lastFilled = -1;
+    else if (m_lastFilled > row)
+        --m_lastFilled;
+    syncViewCursor();
+}
+
+int EditGrid::GetRowCount() const {
+    return m_model->rows();
+}
+
+QVariantList EditGrid::GetRow(int row) const {
+    QVariantList values = m_model->rowValues(row);
+    for (int pos = 0; pos < values.size(); ++pos)
+        values[pos] = liveValue(row, pos);
+    return values;
+}
+
+QVariant EditGrid::Get(int row, int pos) const {
+    return liveValue(row, pos);
+}
+
+QVariant EditGrid::Get(int row, const QString& id) const {
+    return liveValue(row, m_model->findColumn(id));
+}
+
+QVariant EditGrid::Get(int pos) const {
+    return Get(GetCurrentRow(), pos);
+}
+QVariant EditGrid::Get(const QString& id) const {
+    return Get(GetCurrentRow(), id);
+}
+
+void EditGrid::Set(int row, int pos, const QVariant& value) {
+    if (row < 0 || row >= GetRowCount() || pos < 0 || pos >= m_model->columns())
+        return;
+    m_model->setValue(row, pos, value);
+    if (isEditorCell(row, pos)) {
+        QWidget* editor = editorFor(pos);
+        WriteEditor(editor, value);
+        m_readBack[pos] = ReadEditor(editor);
+    }
+}
+
+void EditGrid::Set(int row, const QString& id, const QVariant& value) {
+    Set(row, m_model->findColumn(id), value);
+}
+
+void EditGrid::Set(int pos, const QVariant& value) {
+    Set(GetCurrentRow(), pos, value);
+}
+void EditGrid::Set(const QString& id, const QVariant& value) {
+    Set(GetCurrentRow(), id, value);
+}
+
+void EditGrid::SetRowFont(int row, const QFont& font) {
+    m_model->setRowFont(row, font);
+}
+
+QFont EditGrid::GetRowFont(int row) const {
+    const std::optional<QFont> f = m_model->rowFont(row);
+    return f ? *f : m_view->font();
+}
+
+void EditGrid::Sort(int pos, Qt::SortOrder order) {
+    if (m_editing || pos < 0 || pos >= m_model->columns())
+        return;
+    const quint64 cursorKey = m_model->rowKey(m_cursor);
+    const quint64 lastKey = m_model->rowKey(m_lastFilled);
+    ++m_suppressView;
+    m_model->sortRows(pos, order);
+    --m_suppressView;
+    m_cursor = m_model->rowOfKey(cursorKey);
+    m_lastFilled = m_model->rowOfKey(lastKey);
+    m_sortPos = pos;
+    m_sortOrder = order;
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(pos, order);
+    syncViewCursor();
+}
+
+void EditGrid::Sort(const QString& id, Qt::SortOrder order) {
+    Sort(m_model->findColumn(id), order);
+}
+
+void EditGrid::headerClicked(int pos) {
+    if (!m_headerSorting || m_editing || m_inEditEvent > 0)
+        return;
+    const Qt::SortOrder order = m_sortPos == pos && m_sortOrder == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    Sort(pos, order);
+}
+
+// ---- cursor ----------------------------------------------------------------------------
+
+int EditGrid::GetCurrentRow() const {
+    const int rows = GetRowCount();
+    if (m_cursor >= 0 && m_cursor < rows)
+        return m_cursor;
+    if (m_lastFilled >= 0 && m_lastFilled < rows)
+        return m_lastFilled;
+    return -1;
+}
+
+void EditGrid::SetCursor(int row) {
+    if (row < 0 || row >= GetRowCount())
+        return;
+    if (m_editing && m_model->rowKey(row) != m_editKey) {
+        const quint64 key = m_model->rowKey(row);
+        DoAccept();
+        row = m_model->rowOfKey(key);
+        if (row < 0 || m_editing)
+            return;
+    }
+    placeCursor(row, true);
+}
+
+void EditGrid::ScrollToCursor(bool centre) {
+    if (m_cursor < 0)
+        return;
+    m_view->scrollTo(m_model->index(m_cursor, firstVisibleColumn()),
+                     centre ? QAbstractItemView::PositionAtCenter
+                            : QAbstractItemView::EnsureVisible);
+}
+
+void EditGrid::placeCursor(int row, bool fire) {
+    const quint64 oldKey = m_model->rowKey(m_cursor);
+    m_cursor = row >= 0 && row < GetRowCount() ? row : -1;
+    syncViewCursor();
+    updateToolBar();
+    if (fire && m_cursor >= 0 && m_model->rowKey(m_cursor) != oldKey)
+        fireChangeRow();
+}
+
+void EditGrid::syncViewCursor() {
+    QItemSelectionModel* sel = m_view->selectionModel();
+    if (!sel)
+        return;
+    ++m_suppressView;
+    if (m_cursor >= 0 && m_cursor < GetRowCount()) {
+        sel->setCurrentIndex(m_model->index(m_cursor, firstVisibleColumn()),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        sel->clearCurrentIndex();
+        sel->clearSelection();
+    }
+    --m_suppressView;
+}
+
+int EditGrid::firstVisibleColumn() const {
+    for (int pos = 0; pos < m_model->columns(); ++pos)
+        if (m_model->column(pos).width != 0)
+            return pos;
+    return 0;
+}
+
+void EditGrid::viewCurrentRowChanged(int row) {
+    if (m_suppressView > 0 || row == m_cursor)
+        return;
+    if (m_editing || row < 0) {
+        // The cursor stays on the edited row; a lost view cursor is put back.
+        syncViewCursor();
+        return;
+    }
+    m_cursor = row;
+    updateToolBar();
+    fireChangeRow();
+}
+
+void EditGrid::fireChangeRow() {
+    if (WhenChangeRow)
+        WhenChangeRow();
+}
+
+// ---- editing ---------------------------------------------------------------------------
+
+int EditGrid::GetEditRow() const {
+    return m_editing ? m_model->rowOfKey(m_editKey) : -1;
+}
+
+bool EditGrid::isEditorCell(int row, int pos) const {
+    return m_editing && m_openEditors.contains(pos) && row >= 0 &&
+           m_model->rowKey(row) == m_editKey;
+}
+
+QVariant EditGrid::liveValue(int row, int pos) const {
+    const QVariant cell = m_model->value(row, pos);
+    if (!isEditorCell(row, pos))
+        return cell;
+    const QVariant shown = ReadEditor(editorFor(pos));
+    return shown == m_readBack.value(pos) ? cell : shown;
+}
+
+QVariant EditGrid::ReadEditor(const QWidget* control) {
+    if (!control)
+        return QVariant();
+    const QMetaProperty p = control->metaObject()->userProperty();
+    return p.isValid() ? p.read(control) : QVariant();
+}
+
+void EditGrid::WriteEditor(QWidget* control, const QVariant& value) {
+    if (!control)
+        return;
+    const QMetaProperty p = control->metaObject()->userProperty();
+    if (p.isValid() && p.isWritable())
+        p.write(control, value);
+}
+
+bool EditGrid::SetEditorValue(const QString& id, const QVariant& value) {
+    return SetEditorValue(m_model->findColumn(id), value);
+}
+
+bool EditGrid::SetEditorValue(int pos, const QVariant& value) {
+    if (!m_editing || !m_openEditors.contains(pos))
+        return false;
+    WriteEditor(editorFor(pos), value);
+    return true;
+}
+
+void EditGrid::beginEdit(int row, bool isNew) {
+    m_editing = true;
+    m_editIsNew = isNew;
+    m_editKey = m_model->rowKey(row);
+    m_snapshot = m_model->rowValues(row);
+    m_openEditors.clear();
+    QWidget* first = nullptr;
+    for (int pos = 0; pos < m_model->columns(); ++pos) {
+        QWidget* editor = editorFor(pos);
+        if (!editor || m_model->column(pos).width == 0)
+            continue;
+        m_view->openPersistentEditor(m_model->index(row, pos));
+        if (editor->parent() != m_view->viewport())
+            continue; // the view did not take it
+        m_openEditors.append(pos);
+        WriteEditor(editor, m_model->value(row, pos));
+        m_readBack[pos] = ReadEditor(editor);
+        if (!first && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus)
+            first = editor;
+    }
+    m_view->scrollTo(m_model->index(row, firstVisibleColumn()));
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    updateToolBar();
+}
+
+void EditGrid::closeEditors() {
+    const QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = focus && isAncestorOf(focus);
+    const int row = m_model->rowOfKey(m_editKey);
+    for (int pos : std::as_const(m_openEditors)) {
+        if (row >= 0)
+            m_view->closePersistentEditor(m_model->index(row, pos));
+        parkEditor(editorFor(pos));
+    }
+    m_openEditors.clear();
+    if (hadFocus)
+        m_view->setFocus(Qt::OtherFocusReason);
+}
+
+bool EditGrid::fireEdit(const std::function<void()>& handler) {
+    if (!handler)
+        return false;
+    const bool outerCancel = m_cancel;
+    m_cancel = false;
+    {
+        EventScope scope(m_inEditEvent);
+        handler();
+    }
+    const bool cancelled = m_cancel;
+    m_cancel = outerCancel;
+    return cancelled;
+}
+
+void EditGrid::CancelInsert() {
+    if (m_inEditEvent > 0)
+        m_cancel = true;
+}
+
+void EditGrid::CancelUpdate() {
+    if (m_inEditEvent > 0)
+        m_cancel = true;
+}
+
+void EditGrid::CancelRemove() {
+    if (m_inEditEvent > 0)
+        m_cancel = true;
+}
+
+bool EditGrid::DoAppend() {
+    if (!(m_options & Appending) || m_inEditEvent > 0)
+        return false;
+    if (m_editing)
+        DoAccept();
+    ++m_suppressView;
+    const int row = m_model->appendRow(QVariantList());
+    --m_suppressView;
+    const quint64 key = m_model->rowKey(row);
+    placeCursor(row, true);
+    const int now = m_model->rowOfKey(key);
+    if (now < 0)
+        return false; // the row-change handler reloaded the grid
+    beginEdit(now, true);
+    if (WhenCreateRow)
+        WhenCreateRow();
+    if (!m_editing || m_editKey != key)
+        return false;
+    if (m_openEditors.isEmpty())
+        return DoAccept(); // nothing to type: the new row is accepted at once
+    return true;
+}
+
+bool EditGrid::DoEdit() {
+    return StartEdit(m_cursor);
+}
+
+bool EditGrid::StartEdit(int row) {
+    if (!(m_options & Editing) || m_inEditEvent > 0 || row < 0 || row >= GetRowCount())
+        return false;
+    bool anyEditor = false;
+    for (int pos = 0; pos < m_model->columns(); ++pos)
+        anyEditor = anyEditor || (editorFor(pos) && m_model->column(pos).width != 0);
+    if (!anyEditor)
+        return false;
+    const quint64 key = m_model->rowKey(row);
+    if (m_editing) {
+        if (m_editKey == key)
+            return true;
+        DoAccept();
+        if (m_editing)
+            return false;
+    }
+    row = m_model->rowOfKey(key);
+    if (row < 0)
+        return false;
+    placeCursor(row, true);
+    row = m_model->rowOfKey(key);
+    if (row < 0 || m_editing)
+        return false; // the row-change handler reloaded the grid or began an edit
+    beginEdit(row, false);
+    return true;
+}
+
+bool EditGrid::DoAccept() {
+    if (!m_editing || m_inEditEvent > 0)
+        return false;
+    const quint64 key = m_editKey;
+    const int row = m_model->rowOfKey(key);
+    const bool isNew = m_editIsNew;
+    const QVariantList before = m_snapshot;
+    QVariantList values = m_model->rowValues(row);
+    for (int pos : std::as_const(m_openEditors))
+        values[pos] = liveValue(row, pos);
+    closeEditors();
+    m_editing = false;
+    if (row < 0) {
+        updateToolBar();
+        return false;
+    }
+    m_model->setRowValues(row, values);
+    updateToolBar();
+
+    if (!isNew && values == before)
+        return true; // nothing changed: no update event
+    const bool refused = fireEdit(isNew ? WhenInsertRow : WhenUpdateRow);
+    const int now = m_model->rowOfKey(key);
+    if (now < 0 || !refused)
+        return !refused; // accepted, or the handler reloaded the grid
+    if (isNew) {
+        removeRowAt(now);
+        placeCursor(std::min(now, GetRowCount()) - 1, true);
+    } else {
+        m_model->setRowValues(now, before);
+    }
+    updateToolBar();
+    return false;
+}
+
+bool EditGrid::DoCancel() {
+    if (!m_editing || m_inEditEvent > 0)
+        return false;
+    const int row = m_model->rowOfKey(m_editKey);
+    const bool isNew = m_editIsNew;
+    closeEditors();
+    m_editing = false;
+    if (row >= 0) {
+        if (isNew) {
+            removeRowAt(row);
+            placeCursor(std::min(row, GetRowCount()) - 1, true);
+        } else {
+            m_model->setRowValues(row, m_snapshot);
+        }
+    }
+    updateToolBar();
+    return true;
+}
+
+bool EditGrid::DoRemove() {
+    if (!(m_options & Removing) || m_inEditEvent > 0)
+        return false;
+    if (m_editing) {
+        const bool wasNew = m_editIsNew;
+        DoCancel();
+        if (wasNew)
+            return true; // removing a row not yet inserted just drops it
+    }
+    if (m_cursor < 0)
+        return false;
+    const quint64 key = m_model->rowKey(m_cursor);
+    const bool refused = fireEdit(WhenRemoveRow);
+    const int now = m_model->rowOfKey(key);
+    if (now < 0 || refused)
+        return false; // reloaded by the handler, or refused
+    removeRowAt(now);
+    placeCursor(std::min(now, GetRowCount() - 1), true);
+    updateToolBar();
+    return true;
+}
+
+// ---- column widths ---------------------------------------------------------------------
+
+void EditGrid::updateColumnWidths() {
+    if (m_settingWidths)
+        return;
+    m_settingWidths = true;
+    const int columns = m_model->columns();
+    QList<double> shares(columns, 0.0);
+    double total = 0;
+    for (int pos = 0; pos < columns; ++pos) {
+        const int w = m_model->column(pos).width;
+        double share = 0;
+        if (w != 0)
+            share = m_shares.size() == columns ? m_shares[pos] : (w < 0 ? DefaultColumnUnits : w);
+        shares[pos] = share;
+        total += share;
+    }
+    const int avail = m_view->viewport()->width();
+    int used = 0;
+    int lastVisible = -1;
+    for (int pos = 0; pos < columns; ++pos)
+        if (shares[pos] > 0)
+            lastVisible = pos;
+    for (int pos = 0; pos < columns; ++pos) {
+        const bool hidden = shares[pos] <= 0;
+        m_view->setColumnHidden(pos, hidden);
+        if (hidden)
+            continue;
+        int px;
+        if (avail > 0 && total > 0)
+            px = pos == lastVisible ? std::max(1, avail - used)
+                                    : std::max(1, int(std::lround(avail * shares[pos] / total)));
+        else
+            px = std::max(1, int(std::lround(shares[pos] * AnchorLayout::zoom())));
+        used += px;
+        m_view->setColumnWidth(pos, px);
+    }
+    m_settingWidths = false;
+}
+
+void EditGrid::sectionResized(int, int, int) {
+    if (m_settingWidths)
+        return;
+    // The user moved a column border: the new widths become the shares.
+    const int columns = m_model->columns();
+    m_shares = QList<double>(columns, 0.0);
+    for (int pos = 0; pos < columns; ++pos)
+        if (m_model->column(pos).width != 0)
+            m_shares[pos] = std::max(1, m_view->columnWidth(pos));
+}
+
+QTableView* EditGrid::GetView() const {
+    return m_view;
+}

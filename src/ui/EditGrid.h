@@ -1,0 +1,250 @@
+#pragma once
+
+#include <QFlags>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class GridDelegate;
+class GridDisplay;
+class GridModel;
+class GridView;
+class QAction;
+class QFrame;
+class QTableView;
+class QToolBar;
+
+// The editable grid of the program: rows of values under columns with an id, a title, a
+// width, an alignment, an optional display and an optional editor, with a tool bar at the
+// bottom edge for the permitted operations.
+//
+// Columns
+//   AddIndex("ID") adds the hidden index column; grids without it simply leave it out.
+//   AddColumn(id, title, width) returns a Column to set the editor, alignment and display.
+//   Widths are layout units and act as shares: the visible columns fill the grid's width
+//   in proportion to their widths (DefaultWidth = DefaultColumnUnits). Width 0 hides a
+//   column; its cells stay readable and writable. Ids need not be unique: Get/Set by id
+//   address the first column with that id, by position any column.
+//
+// Values
+//   Cells hold QVariant values as given: a Null value and an empty text stay distinct.
+//   Dates show as dd.MM.yyyy, numbers with a decimal point whatever the locale.
+//
+// Editors
+//   Column::Edit takes one of the page's own controls: the grid hides it, removes its frame
+//   and keeps it as its own child; the control shows only in the cells of the row being
+//   edited and is never deleted by the grid. Values pass through the control's USER
+//   property (the team's controls expose `value`; QLineEdit's text and QComboBox's
+//   currentText serve as well). A cell whose editor still shows the value it was given
+//   keeps its exact value on accept (so a Null cell does not turn into an empty text just
+//   because a text field cannot hold Null). Hidden columns are never edited. While a row
+//   is edited, Get on its edited cells reads the editors (what the user typed so far) and
+//   Set writes the cell and its editor; cancelling the edit undoes both.
+//
+// Editing
+//   Options permit append, remove, edit, accept and cancel; the tool bar shows exactly the
+//   permitted operations and is absent on a read-only grid. A row is edited as a whole.
+//   Enter accepts, Esc cancels (also where the tool bar offers no accept or cancel);
+//   losing the focus commits nothing; clicking another row accepts first. A new row of a grid
+//   without visible editors is accepted as soon as it is created, so its insert event
+//   runs at once (its handler typically asks through a dialog and fills the row).
+//
+// Events (std::function callbacks, run synchronously; handlers take no arguments and read
+// the row through the grid's current row):
+//   WhenCreateRow  a new row was appended and is being edited
+//   WhenInsertRow  a new row was accepted (its values are in the row)
+//   WhenUpdateRow  an edited row was accepted with changed values
+//   WhenRemoveRow  the cursor row is about to be removed
+//   WhenChangeRow  the cursor moved to another row (by the user or by SetCursor)
+//   Inside WhenInsertRow, WhenUpdateRow and WhenRemoveRow a handler refuses the grid's own
+//   change by calling CancelInsert(), CancelUpdate() or CancelRemove(): a refused insert
+//   drops the new row, a refused update puts back the row's values from before the edit,
+//   a refused removal keeps the row. A handler may also reload the grid (Clear and Add)
+//   or run a modal dialog; after a reload the grid leaves the new rows alone, whether or
+//   not the change was cancelled. While one of these three handlers runs, the grid's own
+//   operations (DoAppend ... DoCancel) do nothing.
+//
+// Current row
+//   The cursor row; when no cursor was placed, the last row added by code. Filling by code
+//   (Clear, Add, Set, Remove, Sort) fires no event; removing the cursor row by code leaves
+//   no cursor. SetCursor fires WhenChangeRow when the cursor comes to another row; so does
+//   the user's removal of a row, when the cursor lands on a neighbour.
+class EditGrid : public QWidget {
+    Q_OBJECT
+public:
+    enum Option {
+        Appending = 0x01,
+        Removing = 0x02,
+        Editing = 0x04,
+        Accepting = 0x08,
+        Canceling = 0x10,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+    static constexpr Options AllOptions = Options(0x1f);
+
+    static constexpr int DefaultWidth = -1;
+    static constexpr int DefaultColumnUnits = 50;
+
+    // Set-up of one column, chainable: grid.AddColumn("NAME", "Abteilung").Edit(edit);
+    class Column {
+    public:
+        Column& Edit(QWidget* control);
+        Column& AlignRight();
+        Column& Align(Qt::Alignment alignment);
+        Column& SetDisplay(GridDisplay& display);
+        Column& Width(int units);
+        int Pos() const { return m_pos; }
+
+    private:
+        friend class EditGrid;
+        Column(EditGrid* grid, int pos) : m_grid(grid), m_pos(pos) {}
+        EditGrid* m_grid;
+        int m_pos;
+    };
+
+    explicit EditGrid(QWidget* parent = nullptr);
+    ~EditGrid() override;
+
+    // Columns
+    Column AddIndex(const QString& id = QStringLiteral("ID"));
+    Column AddColumn(const QString& id, const QString& title = QString(), int width = DefaultWidth);
+    Column GetColumn(int pos) { return Column(this, pos); }
+    int GetColumnCount() const;
+    int FindColumn(const QString& id) const; // -1 when no column has that id
+    QString GetColumnId(int pos) const;
+    QString GetColumnTitle(int pos) const;
+    int GetColumnWidth(int pos) const; // layout units as set (DefaultWidth for the default)
+    bool IsColumnVisible(int pos) const;
+    Qt::Alignment GetColumnAlign(int pos) const;
+    GridDisplay* GetColumnDisplay(int pos) const;
+    QWidget* GetEditor(int pos) const;
+
+    // Options and tool bar
+    void SetOptions(Options options);
+    Options GetOptions() const { return m_options; }
+    void ShowToolBar(bool show = true);
+    bool IsToolBarShown() const;               // shown as part of the grid
+    QList<QAction*> GetToolBarActions() const; // the permitted operations, in order
+    void SetHeaderSorting(bool enable);        // sort by clicking a column header
+
+    // Rows by code (no events)
+    void Clear();
+    int Add(const QVariantList& values = QVariantList()); // returns the row index
+    void Remove(int row);
+    int GetRowCount() const;
+    bool IsEmpty() const { return GetRowCount() == 0; }
+    QVariantList GetRow(int row) const;
+    QVariant Get(int row, int pos) const;
+    QVariant Get(int row, const QString& id) const;
+    QVariant Get(int pos) const; // current row
+    QVariant Get(const QString& id) const;
+    void Set(int row, int pos, const QVariant& value);
+    void Set(int row, const QString& id, const QVariant& value);
+    void Set(int pos, const QVariant& value); // current row
+    void Set(const QString& id, const QVariant& value);
+    void SetRowFont(int row, const QFont& font);
+    QFont GetRowFont(int row) const; // the grid's font when the row has none of its own
+    void Sort(int pos, Qt::SortOrder order = Qt::AscendingOrder);
+    void Sort(const QString& id, Qt::SortOrder order = Qt::AscendingOrder);
+
+    // Cursor and current row
+    int GetCursor() const { return m_cursor; } // -1 when no cursor is placed
+    bool IsCursor() const { return m_cursor >= 0; }
+    void SetCursor(int row);   // fires WhenChangeRow for another row
+    int GetCurrentRow() const; // cursor row, else last row added, else -1
+    void ScrollToCursor(bool centre = false);
+
+    // Editing: the tool bar's operations (also for tests and code)
+    bool DoAppend();
+    bool DoRemove();
+    bool DoEdit(); // edits the cursor row
+    bool StartEdit(int row);
+    bool DoAccept();
+    bool DoCancel();
+    bool IsEditing() const { return m_editing; }
+    bool IsNewRow() const { return m_editing && m_editIsNew; }
+    int GetEditRow() const; // -1 when no row is edited
+    // What the user would type: puts a value into the editor of a column of the edited row.
+    bool SetEditorValue(const QString& id, const QVariant& value);
+    bool SetEditorValue(int pos, const QVariant& value);
+
+    // Refusals, called by a handler inside the matching event.
+    void CancelInsert();
+    void CancelUpdate();
+    void CancelRemove();
+
+    std::function<void()> WhenCreateRow;
+    std::function<void()> WhenInsertRow;
+    std::function<void()> WhenUpdateRow;
+    std::function<void()> WhenRemoveRow;
+    std::function<void()> WhenChangeRow;
+
+    QTableView* GetView() const;
+    QToolBar* GetToolBar() const { return m_toolBar; }
+
+    // The value of a control's USER property, and writing it.
+    static QVariant ReadEditor(const QWidget* control);
+    static void WriteEditor(QWidget* control, const QVariant& value);
+
+private:
+    friend class GridDelegate;
+    friend class GridView;
+
+    void takeEditor(int pos, QWidget* control);
+    QWidget* editorFor(int pos) const;
+    void parkEditor(QWidget* control);
+    bool isEditorCell(int row, int pos) const;
+    void beginEdit(int row, bool isNew);
+    void closeEditors();
+    QVariant liveValue(int row, int pos) const;
+    bool fireEdit(const std::function<void()>& handler);
+    void fireChangeRow();
+    void placeCursor(int row, bool fire);
+    void syncViewCursor();
+    void removeRowAt(int row);
+    void updateToolBar();
+    void updateColumnWidths();
+    void headerClicked(int pos);
+    void sectionResized(int pos, int oldSize, int newSize);
+    void viewCurrentRowChanged(int row);
+    int firstVisibleColumn() const;
+    int resetCount() const { return m_resetCount; }
+
+    GridModel* m_model;
+    GridView* m_view;
+    GridDelegate* m_delegate;
+    QFrame* m_line;
+    QToolBar* m_toolBar;
+    QAction* m_actAppend;
+    QAction* m_actEdit;
+    QAction* m_actRemove;
+    QAction* m_actAccept;
+    QAction* m_actCancel;
+
+    Options m_options;
+    bool m_showToolBar = false;
+    bool m_headerSorting = true;
+    int m_sortPos = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QList<double> m_shares; // user-resized column shares; empty = the set widths
+
+    int m_cursor = -1;
+    int m_lastFilled = -1;
+    int m_resetCount = 0;
+    int m_suppressView = 0;
+    bool m_settingWidths = false;
+
+    bool m_editing = false;
+    bool m_editIsNew = false;
+    quint64 m_editKey = 0;
+    QVariantList m_snapshot;
+    QList<int> m_openEditors;   // columns whose editor shows in the edited row
+    QList<QVariant> m_readBack; // per column: what the editor showed right after loading
+
+    int m_inEditEvent = 0;
+    bool m_cancel = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(EditGrid::Options)

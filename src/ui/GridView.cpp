@@ -1,0 +1,94 @@
+#include "ui/GridView.h"
+
+#include "ui/EditGrid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+GridView::GridView(EditGrid* grid, QWidget* parent) : QTableView(parent), m_grid(grid) {}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (m_grid->IsEditing()) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            m_grid->DoAccept();
+        else if (key == Qt::Key_Escape)
+            m_grid->DoCancel();
+        // Nothing else moves the cursor away from the edited row.
+        event->accept();
+        return;
+    }
+    if (plain && key == Qt::Key_Insert) {
+        m_grid->DoAppend();
+        event->accept();
+        return;
+    }
+    if (plain && key == Qt::Key_Delete) {
+        m_grid->DoRemove();
+        event->accept();
+        return;
+    }
+    if (plain && key == Qt::Key_F2) {
+        m_grid->DoEdit();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+    m_grid->syncViewCursor();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) {
+        event->accept(); // a click beside the rows keeps the cursor
+        return;
+    }
+    if (m_grid->IsEditing() && index.row() != m_grid->GetEditRow()) {
+        // Leaving the edited row by clicking another one accepts the edit.
+        const int resets = m_grid->resetCount();
+        m_grid->DoAccept();
+        if (m_grid->IsEditing() || m_grid->resetCount() != resets) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(event);
+    m_grid->syncViewCursor();
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_grid->IsEditing()) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+    m_grid->syncViewCursor();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) {
+        event->accept();
+        return;
+    }
+    if (m_grid->IsEditing() && index.row() == m_grid->GetEditRow()) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+    m_grid->syncViewCursor();
+    m_grid->StartEdit(index.row());
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    // QAbstractItemView would place a cursor on the first row here; the grid's cursor is
+    // placed only by the user's choice or by code.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    m_grid->updateColumnWidths();
+}

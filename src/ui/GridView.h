@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QTableView>
+
+class EditGrid;
+
+// The table of an EditGrid. Keys on the grid: Insert appends, Delete removes, F2 edits the
+// cursor row; while a row is edited Enter accepts and Esc cancels it, and the cursor stays
+// on the edited row (a click on another row accepts the edit first). A double click edits
+// the clicked row. Taking the focus does not place a cursor.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    GridView(EditGrid* grid, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    EditGrid* m_grid;
+};
