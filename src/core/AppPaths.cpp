@@ -29,8 +29,12 @@ QString AppPaths::logFile() {
     return programFile(programBaseName() + ".log");
 }
 
-void AppPaths::overrideProgramDir(const QString& dir) { g_dir = dir; }
-void AppPaths::overrideProgramBaseName(const QString& name) { g_baseName = name; }
+void AppPaths::overrideProgramDir(const QString& dir) {
+    g_dir = dir;
+}
+void AppPaths::overrideProgramBaseName(const QString& name) {
+    g_baseName = name;
+}
 void AppPaths::resetOverrides() {
     g_dir.clear();
     g_baseName.clear();

@@ -38,7 +38,9 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
     return true;
 }
 
-bool Sql::Execute(const QString& sql, const QVariantList& binds) { return run(sql, binds); }
+bool Sql::Execute(const QString& sql, const QVariantList& binds) {
+    return run(sql, binds);
+}
 
 void Sql::ExecuteX(const QString& sql, const QVariantList& binds) {
     if (!run(sql, binds))
@@ -65,8 +67,7 @@ void Sql::Insert(const QString& table, const SqlValues& values) {
         marks << "?";
         binds << builderValue(val);
     }
-    ExecuteX("insert into " + table + "(" + cols.join(", ") + ") values(" + marks.join(", ") +
-                 ")",
+    ExecuteX("insert into " + table + "(" + cols.join(", ") + ") values(" + marks.join(", ") + ")",
              binds);
 }
 
@@ -101,17 +102,29 @@ bool Sql::Fetch() {
     return false;
 }
 
-QVariant Sql::operator[](int column) const { return m_query.value(column); }
+QVariant Sql::operator[](int column) const {
+    return m_query.value(column);
+}
 
-QVariant Sql::operator[](const QString& column) const { return m_query.value(column); }
+QVariant Sql::operator[](const QString& column) const {
+    return m_query.value(column);
+}
 
-int Sql::GetColumns() const { return m_query.record().count(); }
+int Sql::GetColumns() const {
+    return m_query.record().count();
+}
 
-QString Sql::GetColumnName(int column) const { return m_query.record().fieldName(column); }
+QString Sql::GetColumnName(int column) const {
+    return m_query.record().fieldName(column);
+}
 
-QDate Sql::GetDate(int column) const { return dateFrom(m_query.value(column)); }
+QDate Sql::GetDate(int column) const {
+    return dateFrom(m_query.value(column));
+}
 
-qint64 Sql::GetInsertedId() const { return m_query.lastInsertId().toLongLong(); }
+qint64 Sql::GetInsertedId() const {
+    return m_query.lastInsertId().toLongLong();
+}
 
 QString Sql::dateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();

@@ -11,5 +11,9 @@ void EventPump::Run() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-int EventPump::count() { return g_count; }
-void EventPump::resetCount() { g_count = 0; }
+int EventPump::count() {
+    return g_count;
+}
+void EventPump::resetCount() {
+    g_count = 0;
+}

@@ -40,4 +40,6 @@ QString FileChooser::ExecuteSaveAs(const QString& title, const QStringList& filt
     return chooseReal(true, title, filters, defaultName);
 }
 
-void FileChooser::setBackend(Backend* backend) { g_backend = backend; }
+void FileChooser::setBackend(Backend* backend) {
+    g_backend = backend;
+}

@@ -12,4 +12,6 @@ int ModalRunner::Run(QDialog& dialog) {
     return dialog.exec();
 }
 
-void ModalRunner::setScript(Script script) { g_script = std::move(script); }
+void ModalRunner::setScript(Script script) {
+    g_script = std::move(script);
+}

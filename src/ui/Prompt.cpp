@@ -47,7 +47,15 @@ bool show(Prompt::Kind kind, const QString& text) {
 }
 } // namespace
 
-void Prompt::Exclamation(const QString& text) { show(Kind::Exclamation, text); }
-void Prompt::Information(const QString& text) { show(Kind::Information, text); }
-bool Prompt::OkCancel(const QString& text) { return show(Kind::OkCancel, text); }
-void Prompt::setBackend(Backend* backend) { g_backend = backend; }
+void Prompt::Exclamation(const QString& text) {
+    show(Kind::Exclamation, text);
+}
+void Prompt::Information(const QString& text) {
+    show(Kind::Information, text);
+}
+bool Prompt::OkCancel(const QString& text) {
+    return show(Kind::OkCancel, text);
+}
+void Prompt::setBackend(Backend* backend) {
+    g_backend = backend;
+}

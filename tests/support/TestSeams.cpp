@@ -9,7 +9,9 @@ ScratchProgramDir::ScratchProgramDir() {
     AppPaths::overrideProgramBaseName("zelvor");
 }
 
-ScratchProgramDir::~ScratchProgramDir() { AppPaths::resetOverrides(); }
+ScratchProgramDir::~ScratchProgramDir() {
+    AppPaths::resetOverrides();
+}
 
 ScratchDatabase::ScratchDatabase(const QString& path) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE");
