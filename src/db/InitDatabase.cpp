@@ -79,6 +79,12 @@ void ZelvorMain::InitDatabase() {
         fail();
         return;
     }
+    // SQLite opens any file; whether it is a database shows at the first read. A file that is
+    // none is reported like a failed open (and kept: it is not ours to delete).
+    if (!isNew && !Sql(session).Execute("select count(*) from sqlite_master")) {
+        fail();
+        return;
+    }
 
     if (isNew) {
         showStatus("erstelle die Datenbank...");

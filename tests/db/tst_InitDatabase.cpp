@@ -32,6 +32,7 @@ private slots:
     void wholeClubAssociationIdRead();
     void creationFailureLeavesNothing_data();
     void creationFailureLeavesNothing();
+    void fileThatIsNoDatabaseIsReportedAndKept();
 
 private:
     QStringList m_statuses;
@@ -418,6 +419,22 @@ void TestInitDatabase::creationFailureLeavesNothing() {
     QVERIFY(!QSqlDatabase::contains());
     QVERIFY(!GetSplash()->isVisible()); // closed again
     QVERIFY(QDir(dir.path()).entryList({"*.sql"}).isEmpty());
+}
+
+void TestInitDatabase::fileThatIsNoDatabaseIsReportedAndKept() {
+    ScratchProgramDir dir;
+    RecordingPrompt prompt;
+    const QByteArray junk("Dies ist keine Datenbank, sondern ein Brief an den Vorstand.\n");
+    {
+        QFile f(dir.file("Zelvor.db3"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(junk.repeated(40));
+    }
+    QVERIFY(!start());
+    QCOMPARE(prompt.texts(), QStringList{"Can't create or open database file"});
+    QFile f(dir.file("Zelvor.db3"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), junk.repeated(40)); // untouched
 }
 
 QTEST_MAIN(TestInitDatabase)
