@@ -238,7 +238,11 @@ void TestDbVersion::oldDatabaseReachesCurrentVersionInTwoStarts() {
 
     // Third start: nothing to do, nothing written.
     const QByteArray before = fileBytes(dbFile());
-    QCOMPARE(start(), QStringList());
+    // A file that is no database never gets as far as the version check.
+    const QStringList expected = situation == "garbage"
+                                     ? QStringList{"Can't create or open database file"}
+                                     : QStringList();
+    QCOMPARE(start(), expected);
     QCOMPARE(fileBytes(dbFile()), before);
 }
 
@@ -283,7 +287,11 @@ void TestDbVersion::versionsWithoutStep() {
     makeOldDatabase(true);
     setVersion(haupt, unter);
     const QByteArray before = fileBytes(dbFile());
-    QCOMPARE(start(), QStringList());
+    // A file that is no database never gets as far as the version check.
+    const QStringList expected = situation == "garbage"
+                                     ? QStringList{"Can't create or open database file"}
+                                     : QStringList();
+    QCOMPARE(start(), expected);
     QCOMPARE(fileBytes(dbFile()), before);
 }
 
@@ -329,7 +337,11 @@ void TestDbVersion::unreadableVersionLeavesDatabaseAlone() {
         f.write(QByteArray(4096, 'x'));
     }
     const QByteArray before = fileBytes(dbFile());
-    QCOMPARE(start(), QStringList());
+    // A file that is no database never gets as far as the version check.
+    const QStringList expected = situation == "garbage"
+                                     ? QStringList{"Can't create or open database file"}
+                                     : QStringList();
+    QCOMPARE(start(), expected);
     QCOMPARE(fileBytes(dbFile()), before);
 }
 
