@@ -238,11 +238,7 @@ void TestDbVersion::oldDatabaseReachesCurrentVersionInTwoStarts() {
 
     // Third start: nothing to do, nothing written.
     const QByteArray before = fileBytes(dbFile());
-    // A file that is no database never gets as far as the version check.
-    const QStringList expected = situation == "garbage"
-                                     ? QStringList{"Can't create or open database file"}
-                                     : QStringList();
-    QCOMPARE(start(), expected);
+    QCOMPARE(start(), QStringList());
     QCOMPARE(fileBytes(dbFile()), before);
 }
 
@@ -287,11 +283,7 @@ void TestDbVersion::versionsWithoutStep() {
     makeOldDatabase(true);
     setVersion(haupt, unter);
     const QByteArray before = fileBytes(dbFile());
-    // A file that is no database never gets as far as the version check.
-    const QStringList expected = situation == "garbage"
-                                     ? QStringList{"Can't create or open database file"}
-                                     : QStringList();
-    QCOMPARE(start(), expected);
+    QCOMPARE(start(), QStringList());
     QCOMPARE(fileBytes(dbFile()), before);
 }
 
