@@ -330,9 +330,8 @@ void TestDbVersion::unreadableVersionLeavesDatabaseAlone() {
     }
     const QByteArray before = fileBytes(dbFile());
     // A file that is no database never gets as far as the version check.
-    const QStringList expected = situation == "garbage"
-                                     ? QStringList{"Can't create or open database file"}
-                                     : QStringList();
+    const QStringList expected =
+        situation == "garbage" ? QStringList{"<no database>"} : QStringList();
     QCOMPARE(start(), expected);
     QCOMPARE(fileBytes(dbFile()), before);
 }
