@@ -1,9 +1,21 @@
 #include "app/ZelvorMain.h"
 
+#include "ui/Splash.h"
+
 ZelvorMain::ZelvorMain() {
     UserAgentHeader = QStringLiteral("User-Agent: ") + "Zelvor v." + "4.01" + "\n";
 }
 
-ZelvorMain::~ZelvorMain() = default;
+ZelvorMain::~ZelvorMain() {
+    CloseDatabase();
+}
 
-bool ZelvorMain::Init() { return true; }
+bool ZelvorMain::Init() {
+    InitDatabase();
+    if (!session.isOpen()) {
+        // Without its database the program cannot work: it ends after the message.
+        CloseSplash();
+        return false;
+    }
+    return true;
+}

@@ -16,10 +16,24 @@ public:
 
     bool Init();
 
-    // Database (db/)
+    // Database (db/, db/upgrade/)
     void InitDatabase();
+    void CloseDatabase(); // closes the connection that InitDatabase opened
     QString getConfigVal(const QString& key) const;
     void DB_Version();
+    void NeueVersion3_9();
+    void Tbl_KvqDosbZuordnung_anl();
+    void Tbl_DosbFACHVERBAND_anl();
+    void Tbl_DosbSportarten_anl();
+    void Tbl_Vereinsbeitrag_anl();
+    void VereinsbeitragTyp_anl();
+    void VereinsbeitragZahlArt_anl();
+    void VereinFachverbandZuordnung_anl();
+    void BankVerbindungNeueSpalten();
+    void NeueVersion4();
+    int SplashWaitMs = 3000;   // pause after the splash opens (tests set 0)
+    bool CreateDatabase();     // schema, defaults and reference lists in one transaction
+    bool SessionOwned = false; // InitDatabase added the default connection
 
     // Shared state
     QSqlDatabase session;

@@ -1,0 +1,133 @@
+#include "app/ZelvorMain.h"
+#include "db/Sql.h"
+
+#include <QStringList>
+
+// The tables that the version upgrade (re)creates, in the form the upgrade gives them. Each
+// statement runs on its own; a failure is logged and the next statement runs.
+
+namespace {
+void run(const QStringList& statements) {
+    for (const QString& s : statements) {
+        Sql sql;
+        sql.Execute(s);
+    }
+}
+
+bool exec(const QString& statement) {
+    Sql sql;
+    return sql.Execute(statement);
+}
+
+// Column names of a table as stored, empty when the table does not exist.
+QStringList tableColumns(const QString& table) {
+    QStringList columns;
+    Sql sql;
+    if (sql.Execute("select name from pragma_table_info(?)", {table}))
+        while (sql.Fetch())
+            columns << sql[0].toString();
+    return columns;
+}
+} // namespace
+
+void ZelvorMain::Tbl_KvqDosbZuordnung_anl() {
+    run({"DROP TABLE IF EXISTS KvqDosbZuordnung",
+         QString("CREATE TABLE KvqDosbZuordnung") + "(idobject integer," + "DOSB_Id integer," +
+             "KVQ_Id integer)",
+         "CREATE INDEX IDX_KvqDosbZuordnung_idobject ON KvqDosbZuordnung (idobject)",
+         "CREATE INDEX IDX_KvqDosbZuordnung_DOSB_Id ON KvqDosbZuordnung (DOSB_Id)",
+         "CREATE INDEX IDX_KvqDosbZuordnung_KVQ_Id ON KvqDosbZuordnung (KVQ_Id)"});
+}
+
+void ZelvorMain::Tbl_DosbFACHVERBAND_anl() {
+    run({"DROP TABLE IF EXISTS DosbFACHVERBAND",
+         QString("CREATE TABLE DosbFACHVERBAND") + "(NAME text," + "sparten_nr integer," +
+             "Morvaleg integer," + "idobject integer)",
+         "CREATE INDEX IDX_DosbFACHVERBAND_sparten_nr ON DosbFACHVERBAND (sparten_nr)",
+         "CREATE INDEX IDX_DosbFACHVERBAND_idobject ON DosbFACHVERBAND (idobject)"});
+}
+
+void ZelvorMain::Tbl_DosbSportarten_anl() {
+    run({"DROP TABLE IF EXISTS DosbSportarten",
+         QString("CREATE TABLE DosbSportarten") + "(NAME text," + "sparten_nr integer," +
+             "Morvaleg integer," + "idobject integer)",
+         "CREATE INDEX IDX_DosbSportarten_sparten_nr ON DosbSportarten (sparten_nr)",
+         "CREATE INDEX IDX_DosbSportarten_idobject ON DosbSportarten (idobject)"});
+}
+
+// The fee table is created anew in its current form. Fees that it already holds (from an older
+// version, or entered after an interrupted earlier upgrade) are carried over into the new table;
+// if that cannot be done, the old table stays as it is and keeps them.
+void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
+    const QString create = QString("CREATE TABLE Vereinsbeitrag") +
+                           "(ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT," + "idobject integer," +
+                           "Verein_ID integer," + "BeitragsArt integer," + "BeitragsTyp integer," +
+                           "ErfassungsJahr integer," + "IBezeichnung text," + "Betrag float)";
+    const QString index = "CREATE INDEX IDX_Vereinsbeitrag_idobject ON Vereinsbeitrag (idobject)";
+
+    const QStringList old = tableColumns("Vereinsbeitrag");
+    if (old.isEmpty()) {
+        run({"DROP TABLE IF EXISTS Vereinsbeitrag", create, index});
+        return;
+    }
+
+    const QStringList current = {"ID",          "idobject",       "Verein_ID",    "BeitragsArt",
+                                 "BeitragsTyp", "ErfassungsJahr", "IBezeichnung", "Betrag"};
+    QStringList carried;
+    for (const QString& c : current)
+        if (old.contains(c, Qt::CaseInsensitive))
+            carried << c;
+    if (carried.isEmpty()) {
+        Sql count;
+        if (!count.Execute("select count(*) from Vereinsbeitrag") || !count.Fetch() ||
+            count[0].toInt() > 0)
+            return; // rows of an unknown form: left where they are
+    }
+
+    if (!session.transaction())
+        return; // without a transaction the fees could not be carried over safely
+    bool ok = exec("DROP TABLE IF EXISTS temp.Vereinsbeitrag_alt") &&
+              exec("CREATE TEMP TABLE Vereinsbeitrag_alt AS SELECT * FROM Vereinsbeitrag") &&
+              exec("DROP TABLE Vereinsbeitrag") && exec(create);
+    if (ok) {
+        exec(index);
+        if (!carried.isEmpty())
+            ok = exec("INSERT INTO Vereinsbeitrag (" + carried.join(", ") + ") SELECT " +
+                      carried.join(", ") + " FROM temp.Vereinsbeitrag_alt");
+    }
+    if (ok)
+        ok = exec("DROP TABLE temp.Vereinsbeitrag_alt");
+    if (!ok || !session.commit())
+        session.rollback();
+}
+
+void ZelvorMain::VereinsbeitragTyp_anl() {
+    run({"DROP TABLE IF EXISTS VereinsbeitragTyp",
+         QString("CREATE TABLE VereinsbeitragTyp") + "(ID integer primary key," +
+             "idobject integer," + "BEZEICHNUNG text," + "Art integer)",
+         "CREATE INDEX IDX_VereinsbeitragTyp_idobject ON VereinsbeitragTyp (idobject)"});
+}
+
+void ZelvorMain::VereinsbeitragZahlArt_anl() {
+    run({"DROP TABLE IF EXISTS VereinsbeitragZahlArt",
+         QString("CREATE TABLE VereinsbeitragZahlArt") + "(ID integer primary key," +
+             "idobject integer," + "BEZEICHNUNG text," + "Art integer)",
+         "CREATE INDEX IDX_VereinsbeitragZahlArt_idobject ON VereinsbeitragZahlArt (idobject)"});
+}
+
+// The club-to-association table has no index, as in a new database.
+void ZelvorMain::VereinFachverbandZuordnung_anl() {
+    run({QString("CREATE TABLE IF NOT EXISTS VereinFachverbandZuordnung") +
+         "(ID integer primary key," + "Verein_ID integer," + "Fachverband_ID integer)"});
+}
+
+void ZelvorMain::BankVerbindungNeueSpalten() {
+    Sql sql;
+    if (sql.Execute(QString("SELECT * ") + "FROM sqlite_master " + "WHERE type='table' " +
+                    "AND tbl_name = 'BANKVERBINDUNG' " + "AND (sql LIKE '%BIC%' " +
+                    "OR sql LIKE '%IBAN%') ") &&
+        sql.Fetch())
+        return;
+    run({"ALTER TABLE BANKVERBINDUNG ADD BIC char(11)",
+         "ALTER TABLE BANKVERBINDUNG ADD IBAN char(22)"});
+}

@@ -1,0 +1,424 @@
+#include "app/ZelvorMain.h"
+#include "core/AppPaths.h"
+#include "db/ReferenceData.h"
+#include "db/Schema.h"
+#include "db/Sql.h"
+#include "db/SqlSchema.h"
+#include "support/TestSeams.h"
+#include "ui/EventPump.h"
+#include "ui/Splash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QtTest>
+
+// Opening and creating the club database at start-up.
+class TestInitDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstStartCreatesFullSchema();
+    void creationStatusTexts();
+    void referenceRowCounts_data();
+    void referenceRowCounts();
+    void referenceRowDetails();
+    void secondStartOnlyRunsVersionCheck();
+    void emptyFileIsCreatedAnew();
+    void deletedDatabaseIsCreatedAgainBesideOldScripts();
+    void programFolderIndependentOfWorkingDirectory();
+    void wholeClubAssociationIdRead();
+    void creationFailureLeavesNothing_data();
+    void creationFailureLeavesNothing();
+
+private:
+    QStringList m_statuses;
+};
+
+namespace {
+QString dbFile() {
+    return AppPaths::programFile("Zelvor.db3");
+}
+
+// One start of the program's database part: returns what Init() returned.
+bool start(int* gesamtVerbandId = nullptr, int preset = -1) {
+    ZelvorMain w;
+    w.SplashWaitMs = 0;
+    w.GesamtVerbandID = preset;
+    const bool ok = w.Init();
+    if (gesamtVerbandId)
+        *gesamtVerbandId = w.GesamtVerbandID;
+    CloseSplash();
+    return ok;
+}
+
+QList<QStringList> rows(const QString& query) {
+    QList<QStringList> out;
+    Sql sql;
+    if (!sql.Execute(query))
+        return out;
+    while (sql.Fetch()) {
+        QStringList r;
+        for (int i = 0; i < sql.GetColumns(); ++i)
+            r << (sql[i].isNull() ? QString("<null>") : sql[i].toString());
+        out << r;
+    }
+    return out;
+}
+
+int count(const QString& table) {
+    const auto r = rows("select count(*) from " + table);
+    return r.isEmpty() ? -1 : r.first().first().toInt();
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Permission bits of owner, group and others (not those of the current user).
+int mode(const QString& path) {
+    return QFile::permissions(path).toInt() & 0x7077;
+}
+constexpr int OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+const QStringList scriptPrefixes = {"S_", "SD_", "A_", "AD_", "U_"};
+} // namespace
+
+void TestInitDatabase::init() {
+    m_statuses.clear();
+    Splash::setObserver([this](const QString& t) { m_statuses << t; });
+}
+
+void TestInitDatabase::cleanup() {
+    Splash::setObserver(nullptr);
+    CloseSplash();
+}
+
+void TestInitDatabase::firstStartCreatesFullSchema() {
+    ScratchProgramDir dir;
+    RecordingPrompt prompt;
+    EventPump::resetCount();
+    {
+        ZelvorMain w;
+        w.SplashWaitMs = 0;
+        QVERIFY(w.Init());
+        QVERIFY(w.session.isOpen());
+        QCOMPARE(w.session.connectionName(), QString(QSqlDatabase::defaultConnection));
+        QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
+        QVERIFY(GetSplash() != nullptr);
+        QCOMPARE(w.GesamtVerbandID, -1); // no whole-club association yet
+    }
+    QVERIFY(prompt.shown.isEmpty());
+    QVERIFY(EventPump::count() >= 3);
+    QVERIFY(!QSqlDatabase::contains()); // closed with the main window
+    QCOMPARE(mode(dir.file("Zelvor.db3")), OwnerOnly);
+
+    ScratchDatabase db(dir.file("Zelvor.db3"));
+    SqlSchema declared;
+    All_Tables(declared);
+
+    // Tables: exactly the declared ones, columns in order with their declared types and key.
+    QStringList expectedTables, expectedIndexes;
+    for (const auto& t : declared.tables()) {
+        expectedTables << t.name;
+        QList<QStringList> expectedColumns;
+        for (const auto& c : t.columns) {
+            expectedColumns << QStringList{c.name, c.type, c.name == "ID" ? "1" : "0"};
+            if (!c.createAttribute.isEmpty())
+                expectedIndexes << "IDX_" + t.name + "$" + c.name + " " + t.name + "." + c.name;
+        }
+        QList<QStringList> actual =
+            rows("select name, lower(type), pk from pragma_table_info('" + t.name + "')");
+        QCOMPARE(actual, expectedColumns);
+    }
+    QStringList tables;
+    for (const auto& r : rows("select name from sqlite_master where type = 'table' order by rowid"))
+        tables << r.first();
+    QCOMPARE(tables, expectedTables);
+    QCOMPARE(tables.size(), 31);
+
+    // Indexes: 70, one column each, named after table and column, and no others.
+    QStringList indexes;
+    for (const auto& r : rows("select m.name, m.tbl_name, i.name from sqlite_master m, "
+                              "pragma_index_info(m.name) i where m.type = 'index' order by "
+                              "m.rowid"))
+        indexes << r[0] + " " + r[1] + "." + r[2];
+    QCOMPARE(indexes, expectedIndexes);
+    QCOMPARE(indexes.size(), 70);
+    QVERIFY(indexes.contains("IDX_VEREIN$OP_ID VEREIN.OP_ID"));
+    QCOMPARE(count("sqlite_master where type = 'index'"), 70);
+
+    // A few columns written out independently of the declaration.
+    QCOMPARE(rows("select name, lower(type) from pragma_table_info('BANKVERBINDUNG')"),
+             QList<QStringList>({{"ID", "integer"},
+                                 {"Verein_ID", "integer"},
+                                 {"KontoNr", "text"},
+                                 {"BLZ", "integer"},
+                                 {"BankName", "text"},
+                                 {"KontoInhaber", "text"},
+                                 {"idobject", "integer"},
+                                 {"BIC", "text"},
+                                 {"IBAN", "text"}}));
+    QCOMPARE(rows("select name, lower(type) from pragma_table_info('DosbSportarten')"),
+             QList<QStringList>({{"NAME", "text"},
+                                 {"sparten_nr", "integer"},
+                                 {"Morvaleg", "integer"},
+                                 {"idobject", "integer"}}));
+    for (const QString unindexed :
+         {"FUNKTION.Art", "VereinsbeitragTyp.Art", "VereinsbeitragZahlArt.Art",
+          "BANKVERBINDUNG.Verein_ID", "FREISTELLUNG.Verein_ID", "Vereinsbeitrag.Verein_ID",
+          "VereinFachverbandZuordnung.Verein_ID", "VereinFachverbandZuordnung.Fachverband_ID"})
+        QVERIFY2(!indexes.join('\n').contains(" " + unindexed), qPrintable(unindexed));
+
+    // The seven configuration values, in their order.
+    const QString url = QStringLiteral(ZELVOR_INTRANET_URL);
+    QCOMPARE(rows("select ID, Conf_Name, Conf_Val from CFG_VALS order by ID"),
+             QList<QStringList>({{"1", "ErfassungsJahr", "2010"},
+                                 {"2", "BaseIntranetURL", url},
+                                 {"3", "BaseEntwURL", url + "/schulung_intranet"},
+                                 {"4", "BaseSchulungURL", url + "/schulung_intranet"},
+                                 {"5", "Hauptversion", "4"},
+                                 {"6", "Unterversion", "0"},
+                                 {"7", "KVQ_Name", "Zelvor - Morvaleg Veltrana e.V."}}));
+    QVERIFY(!url.endsWith('/'));
+
+    // The five script files, each holding its script.
+    const QMap<QString, QString> scripts = {{"S_", declared.SchemaScript()},
+                                            {"SD_", declared.SchemaDrop()},
+                                            {"A_", declared.Attributes()},
+                                            {"AD_", declared.AttributesDrop()},
+                                            {"U_", declared.Upgrade()}};
+    for (auto it = scripts.begin(); it != scripts.end(); ++it)
+        QCOMPARE(QString::fromUtf8(fileBytes(dir.file(it.key() + "zelvor.sql"))), it.value());
+    QStringList sqlFiles = QDir(dir.path()).entryList({"*.sql"}, QDir::Files, QDir::Name);
+    QCOMPARE(sqlFiles, QStringList({"AD_zelvor.sql", "A_zelvor.sql", "SD_zelvor.sql",
+                                    "S_zelvor.sql", "U_zelvor.sql"}));
+    QVERIFY(fileBytes(dir.file("S_zelvor.sql"))
+                .startsWith("create table VEREIN (ID integer primary key, OP_ID integer,"));
+}
+
+void TestInitDatabase::creationStatusTexts() {
+    if (ReferenceData::SAktivitaet().rows.size() != 558)
+        QSKIP("the built-in sports list is not in this build");
+    ScratchProgramDir dir;
+    QVERIFY(start());
+    QStringList expected = {"erstelle die Datenbank...", "lese Sportaktivitäten ein..."};
+    for (int p = 10; p <= 90; p += 10)
+        expected << "lese Sportaktivitäten ein " + QString::number(p) + "%";
+    expected << "lese DOSB Sportarten ein..."
+             << "lese DOSB Sportarten ein..."
+             << "lese Zuordnung ein ein..."
+             << "lese Fachverbände ein...";
+    QCOMPARE(m_statuses, expected);
+}
+
+void TestInitDatabase::referenceRowCounts_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("listSize");
+    QTest::newRow("CFG_VALS") << "CFG_VALS" << 7 << 7;
+    QTest::newRow("SAktivitaet") << "SAktivitaet" << 558
+                                 << int(ReferenceData::SAktivitaet().rows.size());
+    QTest::newRow("ADRESSE_ART") << "ADRESSE_ART" << 4
+                                 << int(ReferenceData::AdresseArt().rows.size());
+    QTest::newRow("VERBINDUNG_ART")
+        << "VERBINDUNG_ART" << 10 << int(ReferenceData::VerbindungArt().rows.size());
+    QTest::newRow("DosbSportarten")
+        << "DosbSportarten" << 558 << int(ReferenceData::DosbSportarten().rows.size());
+    QTest::newRow("KvqDosbZuordnung")
+        << "KvqDosbZuordnung" << 59 << int(ReferenceData::KvqDosbZuordnung().rows.size());
+    QTest::newRow("DosbFACHVERBAND")
+        << "DosbFACHVERBAND" << 103 << int(ReferenceData::DosbFachverband().rows.size());
+    QTest::newRow("VereinsbeitragTyp")
+        << "VereinsbeitragTyp" << 4 << int(ReferenceData::VereinsbeitragTyp().rows.size());
+    QTest::newRow("VereinsbeitragZahlArt")
+        << "VereinsbeitragZahlArt" << 2 << int(ReferenceData::VereinsbeitragZahlArt().rows.size());
+    QTest::newRow("FACHVERBAND") << "FACHVERBAND" << 0 << 0;
+    QTest::newRow("FUNKTION") << "FUNKTION" << 0 << 0;
+}
+
+void TestInitDatabase::referenceRowCounts() {
+    QFETCH(QString, table);
+    QFETCH(int, expected);
+    QFETCH(int, listSize);
+    if (listSize == 0 && expected != 0)
+        QSKIP("this built-in list is not in this build");
+    ScratchProgramDir dir;
+    QVERIFY(start());
+    ScratchDatabase db(dbFile());
+    QCOMPARE(count(table), expected);
+}
+
+void TestInitDatabase::referenceRowDetails() {
+    if (ReferenceData::SAktivitaet().rows.isEmpty() || ReferenceData::AdresseArt().rows.isEmpty())
+        QSKIP("the built-in lists are not in this build");
+    ScratchProgramDir dir;
+    QVERIFY(start());
+    ScratchDatabase db(dbFile());
+    QCOMPARE(rows("select NAME, sparten_nr, typeof(sparten_nr) from SAktivitaet where ID = 470"),
+             QList<QStringList>({{"Rehabilitationssport", "303", "integer"}}));
+    QCOMPARE(rows("select count(distinct sparten_nr), min(sparten_nr), max(sparten_nr) from "
+                  "SAktivitaet where sparten_nr <> 309"),
+             QList<QStringList>({{"558", "1", "559"}}));
+    // Sports activities and DOSB sports agree row by row in their numbers.
+    QCOMPARE(count("SAktivitaet s join DosbSportarten d on d.rowid = s.ID "
+                   "where d.sparten_nr = s.sparten_nr"),
+             558);
+    // Kind lists: each row's Art equals its ID, idobject stays NULL.
+    for (const QString t :
+         {"ADRESSE_ART", "VERBINDUNG_ART", "VereinsbeitragTyp", "VereinsbeitragZahlArt"})
+        QCOMPARE(count(t + " where Art <> ID or idobject is not null or typeof(Art) <> 'integer'"),
+                 0);
+    QCOMPARE(rows("select BEZEICHNUNG from VereinsbeitragZahlArt order by ID"),
+             QList<QStringList>({{"monatlich"}, {"jährlich"}}));
+}
+
+void TestInitDatabase::secondStartOnlyRunsVersionCheck() {
+    ScratchProgramDir dir;
+    QVERIFY(start());
+    const int aktivitaeten = [] {
+        ScratchDatabase db(dbFile());
+        return count("SAktivitaet");
+    }();
+
+    // A current database: only the one status text, nothing written.
+    const QByteArray before = fileBytes(dbFile());
+    m_statuses.clear();
+    RecordingPrompt prompt;
+    QVERIFY(start());
+    QCOMPARE(m_statuses, QStringList({"lege neue Tabellen an..."}));
+    QCOMPARE(fileBytes(dbFile()), before);
+    QVERIFY(prompt.shown.isEmpty());
+
+    // Without version values the version check takes one step at this start, not two.
+    {
+        ScratchDatabase db(dbFile());
+        Sql sql;
+        QVERIFY(sql.Execute("delete from CFG_VALS where Conf_Name in ('Hauptversion', "
+                            "'Unterversion')"));
+    }
+    QVERIFY(start());
+    ScratchDatabase db(dbFile());
+    QCOMPARE(rows("select Conf_Name, Conf_Val from CFG_VALS where Conf_Name like '%version' "
+                  "order by ID"),
+             QList<QStringList>({{"Hauptversion", "3"}, {"Unterversion", "9"}}));
+    QCOMPARE(count("SAktivitaet"), aktivitaeten);
+    QCOMPARE(count("CFG_VALS"), 7);
+}
+
+void TestInitDatabase::emptyFileIsCreatedAnew() {
+    ScratchProgramDir dir;
+    {
+        QFile f(dir.file("Zelvor.db3"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(dir.file("Zelvor.db3"),
+                          QFile::permissions(dir.file("Zelvor.db3")) | QFileDevice::ReadOther);
+    QVERIFY(start());
+    QCOMPARE(m_statuses.value(0), QString("erstelle die Datenbank..."));
+    QCOMPARE(mode(dir.file("Zelvor.db3")), OwnerOnly);
+    ScratchDatabase db(dbFile());
+    QCOMPARE(count("sqlite_master where type = 'table'"), 31);
+    QCOMPARE(count("CFG_VALS"), 7);
+}
+
+void TestInitDatabase::deletedDatabaseIsCreatedAgainBesideOldScripts() {
+    ScratchProgramDir dir;
+    // A stale script file is replaced by the current script.
+    {
+        QFile f(dir.file("U_zelvor.sql"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("drop table VEREIN;\n");
+    }
+    QVERIFY(start());
+    SqlSchema declared;
+    All_Tables(declared);
+    QCOMPARE(QString::fromUtf8(fileBytes(dir.file("U_zelvor.sql"))), declared.Upgrade());
+
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    for (const QString& p : scriptPrefixes) {
+        QFile f(dir.file(p + "zelvor.sql"));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QFile::remove(dbFile()));
+    m_statuses.clear();
+    QVERIFY(start());
+    QCOMPARE(m_statuses.value(0), QString("erstelle die Datenbank..."));
+    for (const QString& p : scriptPrefixes) // equal scripts: files left alone
+        QCOMPARE(QFileInfo(dir.file(p + "zelvor.sql")).lastModified().toSecsSinceEpoch(),
+                 old.toSecsSinceEpoch());
+    ScratchDatabase db(dbFile());
+    QCOMPARE(count("sqlite_master where type = 'table'"), 31);
+    QCOMPARE(count("sqlite_master where type = 'index'"), 70);
+}
+
+void TestInitDatabase::programFolderIndependentOfWorkingDirectory() {
+    ScratchProgramDir dir;
+    QTemporaryDir elsewhere;
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const bool ok = start();
+    QDir::setCurrent(cwd);
+    QVERIFY(ok);
+    QVERIFY(QFileInfo(dir.file("Zelvor.db3")).size() > 0);
+    QVERIFY(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void TestInitDatabase::wholeClubAssociationIdRead() {
+    ScratchProgramDir dir;
+    QVERIFY(start());
+    int id = 0;
+    QVERIFY(start(&id, 42));
+    QCOMPARE(id, 42); // no such row: left as it was
+    {
+        ScratchDatabase db(dbFile());
+        Sql sql;
+        QVERIFY(sql.Execute("insert into FACHVERBAND (ID, NAME, sparten_nr) values (3, 'Turnen', "
+                            "12), (7, 'Gesamtverein', 0), (9, 'Doppelt', 0)"));
+    }
+    QVERIFY(start(&id, 42));
+    QCOMPARE(id, 7);
+}
+
+void TestInitDatabase::creationFailureLeavesNothing_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("program folder cannot hold files") << "folder";
+    QTest::newRow("writing fails during creation") << "journal";
+    QTest::newRow("empty file, writing fails") << "empty";
+}
+
+void TestInitDatabase::creationFailureLeavesNothing() {
+    QFETCH(QString, situation);
+    ScratchProgramDir dir;
+    QString folder = dir.path();
+    if (situation == "folder") {
+        // The program folder's path runs through a plain file: nothing can be created there.
+        QFile f(dir.file("datei"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        folder = dir.file("datei");
+        AppPaths::overrideProgramDir(folder);
+    } else {
+        // The engine cannot write its journal, so the first write of the creation fails.
+        QVERIFY(QDir(dir.path()).mkdir("Zelvor.db3-journal"));
+        if (situation == "empty") {
+            QFile f(dir.file("Zelvor.db3"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+    }
+    RecordingPrompt prompt;
+    QVERIFY(!start());
+    QCOMPARE(prompt.shown.size(), 1);
+    QCOMPARE(prompt.shown.first().kind, Prompt::Kind::Exclamation);
+    QCOMPARE(prompt.shown.first().text, QString("Can't create or open database file"));
+    QVERIFY(!QFile::exists(folder + "/Zelvor.db3"));
+    QVERIFY(!QSqlDatabase::contains());
+    QVERIFY(GetSplash() == nullptr);
+    QVERIFY(QDir(dir.path()).entryList({"*.sql"}).isEmpty());
+}
+
+QTEST_MAIN(TestInitDatabase)
+#include "tst_InitDatabase.moc"
