@@ -1,8 +1,10 @@
 #include "intranet/HttpClient.h"
 
-#include "intranet/RequestProgress.h"
+#include "core/AppPaths.h"
+#include "ui/ProgressDialog.h"
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -111,18 +113,20 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
         }
     });
 
-    std::unique_ptr<RequestProgress> progress;
+    std::unique_ptr<WithProgressDialog> progress;
     if (m_progress) {
-        progress = std::make_unique<RequestProgress>();
-        QObject::connect(progress.get(), &RequestProgress::cancelRequested, &loop, [&] {
+        progress = std::make_unique<WithProgressDialog>(WithProgressDialog::Cancel::Yes);
+        CtrlLayoutProgress(*progress, AppPaths::programBaseName());
+        progress->StatusTxt->setText(QStringLiteral("Verbindung zum Intranet..."));
+        progress->Set(0, -1);
+        QObject::connect(progress.get(), &WithProgressDialog::canceled, &loop, [&] {
             cancelled = true;
             reply->abort();
         });
-        QObject::connect(reply, &QNetworkReply::uploadProgress, progress.get(),
-                         &RequestProgress::setProgress);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, progress.get(),
-                         &RequestProgress::setProgress);
-        progress->show();
+        auto show = [p = progress.get()](qint64 done, qint64 total) { p->Set(done, total); };
+        QObject::connect(reply, &QNetworkReply::uploadProgress, progress.get(), show);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, progress.get(), show);
+        progress->OpenMain();
         if (g_progressObserver)
             g_progressObserver(progress.get());
     }
