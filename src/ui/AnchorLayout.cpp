@@ -1,33 +1,40 @@
 #include "ui/AnchorLayout.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QWidget>
 #include <QWidgetItem>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 double g_zoom = 1.0;
 
-int scaled(int units) { return int(std::lround(units * g_zoom)); }
+// The design font: the standard dialog font the layouts were drawn with.
+constexpr double kDesignLineHeight = 13.0;
+constexpr double kDesignSampleWidth = 99.0;
+const char* const kSample = "OK Cancel Exit Retry";
 
-// Places one axis: pos/size are design values, total the design extent, avail the actual.
-void placeAxis(int pos, int size, int designTotal, int avail, int mode, int& outPos,
-               int& outSize) {
-    const int p = scaled(pos);
-    const int s = scaled(size);
+// Places one axis: pos/size are design values, designTotal the design extent, avail the actual
+// extent in pixels.
+void placeAxis(int pos, int size, int designTotal, int avail, int mode, int& outPos, int& outSize) {
+    const int p = AnchorLayout::scaled(pos);
+    const int s = AnchorLayout::scaled(size);
     switch (mode) {
     case 0: // anchored at the start
         outPos = p;
         outSize = s;
         break;
     case 1: { // both margins kept
-        const int far = scaled(designTotal - pos - size);
+        const int far = AnchorLayout::scaled(designTotal - pos - size);
         outPos = p;
         outSize = std::max(0, avail - p - far);
         break;
     }
-    default: { // centred: keeps its offset from the centre
-        const int offset = scaled(pos + size / 2 - designTotal / 2);
-        outPos = avail / 2 + offset - s / 2;
+    default: { // centred: the item's centre keeps its offset from the parent's centre
+        const double offset = (pos + size / 2.0 - designTotal / 2.0) * g_zoom;
+        outPos = int(std::lround(avail / 2.0 + offset - s / 2.0));
         outSize = s;
         break;
     }
@@ -51,14 +58,36 @@ void AnchorLayout::addAnchored(QWidget* w, const QRect& designRect, H h, V v) {
     invalidate();
 }
 
-double AnchorLayout::zoom() { return g_zoom; }
-void AnchorLayout::setZoom(double zoom) { g_zoom = zoom > 0 ? zoom : 1.0; }
+double AnchorLayout::zoom() {
+    return g_zoom;
+}
+void AnchorLayout::setZoom(double zoom) {
+    g_zoom = zoom > 0 ? zoom : 1.0;
+}
+
+double AnchorLayout::zoomFromFont() {
+    return zoomFromFont(QApplication::font());
+}
+
+double AnchorLayout::zoomFromFont(const QFont& font) {
+    const QFontMetricsF fm(font);
+    const double byWidth = fm.horizontalAdvance(QString::fromLatin1(kSample)) / kDesignSampleWidth;
+    const double byHeight = fm.height() / kDesignLineHeight;
+    const double z = std::max(byWidth, byHeight);
+    return z > 0 ? z : 1.0;
+}
+
+int AnchorLayout::scaled(int units) {
+    return int(std::lround(units * g_zoom));
+}
 
 void AnchorLayout::addItem(QLayoutItem* item) {
     m_entries.append({item, QRect(QPoint(0, 0), item->sizeHint()), H::LeftWidth, V::TopHeight});
 }
 
-int AnchorLayout::count() const { return int(m_entries.size()); }
+int AnchorLayout::count() const {
+    return int(m_entries.size());
+}
 
 QLayoutItem* AnchorLayout::itemAt(int index) const {
     return index >= 0 && index < m_entries.size() ? m_entries[index].item : nullptr;
@@ -74,15 +103,17 @@ QSize AnchorLayout::sizeHint() const {
     return QSize(scaled(m_design.width()), scaled(m_design.height()));
 }
 
-QSize AnchorLayout::minimumSize() const { return QSize(0, 0); }
+QSize AnchorLayout::minimumSize() const {
+    return QSize(0, 0);
+}
 
 void AnchorLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     for (const Entry& e : m_entries) {
         int x, w, y, hgt;
         placeAxis(e.design.x(), e.design.width(), m_design.width(), rect.width(), int(e.h), x, w);
-        placeAxis(e.design.y(), e.design.height(), m_design.height(), rect.height(), int(e.v),
-                  y, hgt);
+        placeAxis(e.design.y(), e.design.height(), m_design.height(), rect.height(), int(e.v), y,
+                  hgt);
         const QRect r(rect.x() + x, rect.y() + y, w, hgt);
         // Exactly the computed rectangle: size policies and hints do not apply here.
         if (QWidget* widget = e.item->widget())

@@ -9,6 +9,8 @@
 // horizontally left+width, left+right margins (grows with the parent) or centred;
 // vertically top+height, top+bottom margins or centred. A margin is the design size minus
 // position and size. Units are scaled by zoom() (from the application font; 1.0 in tests).
+class QFont;
+
 class AnchorLayout : public QLayout {
     Q_OBJECT
 public:
@@ -18,13 +20,17 @@ public:
     AnchorLayout(QWidget* parent, QSize designSize);
     ~AnchorLayout() override;
 
-    void addAnchored(QWidget* w, const QRect& designRect, H h = H::LeftWidth,
-                     V v = V::TopHeight);
+    void addAnchored(QWidget* w, const QRect& designRect, H h = H::LeftWidth, V v = V::TopHeight);
 
     QSize designSize() const { return m_design; }
 
     static double zoom();
     static void setZoom(double zoom); // tests fix 1.0; the program derives it from the font
+    // Zoom for a font: its size relative to the design font (a 13-pixel line, "OK Cancel Exit
+    // Retry" 99 pixels wide), the larger of the two ratios. Default: the application font.
+    static double zoomFromFont();
+    static double zoomFromFont(const QFont& font);
+    static int scaled(int units); // layout units to pixels at the current zoom
 
     // QLayout
     void addItem(QLayoutItem* item) override;

@@ -12,22 +12,25 @@
 
 // What a layout item sets on its control (all optional).
 struct ItemSettings {
-    QString caption;                 // labels, buttons, label boxes, options, tab pages
+    QString caption{}; // labels, buttons, label boxes, options, switch cases
     AnchorLayout::H h = AnchorLayout::H::LeftWidth;
     AnchorLayout::V v = AnchorLayout::V::TopHeight;
     bool bold = false;
-    int fontHeight = 0;              // layout units; 0 = standard height
-    std::optional<QColor> ink;       // text colour (active and disabled)
-    std::optional<Qt::Alignment> align;
-    QVariant min;                    // number and date ranges
-    QVariant max;
+    bool italic = false;
+    int fontHeight = 0;          // layout units; 0 = standard height
+    std::optional<QColor> ink{}; // text colour (active, inactive and disabled)
+    std::optional<Qt::Alignment> align{};
+    QVariant min{}; // number and date ranges
+    QVariant max{};
     bool readOnly = false;
+    int maxChars = 0;      // text fields: at most this many characters; 0 = no limit
+    bool password = false; // text fields: typed characters hidden
 };
 
 // Builds a layout item by item in the design's order: each add creates the control as a
 // child of the page, names it (objectName = member name, "dv___<index>" for an unnamed
 // item), applies the settings and places it on the page's AnchorLayout. Item order is
-// construction, focus and stacking order.
+// construction, focus and stacking order (a later item lies above an earlier one).
 class LayoutBuilder {
 public:
     LayoutBuilder(QWidget* page, QSize designSize);
@@ -39,10 +42,26 @@ public:
         return w;
     }
 
+    // Takes a control that was built elsewhere (e.g. with constructor arguments) as the next
+    // item: it becomes the page's last child (so it lies above the earlier items and follows
+    // them in the focus chain) and is placed, named and set up like add().
+    template <class T>
+    T* adopt(T* w, const QString& memberName, const QRect& place, const ItemSettings& s = {}) {
+        adopt_(w);
+        place_(w, memberName, place, s);
+        return w;
+    }
+
     int itemCount() const { return m_index; }
     AnchorLayout* layout() const { return m_layout; }
 
+    // The layout size in pixels at the current zoom.
+    QSize size() const;
+    // Gives the page the layout size as its size and its minimum size (windows and dialogs).
+    void applySize();
+
 private:
+    void adopt_(QWidget* w);
     void place_(QWidget* w, const QString& memberName, const QRect& place, const ItemSettings& s);
 
     QWidget* m_page;

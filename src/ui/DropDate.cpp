@@ -1,0 +1,104 @@
+#include "ui/DropDate.h"
+
+#include "core/Clock.h"
+#include "ui/CharFilter.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDateTime>
+#include <QStyle>
+
+DropDate::DropDate(QWidget* parent) : QLineEdit(parent), m_drop(nullptr), m_calendar(nullptr) {
+    setValidator(new CharFilter(QStringLiteral("0123456789. "), this));
+    connect(this, &QLineEdit::textEdited, this, &DropDate::action);
+
+    m_drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    connect(m_drop, &QAction::triggered, this, &DropDate::showCalendar);
+}
+
+QVariant DropDate::parse(const QString& text, const QDate& min, const QDate& max) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    // Day and month with or without their leading zero, the year with four digits.
+    const QStringList parts = t.split(QLatin1Char('.'));
+    if (parts.size() != 3 || parts[2].size() != 4)
+        return {};
+    bool okD = false, okM = false, okY = false;
+    const int d = parts[0].toInt(&okD);
+    const int m = parts[1].toInt(&okM);
+    const int y = parts[2].toInt(&okY);
+    if (!okD || !okM || !okY || parts[0].size() > 2 || parts[1].size() > 2)
+        return {};
+    const QDate date(y, m, d);
+    if (!date.isValid() || (min.isValid() && date < min) || (max.isValid() && date > max))
+        return {};
+    return date;
+}
+
+QString DropDate::format(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QVariant DropDate::value() const {
+    return parse(text(), m_min, m_max);
+}
+
+void DropDate::setValue(const QVariant& v) {
+    QDate d;
+    if (v.isValid() && !v.isNull()) {
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            d = v.toDate();
+            break;
+        case QMetaType::QDateTime:
+            d = v.toDateTime().date();
+            break;
+        default: {
+            const QString s = v.toString().trimmed();
+            d = QDate::fromString(s.left(10), Qt::ISODate);
+            if (!d.isValid())
+                d = parse(s, QDate(), QDate()).toDate();
+            break;
+        }
+        }
+    }
+    setText(format(d));
+}
+
+void DropDate::setRange(const QDate& min, const QDate& max) {
+    m_min = min;
+    m_max = max;
+}
+
+bool DropDate::isCalendarShown() const {
+    return m_calendar && m_calendar->isVisible();
+}
+
+void DropDate::showCalendar() {
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (!m_calendar) { // built on first use: most date fields never drop down
+        m_calendar = new QCalendarWidget(this);
+        m_calendar->setWindowFlags(Qt::Popup);
+        m_calendar->setGridVisible(true);
+        connect(m_calendar, &QCalendarWidget::clicked, this, &DropDate::pick);
+        connect(m_calendar, &QCalendarWidget::activated, this, &DropDate::pick);
+    }
+    m_calendar->setDateRange(m_min.isValid() ? m_min : QDate(100, 1, 1),
+                             m_max.isValid() ? m_max : QDate(9999, 12, 31));
+    const QVariant v = value();
+    m_calendar->setSelectedDate(v.isValid() ? v.toDate() : Clock::today());
+    m_calendar->adjustSize();
+    m_calendar->move(mapToGlobal(QPoint(0, height())));
+    m_calendar->show();
+    m_calendar->setFocus();
+}
+
+void DropDate::pick(const QDate& d) {
+    if (m_calendar)
+        m_calendar->hide();
+    setText(format(d));
+    setFocus();
+    emit action();
+}

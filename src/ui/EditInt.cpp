@@ -1,0 +1,5 @@
+#include "ui/EditInt.h"
+
+EditInt::EditInt(QWidget* parent) : EditIntSpin(parent) {
+    setSpin(false);
+}

@@ -1,0 +1,5 @@
+#include "ui/Option.h"
+
+Option::Option(QWidget* parent) : QCheckBox(parent) {
+    connect(this, &QCheckBox::clicked, this, &Option::action);
+}
