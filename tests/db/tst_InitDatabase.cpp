@@ -120,7 +120,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
         QVERIFY(initUpToLogin(w));
         QCOMPARE(w.session.connectionName(), QString(QSqlDatabase::defaultConnection));
         QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
-        QVERIFY(GetSplash() != nullptr);
+        QVERIFY(!GetSplash()->isVisible()); // shown, and closed before the login
         QCOMPARE(w.GesamtVerbandID, -1); // no whole-club association yet
     }
     QVERIFY(prompt.shown.isEmpty());
@@ -428,7 +428,7 @@ void TestInitDatabase::creationFailureLeavesNothing() {
     QCOMPARE(prompt.shown.first().text, QString("Can't create or open database file"));
     QVERIFY(!QFile::exists(folder + "/Zelvor.db3"));
     QVERIFY(!QSqlDatabase::contains());
-    QVERIFY(GetSplash() == nullptr);
+    QVERIFY(!GetSplash()->isVisible()); // closed again
     QVERIFY(QDir(dir.path()).entryList({"*.sql"}).isEmpty());
 }
 
