@@ -84,7 +84,8 @@ void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
             return; // rows of an unknown form: left where they are
     }
 
-    if (!session.transaction())
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction())
         return; // without a transaction the fees could not be carried over safely
     bool ok = exec("DROP TABLE IF EXISTS temp.Vereinsbeitrag_alt") &&
               exec("CREATE TEMP TABLE Vereinsbeitrag_alt AS SELECT * FROM Vereinsbeitrag") &&
@@ -97,8 +98,8 @@ void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
     }
     if (ok)
         ok = exec("DROP TABLE temp.Vereinsbeitrag_alt");
-    if (!ok || !session.commit())
-        session.rollback();
+    if (!ok || !db.commit())
+        db.rollback();
 }
 
 void ZelvorMain::VereinsbeitragTyp_anl() {
