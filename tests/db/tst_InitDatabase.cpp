@@ -43,12 +43,12 @@ QString dbFile() {
     return AppPaths::programFile("Zelvor.db3");
 }
 
-// One start of the program's database part: returns what Init() returned.
+// One start of the program's database part: returns whether the database was opened.
 bool start(int* gesamtVerbandId = nullptr, int preset = -1) {
     ZelvorMain w;
     w.SplashWaitMs = 0;
     w.GesamtVerbandID = preset;
-    const bool ok = w.Init();
+    const bool ok = InitUpToLogin(w);
     if (gesamtVerbandId)
         *gesamtVerbandId = w.GesamtVerbandID;
     CloseSplash();
@@ -105,11 +105,10 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
     {
         ZelvorMain w;
         w.SplashWaitMs = 0;
-        QVERIFY(w.Init());
-        QVERIFY(w.session.isOpen());
+        QVERIFY(InitUpToLogin(w));
         QCOMPARE(w.session.connectionName(), QString(QSqlDatabase::defaultConnection));
         QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
-        QVERIFY(GetSplash()->isVisible());
+        QVERIFY(!GetSplash()->isVisible()); // shown, and closed before the login
         QCOMPARE(w.GesamtVerbandID, -1); // no whole-club association yet
     }
     QVERIFY(prompt.shown.isEmpty());
