@@ -17,5 +17,12 @@ bool ZelvorMain::Init() {
         CloseSplash();
         return false;
     }
+    CloseSplash();
+    if (!StartLogin()) {
+        // Dialog cancelled or login failed: the program ends here, without backup.
+        EndProcessAfterFailedLogin();
+        return false;
+    }
+    LoadPerspektive();
     return true;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class HttpClient;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
 // club database and all state that more than one page needs. Construction builds the members;
@@ -34,6 +39,33 @@ public:
     int SplashWaitMs = 3000;   // pause after the splash opens (tests set 0)
     bool CreateDatabase();     // schema, defaults and reference lists in one transaction
     bool SessionOwned = false; // InitDatabase added the default connection
+
+    // Intranet (intranet/)
+    struct VereinInfo {
+        qint32 op_id = 0;
+        qint32 idobject = 0; // the federation's id of the club
+    };
+    VereinInfo getVereinInfo(int vereinId);
+    // A client for one request to the intranet: base address + path, the User-Agent line and,
+    // after a login, the session cookie.
+    std::unique_ptr<HttpClient> IntranetRequest(const char* path) const;
+    bool HttpLogin(const QString& user, const QString& secret, bool secretIsHash);
+    bool LoginVorUpload(); // the login that precedes an upload
+    bool CheckUser(const QString& user, const QString& password);
+    QString GetUserMD5();
+    void SaveUser(const QString& user, const QString& md5, const QString& defaultPerspective,
+                  const QList<int>& vereine);
+    bool StartLogin();
+    void VereinsdatenNeuLaden();
+    void DownloadVerein();  // login document into the database
+    void DownloadBe();      // census of the user's clubs into the database
+    void LoadPerspektive(); // club selector refilled, first club loaded
+    // The session cookie of the last login that the intranet confirmed in this run.
+    QString VerifiedCookieHeader;
+    // Ends the program after a failed start-up login: windows closed, half a second later the
+    // process ends with exit code 0, without backup. Tests replace the ending.
+    void EndProcessAfterFailedLogin();
+    static void setProcessEnder(std::function<void()> ender); // empty: the real ending
 
     // Shared state
     QSqlDatabase session;

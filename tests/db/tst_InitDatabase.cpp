@@ -6,8 +6,10 @@
 #include "db/SqlSchema.h"
 #include "support/TestSeams.h"
 #include "ui/EventPump.h"
+#include "ui/ModalRunner.h"
 #include "ui/Splash.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,12 +44,23 @@ QString dbFile() {
     return AppPaths::programFile("Zelvor.db3");
 }
 
-// One start of the program's database part: returns what Init() returned.
+// Runs the start-up body up to the start-up login, which is cancelled (the ending of the
+// process that follows is skipped); returns whether the database is open.
+bool initUpToLogin(ZelvorMain& w) {
+    ModalRunner::setScript([](QDialog&) { return int(QDialog::Rejected); });
+    ZelvorMain::setProcessEnder([] {});
+    w.Init();
+    ModalRunner::setScript({});
+    ZelvorMain::setProcessEnder({});
+    return w.session.isOpen();
+}
+
+// One start of the program's database part: returns whether the database was opened.
 bool start(int* gesamtVerbandId = nullptr, int preset = -1) {
     ZelvorMain w;
     w.SplashWaitMs = 0;
     w.GesamtVerbandID = preset;
-    const bool ok = w.Init();
+    const bool ok = initUpToLogin(w);
     if (gesamtVerbandId)
         *gesamtVerbandId = w.GesamtVerbandID;
     CloseSplash();
@@ -104,8 +117,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
     {
         ZelvorMain w;
         w.SplashWaitMs = 0;
-        QVERIFY(w.Init());
-        QVERIFY(w.session.isOpen());
+        QVERIFY(initUpToLogin(w));
         QCOMPARE(w.session.connectionName(), QString(QSqlDatabase::defaultConnection));
         QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
         QVERIFY(GetSplash()->isVisible());

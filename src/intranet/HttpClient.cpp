@@ -1,0 +1,214 @@
+#include "intranet/HttpClient.h"
+
+#include "core/AppPaths.h"
+#include "ui/ProgressDialog.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+std::function<void(QWidget*)> g_progressObserver;
+
+int defaultPort(const QUrl& u) {
+    return u.port(u.scheme() == "https" ? 443 : 80);
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
+}
+} // namespace
+
+HttpClient::HttpClient(const QString& url)
+    : m_url(QUrl(url)), m_nam(std::make_unique<QNetworkAccessManager>()) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::Url(const QString& url) {
+    m_url = QUrl(url);
+}
+void HttpClient::Timeout(int ms) {
+    m_timeoutMs = ms;
+}
+void HttpClient::WithProgress(bool on) {
+    m_progress = on;
+}
+
+void HttpClient::AddHeaders(const QString& lines) {
+    const QByteArray bytes = lines.toLatin1();
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        // a later line of the same name takes the place of the earlier one
+        for (qsizetype i = 0; i < m_headers.size(); ++i)
+            if (m_headers[i].first.compare(name, Qt::CaseInsensitive) == 0)
+                m_headers.removeAt(i--);
+        m_headers.append({name, value});
+    }
+}
+
+void HttpClient::Get() {
+    m_method = "GET";
+    m_body.clear();
+}
+
+void HttpClient::Post(const QByteArray& body) {
+    m_method = "POST";
+    m_body = body;
+}
+
+void HttpClient::setProgressObserver(std::function<void(QWidget*)> observer) {
+    g_progressObserver = std::move(observer);
+}
+
+HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& method,
+                                         const QByteArray& body) {
+    Outcome out;
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != "http" && url.scheme() != "https")) {
+        out.error = QStringLiteral("Ungültige Adresse des Intranets: ") + url.toString();
+        return out;
+    }
+
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     QNetworkRequest::ManualRedirectPolicy);
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    for (const auto& [name, value] : m_headers)
+        req.setRawHeader(name, value);
+    if (method == "POST")
+        req.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+
+    QNetworkReply* reply = method == "POST" ? m_nam->post(req, body) : m_nam->get(req);
+
+    QEventLoop loop;
+    bool timedOut = false;
+    bool tooLarge = false;
+    bool cancelled = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 got, qint64) {
+        if (got > MaxContentBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+
+    std::unique_ptr<WithProgressDialog> progress;
+    if (m_progress) {
+        progress = std::make_unique<WithProgressDialog>(WithProgressDialog::Cancel::Yes);
+        CtrlLayoutProgress(*progress, AppPaths::programBaseName());
+        progress->StatusTxt->setText(QStringLiteral("Verbindung zum Intranet..."));
+        progress->Set(0, -1);
+        QObject::connect(progress.get(), &WithProgressDialog::canceled, &loop, [&] {
+            cancelled = true;
+            reply->abort();
+        });
+        auto show = [p = progress.get()](qint64 done, qint64 total) { p->Set(done, total); };
+        QObject::connect(reply, &QNetworkReply::uploadProgress, progress.get(), show);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, progress.get(), show);
+        progress->OpenMain();
+        if (g_progressObserver)
+            g_progressObserver(progress.get());
+    }
+
+    timer.start(m_timeoutMs);
+    if (!reply->isFinished()) {
+        // With the progress window (application-modal) its Cancel is the only input that gets
+        // through; without it no user input reaches the program while the request waits.
+        loop.exec(m_progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    timer.stop();
+    progress.reset();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !timedOut && !cancelled && !tooLarge) {
+        out.status = status.toInt();
+        out.headerText =
+            "HTTP/1.1 " + QByteArray::number(out.status) + ' ' +
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray() + "\r\n";
+        // Qt joins repeated header lines (Set-Cookie with "\n"): give each its own line again.
+        for (const auto& [name, value] : reply->rawHeaderPairs())
+            for (const QByteArray& part : value.split('\n'))
+                out.headerText += name + ": " + part + "\r\n";
+        out.location = reply->rawHeader("Location");
+        out.body = reply->readAll();
+    } else if (cancelled) {
+        out.cancelled = true;
+    } else if (timedOut) {
+        out.error = QStringLiteral("Zeitüberschreitung bei der Verbindung zu ") + url.host();
+    } else if (tooLarge) {
+        out.error = QStringLiteral("Die Antwort des Intranets ist zu groß");
+    } else {
+        out.error = reply->errorString();
+    }
+    reply->deleteLater();
+    return out;
+}
+
+void HttpClient::take(const Outcome& o) {
+    m_status = o.status;
+    m_error = o.error;
+    m_cancelled = o.cancelled;
+    m_headerText = o.headerText;
+}
+
+QByteArray HttpClient::Execute() {
+    const Outcome o = exchange(m_url, m_method, m_body);
+    take(o);
+    return o.body;
+}
+
+QByteArray HttpClient::ExecuteDownload(int maxRedirects, int maxAttempts) {
+    QUrl url = m_url;
+    QByteArray method = m_method;
+    QByteArray body = m_body;
+    int redirects = 0;
+    int attempts = 0;
+    for (;;) {
+        const Outcome o = exchange(url, method, body);
+        take(o);
+        if (o.cancelled)
+            return QByteArray();
+        if (o.status == 0) {
+            if (++attempts < maxAttempts)
+                continue;
+            return QByteArray();
+        }
+        const bool redirect =
+            (o.status >= 301 && o.status <= 303) || o.status == 307 || o.status == 308;
+        if (redirect && !o.location.isEmpty()) {
+            const QUrl next = url.resolved(QUrl::fromEncoded(o.location));
+            if (!sameOrigin(url, next) || ++redirects > maxRedirects)
+                return QByteArray(); // other origins are never followed
+            url = next;
+            if (o.status == 303) {
+                method = "GET";
+                body.clear();
+            }
+            continue;
+        }
+        if (o.status >= 400 && o.status <= 499)
+            return QByteArray();
+        return o.body;
+    }
+}

@@ -1,0 +1,93 @@
+#include "app/ZelvorMain.h"
+#include "core/Md5.h"
+#include "intranet/HttpClient.h"
+#include "intranet/IntranetProtocol.h"
+#include "intranet/LoginDlg.h"
+#include "ui/ModalRunner.h"
+#include "ui/Prompt.h"
+
+#include <htmlcxx/html/ParserDom.h>
+
+#include <string>
+
+namespace {
+
+// The value of the first <input name="challenge"> of the login page; empty without one.
+QByteArray findChallenge(const QByteArray& page) {
+    htmlcxx::HTML::ParserDom parser;
+    const tree<htmlcxx::HTML::Node> dom =
+        parser.parseTree(std::string(page.constData(), std::size_t(page.size())));
+    for (auto it = dom.begin(); it != dom.end(); ++it) {
+        if (!it->isTag() || it->tagName() != "input")
+            continue;
+        htmlcxx::HTML::Node node = *it;
+        node.parseAttributes();
+        const auto name = node.attribute("name");
+        if (name.first && name.second == "challenge") {
+            const auto value = node.attribute("value");
+            return value.first ? QByteArray::fromStdString(value.second) : QByteArray();
+        }
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+bool ZelvorMain::HttpLogin(const QString& user, const QString& secret, bool secretIsHash) {
+    LoginMeldungGezeigt = false;
+
+    const QString sentCookie = CookieHeader;
+    const std::unique_ptr<HttpClient> http = IntranetRequest(IntranetPath::Auth);
+    http->Timeout(LoginTimeoutMs);
+    http->WithProgress(true);
+    const QByteArray page = http->Execute();
+    if (!http->GetErrorDesc().isEmpty()) {
+        Prompt::Exclamation(http->GetErrorDesc());
+        LoginMeldungGezeigt = true;
+        return false;
+    }
+    if (http->GetStatusCode() == 0) {
+        Prompt::Exclamation("Abgebrochen");
+        LoginMeldungGezeigt = true;
+        return false;
+    }
+
+    const QByteArray challenge = findChallenge(page);
+    if (challenge.isEmpty() && page.contains(AlreadyLoggedInWord)) {
+        // "Already logged in" holds only for the session of a login that the intranet
+        // confirmed earlier in this run, and never for a page saying "nicht angemeldet".
+        return !sentCookie.isEmpty() && sentCookie == VerifiedCookieHeader &&
+               !QString::fromLatin1(page).contains("nicht angemeldet", Qt::CaseInsensitive);
+    }
+
+    const QString sid = GetSID(http->GetHeaderText());
+    if (!sid.isEmpty()) {
+        CookieHeader = MakeCookieHeader(sid);
+        http->AddHeaders(CookieHeader);
+    }
+
+    const QByteArray userBytes = user.toUtf8();
+    const QByteArray hash = secretIsHash ? secret.toUtf8() : md5hex(secret).toLatin1();
+    const QByteArray response = md5hex(userBytes + ':' + challenge + ':' + hash).toLatin1();
+    http->WithProgress(false);
+    http->Post("username=" + userBytes + "&response=" + response + "&challenge=" + challenge);
+    const QByteArray answer = http->Execute();
+    if (!answer.contains(LoginSuccessText))
+        return false;
+    VerifiedCookieHeader = CookieHeader;
+    return true;
+}
+
+bool ZelvorMain::LoginVorUpload() {
+    const QString hash = GetUserMD5();
+    if (!hash.isEmpty() && HttpLogin(AktuellerBenutzer, hash, true))
+        return true;
+
+    LoginDlg dlg;
+    if (ModalRunner::Run(dlg) != QDialog::Accepted)
+        return false;
+    if (HttpLogin(dlg.Benurzer->text(), dlg.Password->text(), false))
+        return true;
+    Prompt::Exclamation("Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!");
+    return false;
+}

@@ -1,0 +1,32 @@
+#include "intranet/UploadAntwort.h"
+
+#include "core/XmlTree.h"
+#include "ui/Prompt.h"
+
+bool UploadAntwort::Lesen(const QByteArray& answer, const QString& fallbackText,
+                          const QString& parseErrorText) {
+    XmlNode doc;
+    try {
+        doc = ParseXml(answer);
+    } catch (const XmlError& e) {
+        Prompt::Exclamation(parseErrorText + e.message +
+                            "\r\nContent: " + QString::fromLatin1(answer));
+        return false;
+    }
+    // The document's texts are already read one character per ISO-8859-1 byte.
+    const XmlNode& top = doc.Node(0);
+    const XmlNode& first = top.Node(0);
+    const QString status = (first.IsElement() ? first.GetTag() : first.GetRaw()).trimmed();
+    if (status == "Ok")
+        return true;
+    QString message = top["exception"].GetText();
+    if (message.isEmpty())
+        message = fallbackText;
+    if (!message.isEmpty())
+        Prompt::Exclamation(message);
+    return false;
+}
+
+QString UploadAntwort::UebertragungsFehler(const QByteArray& answer) {
+    return "Fehler bei der Uebertragung: " + QString::fromLatin1(answer);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reading of the XML answer of an upload, a sports-activity action or the census close.
+// Success when the top element's first child is the text "Ok" (or an element named so),
+// after trimming; otherwise the text of the element "exception" (ISO-8859-1) is shown in an
+// exclamation box, or the fallback text when it has none (no box when that is empty too).
+// An answer that is not XML shows parseErrorText, the parser's text, "\r\n", "Content: " and
+// the whole answer.
+class UploadAntwort {
+public:
+    static bool Lesen(const QByteArray& answer, const QString& fallbackText,
+                      const QString& parseErrorText);
+
+    // The fallback text of the two document uploads.
+    static QString UebertragungsFehler(const QByteArray& answer);
+};

@@ -1,0 +1,340 @@
+#include "intranet/sim/IntranetSimulator.h"
+
+#include "core/Md5.h"
+#include "core/XmlTree.h"
+#include "intranet/IntranetProtocol.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+const QByteArray XmlDecl =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\" ?>\r\n";
+
+QByteArray page(const QByteArray& inner) {
+    return "<!DOCTYPE html>\r\n<html><head><meta charset=\"ISO-8859-1\"><title>KVQ Intranet</title>"
+           "</head><body>\r\n" +
+           inner + "\r\n</body></html>\r\n";
+}
+
+QByteArray reason(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+QByteArray IntranetSimulator::Request::header(const QByteArray& name) const {
+    for (const auto& [n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return QByteArray();
+}
+
+int IntranetSimulator::Request::headerCount(const QByteArray& name) const {
+    int n = 0;
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            ++n;
+    return n;
+}
+
+QByteArray IntranetSimulator::Request::formValue(const QByteArray& field) const {
+    for (const QByteArray& pair : body.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        if (eq >= 0 && pair.left(eq) == field)
+            return pair.mid(eq + 1);
+    }
+    return QByteArray();
+}
+
+IntranetSimulator::IntranetSimulator(QObject* parent)
+    : QObject(parent), m_server(new QTcpServer(this)) {
+    connect(m_server, &QTcpServer::newConnection, this, &IntranetSimulator::onNewConnection);
+    setDocuments(SampleFederation::LoginDocument(), SampleFederation::CensusDocument());
+}
+
+IntranetSimulator::~IntranetSimulator() = default;
+
+bool IntranetSimulator::listen(const QHostAddress& address, quint16 port) {
+    return m_server->listen(address, port);
+}
+
+quint16 IntranetSimulator::port() const {
+    return m_server->serverPort();
+}
+
+QString IntranetSimulator::baseUrl() const {
+    return QStringLiteral("http://%1:%2").arg(m_server->serverAddress().toString()).arg(port());
+}
+
+QString IntranetSimulator::errorString() const {
+    return m_server->errorString();
+}
+
+void IntranetSimulator::close() {
+    m_server->close();
+}
+
+void IntranetSimulator::setDocuments(const QByteArray& loginDocument,
+                                     const QByteArray& censusDocument) {
+    m_loginDoc = loginDocument;
+    m_censusDoc = censusDocument;
+    m_user.clear();
+    m_userMd5.clear();
+    try {
+        const XmlNode doc = ParseXml(m_loginDoc);
+        const XmlNode& info = doc.FirstElement()["logininfo"];
+        m_user = info["benutzer"].GetText();
+        m_userMd5 = info["userMD5"].GetText();
+    } catch (const XmlError&) {
+    }
+}
+
+bool IntranetSimulator::loadDataFolder(const QString& folder, QString* error) {
+    QFile login(QDir(folder).filePath("kvqdat.xml"));
+    QFile census(QDir(folder).filePath("be.xml"));
+    if (!login.open(QIODevice::ReadOnly)) {
+        *error = login.fileName() + ": " + login.errorString();
+        return false;
+    }
+    QByteArray censusBytes;
+    if (census.open(QIODevice::ReadOnly))
+        censusBytes = census.readAll();
+    setDocuments(login.readAll(), censusBytes);
+    if (m_user.isEmpty() || m_userMd5.isEmpty()) {
+        *error = login.fileName() + ": logininfo/benutzer oder logininfo/userMD5 fehlt";
+        return false;
+    }
+    return true;
+}
+
+QList<IntranetSimulator::Request> IntranetSimulator::requests(const QByteArray& path) const {
+    QList<Request> out;
+    for (const Request& r : m_requests)
+        if (r.path == path)
+            out.append(r);
+    return out;
+}
+
+void IntranetSimulator::setAnswer(const QByteArray& path, const QByteArray& body, int status,
+                                  const QList<QByteArray>& extraHeaderLines) {
+    Answer a;
+    a.status = status;
+    a.body = body;
+    a.headerLines = extraHeaderLines;
+    a.contentType = body.trimmed().startsWith("<?xml") ? "text/xml; charset=ISO-8859-1"
+                                                       : "text/html; charset=ISO-8859-1";
+    m_answers.insert(path, a);
+}
+
+QByteArray IntranetSimulator::uploadOk() {
+    return XmlDecl + "<antwort>Ok</antwort>\r\n";
+}
+
+QByteArray IntranetSimulator::uploadException(const QByteArray& latin1Text) {
+    return XmlDecl + "<antwort><exception>" + latin1Text + "</exception></antwort>\r\n";
+}
+
+QString IntranetSimulator::newToken(int hexDigits) const {
+    QString s;
+    for (int i = 0; i < hexDigits; ++i)
+        s += QString::number(QRandomGenerator::global()->bounded(16), 16);
+    return s;
+}
+
+void IntranetSimulator::onNewConnection() {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void IntranetSimulator::onReadyRead(QTcpSocket* socket) {
+    QByteArray& buf = m_buffers[socket];
+    buf += socket->readAll();
+    const qsizetype end = buf.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+
+    Request r;
+    const QList<QByteArray> lines = buf.left(end).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    r.method = requestLine.value(0);
+    r.target = requestLine.value(1);
+    r.path = r.target.left(r.target.indexOf('?') < 0 ? r.target.size() : r.target.indexOf('?'));
+    qint64 length = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        r.headerLines.append(line);
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) {
+            r.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+            if (line.left(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0)
+                length = line.mid(colon + 1).trimmed().toLongLong();
+        }
+    }
+    if (buf.size() < end + 4 + length)
+        return; // the body is still on its way
+    r.body = buf.mid(end + 4, length);
+    m_buffers.remove(socket);
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+
+    m_requests.append(r);
+    if (m_verbose) {
+        QTextStream out(stdout);
+        out << r.method << ' ' << r.target << '\n';
+        out.flush();
+    }
+    emit requestReceived();
+
+    if (m_drop) {
+        socket->abort();
+        return;
+    }
+    const Answer answer = handle(r);
+    if (m_delayMs > 0) {
+        QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(m_delayMs, this, [this, guarded, answer] {
+            if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
+                send(guarded, answer);
+        });
+    } else {
+        send(socket, answer);
+    }
+}
+
+void IntranetSimulator::send(QTcpSocket* socket, const Answer& a) {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
+    out += "Server: zelvor-intranet-sim\r\n";
+    if (!a.body.isEmpty())
+        out += "Content-Type: " + a.contentType + "\r\n";
+    for (const QByteArray& line : a.headerLines)
+        out += line + "\r\n";
+    out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    out += a.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+IntranetSimulator::Session* IntranetSimulator::sessionOf(const Request& r) {
+    // The program sends the cookie as SID="<id>; path=/"; a browser as SID=<id>.
+    const QByteArray cookie = r.header("Cookie");
+    const qsizetype at = cookie.indexOf("SID=");
+    if (at < 0)
+        return nullptr;
+    QByteArray sid = cookie.mid(at + 4);
+    if (sid.startsWith('"'))
+        sid = sid.mid(1);
+    qsizetype stop = sid.size();
+    for (char c : {'"', ';', ' '})
+        if (const qsizetype i = sid.indexOf(c); i >= 0 && i < stop)
+            stop = i;
+    const auto it = m_sessions.find(QString::fromLatin1(sid.left(stop)));
+    return it == m_sessions.end() ? nullptr : &it.value();
+}
+
+IntranetSimulator::Answer IntranetSimulator::handle(const Request& r) {
+    if (m_answers.contains(r.path))
+        return m_answers.value(r.path);
+
+    if (r.path == IntranetPath::Auth)
+        return r.method == "POST" ? loginPost(r) : loginPage(r);
+
+    Session* s = sessionOf(r);
+    const bool loggedIn = s && !s->loggedInUser.isEmpty();
+    Answer a;
+    if (r.path == IntranetPath::Verein || r.path == IntranetPath::Be) {
+        if (!loggedIn) {
+            a.status = 403;
+            return a;
+        }
+        a.contentType = "text/xml; charset=ISO-8859-1";
+        a.body = r.path == IntranetPath::Verein ? m_loginDoc : m_censusDoc;
+        return a;
+    }
+    if (r.path == IntranetPath::PutVerein || r.path == IntranetPath::PutBe ||
+        r.path == IntranetPath::Saktiv || r.path == IntranetPath::Abschluss) {
+        a.contentType = "text/xml; charset=ISO-8859-1";
+        a.body = loggedIn ? uploadOk() : uploadException("Sie sind nicht angemeldet.");
+        return a;
+    }
+    a.status = 404;
+    a.body = page("<p>Seite nicht gefunden.</p>");
+    return a;
+}
+
+IntranetSimulator::Answer IntranetSimulator::loginPage(const Request& r) {
+    Answer a;
+    if (Session* s = sessionOf(r); s && !s->loggedInUser.isEmpty()) {
+        a.body = page("<p>Sie sind bereits angemeldet.</p>");
+        return a;
+    }
+    const QString sid = m_fixedSid.isEmpty() ? newToken(16) : m_fixedSid;
+    Session session;
+    session.challenge =
+        m_noChallenge ? QString() : (m_fixedChallenge.isEmpty() ? newToken(6) : m_fixedChallenge);
+    m_sessions.insert(sid, session);
+    a.headerLines.append("Set-Cookie: SID=" + sid.toLatin1() + "; path=/");
+    if (m_noChallenge) {
+        a.body = page("<p>Bitte melden Sie sich mit Ihrer Benutzernummer an.</p>");
+        return a;
+    }
+    a.body = page("<p>Sie sind nicht angemeldet.</p>\r\n"
+                  "<form method=\"post\" action=\"/zelvor_auth.osp\">\r\n"
+                  "<input type=\"text\" name=\"username\">\r\n"
+                  "<input type=\"password\" name=\"password\">\r\n"
+                  "<input type=\"hidden\" name=\"challenge\" value=\"" +
+                  session.challenge.toLatin1() +
+                  "\">\r\n"
+                  "<input type=\"hidden\" name=\"response\" value=\"\">\r\n"
+                  "<input type=\"submit\" value=\"Anmelden\">\r\n</form>");
+    return a;
+}
+
+IntranetSimulator::Answer IntranetSimulator::loginPost(const Request& r) {
+    Answer a;
+    Session* s = sessionOf(r);
+    const QByteArray user = r.formValue("username");
+    const QByteArray challenge = r.formValue("challenge");
+    const QByteArray response = r.formValue("response");
+    const bool ok =
+        !m_refuseLogin && s && !m_user.isEmpty() && user == m_user.toLatin1() &&
+        challenge == s->challenge.toLatin1() &&
+        response == md5hex(user + ':' + challenge + ':' + m_userMd5.toLatin1()).toLatin1();
+    if (ok) {
+        s->loggedInUser = m_user;
+        a.body = page("<p>Sie sind erfolgreich angemeldet.</p>");
+    } else {
+        a.body =
+            page("<p>Die Anmeldung ist fehlgeschlagen: Benutzernummer oder Passwort falsch.</p>");
+    }
+    return a;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class QTcpServer;
+class QTcpSocket;
+
+// Our own test peer for the federation's intranet: a small HTTP server that speaks the
+// intranet's protocol (login page with a challenge and the session cookie, the login post
+// with its MD5 response, the two document downloads, the upload endpoints) and records every
+// request. Used in-process by the tests and by the executable zelvor-intranet-sim.
+//
+// It serves one user's federation: by default the built-in sample (user "12345", password
+// "geheim", two clubs), or the documents of a data folder (kvqdat.xml: the login document,
+// whose logininfo names the user and the password hash; be.xml: the census document).
+class IntranetSimulator : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray target;                            // path with any query
+        QByteArray path;                              // without the query
+        QList<QByteArray> headerLines;                // exactly as received
+        QList<QPair<QByteArray, QByteArray>> headers; // name, value
+        QByteArray body;
+        QByteArray header(const QByteArray& name) const; // first of that name (any case)
+        int headerCount(const QByteArray& name) const;
+        QByteArray formValue(const QByteArray& field) const; // field of a form body
+    };
+
+    explicit IntranetSimulator(QObject* parent = nullptr);
+    ~IntranetSimulator() override;
+
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
+    quint16 port() const;
+    QString baseUrl() const; // http://127.0.0.1:<port>
+    QString errorString() const;
+    void close();
+
+    // Documents served; the login document also names the user and the password hash.
+    bool loadDataFolder(const QString& folder, QString* error);
+    void setDocuments(const QByteArray& loginDocument, const QByteArray& censusDocument);
+    QString userNumber() const { return m_user; }
+
+    const QList<Request>& requests() const { return m_requests; }
+    QList<Request> requests(const QByteArray& path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // Scripted behaviour.
+    void setChallenge(const QString& challenge) { m_fixedChallenge = challenge; } // else random
+    void setSessionId(const QString& sid) { m_fixedSid = sid; }                   // else random
+    void setRefuseLogin(bool on) { m_refuseLogin = on; } // every login post fails
+    void setNoChallenge(bool on) { m_noChallenge = on; } // login page without challenge
+    void setDelay(int ms) { m_delayMs = ms; }            // every answer waits so long
+    void setDropConnection(bool on) { m_drop = on; }     // close without any answer
+    // A fixed answer for a path (any method), e.g. an exception answer of an upload.
+    void setAnswer(const QByteArray& path, const QByteArray& body, int status = 200,
+                   const QList<QByteArray>& extraHeaderLines = {});
+    void clearAnswers() { m_answers.clear(); }
+
+    // Verbose: one line per request on stdout (the executable).
+    void setVerbose(bool on) { m_verbose = on; }
+
+    static QByteArray uploadOk();
+    static QByteArray uploadException(const QByteArray& latin1Text);
+
+signals:
+    void requestReceived();
+
+private:
+    struct Answer {
+        int status = 200;
+        QList<QByteArray> headerLines;
+        QByteArray contentType = "text/html; charset=ISO-8859-1";
+        QByteArray body;
+    };
+    struct Session {
+        QString challenge;
+        QString loggedInUser; // empty until the login post succeeded
+    };
+
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    Answer handle(const Request& r);
+    Answer loginPage(const Request& r);
+    Answer loginPost(const Request& r);
+    Session* sessionOf(const Request& r);
+    void send(QTcpSocket* socket, const Answer& a);
+    QString newToken(int hexDigits) const;
+
+    QTcpServer* m_server;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QList<Request> m_requests;
+    QMap<QString, Session> m_sessions;
+    QMap<QByteArray, Answer> m_answers;
+
+    QByteArray m_loginDoc;
+    QByteArray m_censusDoc;
+    QString m_user;
+    QString m_userMd5;
+
+    QString m_fixedChallenge;
+    QString m_fixedSid;
+    bool m_refuseLogin = false;
+    bool m_noChallenge = false;
+    int m_delayMs = 0;
+    bool m_drop = false;
+    bool m_verbose = false;
+};
+
+// The built-in sample federation: its login document and census document (ISO-8859-1 bytes)
+// for the sample user.
+namespace SampleFederation {
+inline constexpr char User[] = "12345";
+inline constexpr char Password[] = "geheim";
+QByteArray LoginDocument();
+QByteArray CensusDocument();
+} // namespace SampleFederation

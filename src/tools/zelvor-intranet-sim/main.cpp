@@ -1,0 +1,76 @@
+// zelvor-intranet-sim: the intranet simulator as a program of its own, for trying Zelvor by
+// hand. It listens on the loopback address only.
+//
+//   zelvor-intranet-sim [--port 8088] [--data <folder with kvqdat.xml and be.xml>]
+//                       [--challenge <text>] [--refuse-login] [--no-challenge]
+//                       [--delay <ms>] [--quiet]
+
+#include "intranet/sim/IntranetSimulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zelvor-intranet-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Simulator des KVQ-Intranets für Zelvor (nur 127.0.0.1)."));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP-Port (8088)."),
+                                  QStringLiteral("port"), QStringLiteral("8088"));
+    const QCommandLineOption data(
+        QStringLiteral("data"),
+        QStringLiteral("Ordner mit kvqdat.xml (Login-Dokument) und be.xml (Bestandsdaten); "
+                       "ohne diese Angabe die eingebauten Beispieldaten."),
+        QStringLiteral("ordner"));
+    const QCommandLineOption challenge(QStringLiteral("challenge"),
+                                       QStringLiteral("Feste Challenge der Login-Seite."),
+                                       QStringLiteral("text"));
+    const QCommandLineOption refuse(QStringLiteral("refuse-login"),
+                                    QStringLiteral("Jede Anmeldung ablehnen."));
+    const QCommandLineOption noChallenge(QStringLiteral("no-challenge"),
+                                         QStringLiteral("Login-Seite ohne Challenge."));
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   QStringLiteral("Jede Antwort um so viele ms verzögern."),
+                                   QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                   QStringLiteral("Keine Zeile je Anfrage ausgeben."));
+    parser.addOptions({port, data, challenge, refuse, noChallenge, delay, quiet});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    QTextStream out(stdout);
+    bool ok = false;
+    const uint portNumber = parser.value(port).toUInt(&ok);
+    if (!ok || portNumber == 0 || portNumber > 65535) {
+        err << "Ungültiger Port: " << parser.value(port) << '\n';
+        return 2;
+    }
+
+    IntranetSimulator sim;
+    if (parser.isSet(data)) {
+        QString error;
+        if (!sim.loadDataFolder(parser.value(data), &error)) {
+            err << error << '\n';
+            return 2;
+        }
+    }
+    if (parser.isSet(challenge))
+        sim.setChallenge(parser.value(challenge));
+    sim.setRefuseLogin(parser.isSet(refuse));
+    sim.setNoChallenge(parser.isSet(noChallenge));
+    sim.setDelay(parser.value(delay).toInt());
+    sim.setVerbose(!parser.isSet(quiet));
+
+    if (!sim.listen(QHostAddress::LocalHost, quint16(portNumber))) {
+        err << "Port " << portNumber << ": " << sim.errorString() << '\n';
+        return 1;
+    }
+    out << "Intranet-Simulator bereit: " << sim.baseUrl() << " (Benutzer " << sim.userNumber()
+        << ")\n";
+    out.flush();
+    return app.exec();
+}
