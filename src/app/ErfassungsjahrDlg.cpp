@@ -73,7 +73,8 @@ void ErfassungsjahrDlg::Setzen() {
     const int year = v.isNull() ? NullYear : v.toInt();
     if (year == EJahr)
         return;
-    const QString text = v.isNull() ? QString() : QString::number(year);
+    // The empty text, not NULL.
+    const QString text = v.isNull() ? QStringLiteral("") : QString::number(year);
     // The label shows a year only once it is stored.
     if (!setConfigVal(QStringLiteral("ErfassungsJahr"), text))
         return;

@@ -1,4 +1,6 @@
+#include "app/AboutDlg.h"
 #include "app/ErfassungsjahrDlg.h"
+#include "app/SysInfoDlg.h"
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithBeZusammenfassung.h"
 #include "db/BackupDatabase.h"
@@ -93,4 +95,12 @@ void ZelvorMain::SetErfassungsjahr() {
 void ZelvorMain::Beenden() {
     BackupDatabase(); // a failed copy does not keep the program from ending
     QCoreApplication::exit(BeendenCode);
+}
+
+void ZelvorMain::ShowAbout() {
+    AboutDlg::ShowAbout(this);
+}
+
+void ZelvorMain::ShowSysInfo() {
+    SysInfoDlg::ShowSysInfo(this);
 }

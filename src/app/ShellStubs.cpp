@@ -23,7 +23,3 @@ void ZelvorMain::SendVereinsdaten() {}
 void ZelvorMain::BeAbschliessen() {}
 void ZelvorMain::BeXmlSpeichern() {}
 void ZelvorMain::VereinsdatenXmlSpeichern() {}
-
-// About dialog and system information (app/)
-void ZelvorMain::ShowAbout() {}
-void ZelvorMain::ShowSysInfo() {}

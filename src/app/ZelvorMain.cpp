@@ -1,5 +1,7 @@
 #include "app/ZelvorMain.h"
 
+#include "app/MenuKeys.h"
+
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithBeZusammenfassung.h"
@@ -26,10 +28,12 @@
 #include "ui/Splash.h"
 #include "ui/TabCtrl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -76,8 +80,8 @@ ZelvorMain::ZelvorMain() {
              VereinsDatenLayout, MitgliedImportDatenLayout, AbteilungenLayout,
              MitgliederZuordnungLayout, VerbaendeZuordnungLayout, BEDatenLayout,
              VorstandDatenLayout, SeiteALayout, SeiteBLayout, SeiteCLayout, BeZusammenfassung,
-             VorstandBGBZuordnungLayout, VorstandLayout, IntranetNutzerLayaout,
-             VorstandEhemLayout, VorstandSonstLayout, BeitragLayout})
+             VorstandBGBZuordnungLayout, VorstandLayout, IntranetNutzerLayaout, VorstandEhemLayout,
+             VorstandSonstLayout, BeitragLayout})
         page->hide();
 
     menu = new QMenuBar(this);
@@ -160,6 +164,12 @@ bool ZelvorMain::InitWindow() {
     topLayout->addWidget(separator);
     setMenuWidget(top);
     MainMenu(*menu);
+    QList<QKeySequence> keys;
+    for (QAction* top : menu->actions())
+        for (QAction* a : top->menu()->actions())
+            if (!a->shortcut().isEmpty())
+                keys << a->shortcut();
+    new MenuKeys(this, keys);
     resize(minimumSizeHint().expandedTo(sizeHint()));
 
     SetupMitgliederPage();

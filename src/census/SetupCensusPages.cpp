@@ -1,7 +1,7 @@
 #include "app/ZelvorMain.h"
+#include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithBeZusammenfassung.h"
-#include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "app/layouts/WithSeiteALayout.h"
@@ -12,6 +12,8 @@
 #include "ui/DropGrid.h"
 #include "ui/EditIntSpin.h"
 #include "ui/GetBtn.h"
+#include "ui/HelpTopics.h"
+#include "ui/RichTextCtrl.h"
 #include "ui/StaticText.h"
 
 // The start-up set-up of the member, department and census pages, page by page. Each page's
@@ -50,7 +52,9 @@ void ZelvorMain::SetupSeiteAPage() {
 }
 
 void ZelvorMain::SetupSeiteBPage() {
-    // Grids GesamtGrid and FachverbandGrid, FvInsert and LFVRichText: with census page B.
+    // The notice on the membership in the state sport associations.
+    SeiteBLayout->LFVRichText->setHtml(GetTopic(QStringLiteral("Zelvor/app/LFV$de-de")).text);
+    // Grids GesamtGrid and FachverbandGrid and FvInsert: with census page B.
 }
 
 void ZelvorMain::SetupSeiteCPage() {

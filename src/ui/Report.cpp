@@ -92,8 +92,13 @@ int Report::Paint(QPrinter& printer) const {
     return p.count;
 }
 
+void Report::SetupPrinter(QPrinter& printer) {
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
 bool Report::ExportPdf(const QString& path) const {
     QPrinter printer(QPrinter::HighResolution);
+    SetupPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     if (Paint(printer) == 0)

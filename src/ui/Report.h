@@ -33,6 +33,9 @@ public:
     int Paint(QPrinter& printer) const;
     int PageCount(QPrinter& printer) const;
 
+    // Gives a printer the report's page margins (15 mm on every side).
+    static void SetupPrinter(QPrinter& printer);
+
     // Writes the report to a PDF file; returns whether the file was written.
     bool ExportPdf(const QString& path) const;
 

@@ -15,6 +15,7 @@ ReportWindow::ReportWindow(const Report& report, const QString& caption, QWidget
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setWindowTitle(caption);
     setSizeGripEnabled(true);
+    Report::SetupPrinter(*m_printer);
 
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,

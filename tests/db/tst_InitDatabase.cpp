@@ -6,10 +6,8 @@
 #include "db/SqlSchema.h"
 #include "support/TestSeams.h"
 #include "ui/EventPump.h"
-#include "ui/ModalRunner.h"
 #include "ui/Splash.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,15 +42,9 @@ QString dbFile() {
     return AppPaths::programFile("Zelvor.db3");
 }
 
-// Runs the start-up body up to the start-up login, which is cancelled (the ending of the
-// process that follows is skipped); returns whether the database is open.
+// Runs the start-up body up to the start-up login; returns whether the database is open.
 bool initUpToLogin(ZelvorMain& w) {
-    ModalRunner::setScript([](QDialog&) { return int(QDialog::Rejected); });
-    ZelvorMain::setProcessEnder([] {});
-    w.Init();
-    ModalRunner::setScript({});
-    ZelvorMain::setProcessEnder({});
-    return w.session.isOpen();
+    return w.InitWindow() && w.session.isOpen();
 }
 
 // One start of the program's database part: returns whether the database was opened.
@@ -120,8 +112,8 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
         QVERIFY(initUpToLogin(w));
         QCOMPARE(w.session.connectionName(), QString(QSqlDatabase::defaultConnection));
         QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
-        QVERIFY(GetSplash()->isVisible());
-        QCOMPARE(w.GesamtVerbandID, -1); // no whole-club association yet
+        QVERIFY(!GetSplash()->isVisible()); // closed before the login
+        QCOMPARE(w.GesamtVerbandID, -1);    // no whole-club association yet
     }
     QVERIFY(prompt.shown.isEmpty());
     QVERIFY(EventPump::count() >= 3);
