@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -77,6 +78,16 @@ IntranetSimulator::IntranetSimulator(QObject* parent)
 
 IntranetSimulator::~IntranetSimulator() = default;
 
+void IntranetSimulator::useTls(const QSslConfiguration& config) {
+    delete m_server;
+    auto* server = new QSslServer(this);
+    server->setSslConfiguration(config);
+    m_server = server;
+    m_tls = true;
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this,
+            &IntranetSimulator::onNewConnection);
+}
+
 bool IntranetSimulator::listen(const QHostAddress& address, quint16 port) {
     return m_server->listen(address, port);
 }
@@ -86,7 +97,9 @@ quint16 IntranetSimulator::port() const {
 }
 
 QString IntranetSimulator::baseUrl() const {
-    return QStringLiteral("http://%1:%2").arg(m_server->serverAddress().toString()).arg(port());
+    return QStringLiteral("%1://%2:%3")
+        .arg(m_tls ? "https" : "http", m_server->serverAddress().toString())
+        .arg(port());
 }
 
 QString IntranetSimulator::errorString() const {

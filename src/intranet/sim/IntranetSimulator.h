@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 
+class QSslConfiguration;
 class QTcpServer;
 class QTcpSocket;
 
@@ -38,9 +39,11 @@ public:
     explicit IntranetSimulator(QObject* parent = nullptr);
     ~IntranetSimulator() override;
 
+    // Serve HTTPS with this certificate and key (before listen).
+    void useTls(const QSslConfiguration& config);
     bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
     quint16 port() const;
-    QString baseUrl() const; // http://127.0.0.1:<port>
+    QString baseUrl() const; // http://127.0.0.1:<port> (https with TLS)
     QString errorString() const;
     void close();
 
@@ -96,6 +99,7 @@ private:
     QString newToken(int hexDigits) const;
 
     QTcpServer* m_server;
+    bool m_tls = false;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QList<Request> m_requests;
     QMap<QString, Session> m_sessions;

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/ZelvorMain.h"
+#include "db/Sql.h"
+#include "intranet/HttpClient.h"
+#include "intranet/LoginDlg.h"
+#include "intranet/sim/IntranetSimulator.h"
+#include "support/TestSeams.h"
+#include "ui/ModalRunner.h"
+#include "ui/Splash.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+// A main window on a freshly created club database in a scratch program folder, HOME in a
+// scratch folder (the secret store's key), the in-process intranet simulator on 127.0.0.1 with
+// a port chosen by the system, "BaseIntranetURL" pointing at it, and recorded message boxes.
+struct IntranetFixture {
+    ScratchProgramDir dir;
+    QTemporaryDir home;
+    QByteArray oldHome = qgetenv("HOME");
+    QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+    IntranetSimulator sim;
+    std::unique_ptr<ZelvorMain> main;
+    RecordingPrompt prompt;
+    int dialogRuns = 0;
+
+    IntranetFixture() {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_DATA_HOME");
+        sim.setChallenge("4f2a9c");
+        sim.setSessionId("ab12");
+        if (!sim.listen())
+            qFatal("simulator cannot listen");
+        main = std::make_unique<ZelvorMain>();
+        main->SplashWaitMs = 0;
+        main->InitDatabase();
+        CloseSplash();
+        setBaseUrl(sim.baseUrl());
+    }
+
+    ~IntranetFixture() {
+        ModalRunner::setScript({});
+        HttpClient::setProgressObserver({});
+        ZelvorMain::setProcessEnder({});
+        main.reset();
+        qputenv("HOME", oldHome);
+        if (!oldXdg.isEmpty())
+            qputenv("XDG_DATA_HOME", oldXdg);
+    }
+
+    static void setBaseUrl(const QString& url) {
+        Sql sql;
+        sql.Execute("update CFG_VALS set Conf_Val = ? where Conf_Name = 'BaseIntranetURL'", {url});
+    }
+
+    // The login dialog is answered with these texts and OK.
+    void typeLogin(const QString& user, const QString& password) {
+        ModalRunner::setScript([this, user, password](QDialog& d) {
+            ++dialogRuns;
+            auto& dlg = dynamic_cast<LoginDlg&>(d);
+            dlg.Benurzer->setText(user);
+            dlg.Password->setText(password);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    void cancelLogin() {
+        ModalRunner::setScript([this](QDialog&) {
+            ++dialogRuns;
+            return int(QDialog::Rejected);
+        });
+    }
+
+    // Presses Cancel in the next request's progress window after `ms` milliseconds.
+    static void cancelProgressAfter(int ms) {
+        HttpClient::setProgressObserver([ms](QWidget* w) {
+            QTimer::singleShot(ms, w, [w] {
+                if (auto* b = w->findChild<QPushButton*>("CancelBtn"))
+                    b->click();
+            });
+        });
+    }
+
+    static QList<QStringList> rows(const QString& query) {
+        QList<QStringList> out;
+        Sql sql;
+        if (!sql.Execute(query))
+            return out;
+        while (sql.Fetch()) {
+            QStringList r;
+            for (int i = 0; i < sql.GetColumns(); ++i)
+                r << (sql[i].isNull() ? QStringLiteral("<null>") : sql[i].toString());
+            out << r;
+        }
+        return out;
+    }
+
+    static QString sentLine(const IntranetSimulator::Request& r, const QByteArray& name) {
+        for (const QByteArray& line : r.headerLines)
+            if (line.startsWith(name + ":"))
+                return QString::fromLatin1(line);
+        return QString();
+    }
+};

@@ -1,0 +1,223 @@
+#include "intranet/HttpClient.h"
+#include "intranet/IntranetProtocol.h"
+#include "intranet/sim/IntranetSimulator.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+// The synchronous client against the simulator: what goes on the wire, status mapping,
+// redirects, attempts, time-out and Cancel.
+class tst_HttpClient : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void headerLinesAndBodyGoOutAsGiven();
+    void statusMappingOfDownloads_data();
+    void statusMappingOfDownloads();
+    void redirectsStayOnTheOrigin();
+    void droppedConnectionIsTriedThreeTimes();
+    void timeOutGivesErrorText();
+    void cancelGivesNoStatusAndNoError();
+    void repeatedSetCookieLinesStaySeparate();
+    void answerAboveTheContentLimitFails();
+    void getSid_data();
+    void getSid();
+
+private:
+    std::unique_ptr<IntranetSimulator> m_sim;
+    QString url(const char* path) const { return m_sim->baseUrl() + path; }
+};
+
+void tst_HttpClient::init() {
+    m_sim = std::make_unique<IntranetSimulator>();
+    QVERIFY(m_sim->listen());
+}
+
+void tst_HttpClient::cleanup() {
+    HttpClient::setProgressObserver({});
+    m_sim.reset();
+}
+
+void tst_HttpClient::headerLinesAndBodyGoOutAsGiven() {
+    HttpClient http(url(IntranetPath::Saktiv));
+    http.AddHeaders("User-Agent: Zelvor v.4.01\n");
+    http.AddHeaders(MakeCookieHeader("ab12; path=/"));
+    const QByteArray body = "aktion=aktiv_add&orgid=100101&aktivitaet_neu=Vater & Sohn + 50% &amp;";
+    http.Post(body);
+    http.Execute();
+    QCOMPARE(http.GetStatusCode(), 200);
+    const auto r = m_sim->requests().last();
+    QCOMPARE(r.method, QByteArray("POST"));
+    QCOMPARE(r.body, body);
+    QVERIFY(r.headerLines.contains("User-Agent: Zelvor v.4.01"));
+    QVERIFY(r.headerLines.contains("Cookie: SID=\"ab12; path=/\";"));
+    QCOMPARE(r.headerCount("Cookie"), 1);
+    QCOMPARE(r.headerCount("User-Agent"), 1);
+    QCOMPARE(r.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    QCOMPARE(r.header("Content-Length"), QByteArray::number(body.size()));
+}
+
+void tst_HttpClient::statusMappingOfDownloads_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("download 200") << 200 << true << QByteArray("Inhalt");
+    QTest::newRow("download 403") << 403 << true << QByteArray();
+    QTest::newRow("download 499") << 499 << true << QByteArray();
+    QTest::newRow("download 500") << 500 << true << QByteArray("Inhalt");
+    QTest::newRow("upload 403") << 403 << false << QByteArray("Inhalt");
+    QTest::newRow("upload 500") << 500 << false << QByteArray("Inhalt");
+}
+
+void tst_HttpClient::statusMappingOfDownloads() {
+    QFETCH(int, status);
+    QFETCH(bool, download);
+    QFETCH(QByteArray, result);
+    m_sim->setAnswer(IntranetPath::Be, "Inhalt", status);
+    HttpClient http(url(IntranetPath::Be));
+    QCOMPARE(download ? http.ExecuteDownload() : http.Execute(), result);
+    QCOMPARE(http.GetStatusCode(), status);
+    QVERIFY(http.GetErrorDesc().isEmpty());
+}
+
+void tst_HttpClient::redirectsStayOnTheOrigin() {
+    m_sim->setAnswer(IntranetPath::Be, "BE-Daten");
+    m_sim->setAnswer("/umleitung", "", 302, {"Location: /zelvor_be.osp"});
+    {
+        HttpClient http(url("/umleitung"));
+        QCOMPARE(http.ExecuteDownload(), QByteArray("BE-Daten"));
+        QCOMPARE(m_sim->requests().size(), 2);
+    }
+    // another host name is another origin: not followed
+    m_sim->clearRequests();
+    m_sim->setAnswer(
+        "/fremd", "", 302,
+        {"Location: http://localhost:" + QByteArray::number(m_sim->port()) + "/zelvor_be.osp"});
+    {
+        HttpClient http(url("/fremd"));
+        QCOMPARE(http.ExecuteDownload(), QByteArray());
+        QCOMPARE(m_sim->requests().size(), 1);
+    }
+    // at most five redirects
+    m_sim->clearRequests();
+    m_sim->setAnswer("/kreis", "", 302, {"Location: /kreis"});
+    {
+        HttpClient http(url("/kreis"));
+        QCOMPARE(http.ExecuteDownload(), QByteArray());
+        QCOMPARE(m_sim->requests().size(), 6);
+    }
+    // a request that is no download does not follow
+    m_sim->clearRequests();
+    {
+        HttpClient http(url("/umleitung"));
+        QCOMPARE(http.Execute(), QByteArray());
+        QCOMPARE(http.GetStatusCode(), 302);
+        QCOMPARE(m_sim->requests().size(), 1);
+    }
+}
+
+void tst_HttpClient::droppedConnectionIsTriedThreeTimes() {
+    m_sim->setDropConnection(true);
+    HttpClient http(url(IntranetPath::Verein));
+    QCOMPARE(http.ExecuteDownload(), QByteArray());
+    QCOMPARE(http.GetStatusCode(), 0);
+    QVERIFY(!http.GetErrorDesc().isEmpty());
+    // Qt itself sends a request again once when the first connection closes without answer.
+    QVERIFY(m_sim->requests().size() >= 3);
+    QVERIFY(m_sim->requests().size() <= 6);
+
+    m_sim->clearRequests();
+    HttpClient once(url(IntranetPath::Verein));
+    QCOMPARE(once.Execute(), QByteArray());
+    QVERIFY(!once.GetErrorDesc().isEmpty());
+    QVERIFY(m_sim->requests().size() <= 2);
+}
+
+void tst_HttpClient::timeOutGivesErrorText() {
+    m_sim->setDelay(3000);
+    HttpClient http(url(IntranetPath::Auth));
+    http.Timeout(200);
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(http.Execute(), QByteArray());
+    QVERIFY(t.elapsed() < 2500);
+    QCOMPARE(http.GetStatusCode(), 0);
+    QVERIFY(http.GetErrorDesc().startsWith(QString("Zeitüberschreitung")));
+    QVERIFY(!http.IsCancelled());
+}
+
+void tst_HttpClient::cancelGivesNoStatusAndNoError() {
+    m_sim->setDelay(5000);
+    QWidget* seen = nullptr;
+    bool modal = false;
+    HttpClient::setProgressObserver([&](QWidget* w) {
+        seen = w;
+        modal = w->isModal();
+        QTimer::singleShot(100, w, [w] { w->findChild<QPushButton*>("CancelBtn")->click(); });
+    });
+    HttpClient http(url(IntranetPath::PutBe));
+    http.WithProgress(true);
+    http.Post("username=12345&orgid=1&httpstream=<kvqdat/>");
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(http.Execute(), QByteArray());
+    QVERIFY(t.elapsed() < 4000);
+    QVERIFY(seen);
+    QVERIFY(modal);
+    QVERIFY(http.IsCancelled());
+    QCOMPARE(http.GetStatusCode(), 0);
+    QVERIFY(http.GetErrorDesc().isEmpty());
+}
+
+void tst_HttpClient::repeatedSetCookieLinesStaySeparate() {
+    m_sim->setAnswer(IntranetPath::Auth, "<html></html>", 200,
+                     {"Set-Cookie: lang=de; path=/", "Set-Cookie: SID=xy9; path=/"});
+    HttpClient http(url(IntranetPath::Auth));
+    http.Execute();
+    const QByteArray h = http.GetHeaderText();
+    QVERIFY(h.startsWith("HTTP/1.1 200"));
+    QVERIFY(h.contains("Set-Cookie: lang=de; path=/\r\n"));
+    QVERIFY(h.contains("Set-Cookie: SID=xy9; path=/\r\n"));
+    QCOMPARE(GetSID(h), QString("xy9; path=/"));
+}
+
+void tst_HttpClient::answerAboveTheContentLimitFails() {
+    m_sim->setAnswer(IntranetPath::Be, QByteArray(HttpClient::MaxContentBytes + 1, 'x'));
+    HttpClient http(url(IntranetPath::Be));
+    QCOMPARE(http.Execute(), QByteArray());
+    QCOMPARE(http.GetStatusCode(), 0);
+    QVERIFY(!http.GetErrorDesc().isEmpty());
+
+    m_sim->setAnswer(IntranetPath::Be, QByteArray(HttpClient::MaxContentBytes, 'x'));
+    QCOMPARE(http.Execute().size(), HttpClient::MaxContentBytes);
+}
+
+void tst_HttpClient::getSid_data() {
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<QString>("sid");
+    QTest::newRow("with path") << QByteArray("HTTP/1.1 200 OK\r\nSet-Cookie: SID=ab12; path=/\r\n")
+                               << "ab12; path=/";
+    QTest::newRow("second line has the SID")
+        << QByteArray("Set-Cookie: lang=de\r\nSet-Cookie: SID=\"q\"\n") << "\"q\"";
+    QTest::newRow("last line without line end is not read")
+        << QByteArray("Server: x\r\nSet-Cookie: SID=ab12") << "";
+    QTest::newRow("name in other case") << QByteArray("set-cookie: SID=ab12\r\n") << "";
+    QTest::newRow("control bytes and FF are skipped") << QByteArray("Set-Cookie: SID=a\x01\xff"
+                                                                    "b\tc\r\n")
+                                                      << "abc";
+    QTest::newRow("sid after another cookie on the line")
+        << QByteArray("Set-Cookie: x=1; SID=zz\r\n") << "zz";
+    QTest::newRow("no Set-Cookie") << QByteArray("Content-Type: text/html\r\n") << "";
+}
+
+void tst_HttpClient::getSid() {
+    QFETCH(QByteArray, headers);
+    QFETCH(QString, sid);
+    QCOMPARE(GetSID(headers), sid);
+}
+
+QTEST_MAIN(tst_HttpClient)
+#include "tst_HttpClient.moc"

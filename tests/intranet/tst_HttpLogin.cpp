@@ -1,0 +1,238 @@
+#include "IntranetFixture.h"
+
+#include "core/Md5.h"
+#include "intranet/IntranetProtocol.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+
+// The intranet login against the simulator: challenge and response, the session cookie, the
+// failures the user sees, and the login that precedes an upload.
+class tst_HttpLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void exchangeWithChallengeAndCookie();
+    void storedHashIsUsedAsIs();
+    void refusedLoginShowsNothing_data();
+    void refusedLoginShowsNothing();
+    void unreachableIntranetShowsClientError();
+    void cancelInProgressWindow();
+    void alreadyLoggedInShortcut_data();
+    void alreadyLoggedInShortcut();
+    void pageWithoutChallengePostsEmptyChallenge();
+    void loginWithoutNewSidKeepsCookie();
+    void loginBeforeUpload();
+
+private:
+    static QString freePortUrl();
+};
+
+QString tst_HttpLogin::freePortUrl() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+void tst_HttpLogin::exchangeWithChallengeAndCookie() {
+    IntranetFixture f;
+    QVERIFY(f.main->HttpLogin("12345", "geheim", false));
+    QVERIFY(f.prompt.shown.isEmpty());
+    QVERIFY(!f.main->LoginMeldungGezeigt);
+
+    const auto reqs = f.sim.requests();
+    QCOMPARE(reqs.size(), 2);
+    QCOMPARE(reqs[0].method, QByteArray("GET"));
+    QCOMPARE(reqs[0].path, QByteArray("/zelvor_auth.osp"));
+    QCOMPARE(IntranetFixture::sentLine(reqs[0], "User-Agent"),
+             QString("User-Agent: Zelvor v.4.01"));
+    QCOMPARE(reqs[0].headerCount("Cookie"), 0);
+
+    QCOMPARE(reqs[1].method, QByteArray("POST"));
+    QCOMPARE(
+        reqs[1].body,
+        QByteArray("username=12345&response=8628eb3de87ee48208450115e3f6ea51&challenge=4f2a9c"));
+    QCOMPARE(reqs[1].header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    QCOMPARE(IntranetFixture::sentLine(reqs[1], "User-Agent"),
+             QString("User-Agent: Zelvor v.4.01"));
+    QCOMPARE(IntranetFixture::sentLine(reqs[1], "Cookie"),
+             QString("Cookie: SID=\"ab12; path=/\";"));
+    QCOMPARE(reqs[1].headerCount("Cookie"), 1);
+
+    QCOMPARE(f.main->CookieHeader, QString("Cookie: SID=\"ab12; path=/\";\n"));
+
+    // every later request carries both lines
+    const auto http = f.main->IntranetRequest(IntranetPath::Verein);
+    const QByteArray doc = http->ExecuteDownload();
+    QCOMPARE(doc, SampleFederation::LoginDocument());
+    const auto later = f.sim.requests().last();
+    QCOMPARE(IntranetFixture::sentLine(later, "Cookie"), QString("Cookie: SID=\"ab12; path=/\";"));
+    QCOMPARE(IntranetFixture::sentLine(later, "User-Agent"), QString("User-Agent: Zelvor v.4.01"));
+}
+
+void tst_HttpLogin::storedHashIsUsedAsIs() {
+    IntranetFixture f;
+    QVERIFY(f.main->HttpLogin("12345", md5hex(QString("geheim")), true));
+    QCOMPARE(f.sim.requests().last().formValue("response"),
+             QByteArray("8628eb3de87ee48208450115e3f6ea51"));
+}
+
+void tst_HttpLogin::refusedLoginShowsNothing_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("refuse");
+    QTest::newRow("wrong password") << "12345"
+                                    << "Geheim" << false;
+    QTest::newRow("trailing blank in the user number") << "12345 "
+                                                       << "geheim" << false;
+    QTest::newRow("intranet refuses") << "12345"
+                                      << "geheim" << true;
+}
+
+void tst_HttpLogin::refusedLoginShowsNothing() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, refuse);
+    IntranetFixture f;
+    f.sim.setRefuseLogin(refuse);
+    QVERIFY(!f.main->HttpLogin(user, password, false));
+    QVERIFY(f.prompt.shown.isEmpty());
+    QVERIFY(!f.main->LoginMeldungGezeigt);
+    QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
+    QCOMPARE(f.sim.requests().last().formValue("username"), user.toUtf8());
+}
+
+void tst_HttpLogin::unreachableIntranetShowsClientError() {
+    IntranetFixture f;
+    IntranetFixture::setBaseUrl(freePortUrl());
+    QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
+    QCOMPARE(f.prompt.shown.size(), 1);
+    QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QVERIFY2(f.prompt.shown[0].text.contains("refused", Qt::CaseInsensitive),
+             qPrintable(f.prompt.shown[0].text));
+    QVERIFY(f.main->LoginMeldungGezeigt);
+    QVERIFY(f.main->CookieHeader.isEmpty());
+
+    // an address without a host fails the same way, without any request
+    f.prompt.shown.clear();
+    IntranetFixture::setBaseUrl("");
+    QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
+    QCOMPARE(f.prompt.shown.size(), 1);
+    QVERIFY(f.main->LoginMeldungGezeigt);
+    QVERIFY(f.sim.requests().isEmpty());
+}
+
+void tst_HttpLogin::cancelInProgressWindow() {
+    IntranetFixture f;
+    f.sim.setDelay(5000);
+    IntranetFixture::cancelProgressAfter(100);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
+    QVERIFY(t.elapsed() < 4000);
+    QCOMPARE(f.prompt.texts(), QStringList{"Abgebrochen"});
+    QVERIFY(f.main->LoginMeldungGezeigt);
+    QCOMPARE(f.sim.requests().size(), 1); // no POST
+}
+
+void tst_HttpLogin::alreadyLoggedInShortcut_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("session of a confirmed login") << "confirmed" << true;
+    QTest::newRow("no session cookie") << "none" << false;
+    QTest::newRow("cookie that no login confirmed") << "foreign" << false;
+    QTest::newRow("confirmed session, page says nicht angemeldet") << "nicht" << false;
+}
+
+void tst_HttpLogin::alreadyLoggedInShortcut() {
+    QFETCH(QString, situation);
+    QFETCH(bool, result);
+    IntranetFixture f;
+    const QByteArray angemeldet = "<html><body><p>Sie sind bereits angemeldet.</p></body></html>";
+    if (situation == "confirmed" || situation == "nicht")
+        QVERIFY(f.main->HttpLogin("12345", "geheim", false));
+    if (situation == "foreign")
+        f.main->CookieHeader = MakeCookieHeader("ab12; path=/");
+    if (situation == "nicht")
+        f.sim.setAnswer("/zelvor_auth.osp",
+                        "<html><body><p>Sie sind nicht angemeldet.</p></body></html>");
+    else if (situation != "confirmed")
+        f.sim.setAnswer("/zelvor_auth.osp", angemeldet);
+    const QString cookieBefore = f.main->CookieHeader;
+    f.sim.clearRequests();
+
+    QCOMPARE(f.main->HttpLogin("12345", "wrong password", false), result);
+    QCOMPARE(f.sim.requests().size(), 1); // the page only, no POST
+    QCOMPARE(f.main->CookieHeader, cookieBefore);
+    QVERIFY(f.prompt.shown.isEmpty());
+    QVERIFY(!f.main->LoginMeldungGezeigt);
+}
+
+void tst_HttpLogin::pageWithoutChallengePostsEmptyChallenge() {
+    IntranetFixture f;
+    f.sim.setNoChallenge(true);
+    QVERIFY(f.main->HttpLogin("12345", "geheim", false));
+    const auto post = f.sim.requests().last();
+    QCOMPARE(post.method, QByteArray("POST"));
+    const QByteArray response = md5hex(QString("12345::") + md5hex(QString("geheim"))).toLatin1();
+    QCOMPARE(post.body, "username=12345&response=" + response + "&challenge=");
+}
+
+void tst_HttpLogin::loginWithoutNewSidKeepsCookie() {
+    IntranetFixture f;
+    f.main->CookieHeader = MakeCookieHeader("alt");
+    f.sim.setAnswer("/zelvor_auth.osp",
+                    "<html><body><form><INPUT name=\"challenge\" value=\"x\">"
+                    "<input name=\"challenge\" value=\"c0ffee\"></form></body></html>");
+    QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
+    QCOMPARE(f.main->CookieHeader, QString("Cookie: SID=\"alt\";\n"));
+    const auto reqs = f.sim.requests();
+    QCOMPARE(IntranetFixture::sentLine(reqs[0], "Cookie"), QString("Cookie: SID=\"alt\";"));
+    QCOMPARE(IntranetFixture::sentLine(reqs[1], "Cookie"), QString("Cookie: SID=\"alt\";"));
+    // the tag name is taken exactly: the upper-case INPUT is passed over
+    QCOMPARE(reqs[1].formValue("challenge"), QByteArray("c0ffee"));
+}
+
+void tst_HttpLogin::loginBeforeUpload() {
+    // stored hash accepted: no dialog
+    {
+        IntranetFixture f;
+        f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+        f.typeLogin("12345", "geheim");
+        QVERIFY(f.main->LoginVorUpload());
+        QCOMPARE(f.dialogRuns, 0);
+        QVERIFY(!f.main->CookieHeader.isEmpty());
+        QVERIFY(f.prompt.shown.isEmpty());
+    }
+    // stored hash outdated: the dialog decides; the current user stays
+    {
+        IntranetFixture f;
+        f.main->SaveUser("12345", md5hex(QString("alt")), "", {});
+        f.typeLogin("12345", "geheim");
+        QVERIFY(f.main->LoginVorUpload());
+        QCOMPARE(f.dialogRuns, 1);
+        QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+    }
+    // no stored user, dialog cancelled: nothing shown
+    {
+        IntranetFixture f;
+        f.cancelLogin();
+        QVERIFY(!f.main->LoginVorUpload());
+        QCOMPARE(f.dialogRuns, 1);
+        QVERIFY(f.prompt.shown.isEmpty());
+    }
+    // intranet unreachable: its error, then always the wrong-login text
+    {
+        IntranetFixture f;
+        IntranetFixture::setBaseUrl(freePortUrl());
+        f.typeLogin("12345", "geheim");
+        QVERIFY(!f.main->LoginVorUpload());
+        QCOMPARE(f.prompt.shown.size(), 2);
+        QCOMPARE(f.prompt.shown[1].text,
+                 QString("Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!"));
+    }
+}
+
+QTEST_MAIN(tst_HttpLogin)
+#include "tst_HttpLogin.moc"

@@ -1,0 +1,231 @@
+#include "core/Md5.h"
+#include "core/XmlTree.h"
+#include "intranet/HttpClient.h"
+#include "intranet/IntranetProtocol.h"
+#include "intranet/sim/IntranetSimulator.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The intranet simulator itself: its protocol, its sample federation and the executable.
+class tst_IntranetSimulator : public QObject {
+    Q_OBJECT
+private slots:
+    void protocolOfASession();
+    void answersWithoutSession_data();
+    void answersWithoutSession();
+    void sampleLoginDocument();
+    void sampleCensusDocument();
+    void dataFolder();
+    void executable();
+
+private:
+    // GET of the login page and POST of the response; returns the client's cookie line.
+    static QString login(const QString& base, const QString& user, const QString& password);
+};
+
+QString tst_IntranetSimulator::login(const QString& base, const QString& user,
+                                     const QString& password) {
+    HttpClient http(base + IntranetPath::Auth);
+    const QByteArray page = http.Execute();
+    const qsizetype at = page.indexOf("name=\"challenge\" value=\"");
+    const QByteArray challenge =
+        at < 0 ? QByteArray() : page.mid(at + 24, page.indexOf('"', at + 24) - at - 24);
+    const QString cookie = MakeCookieHeader(GetSID(http.GetHeaderText()));
+    http.AddHeaders(cookie);
+    const QByteArray response =
+        md5hex(user.toUtf8() + ':' + challenge + ':' + md5hex(password).toLatin1()).toLatin1();
+    http.Post("username=" + user.toUtf8() + "&response=" + response + "&challenge=" + challenge);
+    return http.Execute().contains(LoginSuccessText) ? cookie : QString();
+}
+
+void tst_IntranetSimulator::protocolOfASession() {
+    IntranetSimulator sim;
+    QVERIFY(sim.listen());
+    QVERIFY(sim.baseUrl().startsWith("http://127.0.0.1:"));
+
+    HttpClient page(sim.baseUrl() + IntranetPath::Auth);
+    const QByteArray html = page.Execute();
+    QVERIFY(html.contains("<input type=\"hidden\" name=\"challenge\" value=\""));
+    QVERIFY(!html.contains("erfolgreich"));
+    QVERIFY(GetSID(page.GetHeaderText()).endsWith("; path=/"));
+
+    QVERIFY(login(sim.baseUrl(), "12345", "falsch").isEmpty());
+    QVERIFY(login(sim.baseUrl(), "1234", "geheim").isEmpty());
+    const QString cookie = login(sim.baseUrl(), "12345", "geheim");
+    QVERIFY(!cookie.isEmpty());
+
+    // a session that is logged in: "angemeldet" without challenge, downloads and uploads work
+    HttpClient again(sim.baseUrl() + IntranetPath::Auth);
+    again.AddHeaders(cookie);
+    const QByteArray second = again.Execute();
+    QVERIFY(second.contains("angemeldet"));
+    QVERIFY(!second.contains("challenge"));
+
+    HttpClient verein(sim.baseUrl() + IntranetPath::Verein);
+    verein.AddHeaders(cookie);
+    QCOMPARE(verein.ExecuteDownload(), SampleFederation::LoginDocument());
+    HttpClient be(sim.baseUrl() + IntranetPath::Be);
+    be.AddHeaders(cookie);
+    QCOMPARE(be.ExecuteDownload(), SampleFederation::CensusDocument());
+    HttpClient put(sim.baseUrl() + IntranetPath::PutBe);
+    put.AddHeaders(cookie);
+    put.Post("username=12345&orgid=100101&httpstream=<kvqdat/>");
+    QCOMPARE(put.Execute(), IntranetSimulator::uploadOk());
+
+    // scripted exception answer, ISO-8859-1
+    sim.setAnswer(IntranetPath::PutBe, IntranetSimulator::uploadException("Jahrg\xe4nge fehlen"));
+    QVERIFY(put.Execute().contains("<exception>Jahrg\xe4nge fehlen</exception>"));
+
+    // no challenge, refused login
+    sim.setNoChallenge(true);
+    HttpClient bare(sim.baseUrl() + IntranetPath::Auth);
+    const QByteArray noChallenge = bare.Execute();
+    QVERIFY(!noChallenge.contains("challenge"));
+    QVERIFY(!noChallenge.contains("angemeldet"));
+    QVERIFY(!login(sim.baseUrl(), "12345", "geheim").isEmpty());
+    sim.setRefuseLogin(true);
+    QVERIFY(login(sim.baseUrl(), "12345", "geheim").isEmpty());
+}
+
+void tst_IntranetSimulator::answersWithoutSession_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("exception");
+    QTest::newRow("login document") << QByteArray(IntranetPath::Verein) << 403 << false;
+    QTest::newRow("census") << QByteArray(IntranetPath::Be) << 403 << false;
+    QTest::newRow("club upload") << QByteArray(IntranetPath::PutVerein) << 200 << true;
+    QTest::newRow("census upload") << QByteArray(IntranetPath::PutBe) << 200 << true;
+    QTest::newRow("activities") << QByteArray(IntranetPath::Saktiv) << 200 << true;
+    QTest::newRow("census close") << QByteArray(IntranetPath::Abschluss) << 200 << true;
+}
+
+void tst_IntranetSimulator::answersWithoutSession() {
+    QFETCH(QByteArray, path);
+    QFETCH(int, status);
+    QFETCH(bool, exception);
+    IntranetSimulator sim;
+    QVERIFY(sim.listen());
+    HttpClient http(sim.baseUrl() + QString::fromLatin1(path));
+    http.AddHeaders(MakeCookieHeader("unbekannt; path=/"));
+    if (exception)
+        http.Post("username=12345");
+    const QByteArray body = http.Execute();
+    QCOMPARE(http.GetStatusCode(), status);
+    if (exception)
+        QVERIFY(body.contains("<exception>"));
+    else
+        QVERIFY(body.isEmpty());
+}
+
+void tst_IntranetSimulator::sampleLoginDocument() {
+    const QByteArray bytes = SampleFederation::LoginDocument();
+    QVERIFY(bytes.contains("M\xfchlbach")); // ISO-8859-1 bytes
+    QVERIFY(!bytes.contains("\xc3\xbc"));
+    const XmlNode root = ParseXml(bytes).FirstElement();
+    QCOMPARE(root["logininfo"]["benutzer"].GetText(), QString("12345"));
+    QCOMPARE(root["logininfo"]["userMD5"].GetText(), md5hex(QString("geheim")));
+
+    QSet<QString> sparten;
+    for (const XmlNode* s : root["kvqsportarten"].Elements())
+        sparten << (*s)["sparten_nr"].GetText();
+    QVERIFY(sparten.contains("0"));
+    QSet<QString> arten;
+    for (const XmlNode* a : root["FKT_ARTEN"].Elements())
+        arten << (*a)["art"].GetText();
+    QVERIFY(arten.contains("20") && arten.contains("502"));
+
+    const auto clubs = root["kvqperspectives"].Elements();
+    QCOMPARE(clubs.size(), 2);
+    for (const XmlNode* p : clubs) {
+        const XmlNode& v = (*p)["verein"];
+        QVERIFY(!v["idobject"].GetText().isEmpty());
+        QVERIFY(!v["Kurzname"].GetText().isEmpty());
+        QVERIFY(!v["konten"]["kontoblock"]["IBAN"].GetText().isEmpty());
+        QVERIFY(!v["Freistellungen"]["Freistellung"]["FinanzAmt"].GetText().isEmpty());
+        QVERIFY(v["verbindungen"].GetCount() > 0);
+        QVERIFY(v["adressen"].GetCount() > 0);
+        QVERIFY(v["funktionsinhaber"].GetCount() > 0);
+        QVERIFY(v["verein26liste"].GetCount() > 0);
+        QVERIFY((*p)["verbaende"].GetCount() > 0);
+        for (const XmlNode* person : v["funktionsinhaber"].Elements())
+            QVERIFY((*person)["funktionen"].GetCount() > 0);
+    }
+    QCOMPARE(clubs[0]->operator[]("verein")["Kurzname"].GetText(), QString("TSV Mühlbach"));
+}
+
+void tst_IntranetSimulator::sampleCensusDocument() {
+    const XmlNode root = ParseXml(SampleFederation::CensusDocument()).FirstElement();
+    const auto clubs = root["kvqperspectives"].Elements();
+    QCOMPARE(clubs.size(), 2);
+    QStringList ids;
+    for (const XmlNode* p : clubs) {
+        ids << p->Attr("idobject");
+        const auto blocks = (*p)["sportarten"].Elements();
+        QVERIFY(blocks.size() >= 2);
+        QCOMPARE((*blocks[0])["sparten_nr"].GetText(), QString("0"));
+        // every birth year of an association is one of the whole club's
+        QSet<QString> whole;
+        for (const XmlNode* b : (*blocks[0])["bestandliste"].Elements())
+            whole << (*b)["jahrgang"].GetText();
+        for (const XmlNode* block : blocks)
+            for (const XmlNode* b : (*block)["bestandliste"].Elements())
+                QVERIFY(whole.contains((*b)["jahrgang"].GetText()));
+    }
+    QCOMPARE(ids, QStringList({"100101", "100102"}));
+}
+
+void tst_IntranetSimulator::dataFolder() {
+    QTemporaryDir data;
+    IntranetSimulator sim;
+    QString error;
+    QVERIFY(!sim.loadDataFolder(data.path(), &error));
+    QVERIFY(error.contains("kvqdat.xml"));
+
+    QFile doc(data.filePath("kvqdat.xml"));
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.write("<kvqdat><logininfo><benutzer>777</benutzer><userMD5>" +
+              md5hex(QString("pw")).toLatin1() + "</userMD5></logininfo></kvqdat>");
+    doc.close();
+    QVERIFY(sim.loadDataFolder(data.path(), &error));
+    QCOMPARE(sim.userNumber(), QString("777"));
+    QVERIFY(sim.listen());
+    QVERIFY(login(sim.baseUrl(), "12345", "geheim").isEmpty());
+    const QString cookie = login(sim.baseUrl(), "777", "pw");
+    QVERIFY(!cookie.isEmpty());
+    HttpClient be(sim.baseUrl() + IntranetPath::Be);
+    be.AddHeaders(cookie);
+    QCOMPARE(be.ExecuteDownload(), QByteArray()); // no be.xml: an empty census
+    QCOMPARE(be.GetStatusCode(), 200);
+}
+
+void tst_IntranetSimulator::executable() {
+    const QString program = QCoreApplication::applicationDirPath() + "/../zelvor-intranet-sim";
+    if (!QFile::exists(program))
+        QSKIP("zelvor-intranet-sim not built beside the tests");
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+
+    QProcess sim;
+    sim.start(program, {"--port", QString::number(port), "--challenge", "4f2a9c"});
+    QVERIFY(sim.waitForReadyRead(10000));
+    const QByteArray ready = sim.readLine();
+    QVERIFY2(ready.contains("bereit"), ready.constData());
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    QVERIFY(!login(base, SampleFederation::User, SampleFederation::Password).isEmpty());
+    sim.kill();
+    sim.waitForFinished();
+
+    QProcess bad;
+    bad.start(program, {"--port", "0"});
+    QVERIFY(bad.waitForFinished(10000));
+    QVERIFY(bad.exitCode() != 0);
+}
+
+QTEST_MAIN(tst_IntranetSimulator)
+#include "tst_IntranetSimulator.moc"

@@ -1,0 +1,158 @@
+#include "IntranetFixture.h"
+
+#include "core/AppPaths.h"
+#include "core/Md5.h"
+#include "core/SecretStore.h"
+
+// The local user list: SaveUser, CheckUser and GetUserMD5 on a new club database.
+class tst_LocalUsers : public QObject {
+    Q_OBJECT
+private slots:
+    void saveUserReplacesTheUsersRows();
+    void saveUserWithoutUserNumberChangesNothing();
+    void checkUser_data();
+    void checkUser();
+    void hashStoredInTheClearByAnEarlierVersion();
+    void hashUnreadableWithoutTheKey();
+    void failingStatementShowsTagAndKeepsSecretsOutOfTheLog();
+};
+
+namespace {
+const QString Hash = md5hex(QString("geheim"));
+}
+
+void tst_LocalUsers::saveUserReplacesTheUsersRows() {
+    IntranetFixture f;
+    f.main->SaveUser("12345", Hash, "100101", {100101, 100102, 100101});
+    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+    f.main->SaveUser("777", md5hex(QString("x")), "", {9});
+    QCOMPARE(f.main->AktuellerBenutzer, QString("777"));
+
+    const auto users = f.rows("select ID, username, md5_pw, PERS_IDOBJECT from USERS order by ID");
+    QCOMPARE(users.size(), 2);
+    const QString oldId = users[0][0];
+    const QString stored = users[0][2];
+    QCOMPARE(users[0][1], QString("12345"));
+    QVERIFY(stored.startsWith("zv1:"));
+    QVERIFY(!stored.contains(Hash));
+    QVERIFY(!SecretStore::IsPlainHash(stored));
+    QCOMPARE(users[0][3], QString("<null>"));
+    QCOMPARE(
+        f.rows("select idobject, Verein_ID from PERSPECTIVES where user_ID = " + oldId +
+               " order by ID"),
+        QList<QStringList>({{"100101", "<null>"}, {"100102", "<null>"}, {"100101", "<null>"}}));
+
+    f.main->SaveUser("12345", md5hex(QString("neu")), "", {5});
+    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+    const auto after = f.rows("select ID, username from USERS where username = '12345'");
+    QCOMPARE(after.size(), 1);
+    QVERIFY(after[0][0] != oldId);
+    QVERIFY(f.rows("select * from PERSPECTIVES where user_ID = " + oldId).isEmpty());
+    QCOMPARE(f.rows("select idobject from PERSPECTIVES where user_ID = " + after[0][0]),
+             QList<QStringList>({{"5"}}));
+    // the other user keeps its row and clubs
+    QCOMPARE(f.rows("select count(*) from PERSPECTIVES p, USERS u where p.user_ID = u.ID and "
+                    "u.username = '777'"),
+             QList<QStringList>({{"1"}}));
+    QVERIFY(f.main->CheckUser("12345", "neu"));
+    QVERIFY(!f.main->CheckUser("12345", "geheim"));
+    // never a plain hash in the table
+    for (const auto& r : f.rows("select md5_pw from USERS"))
+        QVERIFY(!SecretStore::IsPlainHash(r[0]));
+    QVERIFY(f.prompt.shown.isEmpty());
+}
+
+void tst_LocalUsers::saveUserWithoutUserNumberChangesNothing() {
+    IntranetFixture f;
+    f.main->SaveUser("12345", Hash, "", {1});
+    f.main->AktuellerBenutzer = "vorher";
+    f.main->SaveUser("", Hash, "", {2, 3});
+    QCOMPARE(f.main->AktuellerBenutzer, QString("vorher"));
+    QCOMPARE(f.rows("select count(*) from USERS"), QList<QStringList>({{"1"}}));
+    QCOMPARE(f.rows("select count(*) from PERSPECTIVES"), QList<QStringList>({{"1"}}));
+}
+
+void tst_LocalUsers::checkUser_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("stored user and password") << "12345"
+                                              << "geheim" << true;
+    QTest::newRow("wrong password") << "12345"
+                                    << "Geheim" << false;
+    QTest::newRow("password with a trailing blank") << "12345"
+                                                    << "geheim " << false;
+    QTest::newRow("user number with a trailing blank") << "12345 "
+                                                       << "geheim" << false;
+    QTest::newRow("unknown user") << "54321"
+                                  << "geheim" << false;
+    QTest::newRow("empty input") << ""
+                                 << "" << false;
+}
+
+void tst_LocalUsers::checkUser() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, result);
+    IntranetFixture f;
+    f.main->SaveUser("12345", Hash, "", {});
+    f.main->SaveUser("99", md5hex(QString("")), "", {}); // another user whose password is empty
+    QCOMPARE(f.main->CheckUser(user, password), result);
+}
+
+void tst_LocalUsers::hashStoredInTheClearByAnEarlierVersion() {
+    IntranetFixture f;
+    Sql sql;
+    QVERIFY(sql.Execute("insert into USERS(username, md5_pw) values(?, ?)", {"12345", Hash}));
+    QVERIFY(f.main->CheckUser("12345", "geheim"));
+    f.main->AktuellerBenutzer = "12345";
+    QCOMPARE(f.main->GetUserMD5(), Hash);
+
+    f.main->SaveUser("12345", Hash, "", {100101});
+    const auto stored = f.rows("select md5_pw from USERS");
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored[0][0].startsWith("zv1:"));
+    QCOMPARE(f.main->GetUserMD5(), Hash);
+    QVERIFY(f.main->CheckUser("12345", "geheim"));
+}
+
+void tst_LocalUsers::hashUnreadableWithoutTheKey() {
+    IntranetFixture f;
+    f.main->SaveUser("12345", Hash, "", {});
+    QCOMPARE(f.main->GetUserMD5(), Hash);
+    f.main->AktuellerBenutzer = "54321";
+    QCOMPARE(f.main->GetUserMD5(), QString());
+
+    // another system user (another key) reads nothing
+    f.main->AktuellerBenutzer = "12345";
+    QTemporaryDir otherHome;
+    qputenv("HOME", QFile::encodeName(otherHome.path()));
+    QCOMPARE(f.main->GetUserMD5(), QString());
+    QVERIFY(!f.main->CheckUser("12345", "geheim"));
+}
+
+void tst_LocalUsers::failingStatementShowsTagAndKeepsSecretsOutOfTheLog() {
+    IntranetFixture f;
+    Sql sql;
+    QVERIFY(sql.Execute("drop table PERSPECTIVES"));
+    f.main->SaveUser("12345", Hash, "", {100101});
+    QCOMPARE(f.prompt.shown.size(), 1);
+    const QString text = f.prompt.shown[0].text;
+    QVERIFY2(text.startsWith("[ZelvorMain::SaveUser ") && text.endsWith("]"), qPrintable(text));
+    QVERIFY(text.contains("PERSPECTIVES"));
+    QVERIFY(!text.contains(Hash));
+    // what was done before the failure stays
+    const auto stored = f.rows("select md5_pw from USERS where username = '12345'");
+    QCOMPARE(stored.size(), 1);
+
+    QFile log(AppPaths::logFile());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    QVERIFY(logged.contains("PERSPECTIVES"));
+    QVERIFY(!logged.contains(Hash.toLatin1()));
+    QVERIFY(!logged.contains(stored[0][0].toLatin1()));
+    QVERIFY(!logged.contains("12345"));
+}
+
+QTEST_MAIN(tst_LocalUsers)
+#include "tst_LocalUsers.moc"

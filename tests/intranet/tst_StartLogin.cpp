@@ -1,0 +1,194 @@
+#include "IntranetFixture.h"
+
+#include "core/Md5.h"
+
+#include <QTcpServer>
+
+// The start-up login (offline against the local user list, else online), its place in the
+// start-up body, and the reload of the club data from the intranet.
+class tst_StartLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartOnlineNextStartOffline();
+    void changedPasswordFallsBackToTheIntranet();
+    void failures_data();
+    void failures();
+    void startUpBodyEndsTheProcessOnFailure_data();
+    void startUpBodyEndsTheProcessOnFailure();
+    void reloadWithStoredHashNeedsNoDialog();
+    void reloadThroughTheDialog_data();
+    void reloadThroughTheDialog();
+
+private:
+    static QString freePortUrl();
+    // The next start of the program on the fixture's database.
+    static void restart(IntranetFixture& f);
+};
+
+QString tst_StartLogin::freePortUrl() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+void tst_StartLogin::restart(IntranetFixture& f) {
+    f.main.reset();
+    f.main = std::make_unique<ZelvorMain>();
+    f.main->SplashWaitMs = 0;
+    f.main->InitDatabase();
+    CloseSplash();
+}
+
+void tst_StartLogin::firstStartOnlineNextStartOffline() {
+    IntranetFixture f;
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->StartLogin());
+    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+    QVERIFY(!f.main->CookieHeader.isEmpty());
+    QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
+    QVERIFY(f.prompt.shown.isEmpty());
+
+    // what the reading of the login document stores
+    f.main->SaveUser("12345", md5hex(QString("geheim")), "100101", {100101, 100102});
+
+    // next start, intranet gone: offline, nothing sent
+    restart(f);
+    f.sim.close();
+    f.sim.clearRequests();
+    QVERIFY(f.main->StartLogin());
+    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+    QVERIFY(f.main->CookieHeader.isEmpty());
+    QVERIFY(f.sim.requests().isEmpty());
+    QVERIFY(f.prompt.shown.isEmpty());
+    QCOMPARE(f.dialogRuns, 2);
+}
+
+void tst_StartLogin::changedPasswordFallsBackToTheIntranet() {
+    IntranetFixture f;
+    f.main->SaveUser("12345", md5hex(QString("alt")), "", {100101});
+    f.main->AktuellerBenutzer.clear();
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->StartLogin());
+    QCOMPARE(f.sim.requests().size(), 2);
+    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+}
+
+void tst_StartLogin::failures_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("message"); // empty: none; "*": the client's error text
+    const QString falsch = "Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!";
+    QTest::newRow("dialog cancelled") << "cancel" << 0 << "";
+    QTest::newRow("wrong password") << "wrong" << 2 << falsch;
+    QTest::newRow("wrong password offline, intranet refuses") << "storedWrong" << 2 << falsch;
+    QTest::newRow("intranet unreachable") << "unreachable" << 0 << "*";
+    QTest::newRow("cancel in the progress window") << "progressCancel" << 1 << "Abgebrochen";
+}
+
+void tst_StartLogin::failures() {
+    QFETCH(QString, situation);
+    QFETCH(int, requests);
+    QFETCH(QString, message);
+    IntranetFixture f;
+    f.typeLogin("12345", "falsch");
+    if (situation == "cancel")
+        f.cancelLogin();
+    if (situation == "storedWrong")
+        f.main->SaveUser("12345", md5hex(QString("geheim")), "", {});
+    if (situation == "unreachable")
+        IntranetFixture::setBaseUrl(freePortUrl());
+    if (situation == "progressCancel") {
+        f.typeLogin("12345", "geheim");
+        f.sim.setDelay(5000);
+        IntranetFixture::cancelProgressAfter(100);
+    }
+    f.main->AktuellerBenutzer.clear();
+
+    QVERIFY(!f.main->StartLogin());
+    QCOMPARE(int(f.sim.requests().size()), requests);
+    QVERIFY(f.main->AktuellerBenutzer.isEmpty());
+    if (message.isEmpty()) {
+        QVERIFY(f.prompt.shown.isEmpty());
+    } else {
+        QCOMPARE(f.prompt.shown.size(), 1); // one message, never a second misleading one
+        if (message != "*")
+            QCOMPARE(f.prompt.shown[0].text, message);
+    }
+}
+
+void tst_StartLogin::startUpBodyEndsTheProcessOnFailure_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("login succeeds") << "ok" << false;
+    QTest::newRow("dialog cancelled") << "cancel" << true;
+    QTest::newRow("intranet unreachable") << "unreachable" << true;
+}
+
+void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
+    QFETCH(QString, situation);
+    QFETCH(bool, ended);
+    IntranetFixture f;
+    if (situation == "unreachable")
+        IntranetFixture::setBaseUrl(freePortUrl());
+    f.main.reset(); // the database exists; the next start opens it
+
+    int endings = 0;
+    ZelvorMain::setProcessEnder([&] { ++endings; });
+    if (situation == "cancel")
+        f.cancelLogin();
+    else
+        f.typeLogin("12345", "geheim");
+    {
+        ZelvorMain w;
+        w.SplashWaitMs = 0;
+        QCOMPARE(w.Init(), !ended);
+        QCOMPARE(w.AktuellerBenutzer, ended ? QString() : QString("12345"));
+    }
+    QCOMPARE(endings, ended ? 1 : 0);
+    QCOMPARE(f.prompt.shown.size(), situation == "unreachable" ? 1 : 0);
+    QVERIFY(!QFile::exists(f.dir.file("Zelvor.bak"))); // no backup
+}
+
+void tst_StartLogin::reloadWithStoredHashNeedsNoDialog() {
+    IntranetFixture f;
+    f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.typeLogin("12345", "geheim");
+    f.main->VereinsdatenNeuLaden();
+    QCOMPARE(f.dialogRuns, 0);
+    QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
+    QCOMPARE(f.sim.requests().last().formValue("response"),
+             QByteArray("8628eb3de87ee48208450115e3f6ea51"));
+    QVERIFY(f.prompt.shown.isEmpty());
+}
+
+void tst_StartLogin::reloadThroughTheDialog_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<QStringList>("shown");
+    const QString falsch = "Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!";
+    QTest::newRow("no stored hash, right password") << "right" << 1 << QStringList();
+    QTest::newRow("stored hash outdated, right password") << "outdated" << 1 << QStringList();
+    QTest::newRow("dialog cancelled") << "cancel" << 1 << QStringList();
+    QTest::newRow("wrong password") << "wrong" << 1 << QStringList{falsch};
+}
+
+void tst_StartLogin::reloadThroughTheDialog() {
+    QFETCH(QString, situation);
+    QFETCH(int, dialogs);
+    QFETCH(QStringList, shown);
+    IntranetFixture f;
+    if (situation == "outdated")
+        f.main->SaveUser("12345", md5hex(QString("alt")), "", {});
+    f.typeLogin("12345", situation == "wrong" ? "falsch" : "geheim");
+    if (situation == "cancel")
+        f.cancelLogin();
+    f.main->VereinsdatenNeuLaden();
+    QCOMPARE(f.dialogRuns, dialogs);
+    QCOMPARE(f.prompt.texts(), shown);
+    QCOMPARE(f.main->CookieHeader.isEmpty(), situation == "cancel");
+}
+
+QTEST_MAIN(tst_StartLogin)
+#include "tst_StartLogin.moc"
