@@ -20,6 +20,7 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
 #include "ui/DropList.h"
