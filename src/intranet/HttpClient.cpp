@@ -75,7 +75,8 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
     Outcome out;
     if (!url.isValid() || url.host().isEmpty() ||
         (url.scheme() != "http" && url.scheme() != "https")) {
-        out.error = QStringLiteral("Ungültige Adresse des Intranets: ") + url.toString();
+        out.error = QStringLiteral("Ungültige Adresse des Intranets: ") +
+                    url.toDisplayString(QUrl::RemovePassword);
         return out;
     }
 

@@ -39,7 +39,7 @@ void TestBackup::secondBackupReplacesFirst() {
     ScratchProgramDir dir;
     ZelvorMain w;
     w.SplashWaitMs = 0;
-    QVERIFY(w.InitWindow());
+    QVERIFY(InitUpToLogin(w));
 
     // The connection stays open while the file is copied.
     QVERIFY(BackupDatabase());

@@ -42,7 +42,7 @@ QStringList start(int* gesamtVerbandId = nullptr) {
     RecordingPrompt prompt;
     ZelvorMain w;
     w.SplashWaitMs = 0;
-    if (!w.InitWindow())
+    if (!InitUpToLogin(w))
         return {"<no database>"};
     if (gesamtVerbandId)
         *gesamtVerbandId = w.GesamtVerbandID;

@@ -42,17 +42,12 @@ QString dbFile() {
     return AppPaths::programFile("Zelvor.db3");
 }
 
-// Runs the start-up body up to the start-up login; returns whether the database is open.
-bool initUpToLogin(ZelvorMain& w) {
-    return w.InitWindow() && w.session.isOpen();
-}
-
 // One start of the program's database part: returns whether the database was opened.
 bool start(int* gesamtVerbandId = nullptr, int preset = -1) {
     ZelvorMain w;
     w.SplashWaitMs = 0;
     w.GesamtVerbandID = preset;
-    const bool ok = initUpToLogin(w);
+    const bool ok = InitUpToLogin(w);
     if (gesamtVerbandId)
         *gesamtVerbandId = w.GesamtVerbandID;
     CloseSplash();
@@ -109,7 +104,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
     {
         ZelvorMain w;
         w.SplashWaitMs = 0;
-        QVERIFY(initUpToLogin(w));
+        QVERIFY(InitUpToLogin(w));
         QCOMPARE(w.session.connectionName(), QString(QSqlDatabase::defaultConnection));
         QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
         QVERIFY(!GetSplash()->isVisible()); // shown, and closed before the login

@@ -1,7 +1,10 @@
 #include "support/TestSeams.h"
 
+#include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
+#include "ui/ModalRunner.h"
 
+#include <QDialog>
 #include <QSqlDatabase>
 
 ScratchProgramDir::ScratchProgramDir() {
@@ -23,4 +26,13 @@ ScratchDatabase::~ScratchDatabase() {
         db.close();
     }
     QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+}
+
+bool InitUpToLogin(ZelvorMain& w) {
+    ModalRunner::setScript([](QDialog&) { return int(QDialog::Rejected); });
+    ZelvorMain::setProcessEnder([] {});
+    w.Init();
+    ModalRunner::setScript({});
+    ZelvorMain::setProcessEnder({});
+    return w.session.isOpen();
 }

@@ -72,3 +72,10 @@ public:
     explicit ScratchDatabase(const QString& path);
     ~ScratchDatabase();
 };
+
+class ZelvorMain;
+
+// Runs the start-up body Init() of a main window whose start-up login is cancelled (the ending
+// of the process that follows is skipped); returns whether the database was opened. For the
+// tests of what the start-up does before the login.
+bool InitUpToLogin(ZelvorMain& w);
