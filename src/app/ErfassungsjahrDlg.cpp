@@ -8,6 +8,7 @@
 #include "ui/Label.h"
 #include "ui/LayoutBuilder.h"
 
+#include <algorithm>
 #include <tuple>
 
 using H = AnchorLayout::H;
