@@ -1,8 +1,120 @@
 #include "app/ZelvorMain.h"
 
+#include "app/MenuKeys.h"
+
+#include "app/layouts/WithAbteilungenLayout.h"
+#include "app/layouts/WithBEDatenLayout.h"
+#include "app/layouts/WithBeZusammenfassung.h"
+#include "app/layouts/WithBeitragLayout.h"
+#include "app/layouts/WithIntranetNutzerLayaout.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "app/layouts/WithSeiteALayout.h"
+#include "app/layouts/WithSeiteBLayout.h"
+#include "app/layouts/WithSeiteCLayout.h"
+#include "app/layouts/WithVerbaendeZuordnungLayout.h"
+#include "app/layouts/WithVereinsDatenLayout.h"
+#include "app/layouts/WithVorstandBGBZuordnungLayout.h"
+#include "app/layouts/WithVorstandDatenLayout.h"
+#include "app/layouts/WithVorstandEhemLayout.h"
+#include "app/layouts/WithVorstandLayout.h"
+#include "app/layouts/WithVorstandSonstLayout.h"
+#include "app/layouts/WithZelvorMainLayout.h"
+#include "ui/Button.h"
+#include "ui/DropDate.h"
+#include "ui/DropGrid.h"
+#include "ui/DropList.h"
+#include "ui/EditString.h"
+#include "ui/Images.h"
 #include "ui/Splash.h"
+#include "ui/TabCtrl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+// A control that is not on any page yet: kept hidden under the window until a grid takes it
+// in as its editor.
+template <class T> T* detached(QWidget* owner, const char* name) {
+    T* w = new T(owner);
+    w->setObjectName(QLatin1String(name));
+    w->hide();
+    return w;
+}
+} // namespace
 
 ZelvorMain::ZelvorMain() {
+    // The main layout with the club selector and the tab control of the six main pages.
+    MainLayout = new WithZelvorMainLayout(this);
+    setCentralWidget(MainLayout);
+    tabs = MainLayout->tabs;
+    dv___1 = MainLayout->dv___1;
+    PersDropList = MainLayout->PersDropList;
+    SchulLabel = MainLayout->SchulLabel;
+
+    // The pages; they go on their tab controls in the start-up body.
+    VereinsDatenLayout = new WithVereinsDatenLayout(this);
+    MitgliedImportDatenLayout = new WithMitgliedImportDatenLayout(this);
+    AbteilungenLayout = new WithAbteilungenLayout(this);
+    MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
+    VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
+    BEDatenLayout = new WithBEDatenLayout(this);
+    VorstandDatenLayout = new WithVorstandDatenLayout(this);
+    SeiteALayout = new WithSeiteALayout(this);
+    SeiteBLayout = new WithSeiteBLayout(this);
+    SeiteCLayout = new WithSeiteCLayout(this);
+    BeZusammenfassung = new WithBeZusammenfassung(this);
+    VorstandBGBZuordnungLayout = new WithVorstandBGBZuordnungLayout(this);
+    VorstandLayout = new WithVorstandLayout(this);
+    IntranetNutzerLayaout = new WithIntranetNutzerLayaout(this);
+    VorstandEhemLayout = new WithVorstandEhemLayout(this);
+    VorstandSonstLayout = new WithVorstandSonstLayout(this);
+    BeitragLayout = new WithBeitragLayout(this);
+    for (QWidget* page : std::initializer_list<QWidget*>{
+             VereinsDatenLayout, MitgliedImportDatenLayout, AbteilungenLayout,
+             MitgliederZuordnungLayout, VerbaendeZuordnungLayout, BEDatenLayout,
+             VorstandDatenLayout, SeiteALayout, SeiteBLayout, SeiteCLayout, BeZusammenfassung,
+             VorstandBGBZuordnungLayout, VorstandLayout, IntranetNutzerLayaout, VorstandEhemLayout,
+             VorstandSonstLayout, BeitragLayout})
+        page->hide();
+
+    menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("menu"));
+
+    MitglGeburtsDatumEdit = detached<DropDate>(this, "MitglGeburtsDatumEdit");
+    VstAnfangEdit = detached<DropDate>(this, "VstAnfangEdit");
+    VstEndeEdit = detached<DropDate>(this, "VstEndeEdit");
+    VereinKommArtEdit = detached<DropList>(this, "VereinKommArtEdit");
+    VstFktArtEdit = detached<DropList>(this, "VstFktArtEdit");
+    VereinKommFreigabeEdit = detached<DropList>(this, "VereinKommFreigabeEdit");
+    VstAnredeEdit = detached<DropList>(this, "VstAnredeEdit");
+    VstFreigabeListe = detached<DropList>(this, "VstFreigabeListe");
+    VstKommArtEdit = detached<DropList>(this, "VstKommArtEdit");
+    VstKommFreigabeEdit = detached<DropList>(this, "VstKommFreigabeEdit");
+    VstAdrArtEdit = detached<DropList>(this, "VstAdrArtEdit");
+    VstAdrFreigabeEdit = detached<DropList>(this, "VstAdrFreigabeEdit");
+    MitglNachNameEdit = detached<EditString>(this, "MitglNachNameEdit");
+    MitglVorNameEdit = detached<EditString>(this, "MitglVorNameEdit");
+    VereinKommVerbindungEdit = detached<EditString>(this, "VereinKommVerbindungEdit");
+    VstIBezEdit = detached<EditString>(this, "VstIBezEdit");
+    VstTitelEdit = detached<EditString>(this, "VstTitelEdit");
+    VstVorNameEdit = detached<EditString>(this, "VstVorNameEdit");
+    VstNachNameEdit = detached<EditString>(this, "VstNachNameEdit");
+    VstGeburtsNameEdit = detached<EditString>(this, "VstGeburtsNameEdit");
+    VstKommVerbindungEdit = detached<EditString>(this, "VstKommVerbindungEdit");
+    VstOrtEdit = detached<EditString>(this, "VstOrtEdit");
+    VstPlzEdit = detached<EditString>(this, "VstPlzEdit");
+    VstHausNrEdit = detached<EditString>(this, "VstHausNrEdit");
+    VstStrasseEdit = detached<EditString>(this, "VstStrasseEdit");
+    MitglGeschlechtEdit = detached<DropGrid>(this, "MitglGeschlechtEdit");
+
     UserAgentHeader = QStringLiteral("User-Agent: ") + "Zelvor v." + "4.01" + "\n";
 }
 
@@ -11,18 +123,115 @@ ZelvorMain::~ZelvorMain() {
 }
 
 bool ZelvorMain::Init() {
-    InitDatabase();
-    if (!session.isOpen()) {
-        // Without its database the program cannot work: it ends after the message.
-        CloseSplash();
+    if (!InitWindow())
         return false;
-    }
-    CloseSplash();
     if (!StartLogin()) {
         // Dialog cancelled or login failed: the program ends here, without backup.
         EndProcessAfterFailedLogin();
         return false;
     }
     LoadPerspektive();
+    PlisteAutoImport();
     return true;
+}
+
+bool ZelvorMain::InitWindow() {
+    InitDatabase();
+    if (!session.isOpen()) {
+        // Without its database the program cannot work: it ends after the message.
+        CloseSplash();
+        return false;
+    }
+
+    setWindowTitle(getConfigVal(QStringLiteral("KVQ_Name")));
+    PutPagesOnTabs();
+    AktuellesErfassungsJahr = GetErfassungsJahr();
+
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(Images::SmallIcon()));
+    icon.addPixmap(QPixmap::fromImage(Images::LargeIcon()));
+    setWindowIcon(icon);
+
+    // The menu bar at the top with a thin separator line below it.
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    auto* separator = new QFrame(top);
+    separator->setObjectName(QStringLiteral("TopSeparator"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    topLayout->addWidget(menu);
+    topLayout->addWidget(separator);
+    setMenuWidget(top);
+    MainMenu(*menu);
+    QList<QKeySequence> keys;
+    for (QAction* top : menu->actions())
+        for (QAction* a : top->menu()->actions())
+            if (!a->shortcut().isEmpty())
+                keys << a->shortcut();
+    new MenuKeys(this, keys);
+    resize(minimumSizeHint().expandedTo(sizeHint()));
+
+    SetupMitgliederPage();
+    SetupAbteilungenPage();
+    SetupMitgliederZuordnungPage();
+    SetupVerbaendeZuordnungPage();
+    SetupBEDatenPage();
+    SetupSeiteAPage();
+    SetupSeiteBPage();
+    SetupSeiteCPage();
+    SetupBeZusammenfassungPage();
+    SetupVereinsDatenPage();
+    SetupVorstandDatenPage();
+    SetupVorstandEhemPage();
+    SetupIntranetNutzerPage();
+    SetupVorstandSonstPage();
+    SetupVorstandBGBZuordnungPage();
+    SetupVorstandPage();
+    SetupBeitragPage();
+
+    // From here on the program speaks German (dates dd.MM.yyyy and so on).
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    BindVerbaendeZuordnungPage();
+    connect(PersDropList, &DropList::action, this, &ZelvorMain::VereinsdatenLaden);
+
+    CloseSplash();
+    return true;
+}
+
+void ZelvorMain::PutPagesOnTabs() {
+    tabs->Add(VereinsDatenLayout, QStringLiteral("Aktuelle Vereinsdaten"))
+        .Add(MitgliedImportDatenLayout, QStringLiteral("Mitglieder Liste"))
+        .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
+        .Add(BEDatenLayout, QStringLiteral("Bestandserhebung"))
+        .Add(VorstandLayout, QStringLiteral("Vorstand"))
+        .Add(BeitragLayout, QStringLiteral("Beitrag"));
+
+    AbteilungenLayout->AbteilungTab
+        ->Add(MitgliederZuordnungLayout, QStringLiteral("Abteilung Mitglieder"))
+        .Add(VerbaendeZuordnungLayout, QStringLiteral("Zuordnung zu den Fachverbänden"));
+
+    BEDatenLayout->BETab->Add(SeiteALayout, QStringLiteral("Seite A (Gesamtmitglieder)"))
+        .Add(SeiteBLayout, QStringLiteral("Seite B (Zuordnung zu den Fachverbänden)"))
+        .Add(SeiteCLayout, QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
+        .Add(BeZusammenfassung, QStringLiteral("BE Zusammenfassung"));
+
+    VorstandLayout->VorstandTab->Add(VorstandDatenLayout, QStringLiteral("Funktionsträger"))
+        .Add(VorstandEhemLayout, QStringLiteral("Ehemalige Funktionsträger"))
+        .Add(IntranetNutzerLayaout, QStringLiteral("Intranet Nutzer"))
+        .Add(VorstandBGBZuordnungLayout, QStringLiteral("§ 26 BGB Zuordnung"));
+
+    // The page serves as the dialog of the same layout too, where its button closes it.
+    VerbaendeZuordnungLayout->ok->hide();
+}
+
+int ZelvorMain::Run() {
+    // A minimize box and a resizable frame, but no maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    show();
+    return QApplication::exec();
 }

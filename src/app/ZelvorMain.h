@@ -9,17 +9,107 @@
 #include <memory>
 
 class HttpClient;
+class QMenu;
+class QMenuBar;
+
+class DropDate;
+class DropGrid;
+class DropList;
+class EditString;
+class Label;
+class TabCtrl;
+
+class WithZelvorMainLayout;
+class WithVereinsDatenLayout;
+class WithMitgliedImportDatenLayout;
+class WithAbteilungenLayout;
+class WithMitgliederZuordnungLayout;
+class WithVerbaendeZuordnungLayout;
+class WithBEDatenLayout;
+class WithVorstandDatenLayout;
+class WithSeiteALayout;
+class WithSeiteBLayout;
+class WithSeiteCLayout;
+class WithBeZusammenfassung;
+class WithVorstandBGBZuordnungLayout;
+class WithVorstandLayout;
+class WithIntranetNutzerLayaout;
+class WithVorstandEhemLayout;
+class WithVorstandSonstLayout;
+class WithBeitragLayout;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
 // club database and all state that more than one page needs. Construction builds the members;
-// Init() runs the start-up body (tests construct the window without it).
+// Init() runs the start-up body (tests construct the window without it, or run only
+// InitWindow(), the part of the start-up body before the login).
 class ZelvorMain : public QMainWindow {
     Q_OBJECT
 public:
     ZelvorMain();
     ~ZelvorMain() override;
 
+    // The start-up body; false when the program must end (no database, or, with a replaced
+    // process ending, a failed login).
     bool Init();
+
+    // Shell (app/)
+    // The start-up body up to the login: database behind the splash, title, pages and tabs,
+    // census year, icons, menu bar, page set-up and bindings, German language, splash closed.
+    // False when the database could not be opened.
+    bool InitWindow();
+    // Shows the window and runs its event loop; 9999 after "Beenden".
+    int Run();
+    void PutPagesOnTabs();
+    // The set-up of each page: grid columns, editors, options, control settings and event
+    // bindings (census/ and club/), in the order of the start-up body.
+    void SetupMitgliederPage();
+    void SetupAbteilungenPage();
+    void SetupMitgliederZuordnungPage();
+    void SetupVerbaendeZuordnungPage();
+    void SetupBEDatenPage();
+    void SetupSeiteAPage();
+    void SetupSeiteBPage();
+    void SetupSeiteCPage();
+    void SetupBeZusammenfassungPage();
+    void SetupVereinsDatenPage();
+    void SetupVorstandDatenPage();
+    void SetupVorstandEhemPage();
+    void SetupIntranetNutzerPage();
+    void SetupVorstandSonstPage();
+    void SetupVorstandBGBZuordnungPage();
+    void SetupVorstandPage();
+    void SetupBeitragPage();
+    // Bound after the switch to German: the association-assignment page (census/).
+    void BindVerbaendeZuordnungPage();
+    // Menus and their handlers
+    void MainMenu(QMenuBar& bar);
+    void DateiMenu(QMenu& bar);
+    void ImportExportMenu(QMenu& bar);
+    void HilfeMenu(QMenu& bar);
+    void PrintBE();
+    void SetErfassungsjahr();
+    void Beenden();
+    void ShowAbout();
+    void ShowSysInfo();
+    static constexpr int BeendenCode = 9999; // result of the event loop after "Beenden"
+
+    // Census (census/)
+    int GetErfassungsJahr();
+    void VereinsdatenLaden(); // reloads every page for the selected club (club/)
+    // Imports (import/) and intranet commands reached from the menus
+    void ExcelImport();
+    void OpenOfficeImport();
+    void CsvImport();
+    void PersonenXmlImportMenu();
+    void BestandslisteImport();
+    void DosbVorstandImport();
+    void DosbBestandImport();
+    void PlisteAutoImport();
+    void SendBeDaten();
+    void SendVereinsdaten();
+    void BeAbschliessen();
+    void BeXmlSpeichern();
+    void VereinsdatenXmlSpeichern();
 
     // Database (db/, db/upgrade/)
     void InitDatabase();
@@ -67,8 +157,65 @@ public:
     void EndProcessAfterFailedLogin();
     static void setProcessEnder(std::function<void()> ender); // empty: the real ending
 
+    // Main layout (the central widget) and its controls
+    WithZelvorMainLayout* MainLayout = nullptr;
+    TabCtrl* tabs = nullptr;
+    Label* dv___1 = nullptr;
+    DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
+    Label* SchulLabel = nullptr;
+
+    // Pages, in the order of their set-up
+    WithVereinsDatenLayout* VereinsDatenLayout = nullptr;
+    WithMitgliedImportDatenLayout* MitgliedImportDatenLayout = nullptr;
+    WithAbteilungenLayout* AbteilungenLayout = nullptr;
+    WithMitgliederZuordnungLayout* MitgliederZuordnungLayout = nullptr;
+    WithVerbaendeZuordnungLayout* VerbaendeZuordnungLayout = nullptr;
+    WithBEDatenLayout* BEDatenLayout = nullptr;
+    WithVorstandDatenLayout* VorstandDatenLayout = nullptr;
+    WithSeiteALayout* SeiteALayout = nullptr;
+    WithSeiteBLayout* SeiteBLayout = nullptr;
+    WithSeiteCLayout* SeiteCLayout = nullptr;
+    WithBeZusammenfassung* BeZusammenfassung = nullptr;
+    WithVorstandBGBZuordnungLayout* VorstandBGBZuordnungLayout = nullptr;
+    WithVorstandLayout* VorstandLayout = nullptr;
+    WithIntranetNutzerLayaout* IntranetNutzerLayaout = nullptr;
+    WithVorstandEhemLayout* VorstandEhemLayout = nullptr;
+    WithVorstandSonstLayout* VorstandSonstLayout = nullptr; // on no tab: never shown
+    WithBeitragLayout* BeitragLayout = nullptr;
+
+    QMenuBar* menu = nullptr;
+
     // Shared state
     QSqlDatabase session;
+
+    // Cell editors that the grids share (a grid takes its editor in as its own child)
+    DropDate* MitglGeburtsDatumEdit = nullptr;
+    DropDate* VstAnfangEdit = nullptr;
+    DropDate* VstEndeEdit = nullptr;
+    DropList* VereinKommArtEdit = nullptr;
+    DropList* VstFktArtEdit = nullptr;
+    DropList* VereinKommFreigabeEdit = nullptr;
+    DropList* VstAnredeEdit = nullptr;
+    DropList* VstFreigabeListe = nullptr; // attached to no grid column
+    DropList* VstKommArtEdit = nullptr;
+    DropList* VstKommFreigabeEdit = nullptr;
+    DropList* VstAdrArtEdit = nullptr;
+    DropList* VstAdrFreigabeEdit = nullptr;
+    EditString* MitglNachNameEdit = nullptr;
+    EditString* MitglVorNameEdit = nullptr;
+    EditString* VereinKommVerbindungEdit = nullptr;
+    EditString* VstIBezEdit = nullptr;
+    EditString* VstTitelEdit = nullptr;
+    EditString* VstVorNameEdit = nullptr;
+    EditString* VstNachNameEdit = nullptr;
+    EditString* VstGeburtsNameEdit = nullptr;
+    EditString* VstKommVerbindungEdit = nullptr;
+    EditString* VstOrtEdit = nullptr;
+    EditString* VstPlzEdit = nullptr;
+    EditString* VstHausNrEdit = nullptr;
+    EditString* VstStrasseEdit = nullptr;
+    DropGrid* MitglGeschlechtEdit = nullptr;
+
     QMap<QString, int> VereinKommArten;
     QMap<QString, int> FunktionArten;
     QMap<QString, int> AdrArten;

@@ -1,12 +1,20 @@
 #include "app/ZelvorMain.h"
+#include "ui/AnchorLayout.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Layout units follow the size of the standard font.
+    AnchorLayout::setZoom(AnchorLayout::zoomFromFont());
+    // The system's language until the start-up body switches to German.
+    QLocale::setDefault(QLocale::system());
+
     ZelvorMain w;
     if (!w.Init())
         return 0;
-    w.show();
-    return app.exec();
+    // The loop's result (9999 after "Beenden") is not used.
+    w.Run();
+    return 0;
 }

@@ -1,0 +1,84 @@
+#include "app/ErfassungsjahrDlg.h"
+
+#include "core/Clock.h"
+#include "core/ScanInt.h"
+#include "db/Sql.h"
+#include "ui/Button.h"
+#include "ui/EditIntSpin.h"
+#include "ui/Label.h"
+#include "ui/LayoutBuilder.h"
+
+#include <algorithm>
+#include <tuple>
+
+using H = AnchorLayout::H;
+using V = AnchorLayout::V;
+
+WithErfassungsjahrLayout::WithErfassungsjahrLayout(QWidget* parent) : QDialog(parent) {
+    LayoutBuilder b(this, QSize(DesignWidth, DesignHeight));
+    dv___0 = b.add<Label>("dv___0", {12, 8, 124, 19},
+                          {.caption = "Aktuelles Erfassungsjahr:", .h = H::LeftRight});
+    EJahrLabel =
+        b.add<Label>("EJahrLabel", {136, 8, 84, 19}, {.bold = true, .ink = QColor(0, 0, 255)});
+    EJahrInput =
+        b.add<EditIntSpin>("EJahrInput", {12, 32, 124, 19}, {.v = V::TopBottom, .min = 2009});
+    EJahrSetzen = b.add<Button>("EJahrSetzen", {136, 32, 84, 20}, {.caption = "Setzen"});
+    b.applySize();
+}
+
+ErfassungsjahrDlg::ErfassungsjahrDlg(QWidget* parent) : WithErfassungsjahrLayout(parent) {
+    setWindowTitle(QStringLiteral("Erfassungsjahr setzen"));
+    EJahr = GetErfassungsJahr();
+    EJahrInput->setValue(EJahr);
+
+    // The next year can be chosen once May of the current year has begun; a later year that
+    // is already in force is the upper end.
+    const QDate today = Clock::today();
+    const bool beforeToday =
+        std::make_tuple(EJahr, 4, 31) < std::make_tuple(today.year(), today.month(), today.day());
+    EJahrInput->setMax(beforeToday ? EJahr + 1 : EJahr);
+    EJahrInput->setMin(today.year());
+
+    EJahrLabel->setText(QString::number(EJahr));
+    connect(EJahrSetzen, &Button::action, this, &ErfassungsjahrDlg::Setzen);
+}
+
+int ErfassungsjahrDlg::GetErfassungsJahr() const {
+    const int current = Clock::currentYear();
+    const QString s = getConfigVal(QStringLiteral("ErfassungsJahr"));
+    const std::optional<int> y = s.isEmpty() ? std::optional<int>(current) : ScanInt(s);
+    return y ? std::max(*y, current) : current;
+}
+
+QString ErfassungsjahrDlg::getConfigVal(const QString& name) const {
+    Sql sql;
+    if (sql.Execute("select Conf_Name, Conf_Val from CFG_VALS where Conf_Name = ?", {name}) &&
+        sql.Fetch())
+        return sql[1].toString();
+    return QString();
+}
+
+bool ErfassungsjahrDlg::setConfigVal(const QString& name, const QString& value) {
+    Sql sql;
+    if (!sql.Execute("select Conf_Name, Conf_Val from CFG_VALS where Conf_Name = ?", {name}))
+        return false;
+    if (sql.Fetch())
+        return sql.Execute("update CFG_VALS set Conf_Val = ? where Conf_Name = ?", {value, name});
+    return sql.Execute("insert into CFG_VALS (Conf_Val, Conf_Name) values (?, ?)", {value, name});
+}
+
+void ErfassungsjahrDlg::Setzen() {
+    // An empty entry, no whole number or a year outside the range is no year: the empty
+    // text is stored, and the year in force becomes the current year.
+    const QVariant v = EJahrInput->value();
+    const int year = v.isNull() ? NullYear : v.toInt();
+    if (year == EJahr)
+        return;
+    // The empty text, not NULL.
+    const QString text = v.isNull() ? QStringLiteral("") : QString::number(year);
+    // The label shows a year only once it is stored.
+    if (!setConfigVal(QStringLiteral("ErfassungsJahr"), text))
+        return;
+    EJahrLabel->setText(text);
+    EJahr = year;
+}

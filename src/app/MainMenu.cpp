@@ -1,0 +1,106 @@
+#include "app/AboutDlg.h"
+#include "app/ErfassungsjahrDlg.h"
+#include "app/SysInfoDlg.h"
+#include "app/ZelvorMain.h"
+#include "app/layouts/WithBeZusammenfassung.h"
+#include "db/BackupDatabase.h"
+#include "ui/ModalRunner.h"
+#include "ui/Report.h"
+#include "ui/ReportWindow.h"
+#include "ui/RichTextView.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+// One menu item: a text, a handler and, where the item has them, a key and a help text.
+QAction* item(QMenu& bar, const QString& text, ZelvorMain* owner, void (ZelvorMain::*handler)(),
+              const QKeySequence& key = {}, const QString& help = {}) {
+    QAction* a = bar.addAction(text);
+    QObject::connect(a, &QAction::triggered, owner, [owner, handler] { (owner->*handler)(); });
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    if (!help.isEmpty())
+        a->setStatusTip(help);
+    return a;
+}
+} // namespace
+
+void ZelvorMain::MainMenu(QMenuBar& bar) {
+    DateiMenu(*bar.addMenu(QStringLiteral("Datei")));
+    ImportExportMenu(*bar.addMenu(QStringLiteral("Import-Export")));
+    HilfeMenu(*bar.addMenu(QStringLiteral("Hilfe")));
+}
+
+void ZelvorMain::DateiMenu(QMenu& bar) {
+    item(bar, "BE drucken", this, &ZelvorMain::PrintBE, QKeySequence(Qt::CTRL | Qt::Key_P),
+         "Bestandserhebungsdaten drucken");
+    bar.addSeparator();
+    item(bar, "BE Daten dem KVQ senden", this, &ZelvorMain::SendBeDaten);
+    item(bar, "Vereinsdaten dem KVQ senden", this, &ZelvorMain::SendVereinsdaten);
+    item(bar, "Bestandserhebung abschliessen", this, &ZelvorMain::BeAbschliessen);
+    bar.addSeparator();
+    item(bar, "Vereinsdaten vom KVQ neu Laden", this, &ZelvorMain::VereinsdatenNeuLaden);
+    bar.addSeparator();
+    item(bar, "Erfassungsjahr setzen", this, &ZelvorMain::SetErfassungsjahr);
+    bar.addSeparator();
+    item(bar, "Beenden", this, &ZelvorMain::Beenden);
+}
+
+void ZelvorMain::ImportExportMenu(QMenu& bar) {
+    item(bar, "Mitgliederdaten aus einer Excel-Datei einlesen", this, &ZelvorMain::ExcelImport);
+    item(bar, "Mitgliederdaten aus einer OpenOffice-Datei einlesen", this,
+         &ZelvorMain::OpenOfficeImport);
+    item(bar, "Mitgliederdaten aus einer csv-Datei einlesen", this, &ZelvorMain::CsvImport);
+    bar.addSeparator();
+    item(bar, "XML Personendaten einlesen", this, &ZelvorMain::PersonenXmlImportMenu);
+    item(bar, "XML Bestandsdaten einlesen", this, &ZelvorMain::BestandslisteImport);
+    item(bar, "DOSB Vorstandsdatendaten einlesen", this, &ZelvorMain::DosbVorstandImport);
+    item(bar, "DOSB Bestandserhebungsdaten einlesen", this, &ZelvorMain::DosbBestandImport);
+    bar.addSeparator();
+    item(bar, "XML Bestandserhebungdaten auslesen", this, &ZelvorMain::BeXmlSpeichern);
+    item(bar, "XML Vereinsdaten auslesen", this, &ZelvorMain::VereinsdatenXmlSpeichern);
+}
+
+void ZelvorMain::HilfeMenu(QMenu& bar) {
+    item(bar, "Über Zelvor", this, &ZelvorMain::ShowAbout, QKeySequence(Qt::Key_F1),
+         "Hilfeseiten anzeigen");
+    bar.addSeparator();
+    item(bar, "Systeminfo", this, &ZelvorMain::ShowSysInfo, QKeySequence(Qt::CTRL | Qt::Key_Y),
+         "Systeminformationen anzeigen");
+}
+
+void ZelvorMain::PrintBE() {
+    // The census report, paged with "Seite N" at the top of every page.
+    Report report;
+    report.Header(QStringLiteral("Seite $$P"), 150);
+    report.Put(*BeZusammenfassung->report->document());
+    ReportWindow preview(report, QStringLiteral("Report"), this);
+    ModalRunner::Run(preview);
+}
+
+void ZelvorMain::SetErfassungsjahr() {
+    ErfassungsjahrDlg dlg(this);
+    ModalRunner::Run(dlg);
+    // Whatever happened in the dialog, the year in force is read again.
+    AktuellesErfassungsJahr = dlg.GetErfassungsJahr();
+    VereinsdatenLaden();
+}
+
+void ZelvorMain::Beenden() {
+    BackupDatabase(); // a failed copy does not keep the program from ending
+    QCoreApplication::exit(BeendenCode);
+}
+
+void ZelvorMain::ShowAbout() {
+    AboutDlg::ShowAbout(this);
+}
+
+void ZelvorMain::ShowSysInfo() {
+    SysInfoDlg::ShowSysInfo(this);
+}

@@ -1,0 +1,25 @@
+#include "app/ZelvorMain.h"
+
+// Handlers that the menus, the club selector and the start-up body already call but that
+// are built with their own areas. Each does nothing yet; drop a stub here when the real
+// method arrives.
+
+// Club selector and page reload (club/)
+void ZelvorMain::VereinsdatenLaden() {}
+
+// Member-list imports (import/)
+void ZelvorMain::ExcelImport() {}
+void ZelvorMain::OpenOfficeImport() {}
+void ZelvorMain::CsvImport() {}
+void ZelvorMain::PersonenXmlImportMenu() {}
+void ZelvorMain::BestandslisteImport() {}
+void ZelvorMain::DosbVorstandImport() {}
+void ZelvorMain::DosbBestandImport() {}
+void ZelvorMain::PlisteAutoImport() {}
+
+// Uploads, census close and XML exports (intranet/)
+void ZelvorMain::SendBeDaten() {}
+void ZelvorMain::SendVereinsdaten() {}
+void ZelvorMain::BeAbschliessen() {}
+void ZelvorMain::BeXmlSpeichern() {}
+void ZelvorMain::VereinsdatenXmlSpeichern() {}

@@ -1,0 +1,140 @@
+#include "support/TestSeams.h"
+#include "ui/ModalRunner.h"
+#include "ui/Report.h"
+#include "ui/ReportWindow.h"
+
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+// The text of a PDF file (all pages, or one page counted from 1), as pdftotext reads it.
+QString pdfText(const QString& path, int page = 0) {
+    QStringList args;
+    if (page > 0)
+        args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    args << path << "-";
+    QProcess p;
+    p.start("pdftotext", args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray head(const QString& path, int n) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
+// A report body of `lines` numbered paragraphs.
+QString numberedLines(int lines) {
+    QString html;
+    for (int i = 1; i <= lines; ++i)
+        html += QString("<p>Zeile %1</p>").arg(i, 3, 10, QChar('0'));
+    return html;
+}
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ModalRunner::setScript({}); }
+    void headerForEveryPage_data();
+    void headerForEveryPage();
+    void everyLineOnExactlyOnePage();
+    void previewAtFullSizeExportsPdf();
+    void cancelledExportWritesNothing();
+};
+
+void TestReport::headerForEveryPage_data() {
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one page") << 3;
+    QTest::newRow("several pages") << 160;
+}
+
+void TestReport::headerForEveryPage() {
+    QFETCH(int, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+
+    Report report;
+    report.Header("Seite $$P");
+    report.Put(numberedLines(lines));
+    QVERIFY(report.ExportPdf(path));
+    QCOMPARE(head(path, 5), QByteArray("%PDF-"));
+
+    QPrinter printer(QPrinter::HighResolution);
+    Report::SetupPrinter(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const int pages = report.PageCount(printer);
+    QVERIFY(lines < 100 ? pages == 1 : pages > 1);
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pdfText(path, page);
+        QVERIFY2(text.contains(QString("Seite %1").arg(page)), qPrintable(text.left(200)));
+        // The header stands above the page's first line.
+        QVERIFY(text.indexOf("Seite") < text.indexOf("Zeile"));
+    }
+    QVERIFY(!pdfText(path).contains(QString("Seite %1").arg(pages + 1)));
+}
+
+void TestReport::everyLineOnExactlyOnePage() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    Report report;
+    report.Header("Seite $$P");
+    report.Put(numberedLines(160));
+    QVERIFY(report.ExportPdf(path));
+    const QString text = pdfText(path);
+    for (int i = 1; i <= 160; ++i) {
+        const QString line = QString("Zeile %1").arg(i, 3, 10, QChar('0'));
+        QVERIFY2(text.count(line) == 1, qPrintable(line));
+    }
+}
+
+void TestReport::previewAtFullSizeExportsPdf() {
+    QTemporaryDir dir;
+    ScriptedFileChooser chooser;
+    chooser.paths.enqueue(dir.filePath("bestand.pdf"));
+
+    Report report;
+    report.Header("Seite $$P");
+    report.Put("<p>Bestandserhebung 2026</p>");
+    ReportWindow window(report, "Report");
+    QCOMPARE(window.windowTitle(), QString("Report"));
+    QCOMPARE(window.GetPreview()->zoomMode(), QPrintPreviewWidget::CustomZoom);
+    QCOMPARE(window.GetPreview()->zoomFactor(), 1.0);
+
+    bool ran = false;
+    ModalRunner::setScript([&](QDialog& dlg) {
+        ran = &dlg == &window;
+        window.GetPdfButton()->click();
+        return int(QDialog::Rejected);
+    });
+    ModalRunner::Run(window);
+    QVERIFY(ran);
+    QCOMPARE(chooser.asked.size(), 1);
+    QVERIFY(chooser.asked[0].save);
+    const QString path = dir.filePath("bestand.pdf");
+    QCOMPARE(head(path, 5), QByteArray("%PDF-"));
+    const QString text = pdfText(path);
+    QVERIFY(text.contains("Seite 1"));
+    QVERIFY(text.contains("Bestandserhebung 2026"));
+}
+
+void TestReport::cancelledExportWritesNothing() {
+    QTemporaryDir dir;
+    ScriptedFileChooser chooser; // no path: the user cancels
+    Report report;
+    report.Put("<p>x</p>");
+    ReportWindow window(report, "Report");
+    QVERIFY(!window.ExportPdf());
+    QCOMPARE(chooser.asked.size(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_Report.moc"
