@@ -109,7 +109,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
         QCOMPARE(w.session.connectionName(), QString(QSqlDatabase::defaultConnection));
         QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
         QVERIFY(!GetSplash()->isVisible()); // shown, and closed before the login
-        QCOMPARE(w.GesamtVerbandID, -1); // no whole-club association yet
+        QCOMPARE(w.GesamtVerbandID, -1);    // no whole-club association yet
     }
     QVERIFY(prompt.shown.isEmpty());
     QVERIFY(EventPump::count() >= 3);
