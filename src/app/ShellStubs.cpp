@@ -21,5 +21,4 @@ void ZelvorMain::PlisteAutoImport() {}
 void ZelvorMain::SendBeDaten() {}
 void ZelvorMain::SendVereinsdaten() {}
 void ZelvorMain::BeAbschliessen() {}
-void ZelvorMain::BeXmlSpeichern() {}
 void ZelvorMain::VereinsdatenXmlSpeichern() {}

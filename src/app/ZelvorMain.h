@@ -1,5 +1,8 @@
 #pragma once
 
+#include "census/Bestand.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -95,6 +98,13 @@ public:
 
     // Census (census/)
     int GetErfassungsJahr();
+    // Census storage: rows of BESTAND.
+    void InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
+                       int aktiv_mann, int aktiv_frau);
+    BestandMap getBestand(int Verein_ID, int ErfassungsJahr);
+    void ClearBestand();      // the selected club's census of the year in force, and the tally
+    void RemoveBE();          // action of BeDelBtn
+    void LoadBestand();       // reloads the census pages
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
     // Imports (import/) and intranet commands reached from the menus
     void ExcelImport();
@@ -150,6 +160,16 @@ public:
     void DownloadVerein();  // login document into the database
     void DownloadBe();      // census of the user's clubs into the database
     void LoadPerspektive(); // club selector refilled, first club loaded
+    // Census document: written for the selected club, read into BESTAND.
+    struct FachverbandInfo {
+        qint32 sparten_nr = 0;
+        QString Name;
+        qint32 idobject = 0;
+    };
+    FachverbandInfo HoleFachverbandInfo(int verbandId);
+    QByteArray GenerateBeXML();
+    void ParseBeDat(const QByteArray& text);
+    void ClearBe(int jahr, int vereinId);
     // The session cookie of the last login that the intranet confirmed in this run.
     QString VerifiedCookieHeader;
     // Ends the program after a failed start-up login: windows closed, half a second later the
@@ -222,7 +242,8 @@ public:
     QMap<QString, int> VorstandKommArten;
     QMap<int, int> AlteVereinIDs;
     int AktuellesErfassungsJahr = 0;
-    int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
+    BestandMap BestandZaehlung; // tally of the census computation, empty otherwise
+    int GesamtVerbandID = -1;   // matches no association row until the whole-club row is read
     QString UserAgentHeader;
     QString CookieHeader;
     QString AktuellerBenutzer;

@@ -8,6 +8,7 @@
 #include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithSeiteCLayout.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
+#include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
 #include "ui/EditIntSpin.h"
@@ -41,7 +42,8 @@ void ZelvorMain::SetupVerbaendeZuordnungPage() {
 }
 
 void ZelvorMain::SetupBEDatenPage() {
-    // Actions of BeDelBtn and BeVorjahrBtn: with the census storage and computation.
+    connect(BEDatenLayout->BeDelBtn, &Button::action, this, &ZelvorMain::RemoveBE);
+    // Action of BeVorjahrBtn: with the census computation.
 }
 
 void ZelvorMain::SetupSeiteAPage() {

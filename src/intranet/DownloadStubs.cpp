@@ -4,5 +4,3 @@
 // document and of the census document.
 
 void ZelvorMain::DownloadVerein() {}
-
-void ZelvorMain::DownloadBe() {}

@@ -10,6 +10,7 @@
 #include "ui/Splash.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +22,9 @@
 // a port chosen by the system, "BaseIntranetURL" pointing at it, and recorded message boxes.
 struct IntranetFixture {
     ScratchProgramDir dir;
+    // The working directory, where the downloads leave their copies.
+    QTemporaryDir work;
+    QString oldCwd = QDir::currentPath();
     QTemporaryDir home;
     QByteArray oldHome = qgetenv("HOME");
     QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
@@ -30,6 +34,7 @@ struct IntranetFixture {
     int dialogRuns = 0;
 
     IntranetFixture() {
+        QDir::setCurrent(work.path());
         qputenv("HOME", QFile::encodeName(home.path()));
         qunsetenv("XDG_DATA_HOME");
         sim.setChallenge("4f2a9c");
@@ -48,6 +53,7 @@ struct IntranetFixture {
         HttpClient::setProgressObserver({});
         ZelvorMain::setProcessEnder({});
         main.reset();
+        QDir::setCurrent(oldCwd);
         qputenv("HOME", oldHome);
         if (!oldXdg.isEmpty())
             qputenv("XDG_DATA_HOME", oldXdg);

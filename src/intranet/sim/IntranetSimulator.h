@@ -126,4 +126,6 @@ inline constexpr char User[] = "12345";
 inline constexpr char Password[] = "geheim";
 QByteArray LoginDocument();
 QByteArray CensusDocument();
+// The census of a later download: the second club's census has changed.
+QByteArray LaterCensusDocument();
 } // namespace SampleFederation

@@ -163,8 +163,24 @@ struct Perspective {
     std::initializer_list<Block> blocks;
 };
 
-QString censusText() {
+// The census of both clubs. The later census (a second download) changes the second club:
+// other counts, a new birth year, athletics instead of gymnastics.
+QString censusText(bool later) {
     const int year = Clock::currentYear();
+    // Named variables, so the nested lists live as long as the function runs.
+    const Perspective zweiterVereinFrueher{
+        100102,
+        4712,
+        {{1, "Gesamtverein", 0, {{1983, 3, 4}, {2001, 5, 6}, {2012, 8, 9}}},
+         {60, "Schwimmen", 7, {{1983, 3, 4}, {2001, 5, 5}, {2012, 8, 9}}},
+         {54, "Turnen", 6, {{2012, 2, 3}}}}};
+    const Perspective zweiterVereinSpaeter{
+        100102,
+        4712,
+        {{1, "Gesamtverein", 0, {{1983, 3, 5}, {2001, 6, 6}, {2012, 8, 9}, {2015, 4, 2}}},
+         {60, "Schwimmen", 7, {{1983, 3, 5}, {2001, 6, 6}, {2012, 8, 9}}},
+         {28, "Leichtathletik", 3, {{2015, 4, 2}}}}};
+    const Perspective& zweiterVerein = later ? zweiterVereinSpaeter : zweiterVereinFrueher;
     const Perspective clubs[] = {
         {100101,
          4711,
@@ -175,11 +191,7 @@ QString censusText() {
           {16, "Fußball", 1, {{1990, 7, 1}, {2008, 10, 2}, {2014, 12, 3}}},
           {54, "Turnen", 6, {{1958, 4, 3}, {1975, 2, 5}, {2014, 3, 8}}},
           {51, "Tennis", 4, {{1975, 4, 2}, {1990, 2, 3}}}}},
-        {100102,
-         4712,
-         {{1, "Gesamtverein", 0, {{1983, 3, 4}, {2001, 5, 6}, {2012, 8, 9}}},
-          {60, "Schwimmen", 7, {{1983, 3, 4}, {2001, 5, 5}, {2012, 8, 9}}},
-          {54, "Turnen", 6, {{2012, 2, 3}}}}},
+        zweiterVerein,
     };
     const QString nl = QStringLiteral("\r\n");
     QString t =
@@ -229,5 +241,9 @@ QByteArray SampleFederation::LoginDocument() {
 }
 
 QByteArray SampleFederation::CensusDocument() {
-    return censusText().toLatin1();
+    return censusText(false).toLatin1();
+}
+
+QByteArray SampleFederation::LaterCensusDocument() {
+    return censusText(true).toLatin1();
 }

@@ -1,0 +1,19 @@
+#include "app/ZelvorMain.h"
+#include "intranet/HttpClient.h"
+#include "intranet/IntranetProtocol.h"
+
+#include <QDir>
+#include <QFile>
+
+// The census of the user's clubs, downloaded after a login and read into BESTAND; the answer
+// is kept as "be.xml" in the working directory.
+void ZelvorMain::DownloadBe() {
+    if (CookieHeader.isEmpty())
+        return;
+    const auto http = IntranetRequest(IntranetPath::Be);
+    const QByteArray answer = http->ExecuteDownload(5, 3);
+    ParseBeDat(answer);
+    QFile copy(QDir::current().filePath(QStringLiteral("be.xml")));
+    if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        copy.write(answer);
+}
