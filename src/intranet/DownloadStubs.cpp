@@ -1,8 +1,6 @@
 #include "app/ZelvorMain.h"
 
-// The downloads after an online login; they are built together with the readers of the login
-// document and of the census document.
-
-void ZelvorMain::DownloadVerein() {}
+// The census download after an online login; built together with the reader of the census
+// document.
 
 void ZelvorMain::DownloadBe() {}

@@ -10,6 +10,7 @@
 #include "ui/Splash.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,8 +20,10 @@
 // A main window on a freshly created club database in a scratch program folder, HOME in a
 // scratch folder (the secret store's key), the in-process intranet simulator on 127.0.0.1 with
 // a port chosen by the system, "BaseIntranetURL" pointing at it, and recorded message boxes.
+// The working directory (where the downloaded documents are copied) is the scratch folder.
 struct IntranetFixture {
     ScratchProgramDir dir;
+    QString oldCwd = QDir::currentPath();
     QTemporaryDir home;
     QByteArray oldHome = qgetenv("HOME");
     QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
@@ -32,6 +35,7 @@ struct IntranetFixture {
     IntranetFixture() {
         qputenv("HOME", QFile::encodeName(home.path()));
         qunsetenv("XDG_DATA_HOME");
+        QDir::setCurrent(dir.path());
         sim.setChallenge("4f2a9c");
         sim.setSessionId("ab12");
         if (!sim.listen())
@@ -48,6 +52,7 @@ struct IntranetFixture {
         HttpClient::setProgressObserver({});
         ZelvorMain::setProcessEnder({});
         main.reset();
+        QDir::setCurrent(oldCwd);
         qputenv("HOME", oldHome);
         if (!oldXdg.isEmpty())
             qputenv("XDG_DATA_HOME", oldXdg);

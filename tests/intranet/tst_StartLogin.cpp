@@ -71,7 +71,7 @@ void tst_StartLogin::changedPasswordFallsBackToTheIntranet() {
     f.main->AktuellerBenutzer.clear();
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->StartLogin());
-    QCOMPARE(f.sim.requests().size(), 2);
+    QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
     QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
 }
 
@@ -158,7 +158,7 @@ void tst_StartLogin::reloadWithStoredHashNeedsNoDialog() {
     f.main->VereinsdatenNeuLaden();
     QCOMPARE(f.dialogRuns, 0);
     QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
-    QCOMPARE(f.sim.requests().last().formValue("response"),
+    QCOMPARE(f.sim.requests("/zelvor_auth.osp").last().formValue("response"),
              QByteArray("8628eb3de87ee48208450115e3f6ea51"));
     QVERIFY(f.prompt.shown.isEmpty());
 }
