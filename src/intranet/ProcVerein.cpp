@@ -65,11 +65,13 @@ int ZelvorMain::SaveVereinAllg(const QString& op_id, const QString& kennzeichen,
                                const QString& E_V, const QString& MSTATUS, const QString& idobject,
                                const QString& Sitz) {
     try {
+        // the status is stored as text: its names are ours (UTF-8), the numbers it keeps as
+        // sent are plain digits
         Sql sql;
         InsertRow(sql, QStringLiteral("VEREIN"),
                   {Sent("OP_ID", op_id), Sent("KENNZEICHEN", kennzeichen), Sent("GJAHR", GJAHR),
                    Val("KURZNAME", Kurzname), Val("NAME", Name), Sent("E_V", E_V),
-                   Sent("MSTATUS", MSTATUS), Sent("idobject", idobject), Val("SITZ", Sitz)});
+                   Val("MSTATUS", MSTATUS), Sent("idobject", idobject), Val("SITZ", Sitz)});
         return int(sql.GetInsertedId());
     } catch (const SqlExc& e) {
         Prompt::Exclamation("ZelvorMain::SaveVereinAllg " + e.text() + "]");
