@@ -4,9 +4,6 @@
 // are built with their own areas. Each does nothing yet; drop a stub here when the real
 // method arrives.
 
-// Club selector and page reload (club/)
-void ZelvorMain::VereinsdatenLaden() {}
-
 // Member-list imports (import/)
 void ZelvorMain::ExcelImport() {}
 void ZelvorMain::OpenOfficeImport() {}

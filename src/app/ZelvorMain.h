@@ -3,6 +3,7 @@
 #include "census/Bestand.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -12,6 +13,7 @@
 #include <memory>
 
 class HttpClient;
+class XmlNode;
 class QMenu;
 class QMenuBar;
 
@@ -121,6 +123,27 @@ public:
     void BeXmlSpeichern();
     void VereinsdatenXmlSpeichern();
 
+    // Club selector and page reload (club/)
+    // The page loaders that VereinsdatenLaden calls, in its order. Those of pages that are
+    // not built yet do nothing.
+    void HoleVereinKommArten();
+    void LeseVereinAllgemeineDaten();
+    void LeseVereinAdresse();
+    void LeseVereinKommunikation();
+    void LeseVereinFreistellung();
+    void LeseVereinBankVerbindung();
+    void LoadMitglieder();
+    void LoadVerbaende();
+    void LoadAbteilungen();
+    void LoadAbteilMitglieder();
+    void LoadSAktiv();
+    void VorstandNeuLaden();
+    void HoleVereinBeitrag();
+    void HoleVereinsbeitragTyp();
+    void HoleVereinsbeitragZahlArt();
+    // Tests watch the reload: called with each step's name before the step runs.
+    static void setReloadObserver(std::function<void(const char*)> observer);
+
     // Database (db/, db/upgrade/)
     void InitDatabase();
     void CloseDatabase(); // closes the connection that InitDatabase opened
@@ -170,6 +193,58 @@ public:
     QByteArray GenerateBeXML();
     void ParseBeDat(const QByteArray& text);
     void ClearBe(int jahr, int vereinId);
+    // Login document and club records (intranet/)
+    void ParseLoginInfo(const QByteArray& answer);
+    bool hatVerbaende();
+    bool hatFunktionen();
+    void ClearSportArten();
+    void InsertSportArt(const QString& idobject, const QString& Name, const QString& LangName,
+                        const QString& sparten_nr);
+    void SaveFunktionsArten(const XmlNode& fktArten);
+    void ClearFunktionen();
+    void InsertFunktionsArt(const QString& art, const QString& Bezeichnung,
+                            const QString& idobject);
+    void ProcVerein(const XmlNode& perspective);
+    int ProcVereinAllg(const XmlNode& verein);
+    int SaveVereinAllg(const QString& op_id, const QString& kennzeichen, const QString& GJAHR,
+                       const QString& Kurzname, const QString& Name, const QString& E_V,
+                       const QString& MSTATUS, const QString& idobject, const QString& Sitz);
+    void ProcVerbaende(const XmlNode& verbaende, int verein);
+    void SaveVereinFachverband(const QString& idobject, int verein);
+    void ProcKonten(const XmlNode& kontoblock, int verein);
+    void SaveBankVerbind(const QString& idobject, const QString& KontoNr, const QString& BankName,
+                         const QString& KontoInhaber, const QString& BLZ, int verein,
+                         const QString& BIC, const QString& IBAN);
+    void ProcFreistellungen(const XmlNode& freistellung, int verein);
+    void SaveFreisetellung(const QString& idobject, const QString& Bis,
+                           const QDate& FStellungsDatum, const QString& FinanzAmt,
+                           const QString& GemeinNuetzNr, const QString& GemeinNuetzigkeit,
+                           const QDate& GueltigkeitsDatum, const QDate& AusstellungsDatum,
+                           const QString& Von, int verein);
+    void ProcVerbindungen(const XmlNode& verbindungen, int owner, int istPerson);
+    void SaveVerbindung(const QString& idobject, const QString& art, const QString& Verbindung,
+                        const QString& Freigabe, int owner, int istPerson);
+    void ProcAdressen(const XmlNode& adressen, int owner, int istPerson);
+    void SaveAdresse(const QString& idobject, const QString& art, const QString& adresse,
+                     const QString& PLZ, const QString& Ort, const QString& freigabe, int istPerson,
+                     int owner);
+    void ProcPerson(const XmlNode& funktionsinhaber, int verein);
+    int SavePerson(int verein, const QString& kennzeichen, const QString& Anrede,
+                   const QDate& Geburtsdatum, const QDate& Sterbedatum, const QString& NachName,
+                   const QString& Geburtsname, const QString& VorName, const QString& Titel,
+                   int MitgliedArt, const QString& edvNr, const QString& idobject);
+    void SavePers_Ver(int person, int verein);
+    void ProcFunktionen(const XmlNode& funktionen, int person, int verein);
+    void SaveFunktionVerbindung(const QDate& Beginn, const QDate& Ende, const QString& FunktionNr,
+                                int verein, int person, const QString& IBezeichnung,
+                                const QString& idobject);
+    void ProcV26BGB(const XmlNode& verein26liste, int verein);
+    // Clean-up of a club before it is read again
+    void ClearVereinByIdobject(int idobject);
+    void ClearVereinVorstand(int verein);
+    void ClearVerein(int verein);
+    void UpdateOldReferences();
+
     // The session cookie of the last login that the intranet confirmed in this run.
     QString VerifiedCookieHeader;
     // Ends the program after a failed start-up login: windows closed, half a second later the

@@ -20,10 +20,9 @@
 // A main window on a freshly created club database in a scratch program folder, HOME in a
 // scratch folder (the secret store's key), the in-process intranet simulator on 127.0.0.1 with
 // a port chosen by the system, "BaseIntranetURL" pointing at it, and recorded message boxes.
+// The working directory (where the downloaded documents are copied) is the scratch folder.
 struct IntranetFixture {
     ScratchProgramDir dir;
-    // The working directory, where the downloads leave their copies.
-    QTemporaryDir work;
     QString oldCwd = QDir::currentPath();
     QTemporaryDir home;
     QByteArray oldHome = qgetenv("HOME");
@@ -34,9 +33,9 @@ struct IntranetFixture {
     int dialogRuns = 0;
 
     IntranetFixture() {
-        QDir::setCurrent(work.path());
         qputenv("HOME", QFile::encodeName(home.path()));
         qunsetenv("XDG_DATA_HOME");
+        QDir::setCurrent(dir.path());
         sim.setChallenge("4f2a9c");
         sim.setSessionId("ab12");
         if (!sim.listen())

@@ -392,7 +392,7 @@ void tst_BeDat::saveToFile() {
     ScriptedFileChooser chooser;
     ZelvorMain& m = *f->main;
     m.InsertBestand(2026, 3, 1, 1990, 1, 1);
-    const QString path = f->work.filePath("bestand"); // no extension is added
+    const QString path = f->dir.file("bestand"); // no extension is added
     {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));

@@ -68,6 +68,11 @@ void tst_IntranetSimulator::protocolOfASession() {
     HttpClient verein(sim.baseUrl() + IntranetPath::Verein);
     verein.AddHeaders(cookie);
     QCOMPARE(verein.ExecuteDownload(), SampleFederation::LoginDocument());
+    // from the second download on the first club has changed
+    const QByteArray update = SampleFederation::LoginDocumentUpdate();
+    QVERIFY(update.contains("<Kurzname>TSV M\xfchlbach 1921</Kurzname>"));
+    QCOMPARE(verein.ExecuteDownload(), update);
+    QCOMPARE(verein.ExecuteDownload(), update);
     HttpClient be(sim.baseUrl() + IntranetPath::Be);
     be.AddHeaders(cookie);
     QCOMPARE(be.ExecuteDownload(), SampleFederation::CensusDocument());
@@ -200,6 +205,18 @@ void tst_IntranetSimulator::dataFolder() {
     be.AddHeaders(cookie);
     QCOMPARE(be.ExecuteDownload(), QByteArray()); // no be.xml: an empty census
     QCOMPARE(be.GetStatusCode(), 200);
+    HttpClient verein(sim.baseUrl() + IntranetPath::Verein);
+    verein.AddHeaders(cookie);
+    QCOMPARE(verein.ExecuteDownload(), verein.ExecuteDownload()); // no kvqdat2.xml
+
+    // kvqdat2.xml: the login document from the second download on
+    QFile later(data.filePath("kvqdat2.xml"));
+    QVERIFY(later.open(QIODevice::WriteOnly));
+    later.write("<kvqdat><logininfo><benutzer>777</benutzer></logininfo><neu/></kvqdat>");
+    later.close();
+    QVERIFY(sim.loadDataFolder(data.path(), &error));
+    QVERIFY(!verein.ExecuteDownload().contains("<neu/>"));
+    QVERIFY(verein.ExecuteDownload().contains("<neu/>"));
 }
 
 void tst_IntranetSimulator::executable() {

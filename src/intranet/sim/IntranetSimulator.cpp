@@ -74,6 +74,11 @@ IntranetSimulator::IntranetSimulator(QObject* parent)
     : QObject(parent), m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, &IntranetSimulator::onNewConnection);
     setDocuments(SampleFederation::LoginDocument(), SampleFederation::CensusDocument());
+    setLoginDocumentUpdate(SampleFederation::LoginDocumentUpdate());
+}
+
+void IntranetSimulator::setLoginDocumentUpdate(const QByteArray& loginDocument) {
+    m_loginDocUpdate = loginDocument;
 }
 
 IntranetSimulator::~IntranetSimulator() = default;
@@ -113,6 +118,8 @@ void IntranetSimulator::close() {
 void IntranetSimulator::setDocuments(const QByteArray& loginDocument,
                                      const QByteArray& censusDocument) {
     m_loginDoc = loginDocument;
+    m_loginDocUpdate.clear();
+    m_loginDownloads = 0;
     m_censusDoc = censusDocument;
     m_user.clear();
     m_userMd5.clear();
@@ -136,6 +143,9 @@ bool IntranetSimulator::loadDataFolder(const QString& folder, QString* error) {
     if (census.open(QIODevice::ReadOnly))
         censusBytes = census.readAll();
     setDocuments(login.readAll(), censusBytes);
+    QFile update(QDir(folder).filePath("kvqdat2.xml"));
+    if (update.open(QIODevice::ReadOnly))
+        setLoginDocumentUpdate(update.readAll());
     if (m_user.isEmpty() || m_userMd5.isEmpty()) {
         *error = login.fileName() + ": logininfo/benutzer oder logininfo/userMD5 fehlt";
         return false;
@@ -290,7 +300,11 @@ IntranetSimulator::Answer IntranetSimulator::handle(const Request& r) {
             return a;
         }
         a.contentType = "text/xml; charset=ISO-8859-1";
-        a.body = r.path == IntranetPath::Verein ? m_loginDoc : m_censusDoc;
+        if (r.path == IntranetPath::Verein)
+            a.body = m_loginDownloads++ > 0 && !m_loginDocUpdate.isEmpty() ? m_loginDocUpdate
+                                                                           : m_loginDoc;
+        else
+            a.body = m_censusDoc;
         return a;
     }
     if (r.path == IntranetPath::PutVerein || r.path == IntranetPath::PutBe ||

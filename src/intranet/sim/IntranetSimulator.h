@@ -20,7 +20,8 @@ class QTcpSocket;
 //
 // It serves one user's federation: by default the built-in sample (user "12345", password
 // "geheim", two clubs), or the documents of a data folder (kvqdat.xml: the login document,
-// whose logininfo names the user and the password hash; be.xml: the census document).
+// whose logininfo names the user and the password hash; be.xml: the census document;
+// kvqdat2.xml, when present: the login document from the second download on).
 class IntranetSimulator : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +51,10 @@ public:
     // Documents served; the login document also names the user and the password hash.
     bool loadDataFolder(const QString& folder, QString* error);
     void setDocuments(const QByteArray& loginDocument, const QByteArray& censusDocument);
+    // A later state of the login document, served from the second download of the login
+    // document on (the sample's: one club changed); empty serves the first one every time.
+    // setDocuments() removes it.
+    void setLoginDocumentUpdate(const QByteArray& loginDocument);
     QString userNumber() const { return m_user; }
 
     const QList<Request>& requests() const { return m_requests; }
@@ -106,6 +111,8 @@ private:
     QMap<QByteArray, Answer> m_answers;
 
     QByteArray m_loginDoc;
+    QByteArray m_loginDocUpdate;
+    int m_loginDownloads = 0;
     QByteArray m_censusDoc;
     QString m_user;
     QString m_userMd5;
@@ -125,6 +132,9 @@ namespace SampleFederation {
 inline constexpr char User[] = "12345";
 inline constexpr char Password[] = "geheim";
 QByteArray LoginDocument();
+// The login document of a later download: the first club has a new short name, bank account,
+// treasurer, board and associations; the federation's lists have grown.
+QByteArray LoginDocumentUpdate();
 QByteArray CensusDocument();
 // The census of a later download: the second club's census has changed.
 QByteArray LaterCensusDocument();

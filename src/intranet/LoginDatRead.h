@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class Sql;
+
+// Reading the login document: its dates, the mapped codes and the rows it writes.
+//
+// The document is parsed one character per byte. Texts that are converted from ISO-8859-1
+// are stored as they were read (Qt writes them as UTF-8); all other texts are stored with the
+// bytes that the intranet sent.
+namespace LoginDat {
+
+// A date in the order day, month, year: three numbers separated by characters that are
+// neither digits nor letters. A year below 25 is 20xx, one from 25 to 99 19xx. An empty or
+// unreadable text, or a day that the month lacks, gives no date (an invalid QDate).
+QDate ReadDate(const QString& text);
+
+// A decimal number from the start of a text (leading blanks and a sign allowed); 0 when the
+// text does not start with one.
+int ReadNumber(const QString& text);
+
+QString MapEV(const QString& sent);          // 1 "ja", 0 "nein", else as sent
+QString MapMStatus(const QString& sent);     // 0 to 4 the status names, else as sent
+QString MapFreigabe(const QString& sent);    // exactly "1" "ja", "0" "nein", else as sent
+QString MapAdrFreigabe(const QString& sent); // read as a number like MapEV
+
+// One column of a row: a value stored as given (converted texts, numbers, dates) or a text
+// stored with the bytes it was sent with. Empty texts and invalid dates are stored as NULL.
+struct Column {
+    QString name;
+    QVariant value;
+    bool sent = false;
+};
+inline Column Val(const QString& name, const QVariant& value) {
+    return {name, value, false};
+}
+inline Column Sent(const QString& name, const QString& text) {
+    return {name, text, true};
+}
+
+// Inserts one row. Raising: throws SqlExc; otherwise a failure is logged and gives false.
+// The new row id is read from `sql` afterwards.
+void InsertRow(Sql& sql, const QString& table, const QList<Column>& columns);
+bool InsertRowLogged(Sql& sql, const QString& table, const QList<Column>& columns);
+
+// The copy of a login document as it is saved: the text of every userMD5 element removed,
+// all other bytes unchanged.
+QByteArray WithoutUserMD5(const QByteArray& document);
+
+} // namespace LoginDat

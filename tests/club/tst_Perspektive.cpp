@@ -1,0 +1,133 @@
+#include "intranet/IntranetFixture.h"
+
+#include "app/layouts/WithBeitragLayout.h"
+#include "ui/DropList.h"
+#include "ui/EditDouble.h"
+#include "ui/EditString.h"
+#include "ui/StaticText.h"
+
+// The club selector: the clubs the current user may see, the first selected; every page
+// reloaded, in a fixed order, for the club chosen.
+class tst_Perspektive : public QObject {
+    Q_OBJECT
+private slots:
+    void selector_data();
+    void selector();
+    void choosingAClubReloadsEveryPage();
+
+private:
+    using Rows = QList<QStringList>;
+};
+
+namespace {
+const QStringList reloadOrder = {"HoleVereinKommArten",
+                                 "LeseVereinAllgemeineDaten",
+                                 "LeseVereinAdresse",
+                                 "LeseVereinKommunikation",
+                                 "LeseVereinFreistellung",
+                                 "LeseVereinBankVerbindung",
+                                 "LoadMitglieder",
+                                 "LoadVerbaende",
+                                 "LoadAbteilungen",
+                                 "LoadAbteilMitglieder",
+                                 "LoadBestand",
+                                 "LoadSAktiv",
+                                 "VorstandNeuLaden",
+                                 "BeitragJahr",
+                                 "HoleVereinBeitrag",
+                                 "HoleVereinsbeitragTyp",
+                                 "HoleVereinsbeitragZahlArt"};
+
+// Each step of the reload with the club selected while it runs.
+struct ReloadTrace {
+    QStringList steps;
+    QVariantList clubs;
+    explicit ReloadTrace(ZelvorMain& w) {
+        ZelvorMain::setReloadObserver([this, &w](const char* step) {
+            steps << QString::fromLatin1(step);
+            clubs << w.PersDropList->GetKey();
+        });
+    }
+    ~ReloadTrace() { ZelvorMain::setReloadObserver({}); }
+};
+} // namespace
+
+void tst_Perspektive::selector_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<Rows>("entries"); // key, text
+    const QString clubs = "insert into VEREIN(ID, KURZNAME, idobject) values"
+                          "(5, 'Zebra SC', 500), (2, 'Adler TV', 200), (7, 'Fremd', 700)";
+    const QString users = "insert into USERS(ID, username) values(1, '12345'), (2, '999')";
+    QTest::newRow("one club") << QStringList{clubs, users,
+                                             "insert into PERSPECTIVES(user_ID, idobject) "
+                                             "values(1, 500), (2, 700)"}
+                              << Rows{{"5", "Zebra SC"}};
+    QTest::newRow("several clubs in the database's order, not by name")
+        << QStringList{clubs, users,
+                       "insert into PERSPECTIVES(user_ID, idobject) values(1, 200), (1, 500)"}
+        << Rows{{"2", "Adler TV"}, {"5", "Zebra SC"}};
+    QTest::newRow("a club reached twice is listed twice")
+        << QStringList{clubs, users,
+                       "insert into PERSPECTIVES(user_ID, idobject) values(1, 500), (1, 500)"}
+        << Rows{{"5", "Zebra SC"}, {"5", "Zebra SC"}};
+    QTest::newRow("no perspective") << QStringList{clubs, users} << Rows{};
+    QTest::newRow("perspective without a club")
+        << QStringList{clubs, users, "insert into PERSPECTIVES(user_ID, idobject) values(1, 600)"}
+        << Rows{};
+}
+
+void tst_Perspektive::selector() {
+    QFETCH(QStringList, setup);
+    QFETCH(Rows, entries);
+    IntranetFixture f;
+    for (const QString& s : setup)
+        QVERIFY(Sql().Execute(s));
+    f.main->AktuellerBenutzer = "12345";
+    f.main->PersDropList->Add(99, "alt"); // left from before
+    f.main->PersDropList->SetIndex(0);
+    ReloadTrace trace(*f.main);
+    f.main->LoadPerspektive();
+
+    DropList& sel = *f.main->PersDropList;
+    Rows got;
+    for (int i = 0; i < sel.GetCount(); ++i)
+        got << QStringList{sel.GetKey(i).toString(), sel.GetValue(i)};
+    QCOMPARE(got, entries);
+    QCOMPARE(sel.GetKey(), entries.isEmpty() ? QVariant() : QVariant(entries[0][0].toInt()));
+    QCOMPARE(trace.steps, reloadOrder); // also without a club
+    QCOMPARE(f.prompt.texts(), QStringList());
+}
+
+void tst_Perspektive::choosingAClubReloadsEveryPage() {
+    IntranetFixture f;
+    // the start-up body up to the login binds the selector
+    f.main.reset();
+    f.main = std::make_unique<ZelvorMain>();
+    f.main->SplashWaitMs = 0;
+    QVERIFY(f.main->InitWindow());
+    f.main->AktuellesErfassungsJahr = 2026;
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->StartLogin());
+    ReloadTrace trace(*f.main);
+    f.main->LoadPerspektive();
+    QCOMPARE(trace.steps, reloadOrder);
+    QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), 1));
+
+    WithBeitragLayout& fee = *f.main->BeitragLayout;
+    fee.BeitragBetrag->setValue(12.5);
+    fee.BeitragInterneBez->setText("Sommer");
+    trace.steps.clear();
+    trace.clubs.clear();
+    DropList& sel = *f.main->PersDropList;
+    sel.setFocus();
+    QTest::keyClick(&sel, Qt::Key_Down); // the user picks the second club
+    QCOMPARE(sel.GetValue(), QString("SV Großenbrück"));
+    QCOMPARE(trace.steps, reloadOrder);
+    QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), 2));
+    QCOMPARE(fee.BeitragJahr->text(), QString("Eingabe für das Jahr 2026"));
+    QVERIFY(fee.BeitragBetrag->value().isNull());
+    QCOMPARE(fee.BeitragInterneBez->text(), QString());
+}
+
+QTEST_MAIN(tst_Perspektive)
+#include "tst_Perspektive.moc"

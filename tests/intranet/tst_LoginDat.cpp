@@ -1,0 +1,340 @@
+#include "IntranetFixture.h"
+
+#include "core/Clock.h"
+#include "ui/DropList.h"
+
+#include <QRegularExpression>
+
+// The login document read into the database after an online login: what the sample
+// federation's first and second download leave in the tables, the saved copy, and the
+// download's failures.
+class tst_LoginDat : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Clock::setFixed(QDate(2025, 6, 1)); }
+    void cleanup() { Clock::setFixed(QDate()); }
+    void onlineStart_data();
+    void onlineStart();
+    void onlineStartSelectsTheFirstClub();
+    void onlineStartStoresTheCensus();
+    void secondDownload_data();
+    void secondDownload();
+    void copyHoldsNoHash();
+    void noCookieNoDownload();
+    void unreadableAnswer();
+
+private:
+    using Rows = QList<QStringList>;
+    static void onlineStart(IntranetFixture& f);
+    // Rows of another year and the club's own lists that no download brings.
+    static void addLocalRows();
+};
+
+void tst_LoginDat::onlineStart(IntranetFixture& f) {
+    f.main->AktuellesErfassungsJahr = 2025;
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->StartLogin());
+    f.main->LoadPerspektive();
+}
+
+void tst_LoginDat::onlineStart_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<Rows>("rows");
+    const QString n = "<null>";
+    QTest::newRow("VEREIN") << "select ID, OP_ID, KENNZEICHEN, KURZNAME, NAME, SITZ, GJAHR, "
+                               "MSTATUS, E_V, idobject from VEREIN order by ID"
+                            << Rows{{"1", "4711", "v", "TSV Mühlbach",
+                                     "Turn- und Sportverein Mühlbach 1921 e.V.", "Mühlbach", "1921",
+                                     "ordentliches Mitglied", "ja", "100101"},
+                                    {"2", "4712", "v", "SV Großenbrück",
+                                     "Schwimmverein Großenbrück e.V.", "Großenbrück", "1974",
+                                     "außerordentliches Mitglied", "ja", "100102"}};
+    QTest::newRow("umlauts as UTF-8") << "select hex(KURZNAME) from VEREIN where ID = 1 union all "
+                                         "select hex(NAME) from FACHVERBAND where idobject = 16"
+                                      << Rows{{"545356204DC3BC686C62616368"}, {"4675C39F62616C6C"}};
+    QTest::newRow("PERSON")
+        << "select ID, Verein_ID, kennzeichen, op_id, freigabe, anrede, "
+           "GeburtsDatum, SterbeDatum, GeburtsName, NachName, VorName, Titel, "
+           "Geschlecht, MitgliedArt, Abteilungen, idobject from PERSON order by ID"
+        << Rows{{"1", "1", "p", "900001", n, "Herr", "1961-04-12", n, n, "Größer", "Jürgen", "Dr.",
+                 "Herr", "0", n, "200101"},
+                {"2", "1", "p", "900002", n, "Frau", "1975-09-03", n, "Müller", "Schäfer", "Käthe",
+                 n, "Frau", "0", n, "200102"},
+                {"3", "2", "p", "900003", n, "Herr", "1983-02-27", n, n, "Weiß", "Özgür", n, "Herr",
+                 "0", n, "200103"}};
+    QTest::newRow("PERSON_VEREIN") << "select Person_ID, Verein_ID from PERSON_VEREIN order by ID"
+                                   << Rows{{"1", "1"}, {"2", "1"}, {"3", "2"}, {"1", "2"}};
+    QTest::newRow("FUNKTION_VERBINDUNG")
+        << "select idobject, Beginn, Ende, Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID, "
+           "IBezeichnung from FUNKTION_VERBINDUNG order by ID"
+        << Rows{{"400101", "2019-01-01", n, "1", "1", "1", "1. Vorsitzender"},
+                {"400102", "2019-01-01", n, "20", "1", "1", "Postanschrift"},
+                {"400103", "2020-01-01", n, "502", "1", "1", "Zugang zum Intranet"},
+                {"400201", "2021-03-15", n, "3", "1", "2", "Kassenwartin"},
+                {"400202", "2015-01-01", "2020-12-31", "2", "1", "2", "2. Vorsitzende"},
+                {"400301", "2022-04-01", n, "1", "2", "3", "Vorsitzender"},
+                {"400302", "2022-04-01", n, "20", "2", "3", "Postanschrift"},
+                {"400303", "2023-01-01", n, "502", "2", "1", "Zugang zum Intranet"}};
+    QTest::newRow("ADRESSE") // the postal-address item of the first club is not stored
+        << "select idobject, Adresse_Art_ID, STRASSE, PLZ, ORT, freigabe, IstPerson, AdrPerson_ID, "
+           "HausNummer, zusatz, Apartment from ADRESSE order by ID"
+        << Rows{{"330101", "1", "Am Sportplatz 3", "91234", "Mühlbach", "ja", "0", "1", n, n, n},
+                {"330201", "1", "Lindenstraße 7", "91234", "Mühlbach", "nein", "1", "1", n, n, n},
+                {"330301", "1", "Mühlenweg 12", "91234", "Mühlbach", "ja", "1", "2", n, n, n},
+                {"330111", "1", "Badstraße 1", "91300", "Großenbrück", "ja", "0", "2", n, n, n},
+                {"330401", "1", "Seeufer 4", "91300", "Großenbrück", "ja", "1", "3", n, n, n}};
+    QTest::newRow("VERBINDUNG")
+        << "select idobject, Verbindung_Art_ID, VerbindungStr, v_freigabe, VerbPerson_ID, "
+           "IstPerson from VERBINDUNG order by ID"
+        << Rows{{"320101", "7", "info@tsv-muehlbach.example", "ja", "1", "0"},
+                {"320102", "9", "www.tsv-muehlbach.example", "ja", "1", "0"},
+                {"320103", "1", "09123 45678", "nein", "1", "0"},
+                {"320201", "7", "j.groesser@mail.example", "ja", "1", "1"},
+                {"320202", "5", "0171 2345678", "nein", "1", "1"},
+                {"320301", "7", "kaethe.schaefer@mail.example", "ja", "2", "1"},
+                {"320111", "7", "vorstand@sv-grossenbrueck.example", "ja", "2", "0"},
+                {"320401", "1", "09130 1122", "ja", "3", "1"}};
+    QTest::newRow("BANKVERBINDUNG")
+        << "select Verein_ID, idobject, KontoNr, BLZ, BankName, KontoInhaber, BIC, IBAN "
+           "from BANKVERBINDUNG order by ID"
+        << Rows{{"1", "300101", "12345678", "76050101", "Sparkasse Mühlbach-Süd",
+                 "TSV Mühlbach 1921 e.V.", "SSKNDE77XXX", "DE02760501010012345678"},
+                {"2", "300102", "7654321", "76069559", "Volksbank Großenbrück",
+                 "Schwimmverein Großenbrück e.V.", "GENODEF1GBR", "DE44760695590007654321"}};
+    QTest::newRow("FREISTELLUNG")
+        << "select Verein_ID, idobject, FinanzAmt, GemeinNuetzNr, Ausstellungsdatum, "
+           "FStellungsDatum, Gueltigkeitssdatum, VON, BIS, FB_Art from FREISTELLUNG order by ID"
+        << Rows{{"1", "310101", "Finanzamt Mühlbach", "241/123/45678", "2025-03-15", "2025-03-15",
+                 "2029-12-31", "2022", "2024", "Förderung des Sports"},
+                {"2", "310102", "Finanzamt Großenbrück", "238/987/65432", "2024-11-02",
+                 "2024-11-02", "2028-12-31", "2021", "2023",
+                 "Förderung des Sports und der Jugendhilfe"}};
+    QTest::newRow("FACHVERBAND")
+        << "select ID, sparten_nr, NAME, LANG_NAME, idobject from FACHVERBAND order by ID"
+        << Rows{{"1", "0", "Gesamtverein", "Gesamtverein", "1"},
+                {"2", "1", "Fußball", "Fußball-Verband im KVQ e.V.", "16"},
+                {"3", "2", "Handball", "Handball-Verband im KVQ e.V.", "20"},
+                {"4", "3", "Leichtathletik", "Leichtathletik-Verband im KVQ e.V.", "28"},
+                {"5", "4", "Tennis", "Tennis-Verband im KVQ e.V.", "51"},
+                {"6", "5", "Tischtennis", "Tischtennis-Verband im KVQ e.V.", "52"},
+                {"7", "6", "Turnen", "Turnverband im KVQ e.V.", "54"},
+                {"8", "7", "Schwimmen", "Schwimmverband im KVQ e.V.", "60"}};
+    QTest::newRow("FUNKTION") << "select ID, Art, BEZEICHNUNG, idobject from FUNKTION order by ID"
+                              << Rows{{"1", "1", "Vorsitzende(r)", "7001"},
+                                      {"2", "2", "Stellvertretende(r) Vorsitzende(r)", "7002"},
+                                      {"3", "3", "Kassenwart(in)", "7003"},
+                                      {"4", "4", "Schriftführer(in)", "7004"},
+                                      {"5", "5", "Jugendwart(in)", "7005"},
+                                      {"6", "20", "Postanschrift des Vereins", "7020"},
+                                      {"7", "502", "Intranet-Nutzer", "7502"}};
+    QTest::newRow("VereinFachverbandZuordnung")
+        << "select Verein_ID, Fachverband_ID from VereinFachverbandZuordnung order by ID"
+        << Rows{{"1", "2"}, {"1", "7"}, {"1", "5"}, {"2", "8"}, {"2", "7"}};
+    QTest::newRow("VereinBGB26") << "select Organisation, Funktion from VereinBGB26 order by ID"
+                                 << Rows{{"1", "1"}, {"1", "3"}, {"2", "1"}};
+    QTest::newRow("USERS") << "select ID, username, PERS_IDOBJECT from USERS"
+                           << Rows{{"1", "12345", n}};
+    QTest::newRow("PERSPECTIVES")
+        << "select user_ID, Verein_ID, idobject from PERSPECTIVES order by ID"
+        << Rows{{"1", n, "100101"}, {"1", n, "100102"}};
+}
+
+void tst_LoginDat::onlineStart() {
+    QFETCH(QString, query);
+    QFETCH(Rows, rows);
+    IntranetFixture f;
+    onlineStart(f);
+    QCOMPARE(IntranetFixture::rows(query), rows);
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.main->GesamtVerbandID, 1);
+}
+
+void tst_LoginDat::onlineStartSelectsTheFirstClub() {
+    IntranetFixture f;
+    onlineStart(f);
+    DropList& sel = *f.main->PersDropList;
+    QCOMPARE(sel.GetCount(), 2);
+    QCOMPARE(sel.GetValue(0), QString("TSV Mühlbach"));
+    QCOMPARE(sel.GetValue(1), QString("SV Großenbrück"));
+    QCOMPARE(sel.GetKey(1), QVariant(2));
+    QCOMPARE(sel.GetKey(), QVariant(1));
+}
+
+void tst_LoginDat::onlineStartStoresTheCensus() {
+    IntranetFixture f;
+    onlineStart(f);
+    if (f.sim.requests("/zelvor_be.osp").isEmpty())
+        QSKIP("the census download is built with the census document");
+    QCOMPARE(IntranetFixture::rows("select ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, "
+                                   "aktiv_mann, aktiv_frau from BESTAND "
+                                   "order by Verein_ID, Verband_ID, jahrgang"),
+             (Rows{{"2025", "1", "1", "1958", "4", "3"},   {"2025", "1", "1", "1975", "6", "5"},
+                   {"2025", "1", "1", "1990", "9", "4"},   {"2025", "1", "1", "2008", "12", "7"},
+                   {"2025", "1", "1", "2014", "15", "11"}, {"2025", "1", "2", "1990", "7", "1"},
+                   {"2025", "1", "2", "2008", "10", "2"},  {"2025", "1", "2", "2014", "12", "3"},
+                   {"2025", "1", "5", "1975", "4", "2"},   {"2025", "1", "5", "1990", "2", "3"},
+                   {"2025", "1", "7", "1958", "4", "3"},   {"2025", "1", "7", "1975", "2", "5"},
+                   {"2025", "1", "7", "2014", "3", "8"},   {"2025", "2", "1", "1983", "3", "4"},
+                   {"2025", "2", "1", "2001", "5", "6"},   {"2025", "2", "1", "2012", "8", "9"},
+                   {"2025", "2", "7", "2012", "2", "3"},   {"2025", "2", "8", "1983", "3", "4"},
+                   {"2025", "2", "8", "2001", "5", "5"},   {"2025", "2", "8", "2012", "8", "9"}}));
+}
+
+void tst_LoginDat::addLocalRows() {
+    Sql sql;
+    for (const char* s :
+         {"insert into PERSON(ID, Verein_ID, NachName, MitgliedArt) values(4, 1, 'Mitglied', 1)",
+          "insert into Abteilung(NAME, Verein_ID) values('Fußball', 1)",
+          "insert into AbteilVerbandZuordn(Abteilung_ID, Verband_ID, Verein_ID) values(1, 2, 1)",
+          "insert into BESTAND(ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
+          "aktiv_frau) values(2019, 1, 1, 1980, 3, 4)",
+          "insert into BESTAND(ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
+          "aktiv_frau) values(2019, 2, 1, 1990, 5, 6)",
+          "insert into SAktivitaetListe(Verein_ID, SAktivitaet_ID, ErfassungsJahr) "
+          "values(1, 12, 2025)",
+          "insert into Vereinsbeitrag(Verein_ID, BeitragsArt, BeitragsTyp, ErfassungsJahr, "
+          "Betrag) values(2, 1, 3, 2025, 12.5)"})
+        QVERIFY(sql.Execute(QString::fromUtf8(s)));
+}
+
+void tst_LoginDat::secondDownload_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<Rows>("rows");
+    // The first club gets the row id 3, the second 4 (each new row takes the next id).
+    QTest::newRow("VEREIN") << "select ID, idobject, KURZNAME from VEREIN order by ID"
+                            << Rows{{"3", "100101", "TSV Mühlbach 1921"},
+                                    {"4", "100102", "SV Großenbrück"}};
+    QTest::newRow("associations keep their ids")
+        << "select ID, idobject from FACHVERBAND order by ID"
+        << Rows{{"1", "1"},  {"2", "16"}, {"3", "20"}, {"4", "28"},
+                {"5", "51"}, {"6", "52"}, {"7", "54"}, {"8", "60"}};
+    QTest::newRow("function kinds kept") << "select ID, Art from FUNKTION order by ID"
+                                         << Rows{{"1", "1"}, {"2", "2"},  {"3", "3"},  {"4", "4"},
+                                                 {"5", "5"}, {"6", "20"}, {"7", "502"}};
+    // Käthe Schäfer left (her row is gone), Özgür Weiß was read again under a new id, Jürgen
+    // Größer, official of both clubs, kept his row; the member moved with the club.
+    QTest::newRow("PERSON") << "select ID, Verein_ID, NachName, MitgliedArt from PERSON order by ID"
+                            << Rows{{"1", "3", "Größer", "0"},
+                                    {"4", "3", "Mitglied", "1"},
+                                    {"5", "3", "Weißenbäcker", "0"},
+                                    {"6", "4", "Weiß", "0"}};
+    QTest::newRow("PERSON_VEREIN")
+        << "select Person_ID, Verein_ID from PERSON_VEREIN order by Person_ID, Verein_ID"
+        << Rows{{"1", "3"}, {"1", "4"}, {"5", "3"}, {"6", "4"}};
+    QTest::newRow("FUNKTION_VERBINDUNG")
+        << "select idobject, FunktionsGeber_ID, FunktionsNehmer_ID from FUNKTION_VERBINDUNG "
+           "order by idobject"
+        << Rows{{"400101", "3", "1"}, {"400102", "3", "1"}, {"400103", "3", "1"},
+                {"400204", "3", "5"}, {"400301", "4", "6"}, {"400302", "4", "6"},
+                {"400303", "4", "1"}};
+    QTest::newRow("VERBINDUNG")
+        << "select idobject, VerbPerson_ID, IstPerson from VERBINDUNG order by idobject"
+        << Rows{{"320101", "3", "0"}, {"320102", "3", "0"}, {"320103", "3", "0"},
+                {"320111", "4", "0"}, {"320201", "1", "1"}, {"320202", "1", "1"},
+                {"320401", "6", "1"}, {"320501", "5", "1"}};
+    QTest::newRow("ADRESSE")
+        << "select idobject, AdrPerson_ID, IstPerson, STRASSE from ADRESSE order by idobject"
+        << Rows{{"330101", "3", "0", "Am Sportplatz 3"},
+                {"330111", "4", "0", "Badstraße 1"},
+                {"330201", "1", "1", "Lindenstraße 7"},
+                {"330401", "6", "1", "Seeufer 4"},
+                {"330501", "5", "1", "Kirchgäßchen 2"}};
+    QTest::newRow("BANKVERBINDUNG")
+        << "select Verein_ID, idobject, BankName, BIC from BANKVERBINDUNG order by ID"
+        << Rows{{"3", "300103", "Raiffeisenbank Mühlbach-Nord", "GENODEF1MBN"},
+                {"4", "300102", "Volksbank Großenbrück", "GENODEF1GBR"}};
+    QTest::newRow("FREISTELLUNG") << "select Verein_ID, idobject from FREISTELLUNG order by ID"
+                                  << Rows{{"3", "310101"}, {"4", "310102"}};
+    QTest::newRow("VereinFachverbandZuordnung")
+        << "select Verein_ID, Fachverband_ID from VereinFachverbandZuordnung "
+           "order by Verein_ID, Fachverband_ID"
+        << Rows{{"3", "2"}, {"3", "4"}, {"3", "7"}, {"4", "7"}, {"4", "8"}};
+    // Both records bring a board: the new ids have their own, the old ids' rows stay.
+    QTest::newRow("VereinBGB26")
+        << "select Organisation, Funktion from VereinBGB26 order by Organisation, Funktion"
+        << Rows{{"1", "1"}, {"1", "3"}, {"2", "1"}, {"3", "1"}, {"3", "2"}, {"3", "3"}, {"4", "1"}};
+    QTest::newRow("census of another year")
+        << "select Verein_ID, ErfassungsJahr, jahrgang from BESTAND where ErfassungsJahr = 2019 "
+           "order by Verein_ID"
+        << Rows{{"3", "2019", "1980"}, {"4", "2019", "1990"}};
+    QTest::newRow("departments") << "select 'A', Verein_ID from Abteilung union all "
+                                    "select 'Z', Verein_ID from AbteilVerbandZuordn"
+                                 << Rows{{"A", "3"}, {"Z", "3"}};
+    QTest::newRow("activities and fees") << "select 'S', Verein_ID from SAktivitaetListe union all "
+                                            "select 'B', Verein_ID from Vereinsbeitrag"
+                                         << Rows{{"S", "3"}, {"B", "4"}};
+    QTest::newRow("user and perspectives")
+        << "select username, PERSPECTIVES.idobject from USERS "
+           "inner join PERSPECTIVES on PERSPECTIVES.user_ID = USERS.ID order by PERSPECTIVES.ID"
+        << Rows{{"12345", "100101"}, {"12345", "100102"}};
+}
+
+void tst_LoginDat::secondDownload() {
+    QFETCH(QString, query);
+    QFETCH(Rows, rows);
+    IntranetFixture f;
+    onlineStart(f);
+    addLocalRows();
+    f.main->PersDropList->SetIndex(1);
+    f.main->VereinsdatenNeuLaden(); // with the stored hash
+    QCOMPARE(f.dialogRuns, 1);
+    QCOMPARE(f.sim.requests("/zelvor_verein.osp").size(), 2);
+    QCOMPARE(IntranetFixture::rows(query), rows);
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.main->PersDropList->GetKey(), QVariant(3));
+    QCOMPARE(f.main->PersDropList->GetValue(), QString("TSV Mühlbach 1921"));
+}
+
+void tst_LoginDat::copyHoldsNoHash() {
+    IntranetFixture f;
+    onlineStart(f);
+    QFile copy(f.dir.file("kvqdat.xml"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QByteArray bytes = copy.readAll();
+    const QByteArray sent = SampleFederation::LoginDocument();
+    QCOMPARE(bytes.size(), sent.size() - 32);
+    QVERIFY(bytes.contains("<userMD5></userMD5>"));
+    QVERIFY(bytes.contains("<Kurzname>TSV M\xfchlbach</Kurzname>"));
+    const QRegularExpression hash("[0-9a-fA-F]{32}");
+    QVERIFY(!hash.match(QString::fromLatin1(bytes)).hasMatch());
+    QCOMPARE(copy.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                                   QFile::WriteOther | QFile::ExeOwner),
+             QFile::Permissions());
+
+    const Rows stored = IntranetFixture::rows("select md5_pw from USERS");
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(!stored[0][0].isEmpty());
+    QVERIFY(!hash.match(stored[0][0]).hasMatch());
+}
+
+void tst_LoginDat::noCookieNoDownload() {
+    IntranetFixture f;
+    f.main->GesamtVerbandID = 42;
+    f.main->DownloadVerein();
+    QVERIFY(f.sim.requests().isEmpty());
+    QVERIFY(!QFile::exists(f.dir.file("kvqdat.xml")));
+    QCOMPARE(f.main->GesamtVerbandID, 42);
+}
+
+void tst_LoginDat::unreadableAnswer() {
+    IntranetFixture f;
+    QVERIFY(IntranetFixture::rows("insert into FACHVERBAND(NAME, sparten_nr) values('Verein', 0)")
+                .isEmpty());
+    const QByteArray page = "<html><body><p>Wartungsarbeiten</body></html>";
+    f.sim.setAnswer("/zelvor_verein.osp", page);
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->StartLogin());
+    QCOMPARE(f.prompt.shown.size(), 1);
+    QVERIFY(f.prompt.texts()[0].startsWith("XML parsing error: "));
+    QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QCOMPARE(IntranetFixture::rows("select count(*) from USERS union all select count(*) from "
+                                   "VEREIN union all select count(*) from FUNKTION"),
+             (Rows{{"0"}, {"0"}, {"0"}}));
+    QFile copy(f.dir.file("kvqdat.xml"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), page);
+    QCOMPARE(f.main->GesamtVerbandID, 1);
+}
+
+QTEST_MAIN(tst_LoginDat)
+#include "tst_LoginDat.moc"
