@@ -2,6 +2,7 @@
 #include "core/AppPaths.h"
 #include "db/Sql.h"
 #include "db/upgrade/VersionNumber.h"
+#include "support/QueryRows.h"
 #include "support/TestSeams.h"
 #include "ui/Splash.h"
 
@@ -51,17 +52,9 @@ QStringList start(int* gesamtVerbandId = nullptr) {
 }
 
 QList<QStringList> rows(const QString& query) {
-    QList<QStringList> out;
-    Sql sql;
-    if (!sql.Execute(query))
-        return {{"<failed>"}};
-    while (sql.Fetch()) {
-        QStringList r;
-        for (int i = 0; i < sql.GetColumns(); ++i)
-            r << (sql[i].isNull() ? QString("<null>") : sql[i].toString());
-        out << r;
-    }
-    return out;
+    bool ok = false;
+    const QList<QStringList> out = QueryRows(query, &ok);
+    return ok ? out : QList<QStringList>{{"<failed>"}};
 }
 
 QString value(const QString& query) {

@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/SqlSchema.h"
+#include "support/QueryRows.h"
 #include "support/TestSeams.h"
 #include "ui/EventPump.h"
 #include "ui/Splash.h"
@@ -56,17 +57,7 @@ bool start(int* gesamtVerbandId = nullptr, int preset = -1) {
 }
 
 QList<QStringList> rows(const QString& query) {
-    QList<QStringList> out;
-    Sql sql;
-    if (!sql.Execute(query))
-        return out;
-    while (sql.Fetch()) {
-        QStringList r;
-        for (int i = 0; i < sql.GetColumns(); ++i)
-            r << (sql[i].isNull() ? QString("<null>") : sql[i].toString());
-        out << r;
-    }
-    return out;
+    return QueryRows(query);
 }
 
 int count(const QString& table) {

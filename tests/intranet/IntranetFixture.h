@@ -5,6 +5,7 @@
 #include "intranet/HttpClient.h"
 #include "intranet/LoginDlg.h"
 #include "intranet/sim/IntranetSimulator.h"
+#include "support/QueryRows.h"
 #include "support/TestSeams.h"
 #include "ui/ModalRunner.h"
 #include "ui/Splash.h"
@@ -91,19 +92,7 @@ struct IntranetFixture {
         });
     }
 
-    static QList<QStringList> rows(const QString& query) {
-        QList<QStringList> out;
-        Sql sql;
-        if (!sql.Execute(query))
-            return out;
-        while (sql.Fetch()) {
-            QStringList r;
-            for (int i = 0; i < sql.GetColumns(); ++i)
-                r << (sql[i].isNull() ? QStringLiteral("<null>") : sql[i].toString());
-            out << r;
-        }
-        return out;
-    }
+    static QList<QStringList> rows(const QString& query) { return QueryRows(query); }
 
     static QString sentLine(const IntranetSimulator::Request& r, const QByteArray& name) {
         for (const QByteArray& line : r.headerLines)

@@ -163,8 +163,7 @@ void tst_LoginDat::onlineStartSelectsTheFirstClub() {
 void tst_LoginDat::onlineStartStoresTheCensus() {
     IntranetFixture f;
     onlineStart(f);
-    if (f.sim.requests("/zelvor_be.osp").isEmpty())
-        QSKIP("the census download is built with the census document");
+    QCOMPARE(f.sim.requests("/zelvor_be.osp").size(), 1);
     QCOMPARE(IntranetFixture::rows("select ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, "
                                    "aktiv_mann, aktiv_frau from BESTAND "
                                    "order by Verein_ID, Verband_ID, jahrgang"),
