@@ -1,14 +1,14 @@
 #include "app/ErfassungsjahrDlg.h"
 
+#include "census/Erfassungsjahr.h"
 #include "core/Clock.h"
-#include "core/ScanInt.h"
+#include "db/ConfigVal.h"
 #include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/EditIntSpin.h"
 #include "ui/Label.h"
 #include "ui/LayoutBuilder.h"
 
-#include <algorithm>
 #include <tuple>
 
 using H = AnchorLayout::H;
@@ -44,18 +44,11 @@ ErfassungsjahrDlg::ErfassungsjahrDlg(QWidget* parent) : WithErfassungsjahrLayout
 }
 
 int ErfassungsjahrDlg::GetErfassungsJahr() const {
-    const int current = Clock::currentYear();
-    const QString s = getConfigVal(QStringLiteral("ErfassungsJahr"));
-    const std::optional<int> y = s.isEmpty() ? std::optional<int>(current) : ScanInt(s);
-    return y ? std::max(*y, current) : current;
+    return ErfassungsJahrAus(getConfigVal(QStringLiteral("ErfassungsJahr")));
 }
 
 QString ErfassungsjahrDlg::getConfigVal(const QString& name) const {
-    Sql sql;
-    if (sql.Execute("select Conf_Name, Conf_Val from CFG_VALS where Conf_Name = ?", {name}) &&
-        sql.Fetch())
-        return sql[1].toString();
-    return QString();
+    return ReadConfigVal(name);
 }
 
 bool ErfassungsjahrDlg::setConfigVal(const QString& name, const QString& value) {

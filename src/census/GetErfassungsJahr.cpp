@@ -1,16 +1,18 @@
 #include "app/ZelvorMain.h"
+#include "census/Erfassungsjahr.h"
 #include "core/Clock.h"
 #include "core/ScanInt.h"
 
 #include <algorithm>
 
-int ZelvorMain::GetErfassungsJahr() {
-    // The larger of the configured census year and the current year; a missing value or one
-    // without digits counts as the current year.
+int ErfassungsJahrAus(const QString& stored) {
     const int current = Clock::currentYear();
-    const QString s = getConfigVal(QStringLiteral("ErfassungsJahr"));
-    if (s.isEmpty())
+    if (stored.isEmpty())
         return current;
-    const std::optional<int> y = ScanInt(s);
+    const std::optional<int> y = ScanInt(stored);
     return y ? std::max(*y, current) : current;
+}
+
+int ZelvorMain::GetErfassungsJahr() {
+    return ErfassungsJahrAus(getConfigVal(QStringLiteral("ErfassungsJahr")));
 }

@@ -1,11 +1,17 @@
+#include "db/ConfigVal.h"
+
 #include "app/ZelvorMain.h"
 #include "db/Sql.h"
 
-QString ZelvorMain::getConfigVal(const QString& key) const {
+QString ReadConfigVal(const QString& key) {
     Sql sql;
     if (!sql.Execute("select Conf_Name,Conf_Val from CFG_VALS where Conf_Name = ?", {key}))
         return QString();
     if (!sql.Fetch())
         return QString();
     return sql[1].toString();
+}
+
+QString ZelvorMain::getConfigVal(const QString& key) const {
+    return ReadConfigVal(key);
 }

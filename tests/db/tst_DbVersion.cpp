@@ -1,7 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
+#include "core/ScanInt.h"
 #include "db/Sql.h"
-#include "db/upgrade/VersionNumber.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
 #include "ui/Splash.h"
@@ -138,7 +138,7 @@ void TestDbVersion::versionNumber_data() {
 void TestDbVersion::versionNumber() {
     QFETCH(QString, text);
     QFETCH(int, number);
-    const std::optional<int> v = ScanVersionNumber(text);
+    const std::optional<int> v = ScanInt(text);
     if (number == -1)
         QVERIFY(!v.has_value());
     else

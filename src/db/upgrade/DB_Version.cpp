@@ -1,9 +1,9 @@
 #include "app/ZelvorMain.h"
+#include "core/ScanInt.h"
 #include "db/ReferenceData.h"
 #include "db/ReferenceInsert.h"
 #include "db/Sql.h"
 #include "db/SqlIds.h"
-#include "db/upgrade/VersionNumber.h"
 #include "ui/Prompt.h"
 
 namespace {
@@ -14,7 +14,7 @@ bool readVersion(const QString& query, std::optional<int>& version) {
     if (!sql.Execute(query))
         return false;
     if (sql.Fetch())
-        version = ScanVersionNumber(sql[1].toString());
+        version = ScanInt(sql[1].toString());
     return true;
 }
 
