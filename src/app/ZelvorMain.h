@@ -146,7 +146,8 @@ public:
 
     // Database (db/, db/upgrade/)
     void InitDatabase();
-    void CloseDatabase(); // closes the connection that InitDatabase opened
+    void CloseDatabase();       // closes the connection that InitDatabase opened
+    void ReadGesamtVerbandID(); // the whole-club association row, when there is one
     QString getConfigVal(const QString& key) const;
     void DB_Version();
     void NeueVersion3_9();

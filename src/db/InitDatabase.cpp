@@ -97,6 +97,11 @@ void ZelvorMain::InitDatabase() {
         DB_Version();
     }
 
+    ReadGesamtVerbandID();
+}
+
+void ZelvorMain::ReadGesamtVerbandID() {
+    // Left unchanged when the whole-club row does not exist (yet).
     Sql sql;
     if (sql.Execute("select Id from FACHVERBAND where sparten_nr = 0") && sql.Fetch())
         GesamtVerbandID = sql[0].toInt();

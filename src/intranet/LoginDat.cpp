@@ -36,10 +36,7 @@ void ZelvorMain::DownloadVerein() {
     const QByteArray answer = http->ExecuteDownload(5, 3);
     ParseLoginInfo(answer);
     SaveCopy(answer);
-    Sql sql;
-    if (sql.Execute(QStringLiteral("select Id from FACHVERBAND where sparten_nr = 0")) &&
-        sql.Fetch())
-        GesamtVerbandID = sql[0].toInt();
+    ReadGesamtVerbandID();
 }
 
 void ZelvorMain::ParseLoginInfo(const QByteArray& answer) {
