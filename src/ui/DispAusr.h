@@ -12,8 +12,7 @@ public:
 
     static DispAusr& Instance(); // created on first use, kept to the end of the program
 
-    // The sign: the image "AusrufeSmall" of the program's images when present, else a
-    // small sign painted here (16 x 16).
+    // The sign: the image "AusrufeSmall" of the program's images (16 x 16).
     static QImage AusrufeSmall();
     static bool IsNullValue(const QVariant& value); // Null or an empty text
 };
