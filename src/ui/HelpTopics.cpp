@@ -27,12 +27,6 @@ constexpr Entry kTopics[] = {
 } // namespace
 
 Topic GetTopic(const QString& path) {
-    // The topics live in the static library; make sure its resource is registered.
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(help);
-        return true;
-    }();
-    Q_UNUSED(registered);
     for (const Entry& e : kTopics) {
         if (path != QLatin1String(e.path))
             continue;

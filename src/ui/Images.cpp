@@ -2,18 +2,11 @@
 
 #include <QList>
 
-// The resource file lies in a static library: registering it from here makes sure its object
-// is linked into every program that uses the pictures.
-static void initImageResources() {
-    Q_INIT_RESOURCE(images);
-}
-
 namespace {
 const QStringList kIds = {"LargeIcon", "SmallIcon", "AusrufeLarge", "AusrufeSmall", "logo"};
 
 const QList<QImage>& list() {
     static const QList<QImage> images = [] {
-        initImageResources();
         QList<QImage> l;
         for (const QString& id : kIds)
             l.append(QImage(Images::path(id)));
