@@ -2,9 +2,7 @@
 
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
-#include "ui/ModalRunner.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 
 ScratchProgramDir::ScratchProgramDir() {
@@ -31,10 +29,5 @@ ScratchDatabase::~ScratchDatabase() {
 }
 
 bool InitUpToLogin(ZelvorMain& w) {
-    ModalRunner::setScript([](QDialog&) { return int(QDialog::Rejected); });
-    ZelvorMain::setProcessEnder([] {});
-    w.Init();
-    ModalRunner::setScript({});
-    ZelvorMain::setProcessEnder({});
-    return w.session.isOpen();
+    return w.InitWindow() && w.session.isOpen();
 }

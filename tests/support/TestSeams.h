@@ -75,7 +75,6 @@ public:
 
 class ZelvorMain;
 
-// Runs the start-up body Init() of a main window whose start-up login is cancelled (the ending
-// of the process that follows is skipped); returns whether the database was opened. For the
-// tests of what the start-up does before the login.
+// Runs the start-up body of a main window up to the start-up login; returns whether the
+// database was opened. For the tests of what the start-up does before the login.
 bool InitUpToLogin(ZelvorMain& w);
