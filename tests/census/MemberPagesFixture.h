@@ -2,6 +2,7 @@
 
 #include "app/ZelvorMain.h"
 #include "db/Sql.h"
+#include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
 #include "ui/DropList.h"
@@ -30,11 +31,7 @@ struct MemberPagesFixture {
         w.reset();
     }
 
-    static void exec(const QString& statement) {
-        Sql sql;
-        if (!sql.Execute(statement))
-            qFatal("%s", qPrintable(sql.GetLastError()));
-    }
+    static void exec(const QString& statement) { ExecSql(statement); }
     static QString one(const QString& query) {
         const QList<QStringList> rows = QueryRows(query);
         return rows.isEmpty() ? QString() : rows[0][0];

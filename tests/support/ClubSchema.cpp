@@ -1,6 +1,7 @@
 #include "support/ClubSchema.h"
 
 #include "db/Schema.h"
+#include "db/Sql.h"
 #include "db/SqlSchema.h"
 
 #include <QSqlDatabase>
@@ -13,4 +14,14 @@ void CreateClubTables() {
     db.transaction();
     SqlSchema::RunScript(schema.SchemaScript(), db);
     db.commit();
+}
+
+ScratchClubDatabase::ScratchClubDatabase() : m_db(m_dir.file("Zelvor.db3")) {
+    CreateClubTables();
+}
+
+void ExecSql(const QString& statement) {
+    Sql sql;
+    if (!sql.Execute(statement))
+        qFatal("%s: %s", qPrintable(sql.GetLastError()), qPrintable(statement));
 }

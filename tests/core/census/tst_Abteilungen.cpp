@@ -2,7 +2,6 @@
 #include "db/Sql.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
-#include "support/TestSeams.h"
 
 #include <QtTest>
 #include <memory>
@@ -22,15 +21,10 @@ private slots:
     void moveThatFailsMovesNobody();
 
 private:
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<ScratchDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 namespace {
-void exec(const QString& statement) {
-    Sql sql;
-    QVERIFY2(sql.Execute(statement), qPrintable(sql.GetLastError()));
-}
 
 QStringList ids(const QList<census::AbteilPerson>& rows) {
     QStringList out;
@@ -52,25 +46,24 @@ QList<QStringList> texts() {
 } // namespace
 
 void tst_Abteilungen::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    db = std::make_unique<ScratchDatabase>(dir->file("Zelvor.db3"));
-    CreateClubTables();
+    db = std::make_unique<ScratchClubDatabase>();
     // Club 3: Tennis (1), Fußball (2), Judo (3); club 4: Rudern (4).
-    exec("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Tennis', 3), "
-         "(2, 'Fußball', 3), (3, 'Judo', 3), (4, 'Rudern', 4)");
-    exec("insert into PERSON (ID, Verein_ID, MitgliedArt, NachName, VorName, Abteilungen) values "
-         "(1, 3, 1, 'Zander', 'A', 'Tennis; Fußball;'), (2, 3, 1, 'Berg', 'B', 'Tennis;'), "
-         "(3, 3, 1, 'Kurz', 'C', NULL), (4, 3, 0, 'Vorstand', 'D', NULL), "
-         "(5, 4, 1, 'Fremd', 'E', 'Rudern;')");
-    exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 1), (1, 2), "
-         "(2, 1), (4, 1), (5, 4)");
-    exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (1, 10, 3), "
-         "(1, 11, 3), (2, 10, 3)");
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Tennis', 3), "
+            "(2, 'Fußball', 3), (3, 'Judo', 3), (4, 'Rudern', 4)");
+    ExecSql(
+        "insert into PERSON (ID, Verein_ID, MitgliedArt, NachName, VorName, Abteilungen) values "
+        "(1, 3, 1, 'Zander', 'A', 'Tennis; Fußball;'), (2, 3, 1, 'Berg', 'B', 'Tennis;'), "
+        "(3, 3, 1, 'Kurz', 'C', NULL), (4, 3, 0, 'Vorstand', 'D', NULL), "
+        "(5, 4, 1, 'Fremd', 'E', 'Rudern;')");
+    ExecSql("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 1), (1, 2), "
+            "(2, 1), (4, 1), (5, 4)");
+    ExecSql(
+        "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (1, 10, 3), "
+        "(1, 11, 3), (2, 10, 3)");
 }
 
 void tst_Abteilungen::cleanup() {
     db.reset();
-    dir.reset();
 }
 
 void tst_Abteilungen::lists() {
@@ -103,8 +96,8 @@ void tst_Abteilungen::renameRewritesTheMembersTexts() {
 }
 
 void tst_Abteilungen::renameThatFailsChangesNothing() {
-    exec("create trigger NoText before update of Abteilungen on PERSON when new.ID = 2 "
-         "begin select raise(abort, 'gesperrt'); end");
+    ExecSql("create trigger NoText before update of Abteilungen on PERSON when new.ID = 2 "
+            "begin select raise(abort, 'gesperrt'); end");
     const QList<QStringList> before = texts();
     QVERIFY_THROWS_EXCEPTION(SqlExc, census::RenameAbteilung(1, "Squash"));
     QCOMPARE(QueryRows("select NAME from Abteilung where ID = 1"),
@@ -139,8 +132,8 @@ void tst_Abteilungen::removal() {
     QCOMPARE(QueryRows("select ID from Abteilung order by ID"), QList<QStringList>({{"2"}, {"4"}}));
 
     // a failed text goes to the caller and the removal goes on
-    exec("create trigger NoText before update of Abteilungen on PERSON "
-         "begin select raise(abort, 'gesperrt'); end");
+    ExecSql("create trigger NoText before update of Abteilungen on PERSON "
+            "begin select raise(abort, 'gesperrt'); end");
     census::RemoveAbteilung(3, 2, {}, [&](const QString& text) { failures << text; });
     QCOMPARE(failures, QStringList({"gesperrt"}));
     QCOMPARE(QueryRows("select ID from Abteilung order by ID"), QList<QStringList>({{"4"}}));
@@ -168,8 +161,8 @@ void tst_Abteilungen::moveInAndOut() {
 }
 
 void tst_Abteilungen::moveThatFailsMovesNobody() {
-    exec("create trigger NoText before update of Abteilungen on PERSON when new.ID = 2 "
-         "begin select raise(abort, 'gesperrt'); end");
+    ExecSql("create trigger NoText before update of Abteilungen on PERSON when new.ID = 2 "
+            "begin select raise(abort, 'gesperrt'); end");
     const QList<QStringList> links =
         QueryRows("select Person_ID, Abteilung_ID from AbteilPersonZuordn order by ID");
     const QList<QStringList> before = texts();

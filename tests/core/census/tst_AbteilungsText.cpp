@@ -2,7 +2,6 @@
 #include "db/Sql.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
-#include "support/TestSeams.h"
 
 #include <QtTest>
 #include <memory>
@@ -27,33 +26,24 @@ private slots:
     void textRebuiltFromTheLinks();
 
 private:
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<ScratchDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 namespace {
 constexpr int club = 3;
-
-void exec(const QString& statement) {
-    Sql sql;
-    QVERIFY2(sql.Execute(statement), qPrintable(sql.GetLastError()));
-}
 } // namespace
 
 void tst_AbteilungsText::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    db = std::make_unique<ScratchDatabase>(dir->file("Zelvor.db3"));
-    CreateClubTables();
+    db = std::make_unique<ScratchClubDatabase>();
     // Associations Handball and Tennis; club 3 is a member of Handball only, club 4 of both.
-    exec("insert into FACHVERBAND (ID, NAME, sparten_nr) values (10, 'Handball', 21), "
-         "(11, 'Tennis', 22)");
-    exec("insert into VereinFachverbandZuordnung (Verein_ID, Fachverband_ID) values (3, 10), "
-         "(4, 10), (4, 11)");
+    ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr) values (10, 'Handball', 21), "
+            "(11, 'Tennis', 22)");
+    ExecSql("insert into VereinFachverbandZuordnung (Verein_ID, Fachverband_ID) values (3, 10), "
+            "(4, 10), (4, 11)");
 }
 
 void tst_AbteilungsText::cleanup() {
     db.reset();
-    dir.reset();
 }
 
 void tst_AbteilungsText::split_data() {
@@ -132,8 +122,8 @@ void tst_AbteilungsText::existingDepartments() {
     QFETCH(QString, text);
     QFETCH(QStringList, linked);
     QFETCH(int, departmentsAfter);
-    exec("insert into Abteilung (ID, NAME, sparten_nr, Verein_ID) values (1, 'Handball', 1, 3), "
-         "(2, 'Tennis', NULL, 3), (3, 'Rudern', 1, 4)");
+    ExecSql("insert into Abteilung (ID, NAME, sparten_nr, Verein_ID) values (1, 'Handball', 1, 3), "
+            "(2, 'Tennis', NULL, 3), (3, 'Rudern', 1, 4)");
     QVERIFY(census::ParseAbteilungen(club, 7, text).isEmpty());
     QStringList ids;
     for (const QStringList& r : QueryRows("select Abteilung_ID from AbteilPersonZuordn where "
@@ -164,10 +154,10 @@ void tst_AbteilungsText::sparteNrAfterTheClubsHighest() {
     QFETCH(QString, expected);
     int n = 0;
     for (const QString& nr : existing.split(", ", Qt::SkipEmptyParts))
-        exec(QString("insert into Abteilung (NAME, sparten_nr, Verein_ID) values ('A%1', %2, 3)")
-                 .arg(++n)
-                 .arg(nr));
-    exec("insert into Abteilung (NAME, sparten_nr, Verein_ID) values ('Other', 40, 4)");
+        ExecSql(QString("insert into Abteilung (NAME, sparten_nr, Verein_ID) values ('A%1', %2, 3)")
+                    .arg(++n)
+                    .arg(nr));
+    ExecSql("insert into Abteilung (NAME, sparten_nr, Verein_ID) values ('Other', 40, 4)");
     census::ParseAbteilungen(club, 7, "Neu");
     QCOMPARE(QueryRows("select sparten_nr from Abteilung where NAME = 'Neu'"),
              QList<QStringList>({{expected}}));
@@ -184,10 +174,10 @@ void tst_AbteilungsText::emptyPiecesCreateNothing() {
 }
 
 void tst_AbteilungsText::failedInsertsAreReturnedAndTheNextNameGoesOn() {
-    exec("create trigger NoJudo before insert on Abteilung when new.NAME = 'Judo' "
-         "begin select raise(abort, 'kein Judo'); end");
-    exec("create trigger NoAssignment before insert on AbteilVerbandZuordn "
-         "begin select raise(abort, 'keine Zuordnung'); end");
+    ExecSql("create trigger NoJudo before insert on Abteilung when new.NAME = 'Judo' "
+            "begin select raise(abort, 'kein Judo'); end");
+    ExecSql("create trigger NoAssignment before insert on AbteilVerbandZuordn "
+            "begin select raise(abort, 'keine Zuordnung'); end");
     QCOMPARE(census::ParseAbteilungen(club, 7, "Judo; Handball; Tennis;"),
              QStringList({"kein Judo", "keine Zuordnung"}));
     // Judo is skipped; Handball is created and linked although its assignment failed
@@ -198,18 +188,21 @@ void tst_AbteilungsText::failedInsertsAreReturnedAndTheNextNameGoesOn() {
 }
 
 void tst_AbteilungsText::textRebuiltFromTheLinks() {
-    exec("insert into PERSON (ID, Verein_ID, MitgliedArt, Abteilungen) values (7, 3, 1, 'alt;'), "
-         "(8, 3, 1, 'alt;')");
-    exec("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Fußball', 3), (2, 'Tennis', 3)");
-    exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (7, 1), (7, 2)");
+    ExecSql(
+        "insert into PERSON (ID, Verein_ID, MitgliedArt, Abteilungen) values (7, 3, 1, 'alt;'), "
+        "(8, 3, 1, 'alt;')");
+    ExecSql(
+        "insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Fußball', 3), (2, 'Tennis', 3)");
+    ExecSql("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (7, 1), (7, 2)");
     const QString text = census::UpdatePersonAbteilungen(7);
     QVERIFY(text == "Fußball; Tennis;" || text == "Tennis; Fußball;");
     census::UpdatePersonAbteilungen(8);
     QCOMPARE(QueryRows("select ID, Abteilungen from PERSON order by ID"),
              QList<QStringList>({{"7", text}, {"8", "<null>"}}));
 
-    exec("create trigger NoUpdate before update on PERSON begin select raise(abort, 'gesperrt'); "
-         "end");
+    ExecSql(
+        "create trigger NoUpdate before update on PERSON begin select raise(abort, 'gesperrt'); "
+        "end");
     QVERIFY_THROWS_EXCEPTION(SqlExc, census::UpdatePersonAbteilungen(7));
 }
 

@@ -2,7 +2,6 @@
 #include "db/Sql.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
-#include "support/TestSeams.h"
 
 #include <QtTest>
 #include <memory>
@@ -25,15 +24,10 @@ private slots:
     void clearBeforeAnImport();
 
 private:
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<ScratchDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 namespace {
-void exec(const QString& statement) {
-    Sql sql;
-    QVERIFY2(sql.Execute(statement), qPrintable(sql.GetLastError()));
-}
 
 QStringList names(const QList<census::Mitglied>& rows) {
     QStringList out;
@@ -44,14 +38,11 @@ QStringList names(const QList<census::Mitglied>& rows) {
 } // namespace
 
 void tst_Mitglieder::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    db = std::make_unique<ScratchDatabase>(dir->file("Zelvor.db3"));
-    CreateClubTables();
+    db = std::make_unique<ScratchClubDatabase>();
 }
 
 void tst_Mitglieder::cleanup() {
     db.reset();
-    dir.reset();
 }
 
 void tst_Mitglieder::list_data() {
@@ -88,13 +79,15 @@ void tst_Mitglieder::list() {
     QFETCH(QString, name);
     QFETCH(QString, vorname);
     QFETCH(QStringList, expected);
-    exec("insert into PERSON (ID, Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum) values "
-         "(1, 3, 1, 'Schulz', 'Emil', '1970-02-03'), (2, 3, 1, 'Maier', 'Bernd', NULL), "
-         "(3, 3, 2, 'Maier', 'Anna', '0-01-01'), (4, 3, 1, 'müller', 'Carl', NULL), "
-         "(5, 3, 1, 'Müller', 'Dora', NULL), (6, 3, 1, NULL, 'Ohne', NULL), "
-         "(7, 3, 0, 'Meister', 'Vorstand', NULL), (8, 4, 1, 'Maier', 'Fremd', NULL)");
-    exec("insert into AbteilPersonZuordn (Abteilung_ID, Person_ID) values (1, 1), (1, 1), (1, 3), "
-         "(1, 7), (1, 8), (2, 2)");
+    ExecSql(
+        "insert into PERSON (ID, Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum) values "
+        "(1, 3, 1, 'Schulz', 'Emil', '1970-02-03'), (2, 3, 1, 'Maier', 'Bernd', NULL), "
+        "(3, 3, 2, 'Maier', 'Anna', '0-01-01'), (4, 3, 1, 'müller', 'Carl', NULL), "
+        "(5, 3, 1, 'Müller', 'Dora', NULL), (6, 3, 1, NULL, 'Ohne', NULL), "
+        "(7, 3, 0, 'Meister', 'Vorstand', NULL), (8, 4, 1, 'Maier', 'Fremd', NULL)");
+    ExecSql(
+        "insert into AbteilPersonZuordn (Abteilung_ID, Person_ID) values (1, 1), (1, 1), (1, 3), "
+        "(1, 7), (1, 8), (2, 2)");
     const QList<census::Mitglied> rows = census::LeseMitglieder(3, abteilung, name, vorname);
     QCOMPARE(names(rows), expected);
     if (abteilung == 0 && name.isEmpty()) {
@@ -161,7 +154,8 @@ void tst_Mitglieder::importInserts() {
 }
 
 void tst_Mitglieder::importInsertFailureLinksNothing() {
-    exec("create trigger NoPerson before insert on PERSON begin select raise(abort, 'voll'); end");
+    ExecSql(
+        "create trigger NoPerson before insert on PERSON begin select raise(abort, 'voll'); end");
     QVERIFY(census::ImportMitglied(3, "A", "B", 1990, "Frau", "Tennis;").isEmpty());
     QCOMPARE(QueryRows("select count(*) from Abteilung")[0][0], QString("0"));
     QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("0"));
@@ -180,8 +174,8 @@ void tst_Mitglieder::removalTakesTheLinksAlong() {
     QCOMPARE(QueryRows("select count(*) from Abteilung")[0][0], QString("2"));
 
     // a function holder is no member: neither it nor its links go
-    exec("insert into PERSON (ID, Verein_ID, MitgliedArt) values (50, 3, 0)");
-    exec("insert into AbteilPersonZuordn (Abteilung_ID, Person_ID) values (1, 50)");
+    ExecSql("insert into PERSON (ID, Verein_ID, MitgliedArt) values (50, 3, 0)");
+    ExecSql("insert into AbteilPersonZuordn (Abteilung_ID, Person_ID) values (1, 50)");
     census::RemoveMitglied(50);
     QCOMPARE(QueryRows("select count(*) from PERSON where ID = 50")[0][0], QString("1"));
     QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("1"));
@@ -189,20 +183,24 @@ void tst_Mitglieder::removalTakesTheLinksAlong() {
 
 void tst_Mitglieder::removalThatFailsKeepsTheLinks() {
     census::ImportMitglied(3, "A", "", 1990, "Frau", "Tennis;");
-    exec("create trigger NoDelete before delete on PERSON begin select raise(abort, 'gesperrt'); "
-         "end");
+    ExecSql(
+        "create trigger NoDelete before delete on PERSON begin select raise(abort, 'gesperrt'); "
+        "end");
     QVERIFY_THROWS_EXCEPTION(SqlExc, census::RemoveMitglied(1));
     QCOMPARE(QueryRows("select count(*) from PERSON")[0][0], QString("1"));
     QCOMPARE(QueryRows("select Person_ID from AbteilPersonZuordn"), QList<QStringList>({{"1"}}));
 }
 
 void tst_Mitglieder::clearBeforeAnImport() {
-    exec("insert into PERSON (ID, Verein_ID, MitgliedArt) values (1, 3, 1), (2, 3, 2), (3, 3, 0), "
-         "(4, 4, 1)");
-    exec("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'T', 3), (2, 'T', 4)");
-    exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (1, 9, 3)");
-    exec("insert into AbteilPersonZuordn (Abteilung_ID, Person_ID) values (1, 1), (1, 2), (1, 3), "
-         "(2, 4)");
+    ExecSql(
+        "insert into PERSON (ID, Verein_ID, MitgliedArt) values (1, 3, 1), (2, 3, 2), (3, 3, 0), "
+        "(4, 4, 1)");
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'T', 3), (2, 'T', 4)");
+    ExecSql(
+        "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (1, 9, 3)");
+    ExecSql(
+        "insert into AbteilPersonZuordn (Abteilung_ID, Person_ID) values (1, 1), (1, 2), (1, 3), "
+        "(2, 4)");
     census::MitglClear(3);
     QCOMPARE(QueryRows("select ID from PERSON order by ID"), QList<QStringList>({{"3"}, {"4"}}));
     QCOMPARE(QueryRows("select Abteilung_ID, Person_ID from AbteilPersonZuordn"),
