@@ -7,7 +7,6 @@
 #include "app/layouts/WithSeiteALayout.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithSeiteCLayout.h"
-#include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -37,10 +36,6 @@ void ZelvorMain::SetupMitgliederZuordnungPage() {
     // Grids AbtMitglieder and NichtMitgl and the four buttons: with the departments page.
 }
 
-void ZelvorMain::SetupVerbaendeZuordnungPage() {
-    // Grids VerbandAbteilungen and FreieAbteilungen: with the association assignment.
-}
-
 void ZelvorMain::SetupBEDatenPage() {
     connect(BEDatenLayout->BeDelBtn, &Button::action, this, &ZelvorMain::RemoveBE);
     // Action of BeVorjahrBtn: with the census computation.
@@ -60,15 +55,10 @@ void ZelvorMain::SetupSeiteBPage() {
 }
 
 void ZelvorMain::SetupSeiteCPage() {
-    // Grids SeiteCMitglieder, SeiteCRechnung and SeiteCAktivitaeten: with census page C and
-    // the sports activities.
+    // Grids SeiteCMitglieder and SeiteCRechnung: with census page C.
+    SetupSAktivGrid();
 }
 
 void ZelvorMain::SetupBeZusammenfassungPage() {
     // Nothing beyond its layout and its tab.
-}
-
-void ZelvorMain::BindVerbaendeZuordnungPage() {
-    // VerbandListe and the four buttons, bound after the switch to German: with the
-    // association assignment.
 }

@@ -13,10 +13,8 @@ void ZelvorMain::LeseVereinBankVerbindung() {}
 
 // Members, departments, census and sports activities (census/)
 void ZelvorMain::LoadMitglieder() {}
-void ZelvorMain::LoadVerbaende() {}
 void ZelvorMain::LoadAbteilungen() {}
 void ZelvorMain::LoadAbteilMitglieder() {}
-void ZelvorMain::LoadSAktiv() {}
 
 // Officials pages (club/)
 void ZelvorMain::VorstandNeuLaden() {}
