@@ -2,6 +2,8 @@
 #include "app/layouts/WithSeiteCLayout.h"
 #include "census/SaktivitaetDlg.h"
 #include "support/QueryRows.h"
+#include "support/RowTexts.h"
+#include "support/SchemaDatabase.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -9,7 +11,6 @@
 #include "ui/EditString.h"
 #include "ui/ModalRunner.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -30,8 +31,6 @@ private slots:
     void failedWrites();
 
 private:
-    static void exec(const QString& sql);
-    static QStringList rows(const EditGrid& grid);
     static QStringList listRows();
     static int activityCount();
     // The next dialog: chooses the row with that name, or types the name, then OK.
@@ -44,24 +43,9 @@ private:
     int dialogs = 0;
 };
 
-void tst_SAktivitaetenPage::exec(const QString& sql) {
-    QSqlQuery q;
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
-
-QStringList tst_SAktivitaetenPage::rows(const EditGrid& grid) {
-    QStringList out;
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-        out << grid.Get(r, 0).toString() + ":" + grid.Get(r, 1).toString();
-    return out;
-}
-
 QStringList tst_SAktivitaetenPage::listRows() {
-    QStringList out;
-    for (const QStringList& r : QueryRows("select Verein_ID, SAktivitaet_ID, ErfassungsJahr from "
-                                          "SAktivitaetListe order by ID"))
-        out << r.join('|');
-    return out;
+    return QueryLines("select Verein_ID, SAktivitaet_ID, ErfassungsJahr from SAktivitaetListe "
+                      "order by ID");
 }
 
 int tst_SAktivitaetenPage::activityCount() {
@@ -96,11 +80,11 @@ void tst_SAktivitaetenPage::init() {
     w = std::make_unique<ZelvorMain>();
     w->SplashWaitMs = 0;
     QVERIFY(InitUpToLogin(*w));
-    exec("delete from SAktivitaet where NAME in ('Fussball', 'Kegeln')");
-    exec("insert into SAktivitaet (ID, NAME, sparten_nr) values (9001, 'Fussball', 3), "
-         "(9002, 'Kegeln', 5)");
-    exec("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
-         "(3, 9001, 2026), (3, 9002, 2025)");
+    ExecSql("delete from SAktivitaet where NAME in ('Fussball', 'Kegeln')");
+    ExecSql("insert into SAktivitaet (ID, NAME, sparten_nr) values (9001, 'Fussball', 3), "
+            "(9002, 'Kegeln', 5)");
+    ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
+            "(3, 9001, 2026), (3, 9002, 2025)");
     w->PersDropList->Add(3, "TSV").Add(4, "SV");
     w->PersDropList->SetIndex(0);
     w->AktuellesErfassungsJahr = 2026;
@@ -123,14 +107,14 @@ void tst_SAktivitaetenPage::gridSetup() {
     QCOMPARE(grid().GetColumnTitle(1), QString("Liste der Sportaktivitäten im Verein"));
     QCOMPARE(grid().GetOptions(), EditGrid::Appending | EditGrid::Removing);
     QVERIFY(grid().IsToolBarShown());
-    QCOMPARE(rows(grid()), QStringList({"9001:Fussball"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
 }
 
 void tst_SAktivitaetenPage::addChosenActivity() {
     answer("Kegeln");
     QVERIFY(grid().DoAppend());
     QCOMPARE(dialogs, 1);
-    QCOMPARE(rows(grid()), QStringList({"9001:Fussball", "9002:Kegeln"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball", "9002:Kegeln"}));
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|9002|2025", "3|9002|2026"}));
     QVERIFY(prompt->shown.isEmpty());
 }
@@ -138,11 +122,11 @@ void tst_SAktivitaetenPage::addChosenActivity() {
 void tst_SAktivitaetenPage::addTypedName() {
     const int before = activityCount();
     // A name that exists in another case: that activity, no new one.
-    exec("delete from SAktivitaetListe");
+    ExecSql("delete from SAktivitaetListe");
     w->LoadSAktiv();
     answer(QString(), "fussball");
     QVERIFY(grid().DoAppend());
-    QCOMPARE(rows(grid()), QStringList({"9001:Fussball"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     QCOMPARE(listRows(), QStringList({"3|9001|2026"}));
     QCOMPARE(activityCount(), before);
 
@@ -155,7 +139,7 @@ void tst_SAktivitaetenPage::addTypedName() {
         QueryRows("select ID, sparten_nr from SAktivitaet where NAME = 'Bouldern'");
     QCOMPARE(created.size(), 1);
     QCOMPARE(created[0][1].toInt(), largest);
-    QCOMPARE(rows(grid()), QStringList({"9001:Fussball", created[0][0] + ":Bouldern"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball", created[0][0] + ":Bouldern"}));
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|" + created[0][0] + "|2026"}));
     QCOMPARE(activityCount(), before + 1);
 
@@ -174,7 +158,7 @@ void tst_SAktivitaetenPage::cancelWritesNothing() {
     answer(QString(), "Bouldern", false);
     QVERIFY(!grid().DoAppend());
     QCOMPARE(dialogs, 2);
-    QCOMPARE(rows(grid()), QStringList({"9001:Fussball"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|9002|2025"}));
     QCOMPARE(activityCount(), before);
     QVERIFY(prompt->shown.isEmpty());
@@ -183,7 +167,7 @@ void tst_SAktivitaetenPage::cancelWritesNothing() {
 void tst_SAktivitaetenPage::alreadyListed() {
     answer(QString(), "FUSSBALL");
     QVERIFY(!grid().DoAppend());
-    QCOMPARE(rows(grid()), QStringList({"9001:Fussball"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|9002|2025"}));
     QCOMPARE(prompt->texts(),
              QStringList({"Die Sportaktivität \"Fussball\" steht für 2026 schon in der Liste "
@@ -195,7 +179,7 @@ void tst_SAktivitaetenPage::activitiesPerYearAndClub() {
     // The reload of all pages shows the year's activities.
     w->AktuellesErfassungsJahr = 2025;
     w->VereinsdatenLaden();
-    QCOMPARE(rows(grid()), QStringList({"9002:Kegeln"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9002:Kegeln"}));
     answer("Fussball");
     QVERIFY(grid().DoAppend());
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|9002|2025", "3|9001|2025"}));
@@ -204,7 +188,7 @@ void tst_SAktivitaetenPage::activitiesPerYearAndClub() {
     QVERIFY(grid().IsEmpty());
     w->AktuellesErfassungsJahr = 2026;
     w->VereinsdatenLaden();
-    QCOMPARE(rows(grid()), QStringList({"9001:Fussball"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     // Another club: its own list; the same activity for two clubs.
     w->PersDropList->SetIndex(1);
     w->VereinsdatenLaden();
@@ -215,8 +199,8 @@ void tst_SAktivitaetenPage::activitiesPerYearAndClub() {
 }
 
 void tst_SAktivitaetenPage::remove() {
-    exec("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
-         "(4, 9001, 2026)");
+    ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
+            "(4, 9001, 2026)");
     grid().SetCursor(0);
     QVERIFY(grid().DoRemove());
     QVERIFY(grid().IsEmpty());
@@ -228,23 +212,23 @@ void tst_SAktivitaetenPage::remove() {
 
 void tst_SAktivitaetenPage::failedWrites() {
     const int before = activityCount();
-    exec("create trigger kaputt before insert on SAktivitaetListe "
-         "begin select raise(abort, 'Liste gesperrt'); end");
+    ExecSql("create trigger kaputt before insert on SAktivitaetListe "
+            "begin select raise(abort, 'Liste gesperrt'); end");
     answer("Kegeln");
     QVERIFY(!grid().DoAppend());
     answer(QString(), "Bouldern");
     QVERIFY(!grid().DoAppend());
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddSAktiv() Liste gesperrt]",
                                            "[ZelvorMain::AddSAktiv() Liste gesperrt]"}));
-    QCOMPARE(rows(grid()), QStringList({"9001:Fussball"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     QCOMPARE(activityCount(), before); // no activity without its list row
 
-    exec("create trigger kaputt2 before delete on SAktivitaetListe "
-         "begin select raise(abort, 'Löschen gesperrt'); end");
+    ExecSql("create trigger kaputt2 before delete on SAktivitaetListe "
+            "begin select raise(abort, 'Löschen gesperrt'); end");
     grid().SetCursor(0);
     QVERIFY(!grid().DoRemove());
     QCOMPARE(prompt->texts().last(), QString("[ZelvorMain::RemoveAktiv() Löschen gesperrt]"));
-    QCOMPARE(rows(grid()), QStringList({"9001:Fussball"}));
+    QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|9002|2025"}));
 }
 

@@ -1,13 +1,11 @@
 #include "census/SaktivitaetDlg.h"
-#include "db/Schema.h"
-#include "db/SqlSchema.h"
-#include "support/TestSeams.h"
+#include "support/RowTexts.h"
+#include "support/SchemaDatabase.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
 #include "ui/Label.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -23,25 +21,10 @@ private slots:
     void chooseOrType();
 
 private:
-    static void exec(const QString& sql);
-    static QStringList rows(const EditGrid& grid);
     static int rowOf(const EditGrid& grid, const QString& name);
 
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<ScratchDatabase> db;
+    std::unique_ptr<SchemaDatabase> db;
 };
-
-void tst_SaktivitaetDlg::exec(const QString& sql) {
-    QSqlQuery q;
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
-
-QStringList tst_SaktivitaetDlg::rows(const EditGrid& grid) {
-    QStringList out;
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-        out << grid.Get(r, 0).toString() + ":" + grid.Get(r, 1).toString();
-    return out;
-}
 
 int tst_SaktivitaetDlg::rowOf(const EditGrid& grid, const QString& name) {
     for (int r = 0; r < grid.GetRowCount(); ++r)
@@ -51,23 +34,15 @@ int tst_SaktivitaetDlg::rowOf(const EditGrid& grid, const QString& name) {
 }
 
 void tst_SaktivitaetDlg::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    db = std::make_unique<ScratchDatabase>(dir->file("Zelvor.db3"));
-    SqlSchema schema;
-    All_Tables(schema);
-    // In one transaction: a statement each would wait for the disk every time.
-    QSqlDatabase::database().transaction();
-    QCOMPARE(SqlSchema::RunScript(schema.SchemaScript()), 0);
-    QVERIFY(QSqlDatabase::database().commit());
-    exec("insert into SAktivitaet (ID, NAME, sparten_nr) values (1, 'Fussball', 12), "
-         "(2, 'Angeln', 40), (3, 'Badminton', 7), (4, 'Fuss-Golf', null)");
-    exec("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
-         "(3, 1, 2026), (3, 2, 2025), (4, 3, 2026)");
+    db = std::make_unique<SchemaDatabase>();
+    ExecSql("insert into SAktivitaet (ID, NAME, sparten_nr) values (1, 'Fussball', 12), "
+            "(2, 'Angeln', 40), (3, 'Badminton', 7), (4, 'Fuss-Golf', null)");
+    ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
+            "(3, 1, 2026), (3, 2, 2025), (4, 3, 2026)");
 }
 
 void tst_SaktivitaetDlg::cleanup() {
     db.reset();
-    dir.reset();
 }
 
 void tst_SaktivitaetDlg::layoutAndOfferedActivities() {
@@ -80,7 +55,7 @@ void tst_SaktivitaetDlg::layoutAndOfferedActivities() {
     QCOMPARE(dlg.SAktivGrid->GetColumnTitle(1), QString("Name"));
     QVERIFY(!dlg.SAktivGrid->IsColumnVisible(0));
     // Not what the club lists for the year; what it listed in another year is offered again.
-    QCOMPARE(rows(*dlg.SAktivGrid), QStringList({"2:Angeln", "3:Badminton", "4:Fuss-Golf"}));
+    QCOMPARE(GridRows(*dlg.SAktivGrid), QStringList({"2:Angeln", "3:Badminton", "4:Fuss-Golf"}));
     QCOMPARE(dlg.CurrAktivID, 0);
     QVERIFY(dlg.GetData().isNull());
     QVERIFY(dlg.CurrAktiv->text().isEmpty());
@@ -98,7 +73,7 @@ void tst_SaktivitaetDlg::filter() {
     QCOMPARE(dlg.CurrAktivID, 3);
     QTest::keyClicks(dlg.NewAktiv, "Kegeln");
     QTest::keyClicks(dlg.FilterEdit, "fu");
-    QCOMPARE(rows(*dlg.SAktivGrid), QStringList({"4:Fuss-Golf", "1:Fussball"}));
+    QCOMPARE(GridRows(*dlg.SAktivGrid), QStringList({"4:Fuss-Golf", "1:Fussball"}));
     // After a filter change nothing is chosen; the typed name stays the dialog's value.
     QCOMPARE(dlg.CurrAktivID, 0);
     QVERIFY(dlg.CurrAktiv->text().isEmpty());
@@ -108,7 +83,7 @@ void tst_SaktivitaetDlg::filter() {
     emit dlg.FilterEdit->action();
     QCOMPARE(dlg.SAktivGrid->GetRowCount(), 3);
     QTest::keyClicks(dlg.FilterEdit, "%ton");
-    QCOMPARE(rows(*dlg.SAktivGrid), QStringList({"3:Badminton"}));
+    QCOMPARE(GridRows(*dlg.SAktivGrid), QStringList({"3:Badminton"}));
 }
 
 void tst_SaktivitaetDlg::chooseOrType() {

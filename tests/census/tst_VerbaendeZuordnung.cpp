@@ -2,13 +2,14 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/VerbaendeZuordnungDlg.h"
 #include "support/QueryRows.h"
+#include "support/RowTexts.h"
+#include "support/SchemaDatabase.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -27,9 +28,7 @@ private slots:
     void dialogWithoutAssignments();
 
 private:
-    static void exec(const QString& sql);
     static QStringList entries(const DropList& list);
-    static QStringList rows(const EditGrid& grid);
     static QStringList assignments();
     WithVerbaendeZuordnungLayout& page() { return *w->VerbaendeZuordnungLayout; }
 
@@ -38,11 +37,6 @@ private:
     std::unique_ptr<ZelvorMain> w;
 };
 
-void tst_VerbaendeZuordnung::exec(const QString& sql) {
-    QSqlQuery q;
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
-
 QStringList tst_VerbaendeZuordnung::entries(const DropList& list) {
     QStringList out;
     for (int i = 0; i < list.GetCount(); ++i)
@@ -50,19 +44,9 @@ QStringList tst_VerbaendeZuordnung::entries(const DropList& list) {
     return out;
 }
 
-QStringList tst_VerbaendeZuordnung::rows(const EditGrid& grid) {
-    QStringList out;
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-        out << grid.Get(r, 0).toString() + ":" + grid.Get(r, 1).toString();
-    return out;
-}
-
 QStringList tst_VerbaendeZuordnung::assignments() {
-    QStringList out;
-    for (const QStringList& r : QueryRows("select Abteilung_ID, Verband_ID, Verein_ID from "
-                                          "AbteilVerbandZuordn order by ID"))
-        out << r.join('|');
-    return out;
+    return QueryLines("select Abteilung_ID, Verband_ID, Verein_ID from AbteilVerbandZuordn "
+                      "order by ID");
 }
 
 // Club 3 is a member of the associations 5 and 7 and has the departments 11, 12, 13; club 4
@@ -73,13 +57,13 @@ void tst_VerbaendeZuordnung::init() {
     w = std::make_unique<ZelvorMain>();
     w->SplashWaitMs = 0;
     QVERIFY(InitUpToLogin(*w));
-    exec("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
-         "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LSV', 'Landesschwimmverband', 12), "
-         "(7, 'LTV', 'Landesturnverband', 30)");
-    exec("insert into VereinFachverbandZuordnung (Verein_ID, Fachverband_ID) values "
-         "(3, 5), (3, 7), (3, 1)");
-    exec("insert into Abteilung (ID, NAME, Verein_ID) values (11, 'Schwimmen', 3), "
-         "(12, 'Turnen', 3), (13, 'Kinderturnen', 3), (21, 'Rudern', 4)");
+    ExecSql("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
+            "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LSV', 'Landesschwimmverband', 12), "
+            "(7, 'LTV', 'Landesturnverband', 30)");
+    ExecSql("insert into VereinFachverbandZuordnung (Verein_ID, Fachverband_ID) values "
+            "(3, 5), (3, 7), (3, 1)");
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (11, 'Schwimmen', 3), "
+            "(12, 'Turnen', 3), (13, 'Kinderturnen', 3), (21, 'Rudern', 4)");
     w->PersDropList->Add(3, "TSV").Add(4, "SV");
     w->PersDropList->SetIndex(0);
 }
@@ -125,7 +109,7 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
              QStringList({"5:LSV(Landesschwimmverband)", "7:LTV(Landesturnverband)"}));
     QCOMPARE(page().VerbandListe->GetKey().toInt(), 5);
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
-    QCOMPARE(rows(*page().FreieAbteilungen),
+    QCOMPARE(GridRows(*page().FreieAbteilungen),
              QStringList({"11:Schwimmen", "12:Turnen", "13:Kinderturnen"}));
     QCOMPARE(page().FreieAbteilungen->GetCursor(), 0);
 
@@ -133,8 +117,8 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
     page().FreieAbteilungen->SetCursor(1);
     w->AddAbteilung();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
-    QCOMPARE(rows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
-    QCOMPARE(rows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
+    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
 
     // ">>" under another association: every free department, one row each.
     page().VerbandListe->SetIndex(1);
@@ -142,7 +126,8 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
     w->AddAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"12|5|3", "11|7|3", "13|7|3"}));
-    QCOMPARE(rows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
+    QCOMPARE(GridRows(*page().VerbandAbteilungen),
+             QStringList({"11:Schwimmen", "13:Kinderturnen"}));
     QVERIFY(page().FreieAbteilungen->IsEmpty());
     // With nothing free, ">" and ">>" write nothing.
     w->AddAbteilung();
@@ -152,22 +137,22 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
     // "<<" frees what the association lists; the other association keeps its department.
     w->RemoveAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
-    QCOMPARE(rows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
     w->RemoveAbteilungZuordn(); // nothing listed: nothing happens
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QVERIFY(prompt->shown.isEmpty());
 }
 
 void tst_VerbaendeZuordnung::removeTakesBothAssociationsOfTheDepartment() {
-    exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
-         "(11, 5, 3), (11, 7, 3), (12, 5, 3)");
+    ExecSql("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
+            "(11, 5, 3), (11, 7, 3), (12, 5, 3)");
     w->LoadVerbaende();
-    QCOMPARE(rows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen", "12:Turnen"}));
+    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen", "12:Turnen"}));
     page().VerbandAbteilungen->SetCursor(0);
     w->RemoveAbteilungZuordn();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
-    QCOMPARE(rows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
-    QCOMPARE(rows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
+    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
 }
 
 void tst_VerbaendeZuordnung::clubWithoutAssociations() {
@@ -178,17 +163,17 @@ void tst_VerbaendeZuordnung::clubWithoutAssociations() {
     w->VereinsdatenLaden();
     QCOMPARE(page().VerbandListe->GetCount(), 0);
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
-    QCOMPARE(rows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
     w->AddAbteilung();
     w->AddAllAbteilungen();
     w->RemoveAllAbteilungen();
     QVERIFY(assignments().isEmpty());
-    QCOMPARE(rows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
 }
 
 void tst_VerbaendeZuordnung::failedWritesAreShown() {
-    exec("create trigger kaputt before insert on AbteilVerbandZuordn when new.Abteilung_ID = 12 "
-         "begin select raise(abort, 'Abteilung gesperrt'); end");
+    ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn when new.Abteilung_ID = 12 "
+            "begin select raise(abort, 'Abteilung gesperrt'); end");
     w->LoadVerbaende();
     page().FreieAbteilungen->SetCursor(1);
     w->AddAbteilung();
@@ -202,10 +187,10 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
     QCOMPARE(assignments(), QStringList({"11|5|3"}));
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
     w->ChangeVerband();
-    QCOMPARE(rows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen"}));
+    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen"}));
 
-    exec("create trigger kaputt2 before delete on AbteilVerbandZuordn "
-         "begin select raise(abort, 'Löschen gesperrt'); end");
+    ExecSql("create trigger kaputt2 before delete on AbteilVerbandZuordn "
+            "begin select raise(abort, 'Löschen gesperrt'); end");
     w->RemoveAbteilungZuordn();
     w->RemoveAllAbteilungen();
     QCOMPARE(prompt->texts().mid(2),
@@ -216,8 +201,8 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
 
 void tst_VerbaendeZuordnung::dialogForOneClub() {
     // Club 3 assigned only to 5 while a member of 5 and 7; the page shows club 4.
-    exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
-         "(11, 5, 3)");
+    ExecSql("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
+            "(11, 5, 3)");
     w->PersDropList->SetIndex(1);
     w->LoadVerbaende();
     int runs = 0;
@@ -232,8 +217,9 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
             QCOMPARE(dlg->VereinID, 3);
             QVERIFY(!dlg->ok->isHidden());
             QCOMPARE(entries(*dlg->VerbandListe), QStringList({"5:LSV(Landesschwimmverband)"}));
-            QCOMPARE(rows(*dlg->VerbandAbteilungen), QStringList({"11:Schwimmen"}));
-            QCOMPARE(rows(*dlg->FreieAbteilungen), QStringList({"12:Turnen", "13:Kinderturnen"}));
+            QCOMPARE(GridRows(*dlg->VerbandAbteilungen), QStringList({"11:Schwimmen"}));
+            QCOMPARE(GridRows(*dlg->FreieAbteilungen),
+                     QStringList({"12:Turnen", "13:Kinderturnen"}));
             dlg->AddAbt->click(); // under the dialog's club, not the selected one
             QCOMPARE(assignments(), QStringList({"11|5|3", "12|5|3"}));
             dlg->AddAllAbt->click();
@@ -241,16 +227,16 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
             dlg->VerbandAbteilungen->SetCursor(1);
             dlg->DelAbt->click();
             QCOMPARE(assignments(), QStringList({"11|5|3", "13|5|3"}));
-            exec("create trigger kaputt before delete on AbteilVerbandZuordn "
-                 "begin select raise(abort, 'gesperrt'); end");
+            ExecSql("create trigger kaputt before delete on AbteilVerbandZuordn "
+                    "begin select raise(abort, 'gesperrt'); end");
             dlg->DelAbt->click();
             dlg->DelAllAbt->click();
-            exec("drop trigger kaputt");
-            exec("create trigger kaputt before insert on AbteilVerbandZuordn "
-                 "begin select raise(abort, 'gesperrt'); end");
+            ExecSql("drop trigger kaputt");
+            ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn "
+                    "begin select raise(abort, 'gesperrt'); end");
             dlg->AddAbt->click();
             dlg->AddAllAbt->click();
-            exec("drop trigger kaputt");
+            ExecSql("drop trigger kaputt");
             QCOMPARE(prompt->texts(),
                      QStringList({"[VerbaendeZuordnungDlg::DelAbteilung() gesperrt]",
                                   "[VerbaendeZuordnungDlg::DelAllAbteilungen() gesperrt]",
@@ -290,7 +276,7 @@ void tst_VerbaendeZuordnung::dialogWithoutAssignments() {
     // No assignment and no association: nothing to choose, nothing written.
     VerbaendeZuordnungDlg none(4);
     QCOMPARE(none.VerbandListe->GetCount(), 0);
-    QCOMPARE(rows(*none.FreieAbteilungen), QStringList({"21:Rudern"}));
+    QCOMPARE(GridRows(*none.FreieAbteilungen), QStringList({"21:Rudern"}));
     none.AddAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"11|7|3"}));
 }

@@ -7,16 +7,6 @@
 
 namespace {
 
-QList<AktivitaetEintrag> aktivitaeten(const QString& query, const QVariantList& binds) {
-    QList<AktivitaetEintrag> out;
-    Sql sql;
-    if (!sql.Execute(query, binds))
-        return out;
-    while (sql.Fetch())
-        out.append({sql[0], sql[1]});
-    return out;
-}
-
 const char* const kVerfuegbar =
     "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet left outer join SAktivitaetListe "
     "on SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? "
@@ -42,7 +32,7 @@ void listen(Sql& sql, int verein, int aktivitaet, int jahr) {
 } // namespace
 
 QList<AktivitaetEintrag> VereinsAktivitaeten(int verein, int jahr) {
-    return aktivitaeten(
+    return ReadIdNames(
         "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet join SAktivitaetListe on "
         "SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? and "
         "SAktivitaetListe.ErfassungsJahr = ? order by SAktivitaet.NAME",
@@ -50,13 +40,13 @@ QList<AktivitaetEintrag> VereinsAktivitaeten(int verein, int jahr) {
 }
 
 QList<AktivitaetEintrag> VerfuegbareAktivitaeten(int verein, int jahr) {
-    return aktivitaeten(QString(kVerfuegbar) + " order by SAktivitaet.NAME", {verein, jahr});
+    return ReadIdNames(QString(kVerfuegbar) + " order by SAktivitaet.NAME", {verein, jahr});
 }
 
 QList<AktivitaetEintrag> VerfuegbareAktivitaeten(int verein, int jahr, const QString& filter) {
-    return aktivitaeten(QString(kVerfuegbar) +
-                            " and SAktivitaet.NAME like ? order by SAktivitaet.NAME",
-                        {verein, jahr, filter + "%"});
+    return ReadIdNames(QString(kVerfuegbar) +
+                           " and SAktivitaet.NAME like ? order by SAktivitaet.NAME",
+                       {verein, jahr, filter + "%"});
 }
 
 AktivitaetEintrag FindeAktivitaet(const QString& name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/census/IdName.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -10,10 +12,7 @@
 // only log a failure and then give what was read, the writes raise SqlExc.
 
 // One activity: SAktivitaet.ID and NAME.
-struct AktivitaetEintrag {
-    QVariant id;
-    QVariant name;
-};
+using AktivitaetEintrag = IdName;
 
 // The club's activities of the year, ordered by name.
 QList<AktivitaetEintrag> VereinsAktivitaeten(int verein, int jahr);

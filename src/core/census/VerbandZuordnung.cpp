@@ -16,16 +16,6 @@ QList<VerbandEintrag> verbaende(const QString& query, int verein) {
     return out;
 }
 
-QList<AbteilungEintrag> abteilungen(const QString& query, const QVariantList& binds) {
-    QList<AbteilungEintrag> out;
-    Sql sql;
-    if (!sql.Execute(query, binds))
-        return out;
-    while (sql.Fetch())
-        out.append({sql[0], sql[1]});
-    return out;
-}
-
 } // namespace
 
 QList<VerbandEintrag> VereinsVerbaende(int verein) {
@@ -51,7 +41,7 @@ QList<VerbandEintrag> DialogVerbaende(int verein) {
 
 QList<AbteilungEintrag> AbteilungenImVerband(int verband, int verein) {
     // Both conditions stand in the join: one row per assignment of a department of the club.
-    return abteilungen("select Abteilung.ID, Abteilung.NAME from Abteilung join "
+    return ReadIdNames("select Abteilung.ID, Abteilung.NAME from Abteilung join "
                        "AbteilVerbandZuordn on AbteilVerbandZuordn.Abteilung_ID = Abteilung.ID "
                        "and AbteilVerbandZuordn.Verband_ID = ? and Abteilung.Verein_ID = ?",
                        {verband, verein});
@@ -59,7 +49,7 @@ QList<AbteilungEintrag> AbteilungenImVerband(int verband, int verein) {
 
 QList<AbteilungEintrag> FreieAbteilungenDesVereins(int verein) {
     // Free means no assignment row at all, whichever association or club it names.
-    return abteilungen("select Abteilung.ID, Abteilung.NAME from Abteilung left outer join "
+    return ReadIdNames("select Abteilung.ID, Abteilung.NAME from Abteilung left outer join "
                        "AbteilVerbandZuordn on AbteilVerbandZuordn.Abteilung_ID = Abteilung.ID "
                        "where AbteilVerbandZuordn.ID is NULL and Abteilung.Verein_ID = ?",
                        {verein});

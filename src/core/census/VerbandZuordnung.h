@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/census/IdName.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -15,11 +17,8 @@ struct VerbandEintrag {
     QString text;
 };
 
-// One department row of the two department lists: Abteilung.ID and its name, as stored.
-struct AbteilungEintrag {
-    QVariant id;
-    QVariant name;
-};
+// One department row of the two department lists: Abteilung.ID and its name.
+using AbteilungEintrag = IdName;
 
 // The associations in which the club is a member (VereinFachverbandZuordnung), without the
 // whole-club row (sparten_nr 0), in the order the database returns them.

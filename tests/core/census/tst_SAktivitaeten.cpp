@@ -1,11 +1,8 @@
 #include "core/census/SAktivitaeten.h"
-#include "db/Schema.h"
 #include "db/SqlExc.h"
-#include "db/SqlSchema.h"
-#include "support/QueryRows.h"
-#include "support/TestSeams.h"
+#include "support/RowTexts.h"
+#include "support/SchemaDatabase.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -25,19 +22,12 @@ private slots:
     void removeTakesTheClubsRowsOfTheYear();
 
 private:
-    static void exec(const QString& sql);
     static QStringList names(const QList<AktivitaetEintrag>& list);
     static QStringList listRows();
     static QStringList activities();
 
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<ScratchDatabase> db;
+    std::unique_ptr<SchemaDatabase> db;
 };
-
-void tst_SAktivitaeten::exec(const QString& sql) {
-    QSqlQuery q;
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
 
 QStringList tst_SAktivitaeten::names(const QList<AktivitaetEintrag>& list) {
     QStringList out;
@@ -47,43 +37,28 @@ QStringList tst_SAktivitaeten::names(const QList<AktivitaetEintrag>& list) {
 }
 
 QStringList tst_SAktivitaeten::listRows() {
-    QStringList out;
-    for (const QStringList& r : QueryRows("select Verein_ID, SAktivitaet_ID, ErfassungsJahr from "
-                                          "SAktivitaetListe order by ID"))
-        out << r.join('|');
-    return out;
+    return QueryLines("select Verein_ID, SAktivitaet_ID, ErfassungsJahr from SAktivitaetListe "
+                      "order by ID");
 }
 
 QStringList tst_SAktivitaeten::activities() {
-    QStringList out;
-    for (const QStringList& r :
-         QueryRows("select ID, NAME, sparten_nr from SAktivitaet order by ID"))
-        out << r.join('|');
-    return out;
+    return QueryLines("select ID, NAME, sparten_nr from SAktivitaet order by ID");
 }
 
 // Activities 1 Fussball (12), 2 Angeln (40), 3 Badminton (7), 4 Fuss-Golf (null).
 void tst_SAktivitaeten::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    db = std::make_unique<ScratchDatabase>(dir->file("Zelvor.db3"));
-    SqlSchema schema;
-    All_Tables(schema);
-    // In one transaction: a statement each would wait for the disk every time.
-    QSqlDatabase::database().transaction();
-    QCOMPARE(SqlSchema::RunScript(schema.SchemaScript()), 0);
-    QVERIFY(QSqlDatabase::database().commit());
-    exec("insert into SAktivitaet (ID, NAME, sparten_nr) values (1, 'Fussball', 12), "
-         "(2, 'Angeln', 40), (3, 'Badminton', 7), (4, 'Fuss-Golf', null)");
+    db = std::make_unique<SchemaDatabase>();
+    ExecSql("insert into SAktivitaet (ID, NAME, sparten_nr) values (1, 'Fussball', 12), "
+            "(2, 'Angeln', 40), (3, 'Badminton', 7), (4, 'Fuss-Golf', null)");
 }
 
 void tst_SAktivitaeten::cleanup() {
     db.reset();
-    dir.reset();
 }
 
 void tst_SAktivitaeten::listsArePerClubAndYear() {
-    exec("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
-         "(3, 1, 2026), (3, 2, 2026), (3, 3, 2025), (4, 3, 2026)");
+    ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
+            "(3, 1, 2026), (3, 2, 2026), (3, 3, 2025), (4, 3, 2026)");
     QCOMPARE(names(VereinsAktivitaeten(3, 2026)), QStringList({"2:Angeln", "1:Fussball"}));
     QCOMPARE(names(VereinsAktivitaeten(3, 2025)), QStringList({"3:Badminton"}));
     QCOMPARE(names(VereinsAktivitaeten(4, 2026)), QStringList({"3:Badminton"}));
@@ -94,8 +69,8 @@ void tst_SAktivitaeten::availableActivitiesAndFilter() {
     QCOMPARE(names(VerfuegbareAktivitaeten(3, 2026)),
              QStringList({"2:Angeln", "3:Badminton", "4:Fuss-Golf", "1:Fussball"}));
     // Listed for the year: not offered; listed in another year or by another club: offered.
-    exec("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
-         "(3, 1, 2026), (3, 2, 2025), (4, 3, 2026)");
+    ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
+            "(3, 1, 2026), (3, 2, 2025), (4, 3, 2026)");
     QCOMPARE(names(VerfuegbareAktivitaeten(3, 2026)),
              QStringList({"2:Angeln", "3:Badminton", "4:Fuss-Golf"}));
 
@@ -170,8 +145,8 @@ void tst_SAktivitaeten::add() {
     QFETCH(int, id);
     QFETCH(QString, name);
     QFETCH(QString, neuName);
-    exec("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
-         "(3, 1, 2026)");
+    ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
+            "(3, 1, 2026)");
     const QStringList builtIn = activities();
     const AktivitaetErgebnis r = AktivitaetHinzufuegen(3, 2026, {id, name, neuName});
     QTEST(int(r.art), "art");
@@ -182,9 +157,9 @@ void tst_SAktivitaeten::add() {
 }
 
 void tst_SAktivitaeten::newActivityNumberWithoutNumbers() {
-    exec("update SAktivitaet set sparten_nr = null");
+    ExecSql("update SAktivitaet set sparten_nr = null");
     QCOMPARE(SpartenNrNeueAktivitaet(), 1);
-    exec("delete from SAktivitaet");
+    ExecSql("delete from SAktivitaet");
     QCOMPARE(SpartenNrNeueAktivitaet(), 1);
     const AktivitaetErgebnis r = AktivitaetHinzufuegen(3, 2026, {0, "", "Kegeln"});
     QCOMPARE(activities(), QStringList({QString::number(r.id) + "|Kegeln|1"}));
@@ -192,8 +167,8 @@ void tst_SAktivitaeten::newActivityNumberWithoutNumbers() {
 }
 
 void tst_SAktivitaeten::newActivityAndItsListRowGoTogether() {
-    exec("create trigger kaputt before insert on SAktivitaetListe when new.Verein_ID = 3 "
-         "begin select raise(abort, 'Liste gesperrt'); end");
+    ExecSql("create trigger kaputt before insert on SAktivitaetListe when new.Verein_ID = 3 "
+            "begin select raise(abort, 'Liste gesperrt'); end");
     const QStringList builtIn = activities();
     try {
         AktivitaetHinzufuegen(3, 2026, {0, "", "Kegeln"});
@@ -213,8 +188,8 @@ void tst_SAktivitaeten::newActivityAndItsListRowGoTogether() {
 }
 
 void tst_SAktivitaeten::removeTakesTheClubsRowsOfTheYear() {
-    exec("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
-         "(3, 1, 2026), (3, 1, 2026), (3, 1, 2025), (4, 1, 2026), (3, 2, 2026)");
+    ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
+            "(3, 1, 2026), (3, 1, 2026), (3, 1, 2025), (4, 1, 2026), (3, 2, 2026)");
     AktivitaetEntfernen(3, 1, 2026);
     QCOMPARE(listRows(), QStringList({"3|1|2025", "4|1|2026", "3|2|2026"}));
     QCOMPARE(activities().size(), 4); // the activity stays

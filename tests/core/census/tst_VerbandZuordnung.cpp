@@ -1,11 +1,8 @@
 #include "core/census/VerbandZuordnung.h"
-#include "db/Schema.h"
 #include "db/SqlExc.h"
-#include "db/SqlSchema.h"
-#include "support/QueryRows.h"
-#include "support/TestSeams.h"
+#include "support/RowTexts.h"
+#include "support/SchemaDatabase.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -23,19 +20,12 @@ private slots:
     void writesStopAtTheFirstFailure();
 
 private:
-    static void exec(const QString& sql);
     static QStringList texts(const QList<VerbandEintrag>& list);
     static QStringList rows(const QList<AbteilungEintrag>& list);
     static QStringList assignments();
 
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<ScratchDatabase> db;
+    std::unique_ptr<SchemaDatabase> db;
 };
-
-void tst_VerbandZuordnung::exec(const QString& sql) {
-    QSqlQuery q;
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
 
 QStringList tst_VerbandZuordnung::texts(const QList<VerbandEintrag>& list) {
     QStringList out;
@@ -53,36 +43,25 @@ QStringList tst_VerbandZuordnung::rows(const QList<AbteilungEintrag>& list) {
 }
 
 QStringList tst_VerbandZuordnung::assignments() {
-    QStringList out;
-    for (const QStringList& r : QueryRows("select Abteilung_ID, Verband_ID, Verein_ID from "
-                                          "AbteilVerbandZuordn order by ID"))
-        out << r.join('|');
-    return out;
+    return QueryLines("select Abteilung_ID, Verband_ID, Verein_ID from AbteilVerbandZuordn "
+                      "order by ID");
 }
 
 // Club 3 is a member of the associations 5 and 7 (and of the whole-club row 1); club 4 of 9.
 // Departments 11, 12, 13 belong to club 3, department 21 to club 4.
 void tst_VerbandZuordnung::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    db = std::make_unique<ScratchDatabase>(dir->file("Zelvor.db3"));
-    SqlSchema schema;
-    All_Tables(schema);
-    // In one transaction: a statement each would wait for the disk every time.
-    QSqlDatabase::database().transaction();
-    QCOMPARE(SqlSchema::RunScript(schema.SchemaScript()), 0);
-    QVERIFY(QSqlDatabase::database().commit());
-    exec("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
-         "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LSV', 'Landesschwimmverband', 12), "
-         "(7, 'LTV', null, 30), (9, 'LRV', 'Landesruderverband', 40)");
-    exec("insert into VereinFachverbandZuordnung (Verein_ID, Fachverband_ID) values "
-         "(3, 5), (3, 7), (3, 1), (4, 9)");
-    exec("insert into Abteilung (ID, NAME, Verein_ID) values (11, 'Schwimmen', 3), "
-         "(12, 'Turnen', 3), (13, 'Rudern', 3), (21, 'Rudern', 4)");
+    db = std::make_unique<SchemaDatabase>();
+    ExecSql("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
+            "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LSV', 'Landesschwimmverband', 12), "
+            "(7, 'LTV', null, 30), (9, 'LRV', 'Landesruderverband', 40)");
+    ExecSql("insert into VereinFachverbandZuordnung (Verein_ID, Fachverband_ID) values "
+            "(3, 5), (3, 7), (3, 1), (4, 9)");
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (11, 'Schwimmen', 3), "
+            "(12, 'Turnen', 3), (13, 'Rudern', 3), (21, 'Rudern', 4)");
 }
 
 void tst_VerbandZuordnung::cleanup() {
     db.reset();
-    dir.reset();
 }
 
 void tst_VerbandZuordnung::pageListsTheClubsAssociationsWithoutTheWholeClub() {
@@ -91,7 +70,8 @@ void tst_VerbandZuordnung::pageListsTheClubsAssociationsWithoutTheWholeClub() {
     QCOMPARE(texts(VereinsVerbaende(4)), QStringList({"9:LRV(Landesruderverband)"}));
     QVERIFY(VereinsVerbaende(8).isEmpty());
     // Assignments do not change the page's list.
-    exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (11, 9, 3)");
+    ExecSql(
+        "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (11, 9, 3)");
     QCOMPARE(texts(VereinsVerbaende(3)), QStringList({"5:LSV(Landesschwimmverband)", "7:LTV()"}));
 }
 
@@ -125,7 +105,8 @@ void tst_VerbandZuordnung::departmentLists() {
 
     // A row written under another club still takes the department out of the free list and
     // lists it under its association: the lists go by the department's club.
-    exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (13, 7, 4)");
+    ExecSql(
+        "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (13, 7, 4)");
     QVERIFY(FreieAbteilungenDesVereins(3).isEmpty());
     QCOMPARE(rows(AbteilungenImVerband(7, 3)), QStringList({"13:Rudern"}));
     QVERIFY(AbteilungenImVerband(7, 4).isEmpty());
@@ -140,7 +121,8 @@ void tst_VerbandZuordnung::departmentLists() {
 void tst_VerbandZuordnung::removeTakesEveryAssociationOfTheDepartment() {
     AbteilungenZuordnen({11}, 5, 3);
     AbteilungenZuordnen({11, 12}, 7, 3);
-    exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (12, 5, 4)");
+    ExecSql(
+        "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (12, 5, 4)");
 
     ZuordnungenLoeschen({11}, 3);
     QCOMPARE(assignments(), QStringList({"12|7|3", "12|5|4"}));
@@ -153,8 +135,8 @@ void tst_VerbandZuordnung::removeTakesEveryAssociationOfTheDepartment() {
 }
 
 void tst_VerbandZuordnung::writesStopAtTheFirstFailure() {
-    exec("create trigger kaputt before insert on AbteilVerbandZuordn when new.Abteilung_ID = 12 "
-         "begin select raise(abort, 'Abteilung 12 gesperrt'); end");
+    ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn when new.Abteilung_ID = 12 "
+            "begin select raise(abort, 'Abteilung 12 gesperrt'); end");
     try {
         AbteilungenZuordnen({11, 12, 13}, 5, 3);
         QFAIL("no exception");
@@ -163,10 +145,10 @@ void tst_VerbandZuordnung::writesStopAtTheFirstFailure() {
     }
     QCOMPARE(assignments(), QStringList({"11|5|3"}));
 
-    exec("drop trigger kaputt");
+    ExecSql("drop trigger kaputt");
     AbteilungenZuordnen({12, 13}, 5, 3);
-    exec("create trigger kaputt before delete on AbteilVerbandZuordn when old.Abteilung_ID = 12 "
-         "begin select raise(abort, 'Abteilung 12 gesperrt'); end");
+    ExecSql("create trigger kaputt before delete on AbteilVerbandZuordn when old.Abteilung_ID = 12 "
+            "begin select raise(abort, 'Abteilung 12 gesperrt'); end");
     QVERIFY_THROWS_EXCEPTION(SqlExc, ZuordnungenLoeschen({11, 12, 13}, 3));
     QCOMPARE(assignments(), QStringList({"12|5|3", "13|5|3"}));
 }
