@@ -11,11 +11,6 @@ void ZelvorMain::LeseVereinKommunikation() {}
 void ZelvorMain::LeseVereinFreistellung() {}
 void ZelvorMain::LeseVereinBankVerbindung() {}
 
-// Members, departments, census and sports activities (census/)
-void ZelvorMain::LoadMitglieder() {}
-void ZelvorMain::LoadAbteilungen() {}
-void ZelvorMain::LoadAbteilMitglieder() {}
-
 // Officials pages (club/)
 void ZelvorMain::VorstandNeuLaden() {}
 

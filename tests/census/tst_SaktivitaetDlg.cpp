@@ -1,6 +1,6 @@
 #include "census/SaktivitaetDlg.h"
+#include "support/ClubSchema.h"
 #include "support/RowTexts.h"
-#include "support/SchemaDatabase.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -23,7 +23,7 @@ private slots:
 private:
     static int rowOf(const EditGrid& grid, const QString& name);
 
-    std::unique_ptr<SchemaDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 int tst_SaktivitaetDlg::rowOf(const EditGrid& grid, const QString& name) {
@@ -34,7 +34,7 @@ int tst_SaktivitaetDlg::rowOf(const EditGrid& grid, const QString& name) {
 }
 
 void tst_SaktivitaetDlg::init() {
-    db = std::make_unique<SchemaDatabase>();
+    db = std::make_unique<ScratchClubDatabase>();
     ExecSql("insert into SAktivitaet (ID, NAME, sparten_nr) values (1, 'Fussball', 12), "
             "(2, 'Angeln', 40), (3, 'Badminton', 7), (4, 'Fuss-Golf', null)");
     ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "

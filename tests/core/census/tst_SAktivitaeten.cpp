@@ -1,7 +1,7 @@
 #include "core/census/SAktivitaeten.h"
 #include "db/SqlExc.h"
+#include "support/ClubSchema.h"
 #include "support/RowTexts.h"
-#include "support/SchemaDatabase.h"
 
 #include <QtTest>
 #include <memory>
@@ -26,7 +26,7 @@ private:
     static QStringList listRows();
     static QStringList activities();
 
-    std::unique_ptr<SchemaDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 QStringList tst_SAktivitaeten::names(const QList<AktivitaetEintrag>& list) {
@@ -47,7 +47,7 @@ QStringList tst_SAktivitaeten::activities() {
 
 // Activities 1 Fussball (12), 2 Angeln (40), 3 Badminton (7), 4 Fuss-Golf (null).
 void tst_SAktivitaeten::init() {
-    db = std::make_unique<SchemaDatabase>();
+    db = std::make_unique<ScratchClubDatabase>();
     ExecSql("insert into SAktivitaet (ID, NAME, sparten_nr) values (1, 'Fussball', 12), "
             "(2, 'Angeln', 40), (3, 'Badminton', 7), (4, 'Fuss-Golf', null)");
 }

@@ -1,7 +1,7 @@
 #include "core/census/VerbandZuordnung.h"
 #include "db/SqlExc.h"
+#include "support/ClubSchema.h"
 #include "support/RowTexts.h"
-#include "support/SchemaDatabase.h"
 
 #include <QtTest>
 #include <memory>
@@ -24,7 +24,7 @@ private:
     static QStringList rows(const QList<AbteilungEintrag>& list);
     static QStringList assignments();
 
-    std::unique_ptr<SchemaDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 QStringList tst_VerbandZuordnung::texts(const QList<VerbandEintrag>& list) {
@@ -50,7 +50,7 @@ QStringList tst_VerbandZuordnung::assignments() {
 // Club 3 is a member of the associations 5 and 7 (and of the whole-club row 1); club 4 of 9.
 // Departments 11, 12, 13 belong to club 3, department 21 to club 4.
 void tst_VerbandZuordnung::init() {
-    db = std::make_unique<SchemaDatabase>();
+    db = std::make_unique<ScratchClubDatabase>();
     ExecSql("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
             "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LSV', 'Landesschwimmverband', 12), "
             "(7, 'LTV', null, 30), (9, 'LRV', 'Landesruderverband', 40)");
