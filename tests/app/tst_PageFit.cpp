@@ -10,6 +10,7 @@
 #include "support/TestSeams.h"
 #include "ui/AnchorLayout.h"
 #include "ui/CaptionFit.h"
+#include "ui/EditGrid.h"
 #include "ui/ProgressDialog.h"
 #include "ui/TabCtrl.h"
 
@@ -34,6 +35,7 @@ private slots:
     void dialogs_data();
     void dialogs();
     void captionFontShrinksOnlyAsFarAsNeeded();
+    void onlyTheClubsLinksHaveColouredRows();
 };
 
 namespace {
@@ -267,6 +269,22 @@ void TestPageFit::captionFontShrinksOnlyAsFarAsNeeded() {
 
     page.resize(600, 100); // the stretched caption has room again
     QTRY_COMPARE(narrow->font().pixelSize(), 20);
+}
+
+// Alternating row colours where the design asks for them (the club's communication links);
+// every other grid has plain rows.
+void TestPageFit::onlyTheClubsLinksHaveColouredRows() {
+    ScratchProgramDir dir;
+    RecordingPrompt prompt;
+    auto w = startWindow();
+    QVERIFY(w);
+    QStringList coloured;
+    const QList<EditGrid*> grids = w->findChildren<EditGrid*>();
+    QVERIFY(grids.size() > 20);
+    for (EditGrid* g : grids)
+        if (g->IsColorRows())
+            coloured << g->objectName();
+    QCOMPARE(coloured, QStringList{"VereinKommunikationListe"});
 }
 
 QTEST_MAIN(TestPageFit)
