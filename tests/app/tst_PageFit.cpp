@@ -32,7 +32,7 @@ private slots:
     void pagesAndWindow_data();
     void pagesAndWindow();
     void windowOpensWithEveryPageWhole();
-    void dialogs_data();
+    void dialogs_data() { pagesAndWindow_data(); }
     void dialogs();
     void captionFontShrinksOnlyAsFarAsNeeded();
     void onlyTheClubsLinksHaveColouredRows();
@@ -134,9 +134,7 @@ void visitPages(TabCtrl* tabs, const QString& path, const std::function<void(Sho
 std::unique_ptr<ZelvorMain> startWindow() {
     auto w = std::make_unique<ZelvorMain>();
     w->SplashWaitMs = 0;
-    if (!w->InitWindow())
-        return nullptr;
-    return w;
+    return InitUpToLogin(*w) ? std::move(w) : nullptr;
 }
 
 } // namespace
@@ -211,12 +209,6 @@ void TestPageFit::windowOpensWithEveryPageWhole() {
     });
     // The officials' tab control has grown below its design to show its sub-pages whole.
     QVERIFY(w->VorstandLayout->VorstandTab->height() > 476);
-}
-
-void TestPageFit::dialogs_data() {
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("zoom 1") << 1.0;
-    QTest::newRow("zoom of the font") << AnchorLayout::zoomFromFont();
 }
 
 void TestPageFit::dialogs() {
