@@ -53,6 +53,9 @@ int anzahlMitglieder(int verein) {
 void ZelvorMain::SetupBEDatenPage() {
     connect(BEDatenLayout->BeDelBtn, &Button::action, this, &ZelvorMain::RemoveBE);
     connect(BEDatenLayout->BeVorjahrBtn, &Button::action, this, &ZelvorMain::CopyVorjahr);
+    // The member page's button that computes the census.
+    connect(MitgliedImportDatenLayout->BeBerechnBtn, &Button::action, this,
+            &ZelvorMain::CalcBestand);
 }
 
 void ZelvorMain::CalcBestand() {

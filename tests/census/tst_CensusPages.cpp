@@ -8,6 +8,7 @@
 #include "app/layouts/WithSeiteCLayout.h"
 #include "core/census/BestandSpeicher.h"
 #include "support/CensusFixture.h"
+#include "support/ClubSchema.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -207,8 +208,8 @@ void tst_CensusPages::computeFillsEveryPage() {
     QVERIFY(summary.indexOf("Handball-Verband") < summary.indexOf("Tennis-Verband"));
 
     // A fully assigned census hides the warnings.
-    Exec(QString("update BESTAND set aktiv_frau = 1 where Verband_ID = 7 and jahrgang = %1")
-             .arg(jg2));
+    ExecSql(QString("update BESTAND set aktiv_frau = 1 where Verband_ID = 7 and jahrgang = %1")
+                .arg(jg2));
     w->LoadBestand();
     QVERIFY(a.AchtungLabel1->isHidden());
     QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|1|1").arg(jg2));
@@ -217,8 +218,8 @@ void tst_CensusPages::computeFillsEveryPage() {
 
 void tst_CensusPages::computeKeepsCensusWithoutMembers() {
     w->PersDropList->SetIndex(2); // club 5: no members, only an official
-    Exec("insert into PERSON (Verein_ID, NachName, GeburtsDatum, MitgliedArt) "
-         "values (5, 'Amt', '1970-01-01', 0)");
+    ExecSql("insert into PERSON (Verein_ID, NachName, GeburtsDatum, MitgliedArt) "
+            "values (5, 'Amt', '1970-01-01', 0)");
     BestandEinfuegen(Y, 5, 1, 1970, 1, 2);
     w->MitgliederZuordnungLayout->WarnungBE->setText("neu berechnen!");
     compute();
@@ -269,8 +270,8 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
     BestandEinfuegen(Y, 3, 1, 1950, 8, 8);
     BestandEinfuegen(Y - 1, 3, 1, 1960, 2, 2);
     BestandEinfuegen(Y - 1, 3, 5, 1960, 1, 1);
-    Exec("create trigger kaputt before insert on BESTAND when new.Verband_ID = 5 "
-         "begin select raise(abort, 'kaputt'); end");
+    ExecSql("create trigger kaputt before insert on BESTAND when new.Verband_ID = 5 "
+            "begin select raise(abort, 'kaputt'); end");
     if (command == "CalcBestand")
         w->CalcBestand();
     else
@@ -441,7 +442,7 @@ void tst_CensusPages::pageBEdits() {
 }
 
 void tst_CensusPages::reportBlocksAndBands() {
-    Exec("update FACHVERBAND set LANG_NAME = '<b>Tennis</b> & [* Co ]' where ID = 7");
+    ExecSql("update FACHVERBAND set LANG_NAME = '<b>Tennis</b> & [* Co ]' where ID = 7");
     BestandEinfuegen(Y, 3, 7, Y - 7, 1, 0);  // age 6
     BestandEinfuegen(Y, 3, 7, Y - 8, 0, 2);  // 7
     BestandEinfuegen(Y, 3, 1, Y - 62, 3, 4); // 61
@@ -477,9 +478,9 @@ void tst_CensusPages::printsReportOnPages_data() {
 void tst_CensusPages::printsReportOnPages() {
     QFETCH(int, associations);
     for (int i = 0; i < associations; ++i) {
-        Exec(QString("insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values "
-                     "(%1, 'V%1', %1, 'Verband %1')")
-                 .arg(100 + i));
+        ExecSql(QString("insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values "
+                        "(%1, 'V%1', %1, 'Verband %1')")
+                    .arg(100 + i));
         BestandEinfuegen(Y, 3, 100 + i, 1980, 1, 1);
     }
     if (associations > 0)

@@ -16,12 +16,8 @@ constexpr int Verein = 3;
 constexpr int AndererVerein = 4;
 constexpr int Gesamt = 1;
 
-// Creates every table of the club database (for tests without a main window).
-void CreateTables();
 // Inserts the rows above (associations, departments, members, links).
 void Insert(int Y);
 // The BESTAND rows of a club and year as "association|birth year|men|women", ordered.
 QStringList Rows(int verein, int jahr);
-// Runs a statement and fails the test when it fails.
-void Exec(const QString& sql);
 } // namespace CensusFixture

@@ -4,6 +4,7 @@
 #include "core/census/BestandSpeicher.h"
 #include "db/Sql.h"
 #include "support/CensusFixture.h"
+#include "support/ClubSchema.h"
 #include "support/TestSeams.h"
 
 #include <QLocale>
@@ -32,20 +33,16 @@ private slots:
 private:
     static constexpr int Y = 2026;
     static QStringList tally(const BestandMap& map);
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<ScratchDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 void tst_BestandRechnung::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    db = std::make_unique<ScratchDatabase>(dir->file("Zelvor.db3"));
-    CreateTables();
+    db = std::make_unique<ScratchClubDatabase>();
     Insert(Y);
 }
 
 void tst_BestandRechnung::cleanup() {
     db.reset();
-    dir.reset();
 }
 
 QStringList tst_BestandRechnung::tally(const BestandMap& map) {
@@ -88,7 +85,7 @@ void tst_BestandRechnung::countsMembersByAssociation() {
     QFETCH(QStringList, expected);
     QFETCH(QStringList, leftOut);
     if (!change.isEmpty())
-        Exec(change);
+        ExecSql(change);
     QList<qint64> steps;
     const BestandRechnung r = BestandBerechnen(Verein, Gesamt, [&](qint64 pos, qint64 total) {
         QCOMPARE(total, 5);
@@ -117,8 +114,8 @@ void tst_BestandRechnung::replaceIsAllOrNothing() {
     neu[5][1980] = {1, 1};
 
     // A failure on the last row leaves the old census as it was.
-    Exec("create trigger kaputt before insert on BESTAND when new.jahrgang = 1999 "
-         "begin select raise(abort, 'kaputt'); end");
+    ExecSql("create trigger kaputt before insert on BESTAND when new.jahrgang = 1999 "
+            "begin select raise(abort, 'kaputt'); end");
     try {
         BestandErsetzen(Y, Verein, neu);
         QFAIL("no failure");
@@ -127,7 +124,7 @@ void tst_BestandRechnung::replaceIsAllOrNothing() {
     }
     QCOMPARE(Rows(Verein, Y), QStringList({"1|1990|4|4"}));
 
-    Exec("drop trigger kaputt");
+    ExecSql("drop trigger kaputt");
     QList<qint64> steps;
     BestandErsetzen(Y, Verein, neu, [&](qint64 pos, qint64 total) {
         QCOMPARE(total, 3);
@@ -172,8 +169,8 @@ void tst_BestandRechnung::changeTotalsCapsAssociations() {
 
     // The whole-club row cannot be written: the association rows capped before stay as they
     // were.
-    Exec("create trigger kaputt before update on BESTAND when old.Verband_ID = 1 "
-         "begin select raise(abort, 'kaputt'); end");
+    ExecSql("create trigger kaputt before update on BESTAND when old.Verband_ID = 1 "
+            "begin select raise(abort, 'kaputt'); end");
     QVERIFY_THROWS_EXCEPTION(SqlExc, GesamtAendern(Y, Verein, Gesamt, 1991, 1, 0));
     QCOMPARE(Rows(Verein, Y), expected);
 }
@@ -200,7 +197,7 @@ void tst_BestandRechnung::pageAPairsBirthYears() {
     QCOMPARE(a.lfv_f, 7);
 
     // Without whole-club rows even the association totals read 0.
-    Exec("delete from BESTAND where Verband_ID = 1");
+    ExecSql("delete from BESTAND where Verband_ID = 1");
     const BestandSeiteA leer = SeiteALesen(Verein, Y);
     QVERIFY(leer.jahrgaenge.isEmpty());
     QCOMPARE(leer.lfv_m + leer.lfv_f + leer.gesamt_m + leer.gesamt_f, 0);

@@ -1,0 +1,7 @@
+#include "app/ZelvorMain.h"
+
+// Census methods that other census operations already call but that are built with their
+// own pages. Each does nothing yet; drop a stub here when the real method arrives.
+
+// Association-assignment page
+void ZelvorMain::ChangeVerband() {}
