@@ -16,6 +16,7 @@ class HttpClient;
 class XmlNode;
 class QMenu;
 class QMenuBar;
+class QTextDocument;
 
 class DropDate;
 class DropGrid;
@@ -106,7 +107,32 @@ public:
     BestandMap getBestand(int Verein_ID, int ErfassungsJahr);
     void ClearBestand(); // the selected club's census of the year in force, and the tally
     void RemoveBE();     // action of BeDelBtn
-    void LoadBestand();  // reloads the census pages
+    void LoadBestand();  // reloads the census pages A, B, C and the summary
+    // Computing the census from the members (BeBerechnBtn, the imports) and copying last
+    // year's census (BeVorjahrBtn); SaveGesamt and SaveFVBestand count one member into
+    // BestandZaehlung.
+    void CalcBestand();
+    void SaveGesamt(int Person_ID, int jahrgang, bool weiblich);
+    void SaveFVBestand(int Person_ID, int jahrgang, bool weiblich);
+    void CopyVorjahr();
+    // Census page A
+    void EnableJgEdit();
+    void InsertGesamt();
+    void UpdateGesamt();
+    void RemoveGesamt();
+    // Census page B
+    void ChangeBJahrgang();
+    void LoadJgFV();
+    void ChangeFV();
+    void InsertFV();
+    void UpdateFV();
+    void RemoveFV();
+    // Census page C: members without an association and their extra cost
+    void BestandCost();
+    // Census report: shown on the summary page and printed by "BE drucken"
+    QString getVerband(int Verband_ID);
+    std::unique_ptr<QTextDocument> BestandReport();
+    void ShowBestandReport();
     // Departments assigned to state sport associations (page "Zuordnung zu den Fachverbänden")
     void ChangeVerband();
     void AddAbteilung();
@@ -359,6 +385,9 @@ public:
     QMap<int, int> AlteVereinIDs;
     int AktuellesErfassungsJahr = 0;
     BestandMap BestandZaehlung; // tally of the census computation, empty otherwise
+    // The birth years of census page A with their association sums, rebuilt by LoadBestand.
+    QList<BestandJahrgang> BestandJahrgangListe;
+    bool BestandLaeuft = false; // a computation or copy of the census is running
     int GesamtVerbandID = -1;   // matches no association row until the whole-club row is read
     QString UserAgentHeader;
     QString CookieHeader;

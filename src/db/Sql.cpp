@@ -19,12 +19,19 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
         Log::write("ERROR " + m_lastError + ": " + sql);
         return false;
     }
-    m_query = QSqlQuery(m_db);
-    m_query.setForwardOnly(true);
-    bool ok = m_query.prepare(sql);
+    // The same statement again (rows written in a loop) runs on its prepared form.
+    bool ok = true;
+    if (sql != m_prepared) {
+        m_query = QSqlQuery(m_db);
+        m_query.setForwardOnly(true);
+        ok = m_query.prepare(sql);
+        m_prepared = ok ? sql : QString();
+    } else {
+        m_query.finish();
+    }
     if (ok) {
-        for (const QVariant& v : binds)
-            m_query.addBindValue(v);
+        for (int i = 0; i < binds.size(); ++i)
+            m_query.bindValue(i, binds[i]);
         ok = m_query.exec();
     }
     if (!ok) {

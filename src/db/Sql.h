@@ -53,5 +53,6 @@ private:
     QSqlDatabase m_db;
     QSqlQuery m_query;
     QString m_lastError;
+    QString m_prepared; // the statement m_query holds prepared (run again with new values)
     bool m_active = false;
 };

@@ -26,6 +26,7 @@
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
 #include "ui/DropList.h"
+#include "ui/EditGrid.h"
 #include "ui/EditIntSpin.h"
 #include "ui/Label.h"
 #include "ui/ModalRunner.h"
@@ -41,6 +42,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -116,7 +118,7 @@ private slots:
     void shortcutsFromAnyPage_data();
     void shortcutsFromAnyPage();
     void setErfassungsjahrReadsTheYearAgain();
-    void printBEShowsTheSummaryReport();
+    void printBEPrintsTheCensusReport();
     void beendenTwiceLeavesTheLatestBackup();
     void closeBoxEndsWithoutBackup();
     void cancelledLoginEndsTheProcess();
@@ -369,8 +371,9 @@ void TestZelvorMain::shortcutsFromAnyPage() {
         opened << dlg.windowTitle();
         return int(QDialog::Rejected);
     });
-    // From the club selector and from a control deep inside a sub-page.
-    const QList<QWidget*> focused{w->PersDropList, w->SeiteALayout->JgEdit};
+    // From the club selector and from a control deep inside a sub-page (the grid of page A:
+    // its editors show only in the row being edited).
+    const QList<QWidget*> focused{w->PersDropList, w->SeiteALayout->SeiteAGrid->GetView()};
     for (QWidget* target : focused) {
         w->tabs->setCurrentWidget(w->BEDatenLayout);
         target->setFocus();
@@ -407,12 +410,13 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
     QCOMPARE(w->AktuellesErfassungsJahr, 2026);
 }
 
-void TestZelvorMain::printBEShowsTheSummaryReport() {
+void TestZelvorMain::printBEPrintsTheCensusReport() {
     ScratchProgramDir dir;
     ScriptedFileChooser chooser;
     chooser.paths.enqueue(dir.file("BE.pdf"));
     auto w = startWindow();
     QVERIFY(w);
+    // What the summary page shows at the moment is not what is printed.
     w->BeZusammenfassung->report->setHtml("<p>Bestandserhebung <b>2026</b> TSV Beispiel</p>");
 
     QString title;
@@ -431,7 +435,8 @@ void TestZelvorMain::printBEShowsTheSummaryReport() {
     QVERIFY(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(text.contains("Seite 1"), qPrintable(text));
-    QVERIFY(text.contains("Bestandserhebung 2026 TSV Beispiel"));
+    QVERIFY(text.contains("Aktueller Stand der Bestandserhebung"));
+    QVERIFY(!text.contains("TSV Beispiel"));
 }
 
 void TestZelvorMain::beendenTwiceLeavesTheLatestBackup() {

@@ -1,0 +1,110 @@
+#include "core/census/BestandSpeicher.h"
+
+#include "db/Sql.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+QString engineText(const QSqlError& e) {
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+const char* const insertText = "insert into BESTAND (jahrgang, ErfassungsJahr, aktiv_mann, "
+                               "aktiv_frau, Verein_ID, Verband_ID) values (?, ?, ?, ?, ?, ?)";
+} // namespace
+
+void BestandEinfuegen(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
+                      int aktiv_mann, int aktiv_frau) {
+    Sql sql;
+    sql.Execute(insertText,
+                {jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, Verein_ID, Verband_ID});
+}
+
+BestandMap BestandLesen(int Verein_ID, int ErfassungsJahr) {
+    BestandMap map;
+    Sql sql;
+    if (!sql.Execute("select jahrgang, aktiv_mann, aktiv_frau, Verband_ID from BESTAND "
+                     "where Verein_ID = ? and ErfassungsJahr = ? order by jahrgang",
+                     {Verein_ID, ErfassungsJahr}))
+        return map;
+    while (sql.Fetch()) {
+        // Of two rows with the same association and birth year the last one read wins.
+        BestandZahlen& z = map[sql[3].toInt()][sql[0].toInt()];
+        z.maennlich = sql[1].toInt();
+        z.weiblich = sql[2].toInt();
+    }
+    return map;
+}
+
+void BestandLoeschen(int Verein_ID, int ErfassungsJahr) {
+    Sql sql;
+    sql.Execute("delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?",
+                {Verein_ID, ErfassungsJahr});
+}
+
+qint64 BestandEintraege(const BestandMap& bestand) {
+    qint64 n = 0;
+    for (const auto& jahrgaenge : bestand)
+        n += jahrgaenge.size();
+    return n;
+}
+
+void InEinerTransaktion(const std::function<void()>& write) {
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction())
+        throw SqlExc(engineText(db.lastError()));
+    try {
+        write();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QString text = engineText(db.lastError());
+        db.rollback();
+        throw SqlExc(text);
+    }
+}
+
+void BestandErsetzen(int ErfassungsJahr, int Verein_ID, const BestandMap& bestand,
+                     const BestandFortschritt& progress) {
+    InEinerTransaktion([&] {
+        Sql sql;
+        sql.ExecuteX("delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?",
+                     {Verein_ID, ErfassungsJahr});
+        const qint64 total = BestandEintraege(bestand);
+        qint64 done = 0;
+        for (auto v = bestand.cbegin(); v != bestand.cend(); ++v)
+            for (auto j = v->cbegin(); j != v->cend(); ++j) {
+                sql.ExecuteX(insertText, {j.key(), ErfassungsJahr, j->maennlich, j->weiblich,
+                                          Verein_ID, v.key()});
+                if (progress)
+                    progress(++done, total);
+            }
+    });
+}
+
+void GesamtAendern(int ErfassungsJahr, int Verein_ID, int GesamtVerbandID, int jahrgang,
+                   int aktiv_mann, int aktiv_frau) {
+    const QString year = QStringLiteral("Verein_ID = ? and ErfassungsJahr = ? and jahrgang = ?");
+    const QVariantList yearBinds{Verein_ID, ErfassungsJahr, jahrgang};
+    InEinerTransaktion([&] {
+        Sql sql;
+        if (aktiv_mann == 0 && aktiv_frau == 0) {
+            sql.Delete("BESTAND", year, yearBinds);
+            return;
+        }
+        sql.ExecuteX("update BESTAND set aktiv_mann = ? where " + year +
+                         " and Verband_ID <> ? and aktiv_mann > ?",
+                     QVariantList{aktiv_mann} + yearBinds +
+                         QVariantList{GesamtVerbandID, aktiv_mann});
+        sql.ExecuteX("update BESTAND set aktiv_frau = ? where " + year +
+                         " and Verband_ID <> ? and aktiv_frau > ?",
+                     QVariantList{aktiv_frau} + yearBinds +
+                         QVariantList{GesamtVerbandID, aktiv_frau});
+        sql.Update("BESTAND", {{"aktiv_frau", aktiv_frau}, {"aktiv_mann", aktiv_mann}},
+                   year + " and Verband_ID = ?", yearBinds + QVariantList{GesamtVerbandID});
+        sql.Delete("BESTAND", year + " and aktiv_mann = 0 and aktiv_frau = 0", yearBinds);
+    });
+}
