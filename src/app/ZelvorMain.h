@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HttpClient;
 class XmlNode;
@@ -143,6 +144,28 @@ public:
     void HoleVereinsbeitragZahlArt();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
+    // The selected club (key of PersDropList); none when the selector has no selection.
+    std::optional<int> SelectedVerein() const;
+
+    // Club-data page (club/VereinsDaten.cpp)
+    void LeseVereinAdressePoastAnschrift();
+    void SpeichernVereinAdresse();
+    void VereinAdresseAbbruch();
+    void InsertVereinKommunikation();
+    void UpdateVereinKommunikation();
+    void RemoveVereinKommunikation();
+    // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
+    bool VereinEmailVorhandenGeschaeftsstelle();
+    bool VereinEmailVorhandenPostanschrift();
+    int VereinAdresseID = 0; // the office address row shown on the page; 0 in postal mode
+
+    // Fee page (club/Beitrag.cpp)
+    void BeitragsDatenAendern();
+    void BeitragSpeichern();
+    void BeitragUpdate(int id, int zahlArt, const QString& betrag, const QString& iBezeichnung);
+    void BeitragInsert(int verein, int typ, int zahlArt, const QString& betrag,
+                       const QString& iBezeichnung);
+    void LoescheBeitrag();
 
     // Database (db/, db/upgrade/)
     void InitDatabase();

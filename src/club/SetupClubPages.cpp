@@ -1,7 +1,5 @@
 #include "app/ZelvorMain.h"
-#include "app/layouts/WithBeitragLayout.h"
 #include "app/layouts/WithIntranetNutzerLayaout.h"
-#include "app/layouts/WithVereinsDatenLayout.h"
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
 #include "app/layouts/WithVorstandDatenLayout.h"
 #include "app/layouts/WithVorstandEhemLayout.h"
@@ -12,11 +10,6 @@
 
 // The start-up set-up of the club-data, officials and fee pages, page by page. Each page's
 // grid columns, options, tool bar and event bindings belong here, with the page's handlers.
-
-void ZelvorMain::SetupVereinsDatenPage() {
-    VereinsDatenLayout->VereinHausNummerStaticText->hide();
-    // Grid VereinKommunikationListe and the address buttons: with the club data page.
-}
 
 void ZelvorMain::SetupVorstandDatenPage() {
     // The four grids of the board page and their events: with the officials pages.
@@ -40,10 +33,4 @@ void ZelvorMain::SetupVorstandBGBZuordnungPage() {
 
 void ZelvorMain::SetupVorstandPage() {
     // PersonAnlegenBtn and the action of VorstandTab: with the officials pages.
-}
-
-void ZelvorMain::SetupBeitragPage() {
-    BeitragLayout->BeitragLoeschen->setEnabled(false);
-    BeitragLayout->BeitragSpeichern->setEnabled(true);
-    // Grid Vereinebeitrag_Liste and the two buttons' actions: with the fee page.
 }
