@@ -14,10 +14,22 @@
 // chosen member group (a yearly amount as a twelfth per month), "Löschen" deletes the row.
 
 namespace {
-void fillArten(DropList& list, const Vereinsbeitrag::Arten& arten) {
+void fillArten(DropList& list, const Arten::Liste& arten) {
     list.Clear();
     for (const auto& [art, name] : arten)
         list.Add(art, name);
+}
+
+// After a save or a delete: the fields emptied, the fee list and both kind lists read again.
+void neuLaden(ZelvorMain& w) {
+    WithBeitragLayout& p = *w.BeitragLayout;
+    p.Vereinebeitrag_Liste->Clear();
+    p.BeitragBetrag->clear();
+    p.BeitragInterneBez->clear();
+    w.HoleVereinsbeitragZahlArt();
+    w.HoleVereinsbeitragTyp();
+    w.HoleVereinBeitrag();
+    p.BeitragLoeschen->setEnabled(false);
 }
 } // namespace
 
@@ -116,13 +128,7 @@ void ZelvorMain::BeitragSpeichern() {
     else
         BeitragInsert(*club, typ, monat.zahlArt, betrag, iBezeichnung);
 
-    p.Vereinebeitrag_Liste->Clear();
-    p.BeitragBetrag->clear();
-    p.BeitragInterneBez->clear();
-    HoleVereinsbeitragZahlArt();
-    HoleVereinsbeitragTyp();
-    HoleVereinBeitrag();
-    p.BeitragLoeschen->setEnabled(false);
+    neuLaden(*this);
 }
 
 void ZelvorMain::BeitragUpdate(int id, int zahlArt, const QString& betrag,
@@ -144,12 +150,5 @@ void ZelvorMain::LoescheBeitrag() {
     if (!SelectedVerein() || !g.IsCursor())
         return;
     Vereinsbeitrag::Loesche(g.Get(g.GetCursor(), 0).toInt());
-
-    g.Clear();
-    p.BeitragBetrag->clear();
-    p.BeitragInterneBez->clear();
-    HoleVereinsbeitragZahlArt();
-    HoleVereinsbeitragTyp();
-    HoleVereinBeitrag();
-    p.BeitragLoeschen->setEnabled(false);
+    neuLaden(*this);
 }

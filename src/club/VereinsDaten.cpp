@@ -131,7 +131,7 @@ void ZelvorMain::HoleVereinKommArten() {
     VereinKommFreigabeEdit->Clear();
     VereinKommFreigabeEdit->Add(QStringLiteral("ja")).Add(QStringLiteral("nein"));
     VereinKommArtEdit->Clear();
-    for (const auto& [name, art] : VereinKommunikation::LeseArten()) {
+    for (const auto& [art, name] : VereinKommunikation::LeseArten()) {
         VereinKommArten[name] = art;
         VereinKommArtEdit->Add(name);
     }

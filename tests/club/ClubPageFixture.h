@@ -6,6 +6,7 @@
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
 #include "ui/DropList.h"
+#include "ui/EditGrid.h"
 
 #include <QtTest>
 #include <memory>
@@ -53,3 +54,15 @@ struct ClubPageFixture {
                 qFatal("set-up failed: %s", qPrintable(s));
     }
 };
+
+// The rows of a grid as texts, Null as "<null>".
+inline QList<QStringList> gridRows(const EditGrid& g) {
+    QList<QStringList> out;
+    for (int r = 0; r < g.GetRowCount(); ++r) {
+        QStringList row;
+        for (const QVariant& v : g.GetRow(r))
+            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        out << row;
+    }
+    return out;
+}

@@ -26,16 +26,6 @@ private slots:
 };
 
 namespace {
-QList<QStringList> gridRows(const EditGrid& g) {
-    QList<QStringList> out;
-    for (int r = 0; r < g.GetRowCount(); ++r) {
-        QStringList row;
-        for (const QVariant& v : g.GetRow(r))
-            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        out << row;
-    }
-    return out;
-}
 
 const QString storedFees = "select Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
                            "IBezeichnung, Betrag from Vereinsbeitrag order by ID";

@@ -35,16 +35,6 @@ QStringList texts(const QList<StaticText*>& controls) {
     return out;
 }
 
-QList<QStringList> gridRows(const EditGrid& g) {
-    QList<QStringList> out;
-    for (int r = 0; r < g.GetRowCount(); ++r) {
-        QStringList row;
-        for (const QVariant& v : g.GetRow(r))
-            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        out << row;
-    }
-    return out;
-}
 } // namespace
 
 void tst_VereinsDatenPage::downloadedData() {

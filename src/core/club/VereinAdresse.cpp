@@ -40,13 +40,8 @@ std::optional<Postanschrift> LesePostanschrift(int verein, const QDate& heute) {
     return std::nullopt;
 }
 
-QList<QPair<int, QString>> LeseAdressArten() {
-    QList<QPair<int, QString>> arten;
-    Sql sql;
-    if (sql.Execute(QStringLiteral("select ID, BEZEICHNUNG from ADRESSE_ART")))
-        while (sql.Fetch())
-            arten.append({sql[0].toInt(), sql[1].toString()});
-    return arten;
+Arten::Liste LeseAdressArten() {
+    return Arten::Lese(QStringLiteral("select ID, BEZEICHNUNG from ADRESSE_ART"));
 }
 
 void Speichern(int id, int verein, const QString& plz, const QString& strasse, const QString& ort,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/club/Arten.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -34,7 +36,7 @@ struct Postanschrift {
 std::optional<Postanschrift> LesePostanschrift(int verein, const QDate& heute);
 
 // The address kinds: row id and name, in table order.
-QList<QPair<int, QString>> LeseAdressArten();
+Arten::Liste LeseAdressArten();
 
 // Stores the fields in the office address row `id` of the club (nothing else); raises SqlExc.
 // An empty house number leaves the stored one as it is; other empty fields are stored as NULL.

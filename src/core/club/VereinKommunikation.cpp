@@ -19,13 +19,8 @@ bool hatEmail(int owner, int istPerson) {
 }
 } // namespace
 
-QList<QPair<QString, int>> LeseArten() {
-    QList<QPair<QString, int>> arten;
-    Sql sql;
-    if (sql.Execute(QStringLiteral("select Art, BEZEICHNUNG, ID from VERBINDUNG_ART")))
-        while (sql.Fetch())
-            arten.append({sql[1].toString(), sql[0].toInt()});
-    return arten;
+Arten::Liste LeseArten() {
+    return Arten::Lese(QStringLiteral("select Art, BEZEICHNUNG, ID from VERBINDUNG_ART"));
 }
 
 QList<Verbindung> Lese(int verein) {

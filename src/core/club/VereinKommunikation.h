@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/club/Arten.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -9,8 +11,8 @@
 // of the club-data upload.
 namespace VereinKommunikation {
 
-// The communication kinds of VERBINDUNG_ART: name and number Art, in table order.
-QList<QPair<QString, int>> LeseArten();
+// The communication kinds of VERBINDUNG_ART: number Art and name, in table order.
+Arten::Liste LeseArten();
 
 // One link of the club: id, kind name, link text, release.
 struct Verbindung {

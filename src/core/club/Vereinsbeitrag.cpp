@@ -25,14 +25,6 @@ bool isNull(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
-Arten leseArten(const QString& query) {
-    Arten arten;
-    Sql sql;
-    if (sql.Execute(query))
-        while (sql.Fetch())
-            arten.append({sql[0].toInt(), sql[1].toString()});
-    return arten;
-}
 } // namespace
 
 QString BetragText(const QVariant& betrag) {
@@ -80,12 +72,12 @@ QList<Zeile> LeseBeitraege(int verein, int jahr) {
     return zeilen;
 }
 
-Arten LeseTypen() {
-    return leseArten(QStringLiteral("select Art, BEZEICHNUNG from VereinsbeitragTyp"));
+Arten::Liste LeseTypen() {
+    return Arten::Lese(QStringLiteral("select Art, BEZEICHNUNG from VereinsbeitragTyp"));
 }
 
-Arten LeseZahlArten() {
-    return leseArten(QStringLiteral("select Art, BEZEICHNUNG from VereinsbeitragZahlArt"));
+Arten::Liste LeseZahlArten() {
+    return Arten::Lese(QStringLiteral("select Art, BEZEICHNUNG from VereinsbeitragZahlArt"));
 }
 
 std::optional<Beitrag> LeseBeitrag(int id) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/club/Arten.h"
+
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -45,9 +46,8 @@ struct Zeile {
 QList<Zeile> LeseBeitraege(int verein, int jahr);
 
 // A kind list (VereinsbeitragTyp or VereinsbeitragZahlArt): number Art and name, table order.
-using Arten = QList<QPair<int, QString>>;
-Arten LeseTypen();
-Arten LeseZahlArten();
+Arten::Liste LeseTypen();
+Arten::Liste LeseZahlArten();
 
 // One stored fee, for the editors.
 struct Beitrag {

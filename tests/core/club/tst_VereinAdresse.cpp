@@ -29,11 +29,10 @@ void tst_VereinAdresse::officeAddress() {
     QCOMPARE(QStringList({a->strasse, a->plz, a->ort, a->freigabe.toString()}),
              QStringList({"Postweg 1", "91235", "Mühlbach", ""}));
 
-    QCOMPARE(VereinAdresse::LeseAdressArten(),
-             (QList<QPair<int, QString>>{{1, "Strasse"},
-                                         {2, "Postfach"},
-                                         {3, "Strasse dienstlich"},
-                                         {4, "Postfach dienstlich"}}));
+    QCOMPARE(VereinAdresse::LeseAdressArten(), (Arten::Liste{{1, "Strasse"},
+                                                             {2, "Postfach"},
+                                                             {3, "Strasse dienstlich"},
+                                                             {4, "Postfach dienstlich"}}));
 }
 
 void tst_VereinAdresse::postalAddress_data() {

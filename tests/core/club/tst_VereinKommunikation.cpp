@@ -15,8 +15,8 @@ void tst_VereinKommunikation::kindsAndLinks() {
     ClubDb db;
     const auto arten = VereinKommunikation::LeseArten();
     QCOMPARE(arten.size(), 10);
-    QCOMPARE(arten.first(), (QPair<QString, int>{"Telefon", 1}));
-    QCOMPARE(arten[6], (QPair<QString, int>{"E-Mail", 7}));
+    QCOMPARE(arten.first(), (QPair<int, QString>{1, "Telefon"}));
+    QCOMPARE(arten[6], (QPair<int, QString>{7, "E-Mail"}));
 
     ClubDb::exec({"insert into VERBINDUNG(ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID, "
                   "VerbindungStr, v_freigabe) values "

@@ -100,10 +100,8 @@ void tst_Vereinsbeitrag::rowsOfOneClubAndYear() {
                                       {"4", "2026", "Kinder", "monatlich", "<null>", "2.5"}}));
 
     QCOMPARE(Vereinsbeitrag::LeseTypen(),
-             (Vereinsbeitrag::Arten{
-                 {1, "Kinder"}, {2, "Jugendliche"}, {3, "Erwachsene"}, {4, "Familien"}}));
-    QCOMPARE(Vereinsbeitrag::LeseZahlArten(),
-             (Vereinsbeitrag::Arten{{1, "monatlich"}, {2, "jährlich"}}));
+             (Arten::Liste{{1, "Kinder"}, {2, "Jugendliche"}, {3, "Erwachsene"}, {4, "Familien"}}));
+    QCOMPARE(Vereinsbeitrag::LeseZahlArten(), (Arten::Liste{{1, "monatlich"}, {2, "jährlich"}}));
 }
 
 void tst_Vereinsbeitrag::insertUpdateFindDelete() {
