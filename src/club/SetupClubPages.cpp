@@ -1,12 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithBeitragLayout.h"
-#include "app/layouts/WithIntranetNutzerLayaout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
-#include "app/layouts/WithVorstandBGBZuordnungLayout.h"
-#include "app/layouts/WithVorstandDatenLayout.h"
-#include "app/layouts/WithVorstandEhemLayout.h"
-#include "app/layouts/WithVorstandLayout.h"
-#include "app/layouts/WithVorstandSonstLayout.h"
 #include "ui/Button.h"
 #include "ui/EditString.h"
 
@@ -16,30 +10,6 @@
 void ZelvorMain::SetupVereinsDatenPage() {
     VereinsDatenLayout->VereinHausNummerStaticText->hide();
     // Grid VereinKommunikationListe and the address buttons: with the club data page.
-}
-
-void ZelvorMain::SetupVorstandDatenPage() {
-    // The four grids of the board page and their events: with the officials pages.
-}
-
-void ZelvorMain::SetupVorstandEhemPage() {
-    // The four grids of the former officials and their events: with the officials pages.
-}
-
-void ZelvorMain::SetupIntranetNutzerPage() {
-    // The four grids of the intranet users and their events: with the officials pages.
-}
-
-void ZelvorMain::SetupVorstandSonstPage() {
-    // The four grids of the other officials and their events: with the officials pages.
-}
-
-void ZelvorMain::SetupVorstandBGBZuordnungPage() {
-    // Grids VerguegbareFktListe and VereinFktListe, AddFkt and DelFkt: with the board page.
-}
-
-void ZelvorMain::SetupVorstandPage() {
-    // PersonAnlegenBtn and the action of VorstandTab: with the officials pages.
 }
 
 void ZelvorMain::SetupBeitragPage() {

@@ -18,9 +18,6 @@ void ZelvorMain::LoadAbteilungen() {}
 void ZelvorMain::LoadAbteilMitglieder() {}
 void ZelvorMain::LoadSAktiv() {}
 
-// Officials pages (club/)
-void ZelvorMain::VorstandNeuLaden() {}
-
 // Membership fees (club/)
 void ZelvorMain::HoleVereinBeitrag() {}
 void ZelvorMain::HoleVereinsbeitragTyp() {}
