@@ -9,6 +9,3 @@ void ZelvorMain::LoadVerbaende() {}
 void ZelvorMain::LoadAbteilungen() {}
 void ZelvorMain::LoadAbteilMitglieder() {}
 void ZelvorMain::LoadSAktiv() {}
-
-// Officials pages (club/)
-void ZelvorMain::VorstandNeuLaden() {}
