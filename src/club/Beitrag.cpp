@@ -14,10 +14,10 @@
 // chosen member group (a yearly amount as a twelfth per month), "Löschen" deletes the row.
 
 namespace {
-void fillArten(DropList& list, const Arten::Liste& arten) {
+void fillArten(DropList& list, const ArtenListe& arten) {
     list.Clear();
-    for (const auto& [art, name] : arten)
-        list.Add(art, name);
+    for (const ArtEintrag& a : arten)
+        list.Add(a.Art, a.Bezeichnung);
 }
 
 // After a save or a delete: the fields emptied, the fee list and both kind lists read again.

@@ -2,6 +2,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "core/Clock.h"
+#include "core/club/ArtenListe.h"
 #include "core/club/VereinAdresse.h"
 #include "core/club/VereinKommunikation.h"
 #include "ui/Button.h"
@@ -35,8 +36,8 @@ void selectFreigabe(DropList& list, const QVariant& stored) {
 
 void fillAdressArten(DropList& list, const QVariant& selected) {
     list.Clear();
-    for (const auto& [id, name] : VereinAdresse::LeseAdressArten())
-        list.Add(id, name);
+    for (const ArtEintrag& a : LeseAdresseArten())
+        list.Add(a.Art, a.Bezeichnung);
     list.SetKey(selected);
 }
 
@@ -129,12 +130,13 @@ void ZelvorMain::LeseVereinBankVerbindung() {
 
 void ZelvorMain::HoleVereinKommArten() {
     VereinKommFreigabeEdit->Clear();
-    VereinKommFreigabeEdit->Add(QStringLiteral("ja")).Add(QStringLiteral("nein"));
+    for (const QString& t : FreigabeTexte())
+        VereinKommFreigabeEdit->Add(t);
+    const ArtenListe arten = LeseVerbindungArten();
     VereinKommArtEdit->Clear();
-    for (const auto& [art, name] : VereinKommunikation::LeseArten()) {
-        VereinKommArten[name] = art;
-        VereinKommArtEdit->Add(name);
-    }
+    for (const ArtEintrag& a : arten)
+        VereinKommArtEdit->Add(a.Bezeichnung);
+    ArtenUebernehmen(VereinKommArten, arten);
 }
 
 void ZelvorMain::LeseVereinKommunikation() {
@@ -161,7 +163,7 @@ void ZelvorMain::LeseVereinAdresse() {
     QVariant art;
     if (adresse) {
         showAdresse(p, *adresse);
-        art = adresse->artId;
+        art = adresse->art;
         VereinAdresseID = adresse->id;
     }
     fillAdressArten(*p.VereinAdressArtenDropList, art);
@@ -191,7 +193,7 @@ void ZelvorMain::LeseVereinAdressePoastAnschrift() {
     if (post) {
         p.VereinPostAnschriftNameStaticText->setText(post->vorName + " " + post->nachName);
         showAdresse(p, post->adresse);
-        art = post->adresse.artId;
+        art = post->adresse.art;
     }
     fillAdressArten(*p.VereinAdressArtenDropList, art);
 }
@@ -222,7 +224,7 @@ void ZelvorMain::InsertVereinKommunikation() {
         Prompt::Information(keinVerein);
         return;
     }
-    const int art = VereinKommArten.value(g.Get(1).toString(), 0);
+    const int art = ArtNummer(VereinKommArten, g.Get(1));
     int id = 0;
     if (TrySql(QStringLiteral("InsertVereinKommunikation()"),
                [&] { id = VereinKommunikation::Insert(*club, art, g.Get(2), g.Get(3)); }))
@@ -236,7 +238,7 @@ void ZelvorMain::UpdateVereinKommunikation() {
         Prompt::Information(keinVerein);
         return;
     }
-    const int art = VereinKommArten.value(g.Get(1).toString(), 0);
+    const int art = ArtNummer(VereinKommArten, g.Get(1));
     TrySql(QStringLiteral("ZelvorMain::UpdateVereinKommunikation()"),
            [&] { VereinKommunikation::Update(g.Get(0).toInt(), art, g.Get(2), g.Get(3)); });
 }

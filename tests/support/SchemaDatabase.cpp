@@ -14,6 +14,8 @@ SchemaDatabase::SchemaDatabase() : m_db(m_dir.file("Zelvor.db3")) {
     SqlSchema::RunScript(schema.Attributes());
     ReferenceInsert::All(ReferenceData::AdresseArt());
     ReferenceInsert::All(ReferenceData::VerbindungArt());
+    ReferenceInsert::All(ReferenceData::VereinsbeitragTyp());
+    ReferenceInsert::All(ReferenceData::VereinsbeitragZahlArt());
 }
 
 bool SchemaDatabase::exec(const QStringList& statements) {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// A scratch club database with the full schema and the built-in address and communication
-// kinds, as the default connection, in a scratch program folder (its log lands there).
+// A scratch club database with the full schema and the built-in address, communication and
+// fee kinds, as the default connection, in a scratch program folder (its log lands there).
 class SchemaDatabase {
 public:
     SchemaDatabase();

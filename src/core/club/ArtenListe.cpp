@@ -2,8 +2,7 @@
 
 #include "db/Sql.h"
 
-namespace {
-ArtenListe lese(const QString& query) {
+ArtenListe LeseArten(const QString& query) {
     ArtenListe arten;
     Sql sql;
     if (sql.Execute(query))
@@ -11,18 +10,17 @@ ArtenListe lese(const QString& query) {
             arten.append({sql[1].toString(), sql[0].toInt()});
     return arten;
 }
-} // namespace
 
 ArtenListe LeseFunktionArten() {
-    return lese(QStringLiteral("select Art, BEZEICHNUNG from FUNKTION where Art <> 502"));
+    return LeseArten(QStringLiteral("select Art, BEZEICHNUNG from FUNKTION where Art <> 502"));
 }
 
 ArtenListe LeseVerbindungArten() {
-    return lese(QStringLiteral("select Art, BEZEICHNUNG, ID from VERBINDUNG_ART"));
+    return LeseArten(QStringLiteral("select Art, BEZEICHNUNG, ID from VERBINDUNG_ART"));
 }
 
 ArtenListe LeseAdresseArten() {
-    return lese(QStringLiteral("select Art, BEZEICHNUNG, ID from ADRESSE_ART"));
+    return LeseArten(QStringLiteral("select Art, BEZEICHNUNG, ID from ADRESSE_ART"));
 }
 
 void ArtenUebernehmen(QMap<QString, int>& map, const ArtenListe& arten) {

@@ -19,9 +19,10 @@ using ArtenListe = QList<ArtEintrag>;
 
 // The kinds in the order the database returns them. A failing query is logged and gives no
 // kinds.
-ArtenListe LeseFunktionArten();   // FUNKTION, without the intranet user (502)
-ArtenListe LeseVerbindungArten(); // VERBINDUNG_ART: the communication kinds
-ArtenListe LeseAdresseArten();    // ADRESSE_ART: the address kinds
+ArtenListe LeseArten(const QString& query); // first column the number, second the name
+ArtenListe LeseFunktionArten();             // FUNKTION, without the intranet user (502)
+ArtenListe LeseVerbindungArten();           // VERBINDUNG_ART: the communication kinds
+ArtenListe LeseAdresseArten();              // ADRESSE_ART: the address kinds
 
 // Takes the kinds into a name-to-number map: new names are added, present names get the new
 // number (of two kinds with one name the later wins), nothing is ever removed.

@@ -1,5 +1,6 @@
 #include "core/club/VereinAdresse.h"
 
+#include "core/club/ArtenListe.h"
 #include "db/Sql.h"
 
 namespace VereinAdresse {
@@ -7,7 +8,7 @@ namespace VereinAdresse {
 std::optional<Adresse> LeseGeschaeftsstelle(int verein) {
     std::optional<Adresse> last;
     Sql sql;
-    if (sql.Execute(QStringLiteral("select ADRESSE.ID, ADRESSE_ART.ID, ORT, PLZ, STRASSE, "
+    if (sql.Execute(QStringLiteral("select ADRESSE.ID, Adresse_Art_ID, ORT, PLZ, STRASSE, "
                                    "freigabe from ADRESSE, ADRESSE_ART "
                                    "where AdrPerson_ID = ? and IstPerson = 0 "
                                    "and Adresse_Art_ID = ADRESSE_ART.Art order by ADRESSE.ID"),
@@ -32,7 +33,7 @@ std::optional<Postanschrift> LesePostanschrift(int verein, const QDate& heute) {
                            "and PERSON.ID = FUNKTION_VERBINDUNG.FunktionsNehmer_ID "
                            "and ADRESSE.AdrPerson_ID = PERSON.ID and ADRESSE.IstPerson = 1 "
                            "order by FUNKTION_VERBINDUNG.ID, ADRESSE.ID limit 1"),
-            {verein, PostanschriftFunktion, Sql::dateText(heute)}) &&
+            {verein, PostanschriftArt, Sql::dateText(heute)}) &&
         sql.Fetch())
         return Postanschrift{sql[0].toString(), sql[1].toString(),
                              Adresse{sql[2].toInt(), sql[3], sql[4].toString(), sql[5].toString(),
@@ -40,16 +41,12 @@ std::optional<Postanschrift> LesePostanschrift(int verein, const QDate& heute) {
     return std::nullopt;
 }
 
-Arten::Liste LeseAdressArten() {
-    return Arten::Lese(QStringLiteral("select ID, BEZEICHNUNG from ADRESSE_ART"));
-}
-
 void Speichern(int id, int verein, const QString& plz, const QString& strasse, const QString& ort,
-               const QVariant& artId, const QString& freigabe, const QString& hausNummer) {
+               const QVariant& art, const QString& freigabe, const QString& hausNummer) {
     SqlValues values{{"PLZ", plz},
                      {"STRASSE", strasse},
                      {"ORT", ort},
-                     {"Adresse_Art_ID", artId},
+                     {"Adresse_Art_ID", art},
                      {"freigabe", freigabe}};
     if (!hausNummer.isEmpty())
         values.append({"HausNummer", hausNummer});

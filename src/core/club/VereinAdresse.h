@@ -1,10 +1,6 @@
 #pragma once
 
-#include "core/club/Arten.h"
-
 #include <QDate>
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -13,12 +9,9 @@
 // when it has none, the postal address of the person who currently holds function 20.
 namespace VereinAdresse {
 
-// Function whose holder gives the club its postal address.
-constexpr int PostanschriftFunktion = 20;
-
 struct Adresse {
-    int id = 0;     // ADRESSE.ID
-    QVariant artId; // the address kind: row id of ADRESSE_ART (office) or Adresse_Art_ID
+    int id = 0;   // ADRESSE.ID
+    QVariant art; // the address kind's number (Adresse_Art_ID)
     QString ort, plz, strasse;
     QVariant freigabe; // "ja", "nein" or as stored
 };
@@ -35,12 +28,9 @@ struct Postanschrift {
 };
 std::optional<Postanschrift> LesePostanschrift(int verein, const QDate& heute);
 
-// The address kinds: row id and name, in table order.
-Arten::Liste LeseAdressArten();
-
 // Stores the fields in the office address row `id` of the club (nothing else); raises SqlExc.
 // An empty house number leaves the stored one as it is; other empty fields are stored as NULL.
 void Speichern(int id, int verein, const QString& plz, const QString& strasse, const QString& ort,
-               const QVariant& artId, const QString& freigabe, const QString& hausNummer);
+               const QVariant& art, const QString& freigabe, const QString& hausNummer);
 
 } // namespace VereinAdresse

@@ -1,6 +1,6 @@
 #include "core/club/VereinKommunikation.h"
 
-#include "core/club/VereinAdresse.h"
+#include "core/club/ArtenListe.h"
 #include "db/Sql.h"
 
 namespace VereinKommunikation {
@@ -18,10 +18,6 @@ bool hatEmail(int owner, int istPerson) {
            sql.Fetch();
 }
 } // namespace
-
-Arten::Liste LeseArten() {
-    return Arten::Lese(QStringLiteral("select Art, BEZEICHNUNG, ID from VERBINDUNG_ART"));
-}
 
 QList<Verbindung> Lese(int verein) {
     QList<Verbindung> rows;
@@ -69,7 +65,7 @@ bool EmailVorhandenPostanschrift(int verein) {
         if (!sql.Execute(QStringLiteral("select FunktionsNehmer_ID from FUNKTION_VERBINDUNG "
                                         "where FunktionsGeber_ID = ? and Funktion_ID = ? "
                                         "and Ende is null order by ID"),
-                         {verein, VereinAdresse::PostanschriftFunktion}) ||
+                         {verein, PostanschriftArt}) ||
             !sql.Fetch())
             return false;
         person = sql[0].toInt();

@@ -1,18 +1,12 @@
 #pragma once
 
-#include "core/club/Arten.h"
-
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QVariant>
 
 // The club's communication links (VERBINDUNG rows with IstPerson 0) and the two e-mail checks
 // of the club-data upload.
 namespace VereinKommunikation {
-
-// The communication kinds of VERBINDUNG_ART: number Art and name, in table order.
-Arten::Liste LeseArten();
 
 // One link of the club: id, kind name, link text, release.
 struct Verbindung {

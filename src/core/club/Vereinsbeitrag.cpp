@@ -72,12 +72,12 @@ QList<Zeile> LeseBeitraege(int verein, int jahr) {
     return zeilen;
 }
 
-Arten::Liste LeseTypen() {
-    return Arten::Lese(QStringLiteral("select Art, BEZEICHNUNG from VereinsbeitragTyp"));
+ArtenListe LeseTypen() {
+    return LeseArten(QStringLiteral("select Art, BEZEICHNUNG from VereinsbeitragTyp"));
 }
 
-Arten::Liste LeseZahlArten() {
-    return Arten::Lese(QStringLiteral("select Art, BEZEICHNUNG from VereinsbeitragZahlArt"));
+ArtenListe LeseZahlArten() {
+    return LeseArten(QStringLiteral("select Art, BEZEICHNUNG from VereinsbeitragZahlArt"));
 }
 
 std::optional<Beitrag> LeseBeitrag(int id) {

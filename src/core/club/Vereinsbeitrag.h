@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/club/Arten.h"
+#include "core/club/ArtenListe.h"
 
 #include <QList>
 #include <QString>
@@ -45,9 +45,10 @@ struct Zeile {
 // out. A failing query gives no lines.
 QList<Zeile> LeseBeitraege(int verein, int jahr);
 
-// A kind list (VereinsbeitragTyp or VereinsbeitragZahlArt): number Art and name, table order.
-Arten::Liste LeseTypen();
-Arten::Liste LeseZahlArten();
+// The member groups (VereinsbeitragTyp) and payment intervals (VereinsbeitragZahlArt), in table
+// order.
+ArtenListe LeseTypen();
+ArtenListe LeseZahlArten();
 
 // One stored fee, for the editors.
 struct Beitrag {

@@ -1,5 +1,10 @@
-#include "core/club/ClubDb.h"
 #include "core/club/VereinAdresse.h"
+
+#include "db/Sql.h"
+#include "support/QueryRows.h"
+#include "support/SchemaDatabase.h"
+
+#include <QtTest>
 
 // The club's office address, the postal address of the current holder of function 20, and the
 // save of the office address row shown.
@@ -13,26 +18,22 @@ private slots:
 };
 
 void tst_VereinAdresse::officeAddress() {
-    ClubDb db;
+    SchemaDatabase db;
     QVERIFY(!VereinAdresse::LeseGeschaeftsstelle(5));
-    ClubDb::exec({"insert into ADRESSE(ID, AdrPerson_ID, IstPerson, Adresse_Art_ID, STRASSE, "
-                  "PLZ, ORT, freigabe) values "
-                  "(1, 5, 0, 1, 'Am Sportplatz 3', '91234', 'Mühlbach', 'ja'), "
-                  "(2, 5, 0, 3, 'Postweg 1', '91235', 'Mühlbach', ''), "
-                  "(3, 5, 0, 99, 'Unbekannt', '1', 'X', 'ja'), " // unknown kind
-                  "(4, 5, 1, 1, 'Person', '2', 'Y', 'ja'), "     // the person 5
-                  "(5, 6, 0, 1, 'Anderer', '3', 'Z', 'ja')"});
+    QVERIFY(SchemaDatabase::exec(
+        {"insert into ADRESSE(ID, AdrPerson_ID, IstPerson, Adresse_Art_ID, STRASSE, "
+         "PLZ, ORT, freigabe) values "
+         "(1, 5, 0, 1, 'Am Sportplatz 3', '91234', 'Mühlbach', 'ja'), "
+         "(2, 5, 0, 3, 'Postweg 1', '91235', 'Mühlbach', ''), "
+         "(3, 5, 0, 99, 'Unbekannt', '1', 'X', 'ja'), " // unknown kind
+         "(4, 5, 1, 1, 'Person', '2', 'Y', 'ja'), "     // the person 5
+         "(5, 6, 0, 1, 'Anderer', '3', 'Z', 'ja')"}));
     const auto a = VereinAdresse::LeseGeschaeftsstelle(5);
     QVERIFY(a);
     QCOMPARE(a->id, 2); // the row read last
-    QCOMPARE(a->artId.toInt(), 3);
+    QCOMPARE(a->art.toInt(), 3);
     QCOMPARE(QStringList({a->strasse, a->plz, a->ort, a->freigabe.toString()}),
              QStringList({"Postweg 1", "91235", "Mühlbach", ""}));
-
-    QCOMPARE(VereinAdresse::LeseAdressArten(), (Arten::Liste{{1, "Strasse"},
-                                                             {2, "Postfach"},
-                                                             {3, "Strasse dienstlich"},
-                                                             {4, "Postfach dienstlich"}}));
 }
 
 void tst_VereinAdresse::postalAddress_data() {
@@ -77,23 +78,24 @@ void tst_VereinAdresse::postalAddress_data() {
 void tst_VereinAdresse::postalAddress() {
     QFETCH(QStringList, setup);
     QFETCH(QStringList, shown);
-    ClubDb db;
-    ClubDb::exec(setup);
+    SchemaDatabase db;
+    QVERIFY(SchemaDatabase::exec(setup));
     const auto post = VereinAdresse::LesePostanschrift(5, QDate(2026, 6, 15));
     QStringList got;
     if (post)
         got << post->vorName << post->nachName << post->adresse.strasse
-            << post->adresse.artId.toString();
+            << post->adresse.art.toString();
     QCOMPARE(got, shown);
 }
 
 void tst_VereinAdresse::saveChangesOnlyTheRowShown() {
-    ClubDb db;
-    ClubDb::exec({"insert into ADRESSE(ID, AdrPerson_ID, IstPerson, Adresse_Art_ID, STRASSE, "
-                  "PLZ, ORT, freigabe, HausNummer) values "
-                  "(1, 5, 0, 1, 'Am Sportplatz 3', '91234', 'Mühlbach', 'ja', '3'), "
-                  "(2, 5, 0, 1, 'Postweg 1', '91235', 'Mühlbach', 'ja', '7a'), "
-                  "(3, 6, 0, 1, 'Anderer', '1', 'Z', 'ja', null)"});
+    SchemaDatabase db;
+    QVERIFY(SchemaDatabase::exec(
+        {"insert into ADRESSE(ID, AdrPerson_ID, IstPerson, Adresse_Art_ID, STRASSE, "
+         "PLZ, ORT, freigabe, HausNummer) values "
+         "(1, 5, 0, 1, 'Am Sportplatz 3', '91234', 'Mühlbach', 'ja', '3'), "
+         "(2, 5, 0, 1, 'Postweg 1', '91235', 'Mühlbach', 'ja', '7a'), "
+         "(3, 6, 0, 1, 'Anderer', '1', 'Z', 'ja', null)"}));
     const QString all = "select ID, STRASSE, PLZ, ORT, Adresse_Art_ID, freigabe, HausNummer "
                         "from ADRESSE order by ID";
     VereinAdresse::Speichern(2, 5, "91236", "Neuer Weg 9", "", 3, "nein", "");
@@ -109,7 +111,7 @@ void tst_VereinAdresse::saveChangesOnlyTheRowShown() {
                                  {"2", "Neuer Weg 9", "91236", "Ort", "3", "nein", "9b"},
                                  {"3", "Anderer", "1", "Z", "1", "ja", "<null>"}}));
 
-    ClubDb::exec({"drop table ADRESSE"});
+    QVERIFY(SchemaDatabase::exec({"drop table ADRESSE"}));
     QVERIFY_THROWS_EXCEPTION(SqlExc, VereinAdresse::Speichern(2, 5, "1", "s", "o", 1, "ja", ""));
 }
 

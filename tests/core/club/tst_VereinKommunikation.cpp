@@ -1,28 +1,29 @@
-#include "core/club/ClubDb.h"
 #include "core/club/VereinKommunikation.h"
+
+#include "db/Sql.h"
+#include "support/QueryRows.h"
+#include "support/SchemaDatabase.h"
+
+#include <QtTest>
 
 // The club's communication links and the two e-mail checks of the club-data upload.
 class tst_VereinKommunikation : public QObject {
     Q_OBJECT
 private slots:
-    void kindsAndLinks();
+    void links();
     void writers();
     void emailChecks_data();
     void emailChecks();
 };
 
-void tst_VereinKommunikation::kindsAndLinks() {
-    ClubDb db;
-    const auto arten = VereinKommunikation::LeseArten();
-    QCOMPARE(arten.size(), 10);
-    QCOMPARE(arten.first(), (QPair<int, QString>{1, "Telefon"}));
-    QCOMPARE(arten[6], (QPair<int, QString>{7, "E-Mail"}));
-
-    ClubDb::exec({"insert into VERBINDUNG(ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID, "
-                  "VerbindungStr, v_freigabe) values "
-                  "(1, 5, 0, 9, 'www.tsv.example', 'ja'), (2, 5, 0, 7, 'info@tsv.example', "
-                  "'nein'), (3, 5, 0, 0, 'ohne Art', 'ja'), (4, 5, 1, 1, 'Person 5', 'ja'), "
-                  "(5, 6, 0, 1, 'anderer Verein', 'ja'), (6, 5, 0, 1, null, null)"});
+void tst_VereinKommunikation::links() {
+    SchemaDatabase db;
+    QVERIFY(SchemaDatabase::exec(
+        {"insert into VERBINDUNG(ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID, "
+         "VerbindungStr, v_freigabe) values "
+         "(1, 5, 0, 9, 'www.tsv.example', 'ja'), (2, 5, 0, 7, 'info@tsv.example', "
+         "'nein'), (3, 5, 0, 0, 'ohne Art', 'ja'), (4, 5, 1, 1, 'Person 5', 'ja'), "
+         "(5, 6, 0, 1, 'anderer Verein', 'ja'), (6, 5, 0, 1, null, null)"}));
     QList<QStringList> got;
     for (const auto& v : VereinKommunikation::Lese(5))
         got << QStringList{QString::number(v.id), v.art, v.verbindungStr.toString(),
@@ -34,7 +35,7 @@ void tst_VereinKommunikation::kindsAndLinks() {
 }
 
 void tst_VereinKommunikation::writers() {
-    ClubDb db;
+    SchemaDatabase db;
     const QString all = "select ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID, VerbindungStr, "
                         "v_freigabe from VERBINDUNG order by ID";
     const int id = VereinKommunikation::Insert(5, 7, "info@tsv.example", "ja");
@@ -48,7 +49,7 @@ void tst_VereinKommunikation::writers() {
     QCOMPARE(QueryRows(all), (QList<QStringList>{{QString::number(id), "5", "0", "8",
                                                   "post@tsv.example", "nein"}}));
 
-    ClubDb::exec({"drop table VERBINDUNG"});
+    QVERIFY(SchemaDatabase::exec({"drop table VERBINDUNG"}));
     QVERIFY_THROWS_EXCEPTION(SqlExc, VereinKommunikation::Insert(5, 1, "x", "ja"));
     QVERIFY_THROWS_EXCEPTION(SqlExc, VereinKommunikation::Update(id, 1, "x", "ja"));
     QVERIFY_THROWS_EXCEPTION(SqlExc, VereinKommunikation::Remove(id));
@@ -89,8 +90,8 @@ void tst_VereinKommunikation::emailChecks() {
     QFETCH(QStringList, setup);
     QFETCH(bool, office);
     QFETCH(bool, postal);
-    ClubDb db;
-    ClubDb::exec(setup);
+    SchemaDatabase db;
+    QVERIFY(SchemaDatabase::exec(setup));
     QCOMPARE(VereinKommunikation::EmailVorhandenGeschaeftsstelle(5), office);
     QCOMPARE(VereinKommunikation::EmailVorhandenPostanschrift(5), postal);
 }

@@ -1,5 +1,10 @@
-#include "core/club/ClubDb.h"
 #include "core/club/Vereinsbeitrag.h"
+
+#include "db/Sql.h"
+#include "support/QueryRows.h"
+#include "support/SchemaDatabase.h"
+
+#include <QtTest>
 
 // Fee amounts as the page writes and shows them, the yearly-to-monthly conversion, and the
 // fee rows of a club.
@@ -81,12 +86,13 @@ void tst_Vereinsbeitrag::monthlyAmount() {
 }
 
 void tst_Vereinsbeitrag::rowsOfOneClubAndYear() {
-    ClubDb db;
-    ClubDb::exec({"insert into Vereinsbeitrag(ID, Verein_ID, ErfassungsJahr, BeitragsTyp, "
-                  "BeitragsArt, IBezeichnung, Betrag) values "
-                  "(1, 5, 2026, 3, 1, 'Sommer', 10), (2, 5, 2025, 3, 1, null, 9), "
-                  "(3, 6, 2026, 3, 1, null, 8), (4, 5, 2026, 1, 1, null, 2.5), "
-                  "(5, 5, 2026, 9, 1, null, 1), (6, 5, 2026, 2, 7, null, 1)"});
+    SchemaDatabase db;
+    QVERIFY(SchemaDatabase::exec(
+        {"insert into Vereinsbeitrag(ID, Verein_ID, ErfassungsJahr, BeitragsTyp, "
+         "BeitragsArt, IBezeichnung, Betrag) values "
+         "(1, 5, 2026, 3, 1, 'Sommer', 10), (2, 5, 2025, 3, 1, null, 9), "
+         "(3, 6, 2026, 3, 1, null, 8), (4, 5, 2026, 1, 1, null, 2.5), "
+         "(5, 5, 2026, 9, 1, null, 1), (6, 5, 2026, 2, 7, null, 1)"}));
     QList<QStringList> got;
     for (const Vereinsbeitrag::Zeile& z : Vereinsbeitrag::LeseBeitraege(5, 2026))
         got << QStringList{QString::number(z.id),
@@ -99,13 +105,19 @@ void tst_Vereinsbeitrag::rowsOfOneClubAndYear() {
     QCOMPARE(got, (QList<QStringList>{{"1", "2026", "Erwachsene", "monatlich", "Sommer", "10"},
                                       {"4", "2026", "Kinder", "monatlich", "<null>", "2.5"}}));
 
-    QCOMPARE(Vereinsbeitrag::LeseTypen(),
-             (Arten::Liste{{1, "Kinder"}, {2, "Jugendliche"}, {3, "Erwachsene"}, {4, "Familien"}}));
-    QCOMPARE(Vereinsbeitrag::LeseZahlArten(), (Arten::Liste{{1, "monatlich"}, {2, "jährlich"}}));
+    auto names = [](const ArtenListe& arten) {
+        QStringList out;
+        for (const ArtEintrag& a : arten)
+            out << QString::number(a.Art) + " " + a.Bezeichnung;
+        return out;
+    };
+    QCOMPARE(names(Vereinsbeitrag::LeseTypen()),
+             QStringList({"1 Kinder", "2 Jugendliche", "3 Erwachsene", "4 Familien"}));
+    QCOMPARE(names(Vereinsbeitrag::LeseZahlArten()), QStringList({"1 monatlich", "2 jährlich"}));
 }
 
 void tst_Vereinsbeitrag::insertUpdateFindDelete() {
-    ClubDb db;
+    SchemaDatabase db;
     const int id = Vereinsbeitrag::Insert(5, 2026, 3, 1, "8.33", "");
     QVERIFY(id > 0);
     QCOMPARE(QueryRows("select Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
@@ -132,7 +144,7 @@ void tst_Vereinsbeitrag::insertUpdateFindDelete() {
     QVERIFY(!Vereinsbeitrag::LeseBeitrag(id));
 
     // writers raise the engine's failure
-    ClubDb::exec({"drop table Vereinsbeitrag"});
+    QVERIFY(SchemaDatabase::exec({"drop table Vereinsbeitrag"}));
     QVERIFY_THROWS_EXCEPTION(SqlExc, Vereinsbeitrag::Insert(5, 2026, 3, 1, "1", ""));
     QVERIFY_THROWS_EXCEPTION(SqlExc, Vereinsbeitrag::Update(1, 1, "1", ""));
 }

@@ -1,5 +1,10 @@
-#include "core/club/ClubDb.h"
 #include "core/club/Vereinsdaten.h"
+
+#include "db/Sql.h"
+#include "support/QueryRows.h"
+#include "support/SchemaDatabase.h"
+
+#include <QtTest>
 
 // The club's general data, tax exemption and bank account as the club-data page shows them.
 class tst_Vereinsdaten : public QObject {
@@ -31,11 +36,11 @@ void tst_Vereinsdaten::expiry() {
 }
 
 void tst_Vereinsdaten::readers() {
-    ClubDb db;
+    SchemaDatabase db;
     QVERIFY(!Vereinsdaten::LeseAllgemein(5));
     QVERIFY(!Vereinsdaten::LeseFreistellung(5));
     QVERIFY(!Vereinsdaten::LeseBankverbindung(5));
-    ClubDb::exec(
+    QVERIFY(SchemaDatabase::exec(
         {"insert into VEREIN(ID, OP_ID, KENNZEICHEN, KURZNAME, NAME, SITZ, GJAHR, MSTATUS, E_V) "
          "values (5, 4711, 'K', 'TSV', 'TSV Mühlbach 1899', 'Mühlbach', 1899, "
          "'ordentliches Mitglied', 'ja')",
@@ -46,7 +51,7 @@ void tst_Vereinsdaten::readers() {
          "(3, 6, 'FA Fremd', '9', 'x', null, null, null)",
          "insert into BANKVERBINDUNG(ID, Verein_ID, KontoNr, BankName, KontoInhaber, BLZ, BIC, "
          "IBAN) values (1, 5, '1', 'Alt', 'A', 1, 'B1', 'I1'), "
-         "(2, 5, '123456', 'Sparkasse', 'TSV', 76050101, 'SSKNDE77', 'DE02760501010000123456')"});
+         "(2, 5, '123456', 'Sparkasse', 'TSV', 76050101, 'SSKNDE77', 'DE02760501010000123456')"}));
 
     const auto a = Vereinsdaten::LeseAllgemein(5);
     QVERIFY(a);
