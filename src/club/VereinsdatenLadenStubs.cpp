@@ -4,8 +4,5 @@
 // yet; drop a stub here when the real loader arrives.
 
 // Members, departments, census and sports activities (census/)
-void ZelvorMain::LoadMitglieder() {}
 void ZelvorMain::LoadVerbaende() {}
-void ZelvorMain::LoadAbteilungen() {}
-void ZelvorMain::LoadAbteilMitglieder() {}
 void ZelvorMain::LoadSAktiv() {}
