@@ -9,8 +9,10 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HttpClient;
 class XmlNode;
@@ -43,6 +45,8 @@ class WithIntranetNutzerLayaout;
 class WithVorstandEhemLayout;
 class WithVorstandSonstLayout;
 class WithBeitragLayout;
+struct VorstandSeite;
+enum class FunktionstraegerSeite;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
 // club database and all state that more than one page needs. Construction builds the members;
@@ -209,6 +213,143 @@ public:
     void HoleVereinsbeitragZahlArt();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
+    // The selected club (key of PersDropList); none when the selector has no selection.
+    std::optional<int> SelectedVerein() const;
+
+    // Club-data page (club/VereinsDaten.cpp)
+    void LeseVereinAdressePoastAnschrift();
+    void SpeichernVereinAdresse();
+    void VereinAdresseAbbruch();
+    void InsertVereinKommunikation();
+    void UpdateVereinKommunikation();
+    void RemoveVereinKommunikation();
+    // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
+    bool VereinEmailVorhandenGeschaeftsstelle();
+    bool VereinEmailVorhandenPostanschrift();
+    int VereinAdresseID = 0; // the office address row shown on the page; 0 in postal mode
+
+    // Fee page (club/Beitrag.cpp)
+    void BeitragsDatenAendern();
+    void BeitragSpeichern();
+    void BeitragUpdate(int id, int zahlArt, const QString& betrag, const QString& iBezeichnung);
+    void BeitragInsert(int verein, int typ, int zahlArt, const QString& betrag,
+                       const QString& iBezeichnung);
+    void LoescheBeitrag();
+
+    // Officials (club/): the four officials pages share one implementation, VorstandSeite,
+    // described per page; the named readers and handlers forward to it.
+    VorstandSeite Seite(FunktionstraegerSeite seite);
+    void LeseVorstandMitglieder();
+    void LeseVorstandEhem();
+    void LeseIntranetNutzer();
+    void LeseVorstandSonst();
+    void LeseVorstandMitgliederFunktionen();
+    void LeseVereinVorstandKommunikation();
+    void LeseVereinVorstandAdr();
+    void LeseVorstandEhemFunktionen();
+    void LeseVorstandEhemKomm();
+    void LeseVorstandEhemAdr();
+    void LeseVorstandIntraFunktionen();
+    void LeseVorstandIntraKomm();
+    void LeseVorstandIntraAdr();
+    void LeseVorstandSonstFunktionen();
+    void LeseVorstandSonstKomm();
+    void LeseVorstandSonstAdr();
+    void ClearVorstandDetails();
+    void ClearVorstandEhemDetails();
+    void ClearVorstandIntraDetails();
+    void ClearVorstandSonstDetails();
+    void ChangeVorstandMitglied();
+    void ChangeVorstandEhem();
+    void ChangeVorstandIntra();
+    void ChangeVorstandSonst();
+    void VorstandTabWechsel();
+    void LeseAlleFunktionstraeger();
+    // Grid events of the officials pages
+    void UpdateVorstandMitglied();
+    void UpdateVorstandEhem();
+    void UpdateVorstandIntra();
+    void UpdateVorstandSonst();
+    void RemoveVorstandMitglied();
+    void RemoveVorstandEhem();
+    void RemoveVorstandIntra();
+    void RemoveVorstandSonst();
+    void InsertVorstandMitgliedFunktion();
+    void InsertVorstandEhemFunktion();
+    void InsertVorstandIntraFunktion();
+    void InsertVorstandSonstFunktion();
+    void UpdateVorstandMitgliedFunktion();
+    void UpdateVorstandEhemFunktion();
+    void UpdateVorstandIntraFunktion();
+    void UpdateVorstandSonstFunktion();
+    void InsertVorstandMitgliedKomm();
+    void InsertVorstandEhemKomm();
+    void InsertVorstandIntraKomm();
+    void InsertVorstandSonstKomm();
+    void UpdateVorstandMitgliedKomm();
+    void UpdateVorstandEhemKomm();
+    void UpdateVorstandIntraKomm();
+    void UpdateVorstandSonstKomm();
+    void RemoveVorstandMitgliedKomm();
+    void RemoveVorstandEhemKomm();
+    void RemoveVorstandIntraKomm();
+    void RemoveVorstandSonstKomm();
+    void InsertVorstandMitgliedAdr();
+    void InsertVorstandEhemAdr();
+    void InsertVorstandIntraAdr();
+    void InsertVorstandSonstAdr();
+    void UpdateVorstandMitgliedAdr();
+    void UpdateVorstandEhemAdr();
+    void UpdateVorstandIntraAdr();
+    void UpdateVorstandSonstAdr();
+    void RemoveVorstandMitgliedAdr();
+    void RemoveVorstandEhemAdr();
+    void RemoveVorstandIntraAdr();
+    void RemoveVorstandSonstAdr();
+    // The federation's e-mail address for written changes of registered persons.
+    QString AenderungsEMail() const;
+    // Writers of the officials pages: each reports its own failure ("<tag> <text>]"). The
+    // inserts return the new row's ID, 0 after a failure.
+    bool UpdateVorstandAllgemein(const QVariant& anrede, const QVariant& GeburtsDatum,
+                                 const QVariant& SterbeDatum, const QVariant& NachName,
+                                 const QVariant& VorName, const QVariant& Titel,
+                                 const QVariant& GeburtsName, int person);
+    bool LoescheVorstandMitglied(int person);
+    int InsertVorstandFunktion(const QVariant& Beginn, const QVariant& Ende, int art, int verein,
+                               int person, const QVariant& IBezeichnung);
+    void UpdateVorstandFunktion(const QVariant& Beginn, const QVariant& Ende,
+                                const QVariant& IBezeichnung, int art, int verein, int person,
+                                int id);
+    bool UeberpruefungPostanschrift();
+    int InsertVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
+                                          const QVariant& v_freigabe, int person, int IstPerson);
+    void UpdateVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
+                                           const QVariant& v_freigabe, int id);
+    void RemoveVereinVorstandKommunikation(int id);
+    int InsertVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
+                                int art, const QVariant& freigabe, int IstPerson, int person,
+                                const QVariant& HausNummer);
+    void UpdateVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
+                                 int art, const QVariant& freigabe, const QVariant& HausNummer,
+                                 int id);
+    void RemoveVereinVorstandAdr(int id);
+    // Kind lists and the officials reload
+    void HoleFunktionArten();
+    void HoleVereinVorstandKommArten();
+    void HoleVereinVorstandAdrArten();
+    void LadeFunktionsArten();
+    // Board under § 26 BGB
+    void LeseFunktionenListe();
+    void AddFunktion();
+    void DelFunktion();
+    // New official
+    void NeuenFunktionstraegerAnlegen();
+    int InsertVorstandAllgemein(const QVariant& kennzeichen, const QVariant& freigabe,
+                                const QVariant& anrede, const QVariant& GeburtsDatum,
+                                const QVariant& SterbeDatum, const QVariant& GeburtsName,
+                                const QVariant& NachName, const QVariant& VorName,
+                                const QVariant& Titel, const QVariant& MitgliedArt);
+    void PersonVereinAnlegen(int person);
 
     // Database (db/, db/upgrade/)
     void InitDatabase();

@@ -27,3 +27,10 @@ void ZelvorMain::LoadPerspektive() {
         Prompt::Exclamation("[ZelvorMain::LoadPerspektive " + e.text() + "]");
     }
 }
+
+std::optional<int> ZelvorMain::SelectedVerein() const {
+    const QVariant key = PersDropList->GetKey();
+    if (key.isNull())
+        return std::nullopt;
+    return key.toInt();
+}

@@ -227,6 +227,10 @@ void TestDbVersion::oldDatabaseReachesCurrentVersionInTwoStarts() {
         // A new fee never takes the id of an earlier one.
         Sql().Insert("Vereinsbeitrag", {{"Verein_ID", 1}, {"Betrag", 5.0}});
         QCOMPARE(value("select max(ID) from Vereinsbeitrag"), QString("10"));
+        // The settings of a new database that the old one lacked.
+        QCOMPARE(value("select group_concat(Conf_Val) from CFG_VALS where Conf_Name = "
+                       "'KVQ_Aenderungen_EMail'"),
+                 QString("vereinsdaten@kvq.de"));
     }
 
     // Third start: nothing to do, nothing written.

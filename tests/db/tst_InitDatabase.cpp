@@ -164,7 +164,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
           "VereinFachverbandZuordnung.Verein_ID", "VereinFachverbandZuordnung.Fachverband_ID"})
         QVERIFY2(!indexes.join('\n').contains(" " + unindexed), qPrintable(unindexed));
 
-    // The seven configuration values, in their order.
+    // The eight configuration values, in their order.
     const QString url = QStringLiteral(ZELVOR_INTRANET_URL);
     QCOMPARE(rows("select ID, Conf_Name, Conf_Val from CFG_VALS order by ID"),
              QList<QStringList>({{"1", "ErfassungsJahr", "2010"},
@@ -173,7 +173,8 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
                                  {"4", "BaseSchulungURL", url + "/schulung_intranet"},
                                  {"5", "Hauptversion", "4"},
                                  {"6", "Unterversion", "0"},
-                                 {"7", "KVQ_Name", "Zelvor - Morvaleg Veltrana e.V."}}));
+                                 {"7", "KVQ_Name", "Zelvor - Morvaleg Veltrana e.V."},
+                                 {"8", "KVQ_Aenderungen_EMail", "vereinsdaten@kvq.de"}}));
     QVERIFY(!url.endsWith('/'));
 
     // The five script files, each holding its script.
@@ -210,7 +211,7 @@ void TestInitDatabase::referenceRowCounts_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("listSize");
-    QTest::newRow("CFG_VALS") << "CFG_VALS" << 7 << 7;
+    QTest::newRow("CFG_VALS") << "CFG_VALS" << 8 << 8;
     QTest::newRow("SAktivitaet") << "SAktivitaet" << 558
                                  << int(ReferenceData::SAktivitaet().rows.size());
     QTest::newRow("ADRESSE_ART") << "ADRESSE_ART" << 4
@@ -297,7 +298,7 @@ void TestInitDatabase::secondStartOnlyRunsVersionCheck() {
                   "order by ID"),
              QList<QStringList>({{"Hauptversion", "3"}, {"Unterversion", "9"}}));
     QCOMPARE(count("SAktivitaet"), aktivitaeten);
-    QCOMPARE(count("CFG_VALS"), 7);
+    QCOMPARE(count("CFG_VALS"), 8);
 }
 
 void TestInitDatabase::emptyFileIsCreatedAnew() {
@@ -313,7 +314,7 @@ void TestInitDatabase::emptyFileIsCreatedAnew() {
     QCOMPARE(mode(dir.file("Zelvor.db3")), OwnerOnly);
     ScratchDatabase db(dbFile());
     QCOMPARE(count("sqlite_master where type = 'table'"), 31);
-    QCOMPARE(count("CFG_VALS"), 7);
+    QCOMPARE(count("CFG_VALS"), 8);
 }
 
 void TestInitDatabase::deletedDatabaseIsCreatedAgainBesideOldScripts() {

@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "core/ScanInt.h"
+#include "db/ConfigDefaults.h"
 #include "db/ReferenceData.h"
 #include "db/ReferenceInsert.h"
 #include "db/Sql.h"
@@ -85,4 +86,9 @@ void ZelvorMain::NeueVersion4() {
                 "where Conf_Name = 'Hauptversion'");
     sql.Execute(QString("UPDATE CFG_VALS ") + "SET Conf_Val = '0'" +
                 "where Conf_Name = 'Unterversion'");
+    // The federation's address for written changes, as a new database has it.
+    if (sql.Execute("select count(*) from CFG_VALS where Conf_Name = ?", {AenderungsEMailKey}) &&
+        sql.Fetch() && sql[0].toInt() == 0)
+        sql.Execute("insert into CFG_VALS (Conf_Name, Conf_Val) values (?, ?)",
+                    {AenderungsEMailKey, ConfigDefault(AenderungsEMailKey)});
 }
