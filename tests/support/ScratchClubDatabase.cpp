@@ -1,14 +1,10 @@
 #include "support/ScratchClubDatabase.h"
 
-#include "app/ZelvorMain.h"
-#include "ui/Splash.h"
+#include "db/InitDatabase.h"
+#include "ui/DialogFeedback.h"
 
 #include <QDir>
 #include <QFile>
-
-namespace {
-ZelvorMain* g_creator = nullptr;
-}
 
 ScratchClubDatabase::ScratchClubDatabase()
     : m_oldCwd(QDir::currentPath()), m_oldHome(qgetenv("HOME")),
@@ -16,17 +12,13 @@ ScratchClubDatabase::ScratchClubDatabase()
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qunsetenv("XDG_DATA_HOME");
     QDir::setCurrent(m_dir.path());
-    g_creator = new ZelvorMain;
-    g_creator->SplashWaitMs = 0;
-    g_creator->InitDatabase();
-    CloseSplash();
-    if (!g_creator->session.isOpen())
+    DialogFeedback feedback;
+    if (!ClubDatabase::Open([](const QString&) {}, feedback).open)
         qFatal("the scratch club database cannot be created");
 }
 
 ScratchClubDatabase::~ScratchClubDatabase() {
-    delete g_creator;
-    g_creator = nullptr;
+    ClubDatabase::Close();
     QDir::setCurrent(m_oldCwd);
     qputenv("HOME", m_oldHome);
     if (!m_oldXdg.isEmpty())
