@@ -2,7 +2,7 @@
 #include "app/ZelvorMain.h"
 #include "db/Sql.h"
 #include "ui/DropList.h"
-#include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 // The census rows of the table BESTAND (core/census/BestandStorage) for the window: the rows of
 // the selected club and the census year in force.
@@ -26,13 +26,11 @@ void ZelvorMain::ClearBestand() {
 }
 
 void ZelvorMain::RemoveBE() {
-    try {
-        Sql sql;
-        sql.Delete("BESTAND", "Verein_ID = ? and ErfassungsJahr = ?",
-                   {PersDropList->GetKey().toInt(), AktuellesErfassungsJahr});
-    } catch (const SqlExc& e) {
-        Prompt::Exclamation("[ZelvorMain::RemoveBE() " + e.text() + "]");
+    if (!TrySql("[ZelvorMain::RemoveBE()", [&] {
+            Sql sql;
+            sql.Delete("BESTAND", "Verein_ID = ? and ErfassungsJahr = ?",
+                       {PersDropList->GetKey().toInt(), AktuellesErfassungsJahr});
+        }))
         return;
-    }
     LoadBestand();
 }

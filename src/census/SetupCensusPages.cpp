@@ -1,3 +1,8 @@
+// Set-up of the pages that have no file of their own yet. Each page's Setup...Page, its loader
+// and its handlers live together in one file named after the page (e.g. census/SeiteA.cpp,
+// club/Beitrag.cpp): a page's set-up moves out of here into that file when the page is built,
+// and this file goes when the last page has moved.
+
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithBEDatenLayout.h"

@@ -2,7 +2,7 @@
 #include "core/intranet/LoginDatRead.h"
 #include "core/intranet/LoginDocument.h"
 #include "intranet/HttpClient.h"
-#include "intranet/IntranetProtocol.h"
+#include "core/intranet/IntranetProtocol.h"
 #include "ui/Prompt.h"
 
 #include <QDir>

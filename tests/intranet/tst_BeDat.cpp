@@ -1,6 +1,6 @@
 #include "IntranetFixture.h"
 
-#include "intranet/IntranetProtocol.h"
+#include "core/intranet/IntranetProtocol.h"
 #include "ui/DropList.h"
 
 // The census document in the window: downloaded from the intranet and read in, saved to a file,
