@@ -2,7 +2,7 @@
 #include "core/intranet/CensusDocument.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
-#include "support/ScratchClubDatabase.h"
+#include "support/StartedClubDatabase.h"
 #include "ui/DialogFeedback.h"
 #include "ui/ProgressDialog.h"
 
@@ -35,7 +35,7 @@ private:
     static QStringList rows();
     static void exec(const QString& sql, const QVariantList& binds = {});
 
-    std::unique_ptr<ScratchClubDatabase> db;
+    std::unique_ptr<StartedClubDatabase> db;
     std::unique_ptr<RecordingPrompt> prompt;
 };
 
@@ -92,7 +92,7 @@ QStringList tst_CensusDocument::rows() {
 }
 
 void tst_CensusDocument::init() {
-    db = std::make_unique<ScratchClubDatabase>();
+    db = std::make_unique<StartedClubDatabase>();
     prompt = std::make_unique<RecordingPrompt>();
     exec("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (3, 4711, ?, 100101)",
          {QString("TSV Mühlbach")});

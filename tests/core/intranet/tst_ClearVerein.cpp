@@ -1,7 +1,7 @@
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
-#include "support/ScratchClubDatabase.h"
+#include "support/StartedClubDatabase.h"
 #include "ui/DialogFeedback.h"
 
 #include <QtTest>
@@ -101,7 +101,7 @@ void tst_ClearVerein::clearByIdobject() {
     QFETCH(Rows, rows);
     QFETCH(QStringList, shown);
     QFETCH(QString, alteIds);
-    ScratchClubDatabase db;
+    StartedClubDatabase db;
     RecordingPrompt prompt;
     run(setup);
     DialogFeedback feedback;
@@ -176,7 +176,7 @@ void tst_ClearVerein::updateOldReferences() {
     QFETCH(QStringList, setup);
     QFETCH(Rows, rows);
     QFETCH(QStringList, shown);
-    ScratchClubDatabase db;
+    StartedClubDatabase db;
     RecordingPrompt prompt;
     run(setup);
     DialogFeedback feedback;

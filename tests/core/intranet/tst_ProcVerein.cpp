@@ -1,7 +1,7 @@
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
-#include "support/ScratchClubDatabase.h"
+#include "support/StartedClubDatabase.h"
 #include "ui/DialogFeedback.h"
 
 #include <QtTest>
@@ -180,7 +180,7 @@ void tst_ProcVerein::record() {
     QFETCH(QString, query);
     QFETCH(Rows, rows);
     QFETCH(QStringList, shown);
-    ScratchClubDatabase db;
+    StartedClubDatabase db;
     RecordingPrompt prompt;
     for (const QString& s : setup) {
         Sql sql;

@@ -1,4 +1,4 @@
-#include "support/ScratchClubDatabase.h"
+#include "support/StartedClubDatabase.h"
 
 #include "db/InitDatabase.h"
 #include "ui/DialogFeedback.h"
@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-ScratchClubDatabase::ScratchClubDatabase()
+StartedClubDatabase::StartedClubDatabase()
     : m_oldCwd(QDir::currentPath()), m_oldHome(qgetenv("HOME")),
       m_oldXdg(qgetenv("XDG_DATA_HOME")) {
     qputenv("HOME", QFile::encodeName(m_home.path()));
@@ -17,7 +17,7 @@ ScratchClubDatabase::ScratchClubDatabase()
         qFatal("the scratch club database cannot be created");
 }
 
-ScratchClubDatabase::~ScratchClubDatabase() {
+StartedClubDatabase::~StartedClubDatabase() {
     ClubDatabase::Close();
     QDir::setCurrent(m_oldCwd);
     qputenv("HOME", m_oldHome);
