@@ -1,11 +1,12 @@
+#include "core/census/BestandStorage.h"
 #include "app/ZelvorMain.h"
 #include "core/census/BestandSpeicher.h"
 #include "db/Sql.h"
 #include "ui/DropList.h"
 #include "ui/SqlFailure.h"
 
-// The census rows of the table BESTAND: one row per club, census year, association and birth
-// year. The storage helpers run as plain statements whose failure only reaches the log.
+// The census rows of the table BESTAND (core/census/BestandStorage) for the window: the rows of
+// the selected club and the census year in force.
 
 void ZelvorMain::InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
                                int aktiv_mann, int aktiv_frau) {

@@ -1,10 +1,10 @@
-#include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
 #include "core/ScanInt.h"
+#include "db/InitDatabase.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
-#include "ui/Splash.h"
+#include "ui/DialogFeedback.h"
 
 #include <QFile>
 #include <QtTest>
@@ -13,7 +13,6 @@
 class TestDbVersion : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { CloseSplash(); }
     void versionNumber_data();
     void versionNumber();
     void oldDatabaseReachesCurrentVersionInTwoStarts();
@@ -38,16 +37,16 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// One start of the program; returns the message boxes shown.
+// One start of the program's database part; returns the message boxes shown.
 QStringList start(int* gesamtVerbandId = nullptr) {
     RecordingPrompt prompt;
-    ZelvorMain w;
-    w.SplashWaitMs = 0;
-    if (!InitUpToLogin(w))
+    DialogFeedback feedback;
+    const ClubDatabase::Start s = ClubDatabase::Open([](const QString&) {}, feedback);
+    if (!s.open)
         return {"<no database>"};
     if (gesamtVerbandId)
-        *gesamtVerbandId = w.GesamtVerbandID;
-    CloseSplash();
+        *gesamtVerbandId = s.gesamtVerbandId.value_or(-1);
+    ClubDatabase::Close();
     return prompt.texts();
 }
 

@@ -1,11 +1,13 @@
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
+#include "db/InitDatabase.h"
 #include "db/ReferenceData.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/SqlSchema.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "ui/DialogFeedback.h"
 #include "ui/EventPump.h"
 #include "ui/Splash.h"
 
@@ -44,14 +46,30 @@ QString dbFile() {
     return AppPaths::programFile("Zelvor.db3");
 }
 
-// One start of the program's database part: returns whether the database was opened.
+QStringList* g_statuses = nullptr;
+
+// One start of the program's database part, without the window: returns whether the database
+// was opened. The status texts go to g_statuses.
 bool start(int* gesamtVerbandId = nullptr, int preset = -1) {
+    DialogFeedback feedback;
+    const ClubDatabase::Start s = ClubDatabase::Open(
+        [](const QString& text) {
+            if (g_statuses)
+                *g_statuses << text;
+        },
+        feedback);
+    if (gesamtVerbandId)
+        *gesamtVerbandId = s.gesamtVerbandId.value_or(preset);
+    if (s.open)
+        ClubDatabase::Close();
+    return s.open;
+}
+
+// The same start in the window, behind the splash; a failure is shown in a message box.
+bool windowStart() {
     ZelvorMain w;
     w.SplashWaitMs = 0;
-    w.GesamtVerbandID = preset;
     const bool ok = InitUpToLogin(w);
-    if (gesamtVerbandId)
-        *gesamtVerbandId = w.GesamtVerbandID;
     CloseSplash();
     return ok;
 }
@@ -81,11 +99,11 @@ const QStringList scriptPrefixes = {"S_", "SD_", "A_", "AD_", "U_"};
 
 void TestInitDatabase::init() {
     m_statuses.clear();
-    Splash::setObserver([this](const QString& t) { m_statuses << t; });
+    g_statuses = &m_statuses;
 }
 
 void TestInitDatabase::cleanup() {
-    Splash::setObserver(nullptr);
+    g_statuses = nullptr;
     CloseSplash();
 }
 
@@ -402,7 +420,7 @@ void TestInitDatabase::creationFailureLeavesNothing() {
         }
     }
     RecordingPrompt prompt;
-    QVERIFY(!start());
+    QVERIFY(!windowStart());
     QCOMPARE(prompt.shown.size(), 1);
     QCOMPARE(prompt.shown.first().kind, Prompt::Kind::Exclamation);
     QCOMPARE(prompt.shown.first().text, QString("Can't create or open database file"));
@@ -421,7 +439,7 @@ void TestInitDatabase::fileThatIsNoDatabaseIsReportedAndKept() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(junk.repeated(40));
     }
-    QVERIFY(!start());
+    QVERIFY(!windowStart());
     QCOMPARE(prompt.texts(), QStringList{"Can't create or open database file"});
     QFile f(dir.file("Zelvor.db3"));
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -1,7 +1,7 @@
 #include "IntranetFixture.h"
 
 #include "core/Md5.h"
-#include "intranet/IntranetProtocol.h"
+#include "core/intranet/IntranetProtocol.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

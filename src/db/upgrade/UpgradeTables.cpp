@@ -1,10 +1,13 @@
-#include "app/ZelvorMain.h"
+#include "db/upgrade/DbUpgrade.h"
+
 #include "db/Sql.h"
 
 #include <QStringList>
 
 // The tables that the version upgrade (re)creates, in the form the upgrade gives them. Each
 // statement runs on its own; a failure is logged and the next statement runs.
+
+namespace DbUpgrade {
 
 namespace {
 void run(const QStringList& statements) {
@@ -30,7 +33,7 @@ QStringList tableColumns(const QString& table) {
 }
 } // namespace
 
-void ZelvorMain::Tbl_KvqDosbZuordnung_anl() {
+void Tbl_KvqDosbZuordnung_anl() {
     run({"DROP TABLE IF EXISTS KvqDosbZuordnung",
          QString("CREATE TABLE KvqDosbZuordnung") + "(idobject integer," + "DOSB_Id integer," +
              "KVQ_Id integer)",
@@ -39,7 +42,7 @@ void ZelvorMain::Tbl_KvqDosbZuordnung_anl() {
          "CREATE INDEX IDX_KvqDosbZuordnung_KVQ_Id ON KvqDosbZuordnung (KVQ_Id)"});
 }
 
-void ZelvorMain::Tbl_DosbFACHVERBAND_anl() {
+void Tbl_DosbFACHVERBAND_anl() {
     run({"DROP TABLE IF EXISTS DosbFACHVERBAND",
          QString("CREATE TABLE DosbFACHVERBAND") + "(NAME text," + "sparten_nr integer," +
              "Morvaleg integer," + "idobject integer)",
@@ -47,7 +50,7 @@ void ZelvorMain::Tbl_DosbFACHVERBAND_anl() {
          "CREATE INDEX IDX_DosbFACHVERBAND_idobject ON DosbFACHVERBAND (idobject)"});
 }
 
-void ZelvorMain::Tbl_DosbSportarten_anl() {
+void Tbl_DosbSportarten_anl() {
     run({"DROP TABLE IF EXISTS DosbSportarten",
          QString("CREATE TABLE DosbSportarten") + "(NAME text," + "sparten_nr integer," +
              "Morvaleg integer," + "idobject integer)",
@@ -58,7 +61,7 @@ void ZelvorMain::Tbl_DosbSportarten_anl() {
 // The fee table is created anew in its current form. Fees that it already holds (from an older
 // version, or entered after an interrupted earlier upgrade) are carried over into the new table;
 // if that cannot be done, the old table stays as it is and keeps them.
-void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
+void Tbl_Vereinsbeitrag_anl() {
     const QString create = QString("CREATE TABLE Vereinsbeitrag") +
                            "(ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT," + "idobject integer," +
                            "Verein_ID integer," + "BeitragsArt integer," + "BeitragsTyp integer," +
@@ -102,14 +105,14 @@ void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
         db.rollback();
 }
 
-void ZelvorMain::VereinsbeitragTyp_anl() {
+void VereinsbeitragTyp_anl() {
     run({"DROP TABLE IF EXISTS VereinsbeitragTyp",
          QString("CREATE TABLE VereinsbeitragTyp") + "(ID integer primary key," +
              "idobject integer," + "BEZEICHNUNG text," + "Art integer)",
          "CREATE INDEX IDX_VereinsbeitragTyp_idobject ON VereinsbeitragTyp (idobject)"});
 }
 
-void ZelvorMain::VereinsbeitragZahlArt_anl() {
+void VereinsbeitragZahlArt_anl() {
     run({"DROP TABLE IF EXISTS VereinsbeitragZahlArt",
          QString("CREATE TABLE VereinsbeitragZahlArt") + "(ID integer primary key," +
              "idobject integer," + "BEZEICHNUNG text," + "Art integer)",
@@ -117,12 +120,12 @@ void ZelvorMain::VereinsbeitragZahlArt_anl() {
 }
 
 // The club-to-association table has no index, as in a new database.
-void ZelvorMain::VereinFachverbandZuordnung_anl() {
+void VereinFachverbandZuordnung_anl() {
     run({QString("CREATE TABLE IF NOT EXISTS VereinFachverbandZuordnung") +
          "(ID integer primary key," + "Verein_ID integer," + "Fachverband_ID integer)"});
 }
 
-void ZelvorMain::BankVerbindungNeueSpalten() {
+void BankVerbindungNeueSpalten() {
     Sql sql;
     if (sql.Execute(QString("SELECT * ") + "FROM sqlite_master " + "WHERE type='table' " +
                     "AND tbl_name = 'BANKVERBINDUNG' " + "AND (sql LIKE '%BIC%' " +
@@ -132,3 +135,5 @@ void ZelvorMain::BankVerbindungNeueSpalten() {
     run({"ALTER TABLE BANKVERBINDUNG ADD BIC char(11)",
          "ALTER TABLE BANKVERBINDUNG ADD IBAN char(22)"});
 }
+
+} // namespace DbUpgrade

@@ -1,4 +1,4 @@
-#include "intranet/IntranetProtocol.h"
+#include "core/intranet/IntranetProtocol.h"
 
 QString GetSID(const QByteArray& headerText) {
     QByteArray line;
