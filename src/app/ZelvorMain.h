@@ -21,6 +21,7 @@ class QMenuBar;
 class DropDate;
 class DropGrid;
 class DropList;
+class EditGrid;
 class EditString;
 class Label;
 class TabCtrl;
@@ -253,6 +254,8 @@ public:
     void LeseFunktionenListe();
     void AddFunktion();
     void DelFunktion();
+    void Bgb26Aendern(const EditGrid& liste, const QString& tag,
+                      void (*schreibe)(int verein, int art));
     // New official
     void NeuenFunktionstraegerAnlegen();
     int InsertVorstandAllgemein(const QVariant& kennzeichen, const QVariant& freigabe,

@@ -32,14 +32,14 @@ void fuelle(EditGrid& grid, const QList<QVariantList>& rows) {
         grid.Add(r);
 }
 
-void fuelle(DropList& list, const QStringList& texts) {
+constexpr EditGrid::Options alles = EditGrid::AllOptions;
+} // namespace
+
+void FuelleListe(DropList& list, const QStringList& texts) {
     list.Clear();
     for (const QString& t : texts)
         list.Add(t);
 }
-
-constexpr EditGrid::Options alles = EditGrid::AllOptions;
-} // namespace
 
 QString EdvNrAenderungText(const QString& email) {
     return "Personen mit einer EDV-Nr. sind beim KVQ registriert und können nicht verändert "
@@ -130,12 +130,12 @@ void VorstandSeite::LesePersonen() const {
         g->setEnabled(personen);
 
     const QStringList anreden = {QStringLiteral("Herr"), QStringLiteral("Frau")};
-    fuelle(*Anrede, anreden);
+    FuelleListe(*Anrede, anreden);
     if (IstVorstand()) {
-        fuelle(*w->VstFreigabeListe, FreigabeTexte());
+        FuelleListe(*w->VstFreigabeListe, FreigabeTexte());
     } else {
-        fuelle(*KommFreigabe, FreigabeTexte());
-        fuelle(*AdrFreigabe, FreigabeTexte());
+        FuelleListe(*KommFreigabe, FreigabeTexte());
+        FuelleListe(*AdrFreigabe, FreigabeTexte());
     }
 }
 
