@@ -4,7 +4,7 @@
 #include "core/Clock.h"
 #include "core/club/ArtenListe.h"
 #include "db/SqlExc.h"
-#include "db/SqlTransaction.h"
+#include "db/Transaction.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/Prompt.h"
@@ -204,7 +204,7 @@ void VorstandSeite::InsertFunktion() const {
     if (IstVorstand() && art == PostanschriftArt) {
         // The current holders are ended and the new holder entered together, or neither.
         try {
-            SqlTransaction t;
+            Transaction t;
             if (!w->UeberpruefungPostanschrift())
                 return;
             id = w->InsertVorstandFunktion(g.Get(3), g.Get(4), art, verein, person, g.Get(2));
