@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +48,15 @@ template <class T> T* detached(QWidget* owner, const char* name) {
     w->setObjectName(QLatin1String(name));
     w->hide();
     return w;
+}
+
+// The window opens with room for every page whole, as far as the screen allows; the frame of
+// the window manager (title bar and borders) comes on top of that.
+QSize openingSize(const QWidget& window) {
+    QSize size = window.sizeHint();
+    if (const QScreen* screen = window.screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    return size;
 }
 } // namespace
 
@@ -171,7 +181,7 @@ bool ZelvorMain::InitWindow() {
             if (!a->shortcut().isEmpty())
                 keys << a->shortcut();
     new MenuKeys(this, keys);
-    resize(minimumSizeHint().expandedTo(sizeHint()));
+    resize(openingSize(*this));
 
     SetupMitgliederPage();
     SetupAbteilungenPage();

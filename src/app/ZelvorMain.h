@@ -108,9 +108,22 @@ public:
     void InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
                        int aktiv_mann, int aktiv_frau);
     BestandMap getBestand(int Verein_ID, int ErfassungsJahr);
-    void ClearBestand();      // the selected club's census of the year in force, and the tally
-    void RemoveBE();          // action of BeDelBtn
-    void LoadBestand();       // reloads the census pages
+    void ClearBestand(); // the selected club's census of the year in force, and the tally
+    void RemoveBE();     // action of BeDelBtn
+    void LoadBestand();  // reloads the census pages
+    // Departments assigned to state sport associations (page "Zuordnung zu den Fachverbänden")
+    void ChangeVerband();
+    void AddAbteilung();
+    void RemoveAbteilungZuordn();
+    void AddAllAbteilungen();
+    void RemoveAllAbteilungen();
+    // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
+    // association list (LoadVerbaende).
+    void RunVerbaendeZuordnungDlg(int vereinId);
+    // The club's sports activities of the census year (census page C)
+    void SetupSAktivGrid();
+    void AddSAktiv();         // insert event of SeiteCAktivitaeten
+    void RemoveAktiv();       // remove event of SeiteCAktivitaeten
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
     // Member list page (census/Mitglieder.cpp)
@@ -139,7 +152,6 @@ public:
     void RemoveAllAbteilMitglied(); // ">>"
     void UpdatePersonAbteilungen(const QVariant& Person_ID);
     void SetBestandOutdated();
-    void ChangeVerband(); // department lists of the association-assignment page
     // Imports (import/) and intranet commands reached from the menus
     void ExcelImport();
     void OpenOfficeImport();

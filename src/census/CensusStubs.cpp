@@ -5,6 +5,3 @@
 
 // Census pages A, B and C
 void ZelvorMain::LoadBestand() {}
-
-// Association-assignment page
-void ZelvorMain::ChangeVerband() {}

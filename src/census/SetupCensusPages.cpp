@@ -7,7 +7,6 @@
 #include "app/layouts/WithSeiteALayout.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithSeiteCLayout.h"
-#include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -21,10 +20,6 @@
 // tool bar and event bindings belong here, with the page's handlers. The member and department
 // pages set themselves up in their own files (Mitglieder.cpp, Abteilungen.cpp,
 // MitgliederZuordnung.cpp).
-
-void ZelvorMain::SetupVerbaendeZuordnungPage() {
-    // Grids VerbandAbteilungen and FreieAbteilungen: with the association assignment.
-}
 
 void ZelvorMain::SetupBEDatenPage() {
     connect(BEDatenLayout->BeDelBtn, &Button::action, this, &ZelvorMain::RemoveBE);
@@ -45,15 +40,10 @@ void ZelvorMain::SetupSeiteBPage() {
 }
 
 void ZelvorMain::SetupSeiteCPage() {
-    // Grids SeiteCMitglieder, SeiteCRechnung and SeiteCAktivitaeten: with census page C and
-    // the sports activities.
+    // Grids SeiteCMitglieder and SeiteCRechnung: with census page C.
+    SetupSAktivGrid();
 }
 
 void ZelvorMain::SetupBeZusammenfassungPage() {
     // Nothing beyond its layout and its tab.
-}
-
-void ZelvorMain::BindVerbaendeZuordnungPage() {
-    // VerbandListe and the four buttons, bound after the switch to German: with the
-    // association assignment.
 }

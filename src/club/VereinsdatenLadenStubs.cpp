@@ -11,10 +11,6 @@ void ZelvorMain::LeseVereinKommunikation() {}
 void ZelvorMain::LeseVereinFreistellung() {}
 void ZelvorMain::LeseVereinBankVerbindung() {}
 
-// Members, departments, census and sports activities (census/)
-void ZelvorMain::LoadVerbaende() {}
-void ZelvorMain::LoadSAktiv() {}
-
 // Membership fees (club/)
 void ZelvorMain::HoleVereinBeitrag() {}
 void ZelvorMain::HoleVereinsbeitragTyp() {}

@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 namespace {
 void showStatus(const QString& text) {
@@ -31,8 +30,8 @@ void ZelvorMain::InitDatabase() {
     // Every failing statement is written to the log by the SQL layer.
     ShowSplash();
     EventPump::Run();
-    if (SplashWaitMs > 0)
-        QThread::msleep(static_cast<unsigned long>(SplashWaitMs));
+    // The splash and its status line are drawn while the start-up waits.
+    EventPump::Wait(SplashWaitMs);
     EventPump::Run();
 
     const QString path = AppPaths::programFile("Zelvor.db3");

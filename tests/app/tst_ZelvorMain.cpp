@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -237,11 +238,16 @@ void TestZelvorMain::growingKeepsAnchoredControls() {
     QVERIFY(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    // The layout's size is the window's minimum: 800 x 600 below the menu bar.
-    QCOMPARE(w->MainLayout->size(), QSize(800, 600));
-    QVERIFY(w->minimumSize().width() >= 800 && w->minimumSize().height() >= 600);
-    QCOMPARE(w->tabs->geometry(), QRect(4, 24, 792, 572));
+    // The window may be smaller than its design (800 x 600 below the menu bar), so that it fits
+    // small screens; it opens no larger than the screen's work area.
+    QVERIFY(w->minimumSize().width() < 800 && w->minimumSize().height() < 600);
+    QVERIFY(w->minimumSizeHint().width() < 800 && w->minimumSizeHint().height() < 600);
+    const QSize work = w->screen()->availableGeometry().size();
+    QVERIFY(w->width() <= work.width() && w->height() <= work.height());
 
+    w->resize(w->size() - w->MainLayout->size() + QSize(800, 600));
+    QTRY_COMPARE(w->MainLayout->size(), QSize(800, 600));
+    QCOMPARE(w->tabs->geometry(), QRect(4, 24, 792, 572));
     const QRect label = w->dv___1->geometry();
     const QRect selector = w->PersDropList->geometry();
     const QRect school = w->SchulLabel->geometry();

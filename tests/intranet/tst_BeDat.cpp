@@ -309,7 +309,10 @@ void tst_BeDat::progressWindowPerAssociation() {
     QCOMPARE(seen, QStringList({"BE-Daten Importieren / BE-Daten für TSV Mühlbach, Sparte "
                                 "Fußball speichern",
                                 "BE-Daten Importieren / BE-Daten für TSV Mühlbach, Sparte "
-                                "Turnen speichern"}));
+                                "Turnen speichern",
+                                // drawn as it opens, also for an association without rows
+                                "BE-Daten Importieren / BE-Daten für TSV Mühlbach, Sparte "
+                                "Tennis speichern"}));
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY(!(qobject_cast<WithProgressDialog*>(w) && w->isVisible()));
 }
