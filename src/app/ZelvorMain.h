@@ -27,6 +27,7 @@ class QTextDocument;
 class DropDate;
 class DropGrid;
 class DropList;
+class EditGrid;
 class EditString;
 class Label;
 class TabCtrl;
@@ -346,6 +347,8 @@ public:
     void LeseFunktionenListe();
     void AddFunktion();
     void DelFunktion();
+    void Bgb26Aendern(const EditGrid& liste, const QString& tag,
+                      void (*schreibe)(int verein, int art));
     // New official
     void NeuenFunktionstraegerAnlegen();
     int InsertVorstandAllgemein(const QVariant& kennzeichen, const QVariant& freigabe,

@@ -2,6 +2,7 @@
 #include "app/layouts/WithIntranetNutzerLayaout.h"
 #include "app/layouts/WithVorstandEhemLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
+#include "club/VorstandSeite.h"
 #include "core/club/ArtenListe.h"
 #include "ui/DropList.h"
 
@@ -9,43 +10,34 @@
 // and the drop lists that offer the names, each entry's key its text.
 
 namespace {
-void fuelle(std::initializer_list<DropList*> lists, const ArtenListe& arten) {
-    for (DropList* l : lists) {
-        l->Clear();
-        for (const ArtEintrag& a : arten)
-            l->Add(a.Bezeichnung);
-    }
-}
-
-void fuelleFreigabe(DropList* list) {
-    list->Clear();
-    for (const QString& t : FreigabeTexte())
-        list->Add(t);
+// The kind names into the lists (each emptied first) and the map.
+void fuelle(std::initializer_list<DropList*> lists, QMap<QString, int>& map,
+            const ArtenListe& arten) {
+    QStringList namen;
+    for (const ArtEintrag& a : arten)
+        namen << a.Bezeichnung;
+    for (DropList* l : lists)
+        FuelleListe(*l, namen);
+    ArtenUebernehmen(map, arten);
 }
 } // namespace
 
 void ZelvorMain::HoleFunktionArten() {
-    const ArtenListe arten = LeseFunktionArten(); // without the intranet user
     fuelle({VstFktArtEdit, VorstandSonstLayout->fktart, VorstandEhemLayout->fktart,
             IntranetNutzerLayaout->fktart},
-           arten);
-    ArtenUebernehmen(FunktionArten, arten);
+           FunktionArten, LeseFunktionArten()); // without the intranet user
 }
 
 void ZelvorMain::HoleVereinVorstandKommArten() {
-    fuelleFreigabe(VstKommFreigabeEdit);
-    const ArtenListe arten = LeseVerbindungArten();
+    FuelleListe(*VstKommFreigabeEdit, FreigabeTexte());
     fuelle({VstKommArtEdit, VorstandSonstLayout->komart, VorstandEhemLayout->komart,
             IntranetNutzerLayaout->komart},
-           arten);
-    ArtenUebernehmen(VorstandKommArten, arten);
+           VorstandKommArten, LeseVerbindungArten());
 }
 
 void ZelvorMain::HoleVereinVorstandAdrArten() {
-    fuelleFreigabe(VstAdrFreigabeEdit);
-    const ArtenListe arten = LeseAdresseArten();
+    FuelleListe(*VstAdrFreigabeEdit, FreigabeTexte());
     fuelle({VstAdrArtEdit, VorstandSonstLayout->adrart, VorstandEhemLayout->adrart,
             IntranetNutzerLayaout->adrart},
-           arten);
-    ArtenUebernehmen(AdrArten, arten);
+           AdrArten, LeseAdresseArten());
 }

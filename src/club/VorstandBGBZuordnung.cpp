@@ -41,28 +41,26 @@ bool aktuelleArt(const EditGrid& grid, int& art) {
 }
 } // namespace
 
-void ZelvorMain::AddFunktion() {
+// Moves the current kind of a list with the write, then refills the lists concerned.
+void ZelvorMain::Bgb26Aendern(const EditGrid& liste, const QString& tag,
+                              void (*schreibe)(int verein, int art)) {
     const QVariant verein = PersDropList->GetKey();
     int art = 0;
-    if (verein.isNull() || !aktuelleArt(*VorstandBGBZuordnungLayout->VerguegbareFktListe, art))
+    if (verein.isNull() || !aktuelleArt(liste, art))
         return;
-    TrySql(QStringLiteral("ZelvorMain::AddFunktion()"),
-           [&] { NeueBgb26Funktion(verein.toInt(), art); });
+    TrySql(tag, [&] { schreibe(verein.toInt(), art); });
     LeseVorstandMitglieder();
     LeseVorstandEhem();
     LeseFunktionenListe();
     LeseVorstandSonst();
 }
 
+void ZelvorMain::AddFunktion() {
+    Bgb26Aendern(*VorstandBGBZuordnungLayout->VerguegbareFktListe,
+                 QStringLiteral("ZelvorMain::AddFunktion()"), &NeueBgb26Funktion);
+}
+
 void ZelvorMain::DelFunktion() {
-    const QVariant verein = PersDropList->GetKey();
-    int art = 0;
-    if (verein.isNull() || !aktuelleArt(*VorstandBGBZuordnungLayout->VereinFktListe, art))
-        return;
-    TrySql(QStringLiteral("ZelvorMain::DelFunktion()"),
-           [&] { LoescheBgb26Funktion(verein.toInt(), art); });
-    LeseVorstandMitglieder();
-    LeseVorstandEhem();
-    LeseFunktionenListe();
-    LeseVorstandSonst();
+    Bgb26Aendern(*VorstandBGBZuordnungLayout->VereinFktListe,
+                 QStringLiteral("ZelvorMain::DelFunktion()"), &LoescheBgb26Funktion);
 }

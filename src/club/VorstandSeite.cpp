@@ -4,7 +4,7 @@
 #include "core/Clock.h"
 #include "core/club/ArtenListe.h"
 #include "db/SqlExc.h"
-#include "db/SqlTransaction.h"
+#include "db/Transaction.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/Prompt.h"
@@ -32,14 +32,14 @@ void fuelle(EditGrid& grid, const QList<QVariantList>& rows) {
         grid.Add(r);
 }
 
-void fuelle(DropList& list, const QStringList& texts) {
+constexpr EditGrid::Options alles = EditGrid::AllOptions;
+} // namespace
+
+void FuelleListe(DropList& list, const QStringList& texts) {
     list.Clear();
     for (const QString& t : texts)
         list.Add(t);
 }
-
-constexpr EditGrid::Options alles = EditGrid::AllOptions;
-} // namespace
 
 QString EdvNrAenderungText(const QString& email) {
     return "Personen mit einer EDV-Nr. sind beim KVQ registriert und können nicht verändert "
@@ -130,12 +130,12 @@ void VorstandSeite::LesePersonen() const {
         g->setEnabled(personen);
 
     const QStringList anreden = {QStringLiteral("Herr"), QStringLiteral("Frau")};
-    fuelle(*Anrede, anreden);
+    FuelleListe(*Anrede, anreden);
     if (IstVorstand()) {
-        fuelle(*w->VstFreigabeListe, FreigabeTexte());
+        FuelleListe(*w->VstFreigabeListe, FreigabeTexte());
     } else {
-        fuelle(*KommFreigabe, FreigabeTexte());
-        fuelle(*AdrFreigabe, FreigabeTexte());
+        FuelleListe(*KommFreigabe, FreigabeTexte());
+        FuelleListe(*AdrFreigabe, FreigabeTexte());
     }
 }
 
@@ -204,7 +204,7 @@ void VorstandSeite::InsertFunktion() const {
     if (IstVorstand() && art == PostanschriftArt) {
         // The current holders are ended and the new holder entered together, or neither.
         try {
-            SqlTransaction t;
+            Transaction t;
             if (!w->UeberpruefungPostanschrift())
                 return;
             id = w->InsertVorstandFunktion(g.Get(3), g.Get(4), art, verein, person, g.Get(2));

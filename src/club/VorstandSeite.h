@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class DropList;
 class EditGrid;
@@ -84,6 +85,9 @@ struct VorstandSeite {
     // The person of the detail grids: the ID of the person grid's current row (0 for none).
     int Person() const;
 };
+
+// Empties a drop list and offers the texts, each its own key.
+void FuelleListe(DropList& list, const QStringList& texts);
 
 // The text of the refusal to change a person with an EDV number, ending in the federation's
 // address for written changes.

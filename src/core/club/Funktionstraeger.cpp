@@ -2,7 +2,7 @@
 
 #include "core/club/ArtenListe.h"
 #include "db/Sql.h"
-#include "db/SqlTransaction.h"
+#include "db/Transaction.h"
 
 namespace {
 // A function row F is current when it has no end or ends after today (bound as text).
@@ -161,7 +161,7 @@ void EntferneFunktionstraeger(int person, int verein) {
         sql.Fetch())
         bleibt = sql[0].toInt() > 0;
 
-    SqlTransaction t;
+    Transaction t;
     if (!bleibt) {
         sql.Delete(QStringLiteral("VERBINDUNG"),
                    QStringLiteral("VerbPerson_ID = ? and IstPerson = 1"), {person});

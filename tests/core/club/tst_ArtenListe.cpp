@@ -1,5 +1,7 @@
 #include "core/club/ArtenListe.h"
-#include "support/SchemaDatabase.h"
+#include "db/ReferenceData.h"
+#include "db/ReferenceInsert.h"
+#include "support/ClubSchema.h"
 
 #include <QtTest>
 
@@ -14,6 +16,11 @@ private slots:
 };
 
 namespace {
+// Runs the statements; a failure ends the test program.
+void exec(const QStringList& statements) {
+    for (const QString& s : statements)
+        ExecSql(s);
+}
 QStringList names(const ArtenListe& arten) {
     QStringList n;
     for (const ArtEintrag& a : arten)
@@ -23,18 +30,19 @@ QStringList names(const ArtenListe& arten) {
 } // namespace
 
 void tst_ArtenListe::functionKindsLeaveOutTheIntranetUser() {
-    SchemaDatabase db;
-    QVERIFY(
-        db.exec({"insert into FUNKTION(ID, BEZEICHNUNG, Art) values (1, 'Vorsitzender', 1), "
-                 "(2, 'Intranet Nutzer', 502), (3, 'Postanschrift', 20), (4, 'Kassenwart', 3)"}));
+    ScratchClubDatabase db;
+    exec({"insert into FUNKTION(ID, BEZEICHNUNG, Art) values (1, 'Vorsitzender', 1), "
+          "(2, 'Intranet Nutzer', 502), (3, 'Postanschrift', 20), (4, 'Kassenwart', 3)"});
     QCOMPARE(names(LeseFunktionArten()),
              (QStringList{"Vorsitzender=1", "Postanschrift=20", "Kassenwart=3"}));
-    QVERIFY(db.exec({"delete from FUNKTION"}));
+    exec({"delete from FUNKTION"});
     QVERIFY(LeseFunktionArten().isEmpty());
 }
 
 void tst_ArtenListe::builtInCommunicationAndAddressKinds() {
-    SchemaDatabase db;
+    ScratchClubDatabase db;
+    ReferenceInsert::All(ReferenceData::AdresseArt());
+    ReferenceInsert::All(ReferenceData::VerbindungArt());
     QCOMPARE(names(LeseVerbindungArten()),
              (QStringList{"Telefon=1", "Telefon dienstlich=2", "Fax=3", "Fax dienstlich=4",
                           "Handy=5", "Handy dienstlich=6", "E-Mail=7", "E-Mail dienstlich=8",
@@ -62,8 +70,9 @@ void tst_ArtenListe::mapsGrowAndNeverForget() {
 }
 
 void tst_ArtenListe::failingQueryGivesNoKinds() {
-    SchemaDatabase db;
-    QVERIFY(db.exec({"drop table FUNKTION", "drop table ADRESSE_ART"}));
+    ScratchClubDatabase db;
+    ReferenceInsert::All(ReferenceData::VerbindungArt());
+    exec({"drop table FUNKTION", "drop table ADRESSE_ART"});
     QVERIFY(LeseFunktionArten().isEmpty());
     QVERIFY(LeseAdresseArten().isEmpty());
     QCOMPARE(LeseVerbindungArten().size(), 10);

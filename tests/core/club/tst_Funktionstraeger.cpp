@@ -1,7 +1,7 @@
 #include "club/VorstandDaten.h"
 #include "core/club/Funktionstraeger.h"
+#include "support/ClubSchema.h"
 #include "support/QueryRows.h"
-#include "support/SchemaDatabase.h"
 
 #include <QtTest>
 
@@ -16,6 +16,11 @@ private slots:
 };
 
 namespace {
+// Runs the statements; a failure ends the test program.
+void exec(const QStringList& statements) {
+    for (const QString& s : statements)
+        ExecSql(s);
+}
 using S = FunktionstraegerSeite;
 const QDate heute(2026, 6, 15);
 } // namespace
@@ -42,8 +47,8 @@ void tst_Funktionstraeger::lists() {
     QFETCH(S, seite);
     QFETCH(QVariant, verein);
     QFETCH(QStringList, expected);
-    SchemaDatabase db;
-    QVERIFY(db.exec(VorstandDaten()));
+    ScratchClubDatabase db;
+    exec(VorstandDaten());
     QStringList got;
     for (const FunktionstraegerZeile& z : LeseFunktionstraeger(seite, verein, heute)) {
         QCOMPARE(z.Zellen.size(), 10);
@@ -53,10 +58,10 @@ void tst_Funktionstraeger::lists() {
 }
 
 void tst_Funktionstraeger::postalAddressHoldersEnd() {
-    SchemaDatabase db;
-    QVERIFY(db.exec({"insert into FUNKTION_VERBINDUNG(ID, Funktion_ID, FunktionsGeber_ID, Ende) "
-                     "values (1, 20, 1, null), (2, 20, 1, '2026-06-16'), (3, 20, 1, "
-                     "'2026-06-15'), (4, 20, 2, null), (5, 3, 1, null)"}));
+    ScratchClubDatabase db;
+    exec({"insert into FUNKTION_VERBINDUNG(ID, Funktion_ID, FunktionsGeber_ID, Ende) "
+          "values (1, 20, 1, null), (2, 20, 1, '2026-06-16'), (3, 20, 1, "
+          "'2026-06-15'), (4, 20, 2, null), (5, 3, 1, null)"});
     BeendePostanschrift(1, heute);
     QCOMPARE(QueryRows("select ID, Ende from FUNKTION_VERBINDUNG order by ID"),
              (QList<QStringList>{{"1", "2026-06-15"},
@@ -67,11 +72,11 @@ void tst_Funktionstraeger::postalAddressHoldersEnd() {
 }
 
 void tst_Funktionstraeger::samePersonSearch() {
-    SchemaDatabase db;
-    QVERIFY(db.exec({"insert into PERSON(ID, NachName, VorName, GeburtsDatum, MitgliedArt) values "
-                     "(1, 'Müller', 'Eva', '1980-02-03', 1), (2, 'müller', 'Eva', '1980-02-03', "
-                     "0), (3, 'Müller', 'Eva', '1980-02-04', 0), (4, 'Müller', 'Eva', "
-                     "'1980-02-03', 0)"}));
+    ScratchClubDatabase db;
+    exec({"insert into PERSON(ID, NachName, VorName, GeburtsDatum, MitgliedArt) values "
+          "(1, 'Müller', 'Eva', '1980-02-03', 1), (2, 'müller', 'Eva', '1980-02-03', "
+          "0), (3, 'Müller', 'Eva', '1980-02-04', 0), (4, 'Müller', 'Eva', "
+          "'1980-02-03', 0)"});
     QCOMPARE(FindePersonen("Müller", "Eva", QDate(1980, 2, 3)), (QList<int>{1, 4}));
     QCOMPARE(FindePersonen("Müller", "Eva", QDate(1980, 2, 5)), QList<int>{});
 }
