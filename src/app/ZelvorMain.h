@@ -1,6 +1,7 @@
 #pragma once
 
 #include "census/Bestand.h"
+#include "db/InstanceLock.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -163,6 +164,7 @@ public:
     int SplashWaitMs = 3000;   // pause after the splash opens (tests set 0)
     bool CreateDatabase();     // schema, defaults and reference lists in one transaction
     bool SessionOwned = false; // InitDatabase added the default connection
+    InstanceLock Instance;     // held from InitDatabase until the window is destroyed
 
     // Intranet (intranet/)
     struct VereinInfo {

@@ -1,6 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
 #include "db/ConfigDefaults.h"
+#include "db/InstanceLock.h"
 #include "db/ReferenceData.h"
 #include "db/ReferenceInsert.h"
 #include "db/Schema.h"
@@ -21,6 +22,8 @@ void showStatus(const QString& text) {
     EventPump::Run();
 }
 
+constexpr int BusyTimeoutMs = 2000;
+
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The sports activities announce their progress after these many rows (10% ... 90%).
@@ -28,6 +31,13 @@ constexpr int SAktivitaetSteps[] = {57, 114, 171, 227, 284, 340, 396, 452, 508};
 } // namespace
 
 void ZelvorMain::InitDatabase() {
+    // One start per program folder: a second one would find the database of the first half
+    // created, or write beside it.
+    if (Instance.Acquire(InstanceLock::DefaultPath()) == InstanceLock::Result::Running) {
+        Prompt::Exclamation(QStringLiteral("Das Programm läuft bereits."));
+        return;
+    }
+
     // Every failing statement is written to the log by the SQL layer.
     ShowSplash();
     EventPump::Run();
@@ -44,9 +54,8 @@ void ZelvorMain::InitDatabase() {
         if (f.open(QIODevice::ReadOnly))
             isNew = f.size() == 0;
     }
-    // After a failed creation only a file that this start made, or one that was empty, is
-    // removed again; a file with content is never deleted here.
-    const bool removable = isNew && (!existed || (before.isFile() && before.size() == 0));
+    // After a failed creation only a file that this start made itself is removed again.
+    bool removable = false;
 
     const auto fail = [&] {
         CloseDatabase();
@@ -67,7 +76,8 @@ void ZelvorMain::InitDatabase() {
                 fail();
                 return;
             }
-        } else if (removable) {
+            removable = true;
+        } else if (before.isFile() && before.size() == 0) {
             QFile::setPermissions(path, OwnerOnly);
         }
     }
@@ -75,6 +85,9 @@ void ZelvorMain::InitDatabase() {
     session = QSqlDatabase::addDatabase("QSQLITE"); // the default connection
     SessionOwned = true;
     session.setDatabaseName(path);
+    // How long a statement waits for a lock that another program holds on the file before it
+    // fails with "database is locked"; an import gives up at its first such failure.
+    session.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!session.open()) {
         fail();
         return;
