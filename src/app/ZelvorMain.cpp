@@ -20,7 +20,9 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "core/intranet/LoginDocument.h"
 #include "ui/Button.h"
+#include "ui/DialogFeedback.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
 #include "ui/DropList.h"
@@ -114,6 +116,11 @@ ZelvorMain::ZelvorMain() {
     VstHausNrEdit = detached<EditString>(this, "VstHausNrEdit");
     VstStrasseEdit = detached<EditString>(this, "VstStrasseEdit");
     MitglGeschlechtEdit = detached<DropGrid>(this, "MitglGeschlechtEdit");
+
+    WindowFeedback = std::make_unique<DialogFeedback>();
+    LoginDoc = std::make_unique<LoginDocument>(*WindowFeedback);
+    LoginDoc->UserSaved = [this](const QString& user) { AktuellerBenutzer = user; };
+    LoginDoc->ClubRead = [this] { LoadPerspektive(); };
 
     UserAgentHeader = QStringLiteral("User-Agent: ") + "Zelvor v." + "4.01" + "\n";
 }

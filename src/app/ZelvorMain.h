@@ -1,6 +1,8 @@
 #pragma once
 
-#include "census/Bestand.h"
+#include "core/census/Bestand.h"
+#include "core/club/VereinInfo.h"
+#include "core/intranet/CensusDocument.h"
 #include "db/InstanceLock.h"
 
 #include <QByteArray>
@@ -13,7 +15,9 @@
 #include <functional>
 #include <memory>
 
+class DialogFeedback;
 class HttpClient;
+class LoginDocument;
 class XmlNode;
 class QMenu;
 class QMenuBar;
@@ -167,10 +171,7 @@ public:
     InstanceLock Instance;     // held from InitDatabase until the window is destroyed
 
     // Intranet (intranet/)
-    struct VereinInfo {
-        qint32 op_id = 0;
-        qint32 idobject = 0; // the federation's id of the club
-    };
+    using VereinInfo = ::VereinInfo;
     VereinInfo getVereinInfo(int vereinId);
     // A client for one request to the intranet: base address + path, the User-Agent line and,
     // after a login, the session cookie.
@@ -187,16 +188,15 @@ public:
     void DownloadBe();      // census of the user's clubs into the database
     void LoadPerspektive(); // club selector refilled, first club loaded
     // Census document: written for the selected club, read into BESTAND.
-    struct FachverbandInfo {
-        qint32 sparten_nr = 0;
-        QString Name;
-        qint32 idobject = 0;
-    };
+    using FachverbandInfo = CensusDocument::FachverbandInfo;
     FachverbandInfo HoleFachverbandInfo(int verbandId);
     QByteArray GenerateBeXML();
     void ParseBeDat(const QByteArray& text);
     void ClearBe(int jahr, int vereinId);
-    // Login document and club records (intranet/)
+    // Login document and club records (intranet/): fronts of the reader in core/intranet, which
+    // reports through the window's feedback and keeps the old row ids of the clubs it cleared.
+    std::unique_ptr<DialogFeedback> WindowFeedback;
+    std::unique_ptr<LoginDocument> LoginDoc;
     void ParseLoginInfo(const QByteArray& answer);
     bool hatVerbaende();
     bool hatFunktionen();
@@ -318,7 +318,6 @@ public:
     QMap<QString, int> FunktionArten;
     QMap<QString, int> AdrArten;
     QMap<QString, int> VorstandKommArten;
-    QMap<int, int> AlteVereinIDs;
     int AktuellesErfassungsJahr = 0;
     BestandMap BestandZaehlung; // tally of the census computation, empty otherwise
     int GesamtVerbandID = -1;   // matches no association row until the whole-club row is read

@@ -20,6 +20,7 @@
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
+#include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
@@ -129,7 +130,7 @@ void TestZelvorMain::initialValues() {
     QVERIFY(!w.BeDatenGesendet && !w.VereinsdatenGesendet && !w.BeBereitsAbgeschlossen &&
             !w.ImBeAbschluss && !w.LoginMeldungGezeigt);
     QVERIFY(w.VereinKommArten.isEmpty() && w.FunktionArten.isEmpty() && w.AdrArten.isEmpty() &&
-            w.VorstandKommArten.isEmpty() && w.AlteVereinIDs.isEmpty());
+            w.VorstandKommArten.isEmpty() && w.LoginDoc->AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
     QCOMPARE(w.centralWidget(), static_cast<QWidget*>(w.MainLayout));
     QCOMPARE(w.tabs, w.MainLayout->tabs);

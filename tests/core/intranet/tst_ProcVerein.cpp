@@ -1,4 +1,10 @@
-#include "IntranetFixture.h"
+#include "core/intranet/LoginDocument.h"
+#include "db/Sql.h"
+#include "support/QueryRows.h"
+#include "support/ScratchClubDatabase.h"
+#include "ui/DialogFeedback.h"
+
+#include <QtTest>
 
 // One club record of a login document read into a new database: the rows it writes, its
 // codes and character sets, and what happens when a row cannot be written.
@@ -174,14 +180,17 @@ void tst_ProcVerein::record() {
     QFETCH(QString, query);
     QFETCH(Rows, rows);
     QFETCH(QStringList, shown);
-    IntranetFixture f;
+    ScratchClubDatabase db;
+    RecordingPrompt prompt;
     for (const QString& s : setup) {
         Sql sql;
         QVERIFY2(sql.Execute(s), qPrintable(sql.GetLastError()));
     }
-    f.main->ParseLoginInfo(document(verein, verbaende));
-    QCOMPARE(IntranetFixture::rows(query), rows);
-    QCOMPARE(f.prompt.texts(), shown);
+    DialogFeedback feedback;
+    LoginDocument reader(feedback);
+    QVERIFY(!reader.ParseLoginInfo(document(verein, verbaende)));
+    QCOMPARE(QueryRows(query), rows);
+    QCOMPARE(prompt.texts(), shown);
 }
 
 QTEST_MAIN(tst_ProcVerein)

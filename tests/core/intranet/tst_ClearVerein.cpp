@@ -1,4 +1,10 @@
-#include "IntranetFixture.h"
+#include "core/intranet/LoginDocument.h"
+#include "db/Sql.h"
+#include "support/QueryRows.h"
+#include "support/ScratchClubDatabase.h"
+#include "ui/DialogFeedback.h"
+
+#include <QtTest>
 
 // The clean-up of a club before its record is read again, and the move of the rows that still
 // carry its old row id.
@@ -95,13 +101,16 @@ void tst_ClearVerein::clearByIdobject() {
     QFETCH(Rows, rows);
     QFETCH(QStringList, shown);
     QFETCH(QString, alteIds);
-    IntranetFixture f;
+    ScratchClubDatabase db;
+    RecordingPrompt prompt;
     run(setup);
-    f.main->ClearVereinByIdobject(idobject);
-    QCOMPARE(IntranetFixture::rows(remaining), rows);
-    QCOMPARE(f.prompt.texts(), shown);
+    DialogFeedback feedback;
+    LoginDocument reader(feedback);
+    reader.ClearVereinByIdobject(idobject);
+    QCOMPARE(QueryRows(remaining), rows);
+    QCOMPARE(prompt.texts(), shown);
     const QStringList pair = alteIds.split('=');
-    QCOMPARE(f.main->AlteVereinIDs, (QMap<int, int>{{pair[0].toInt(), pair[1].toInt()}}));
+    QCOMPARE(reader.AlteVereinIDs, (QMap<int, int>{{pair[0].toInt(), pair[1].toInt()}}));
 }
 
 void tst_ClearVerein::updateOldReferences_data() {
@@ -167,18 +176,20 @@ void tst_ClearVerein::updateOldReferences() {
     QFETCH(QStringList, setup);
     QFETCH(Rows, rows);
     QFETCH(QStringList, shown);
-    IntranetFixture f;
+    ScratchClubDatabase db;
+    RecordingPrompt prompt;
     run(setup);
-    f.main->AlteVereinIDs = {{1, 100}, {2, 200}};
-    f.main->UpdateOldReferences();
+    DialogFeedback feedback;
+    LoginDocument reader(feedback);
+    reader.AlteVereinIDs = {{1, 100}, {2, 200}};
+    reader.UpdateOldReferences();
     Rows got;
     for (const char* t : {"PERSON_VEREIN", "PERSON", "Abteilung", "AbteilVerbandZuordn", "BESTAND",
                           "SAktivitaetListe", "Vereinsbeitrag"})
-        got += IntranetFixture::rows(
-            QStringLiteral("select '%1', Verein_ID from %1 order by ID").arg(t));
-    got += IntranetFixture::rows("select 'VereinBGB26', Organisation from VereinBGB26 order by ID");
+        got += QueryRows(QStringLiteral("select '%1', Verein_ID from %1 order by ID").arg(t));
+    got += QueryRows("select 'VereinBGB26', Organisation from VereinBGB26 order by ID");
     QCOMPARE(got, rows);
-    QCOMPARE(f.prompt.texts(), shown);
+    QCOMPARE(prompt.texts(), shown);
 }
 
 QTEST_MAIN(tst_ClearVerein)

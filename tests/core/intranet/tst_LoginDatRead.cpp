@@ -1,4 +1,4 @@
-#include "intranet/LoginDatRead.h"
+#include "core/intranet/LoginDatRead.h"
 
 #include <QtTest>
 
