@@ -113,6 +113,34 @@ public:
     void RemoveBE();          // action of BeDelBtn
     void LoadBestand();       // reloads the census pages
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
+
+    // Member list page (census/Mitglieder.cpp)
+    void FilterMitglieder(); // action of NameEdit and VorNameEdit
+    void InsertMitglied();   // events of MitgliederListe
+    void UpdateMitglied();
+    void RemoveMitglied();
+    void ClearPersAbteilungen(int Person_ID);
+    void MitglClear(); // the selected club's members, before an import refills them
+    // The department text of a member into departments and links of the selected club.
+    void parseAbteilungen(int Person_ID, const QString& Abteilungen);
+    // Member inserts of the imports, for the selected club.
+    void ImportMitglied(const QString& NachName, const QString& VorName, int Geburtsjahr,
+                        const QString& Geschlecht, const QString& Abteilungen);
+    void ImportMitgliedDatum(const QString& NachName, const QString& VorName,
+                             const QDate& GeburtsDatum, const QString& Geschlecht,
+                             const QString& Abteilungen);
+    void EditPersAbteilungen(); // action of EditAbteilungenButton
+    // Departments page (census/Abteilungen.cpp) and its members (census/MitgliederZuordnung.cpp)
+    void InsertAbteilung(); // events of AbteilungenGrid
+    void UpdateAbteilung();
+    void RemoveAbteilung();
+    void InsertAbteilMitglied();    // "<"
+    void RemoveAbteilMitglied();    // ">"
+    void InsertAllAbteilMitglied(); // "<<"
+    void RemoveAllAbteilMitglied(); // ">>"
+    void UpdatePersonAbteilungen(const QVariant& Person_ID);
+    void SetBestandOutdated();
+    void ChangeVerband(); // department lists of the association-assignment page
     // Imports (import/) and intranet commands reached from the menus
     void ExcelImport();
     void OpenOfficeImport();

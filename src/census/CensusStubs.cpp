@@ -5,3 +5,6 @@
 
 // Census pages A, B and C
 void ZelvorMain::LoadBestand() {}
+
+// Association-assignment page
+void ZelvorMain::ChangeVerband() {}

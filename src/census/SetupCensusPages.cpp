@@ -17,25 +17,10 @@
 #include "ui/RichTextCtrl.h"
 #include "ui/StaticText.h"
 
-// The start-up set-up of the member, department and census pages, page by page. Each page's
-// grid columns, options, tool bar and event bindings belong here, with the page's handlers.
-
-void ZelvorMain::SetupMitgliederPage() {
-    // Birth dates from 1 January 1890 to the end of the year before the census year, as the
-    // census year stands at start.
-    MitglGeburtsDatumEdit->setRange(QDate(1890, 1, 1), QDate(AktuellesErfassungsJahr - 1, 12, 31));
-    MitglGeschlechtEdit->Add(QStringLiteral("Mann")).Add(QStringLiteral("Frau"));
-    MitgliedImportDatenLayout->EditAbteilungenButton->setText(QStringLiteral("ändern..."));
-    // Grid MitgliederListe and the page's actions: with the member list.
-}
-
-void ZelvorMain::SetupAbteilungenPage() {
-    // Grid AbteilungenGrid and its events: with the departments page.
-}
-
-void ZelvorMain::SetupMitgliederZuordnungPage() {
-    // Grids AbtMitglieder and NichtMitgl and the four buttons: with the departments page.
-}
+// The start-up set-up of the census pages, page by page. Each page's grid columns, options,
+// tool bar and event bindings belong here, with the page's handlers. The member and department
+// pages set themselves up in their own files (Mitglieder.cpp, Abteilungen.cpp,
+// MitgliederZuordnung.cpp).
 
 void ZelvorMain::SetupVerbaendeZuordnungPage() {
     // Grids VerbandAbteilungen and FreieAbteilungen: with the association assignment.

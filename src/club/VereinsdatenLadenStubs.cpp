@@ -12,10 +12,7 @@ void ZelvorMain::LeseVereinFreistellung() {}
 void ZelvorMain::LeseVereinBankVerbindung() {}
 
 // Members, departments, census and sports activities (census/)
-void ZelvorMain::LoadMitglieder() {}
 void ZelvorMain::LoadVerbaende() {}
-void ZelvorMain::LoadAbteilungen() {}
-void ZelvorMain::LoadAbteilMitglieder() {}
 void ZelvorMain::LoadSAktiv() {}
 
 // Officials pages (club/)

@@ -1,10 +1,13 @@
 #include "db/Transaction.h"
 
-#include "db/Sql.h"
+#include "core/Log.h"
+#include "db/SqlExc.h"
 
-Transaction::Transaction() {
-    Sql sql;
-    m_active = sql.Execute(QStringLiteral("BEGIN"));
+#include <QSqlDriver>
+#include <QSqlError>
+
+Transaction::Transaction(QSqlDatabase db) : m_db(db) {
+    m_owned = m_db.isOpen() && m_db.transaction();
 }
 
 Transaction::~Transaction() {
@@ -12,20 +15,24 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    if (!m_active)
+    if (!m_owned)
         return;
-    m_active = false;
-    try {
-        Sql().ExecuteX(QStringLiteral("COMMIT"));
-    } catch (const SqlExc&) {
-        Sql().Execute(QStringLiteral("ROLLBACK"));
-        throw;
+    if (!m_db.commit()) {
+        const QSqlError err = m_db.lastError();
+        const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+        // SQLITE_BUSY (5) and SQLITE_LOCKED (6): another program holds a lock
+        const int code = err.nativeErrorCode().toInt() & 0xff;
+        Log::write("ERROR " + text + ": commit");
+        m_db.rollback();
+        m_owned = false;
+        throw SqlExc(text, code == 5 || code == 6);
     }
+    m_owned = false;
 }
 
 void Transaction::Rollback() {
-    if (!m_active)
+    if (!m_owned)
         return;
-    m_active = false;
-    Sql().Execute(QStringLiteral("ROLLBACK"));
+    m_db.rollback();
+    m_owned = false;
 }

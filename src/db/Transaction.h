@@ -1,21 +1,25 @@
 #pragma once
 
-// One transaction on the club database (the default connection): begun when constructed,
-// rolled back when destroyed unless committed. Statements that fail inside it undo only
-// themselves; the caller decides whether the whole is given up. Where no transaction can be
-// begun (one is open already), it does nothing and the statements run as they would without.
+#include <QSqlDatabase>
+
+// One transaction on a connection for the lifetime of the object: rolled back unless
+// Commit() succeeded. When a transaction is already open on the connection (a caller runs
+// us inside its own), this one owns nothing: Commit() returns true and the caller decides.
 class Transaction {
 public:
-    Transaction();
+    explicit Transaction(QSqlDatabase db = QSqlDatabase::database());
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    bool Active() const { return m_active; }
-    // Throws SqlExc when the commit fails; everything is rolled back then.
+    // Whether this object owns an open transaction.
+    bool Active() const { return m_owned; }
+    // Commits; throws SqlExc with the engine's text when the commit fails (then rolled back).
     void Commit();
+    // Rolls back now (nothing when it owns no transaction).
     void Rollback();
 
 private:
-    bool m_active = false;
+    QSqlDatabase m_db;
+    bool m_owned = false;
 };

@@ -1,0 +1,142 @@
+#include "core/census/Abteilungen.h"
+
+#include "core/census/AbteilungsText.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+
+namespace census {
+namespace {
+
+QList<Abteilung> readAbteilungen(const QString& query, const QVariantList& binds) {
+    QList<Abteilung> rows;
+    Sql sql;
+    if (!sql.Execute(query, binds))
+        return rows;
+    while (sql.Fetch())
+        rows << Abteilung{sql[0].toLongLong(), sql[1]};
+    return rows;
+}
+
+QList<AbteilPerson> readPersons(const QString& query, const QVariantList& binds) {
+    QList<AbteilPerson> rows;
+    Sql sql;
+    if (!sql.Execute(query, binds))
+        return rows;
+    while (sql.Fetch()) {
+        const QDate d = sql.GetDate(3);
+        rows << AbteilPerson{sql[0].toLongLong(), sql[1], sql[2],
+                             d.isValid() ? QVariant(d) : QVariant()};
+    }
+    return rows;
+}
+
+QList<qint64> linkedPersons(qint64 abteilungId) {
+    QList<qint64> ids;
+    Sql sql;
+    if (sql.Execute("select Person_ID from AbteilPersonZuordn where Abteilung_ID = ?",
+                    {abteilungId}))
+        while (sql.Fetch())
+            ids << sql[0].toLongLong();
+    return ids;
+}
+
+} // namespace
+
+QList<Abteilung> LeseAbteilungen(int vereinId) {
+    return readAbteilungen("select ID, NAME from Abteilung where Verein_ID = ? order by NAME",
+                           {vereinId});
+}
+
+QList<Abteilung> LesePersonAbteilungen(qint64 personId) {
+    return readAbteilungen("select Abteilung.ID, Abteilung.NAME from Abteilung join "
+                           "AbteilPersonZuordn on AbteilPersonZuordn.Abteilung_ID = "
+                           "Abteilung.ID and AbteilPersonZuordn.Person_ID = ? "
+                           "order by Abteilung.NAME",
+                           {personId});
+}
+
+QList<Abteilung> LeseFreieAbteilungen(int vereinId, qint64 personId) {
+    return readAbteilungen("select Abteilung.ID, Abteilung.NAME from Abteilung left outer join "
+                           "AbteilPersonZuordn on AbteilPersonZuordn.Abteilung_ID = "
+                           "Abteilung.ID and AbteilPersonZuordn.Person_ID = ? "
+                           "where Abteilung.Verein_ID = ? and AbteilPersonZuordn.ID is null "
+                           "order by Abteilung.NAME",
+                           {personId, vereinId});
+}
+
+QList<AbteilPerson> LeseAbteilMitglieder(int vereinId, qint64 abteilungId) {
+    return readPersons("select PERSON.ID, NachName, VorName, GeburtsDatum from PERSON join "
+                       "AbteilPersonZuordn on AbteilPersonZuordn.Person_ID = PERSON.ID "
+                       "where AbteilPersonZuordn.Abteilung_ID = ? and PERSON.Verein_ID = ? "
+                       "and PERSON.MitgliedArt > 0 order by NachName, VorName",
+                       {abteilungId, vereinId});
+}
+
+QList<AbteilPerson> LeseNichtMitglieder(int vereinId, qint64 abteilungId) {
+    return readPersons("select ID, NachName, VorName, GeburtsDatum from PERSON where "
+                       "Verein_ID = ? and MitgliedArt > 0 and ID not in (select Person_ID "
+                       "from AbteilPersonZuordn where Abteilung_ID = ? and Person_ID is not "
+                       "null) order by NachName, VorName",
+                       {vereinId, abteilungId});
+}
+
+qint64 InsertAbteilung(int vereinId, const QVariant& name) {
+    Sql sql;
+    sql.Insert("Abteilung", {{"NAME", name}, {"Verein_ID", vereinId}});
+    return sql.GetInsertedId();
+}
+
+void RenameAbteilung(qint64 abteilungId, const QVariant& name) {
+    Transaction t;
+    Sql sql;
+    sql.Update("Abteilung", {{"NAME", name}}, "ID = ?", {abteilungId});
+    for (qint64 person : linkedPersons(abteilungId))
+        UpdatePersonAbteilungen(person);
+    t.Commit();
+}
+
+void RemoveAbteilung(int vereinId, qint64 abteilungId, const Fortschritt& fortschritt,
+                     const std::function<void(const QString&)>& textFehler) {
+    Sql sql;
+    sql.Delete("AbteilVerbandZuordn", "Abteilung_ID = ? and Verein_ID = ?",
+               {abteilungId, vereinId});
+    const QList<qint64> persons = linkedPersons(abteilungId);
+    // The links and texts in one go: a former member never keeps the name of a department
+    // that is gone, and many members take one commit, not one each.
+    {
+        Transaction t;
+        sql.Delete("AbteilPersonZuordn", "Abteilung_ID = ?", {abteilungId});
+        for (int i = 0; i < persons.size(); ++i) {
+            try {
+                UpdatePersonAbteilungen(persons[i]);
+            } catch (const SqlExc& e) {
+                if (textFehler)
+                    textFehler(e.text());
+            }
+            if (fortschritt)
+                fortschritt(i, int(persons.size()));
+        }
+        t.Commit();
+    }
+    sql.Delete("Abteilung", "ID = ?", {abteilungId});
+}
+
+void AbteilMitgliederZuordnen(qint64 abteilungId, const QList<qint64>& personIds, bool hinein,
+                              const Fortschritt& fortschritt) {
+    Transaction t;
+    Sql sql;
+    for (int i = 0; i < personIds.size(); ++i) {
+        if (hinein)
+            sql.ExecuteX("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, ?)",
+                         {personIds[i], abteilungId});
+        else
+            sql.ExecuteX("delete from AbteilPersonZuordn where Person_ID = ? and Abteilung_ID = ?",
+                         {personIds[i], abteilungId});
+        UpdatePersonAbteilungen(personIds[i]);
+        if (fortschritt)
+            fortschritt(i, int(personIds.size()));
+    }
+    t.Commit();
+}
+
+} // namespace census

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+// The departments of a club (table Abteilung) and the links of persons to them
+// (AbteilPersonZuordn). Every change of a person's links rebuilds the person's department
+// text (PERSON.Abteilungen). Writes throw SqlExc.
+namespace census {
+
+struct Abteilung {
+    qint64 id = 0;
+    QVariant NAME;
+};
+
+struct AbteilPerson {
+    qint64 id = 0;
+    QVariant NachName, VorName;
+    QVariant GeburtsDatum; // a QDate, Null when none is stored
+};
+
+// Called after each person of a long operation: done persons of the total.
+using Fortschritt = std::function<void(int done, int total)>;
+
+// The club's departments ordered by name; a failed query gives none.
+QList<Abteilung> LeseAbteilungen(int vereinId);
+// The departments the person is linked to (of any club), ordered by name.
+QList<Abteilung> LesePersonAbteilungen(qint64 personId);
+// The club's departments the person is not linked to, ordered by name.
+QList<Abteilung> LeseFreieAbteilungen(int vereinId, qint64 personId);
+
+// The club's members linked to the department (one row per link), or those not linked to it,
+// ordered by surname and first name.
+QList<AbteilPerson> LeseAbteilMitglieder(int vereinId, qint64 abteilungId);
+QList<AbteilPerson> LeseNichtMitglieder(int vereinId, qint64 abteilungId);
+
+// A new department of the club, without sparten_nr and association; returns its id.
+qint64 InsertAbteilung(int vereinId, const QVariant& name);
+
+// Renames the department and rewrites the department text of each of its members, in one
+// transaction, so that a later save of such a member does not bring the old name back.
+void RenameAbteilung(qint64 abteilungId, const QVariant& name);
+
+// Removes the department: its association assignments of the club, its person links with the
+// department text of each former member, and its row, in this order. Each failure of a
+// former member's text is handed to `textFehler` and the removal goes on; a failure of a
+// delete throws and ends the removal (what was done before stays done).
+void RemoveAbteilung(int vereinId, qint64 abteilungId, const Fortschritt& fortschritt,
+                     const std::function<void(const QString&)>& textFehler);
+
+// Links the persons to the department (or removes their links to it) and rebuilds their
+// department texts, all in one transaction: either every person is moved or none.
+void AbteilMitgliederZuordnen(qint64 abteilungId, const QList<qint64>& personIds, bool hinein,
+                              const Fortschritt& fortschritt = {});
+
+} // namespace census

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A member's departments as one text, PERSON.Abteilungen: each name followed by ";", every
+// name after the first preceded by one blank ("Handball; Tennis;").
+namespace census {
+
+// The names of a department text, in order. The separator is dropped; blanks at the start of
+// a piece are removed except for a first piece that is followed by ";"; blanks at the end
+// stay. Pieces that are empty or blanks only are no names. Only the blank counts as a blank.
+QStringList SplitAbteilungen(const QString& text);
+
+// The department text of the names: "A; B;" ("" for no names).
+QString AbteilungenText(const QStringList& names);
+
+// Links the person to every department of the club that the text names (LIKE, so ASCII
+// letters without regard to case), creating the departments that the club lacks with the
+// club's highest sparten_nr + 1; a department created here is assigned to the association of
+// the same name when the club is a member of it. Each name stands alone: returns the engine
+// texts of the failed department and association inserts (the rest of that name skipped);
+// failed queries and link inserts only reach the log.
+QStringList ParseAbteilungen(int vereinId, qint64 personId, const QString& text);
+
+// Rebuilds the person's PERSON.Abteilungen from the links, in the order the database returns
+// them; NULL for no department. Returns the text; throws SqlExc when the update fails.
+QString UpdatePersonAbteilungen(qint64 personId);
+
+} // namespace census

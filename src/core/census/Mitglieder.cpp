@@ -1,0 +1,134 @@
+#include "core/census/Mitglieder.h"
+
+#include "core/census/AbteilungsText.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+
+namespace census {
+namespace {
+
+// An empty text that stays an empty text when bound (not NULL).
+QString asText(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QStringList importRow(int vereinId, const QString& NachName, const QString& VorName,
+                      const QString& datum, const QString& Geschlecht, const QString& Abteilungen) {
+    Sql sql;
+    if (!sql.Execute("insert into PERSON (NachName, VorName, Geschlecht, GeburtsDatum, "
+                     "Abteilungen, Verein_ID, MitgliedArt) values (?, ?, ?, ?, ?, ?, 1)",
+                     {asText(NachName), asText(VorName), asText(Geschlecht), datum,
+                      asText(Abteilungen), vereinId}))
+        return {};
+    return ParseAbteilungen(vereinId, sql.GetInsertedId(), Abteilungen);
+}
+
+SqlValues values(const Mitglied& m) {
+    return {{"NachName", m.NachName},
+            {"VorName", m.VorName},
+            {"Geschlecht", m.Geschlecht},
+            {"GeburtsDatum", m.GeburtsDatum.toDate()},
+            {"Abteilungen", m.Abteilungen}};
+}
+
+} // namespace
+
+QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& nachNameBeginn,
+                               const QString& vorNameBeginn) {
+    QString query = "select PERSON.ID, NachName, VorName, Geschlecht, GeburtsDatum, "
+                    "Abteilungen from PERSON";
+    QString where = " where PERSON.Verein_ID = ? and PERSON.MitgliedArt > 0";
+    QVariantList binds;
+    if (abteilungId > 0) {
+        query += " join AbteilPersonZuordn on PERSON.ID = AbteilPersonZuordn.Person_ID";
+        where += " and AbteilPersonZuordn.Abteilung_ID = ?";
+        binds << vereinId << abteilungId;
+    } else {
+        binds << vereinId;
+    }
+    if (!nachNameBeginn.isEmpty()) {
+        where += " and NachName like ?";
+        binds << nachNameBeginn + u'%';
+    }
+    if (!vorNameBeginn.isEmpty()) {
+        where += " and VorName like ?";
+        binds << vorNameBeginn + u'%';
+    }
+    QList<Mitglied> rows;
+    Sql sql;
+    if (!sql.Execute(query + where + " order by NachName, VorName", binds))
+        return rows;
+    while (sql.Fetch()) {
+        Mitglied m;
+        m.id = sql[0].toLongLong();
+        m.NachName = sql[1];
+        m.VorName = sql[2];
+        m.Geschlecht = sql[3];
+        const QDate d = sql.GetDate(4);
+        m.GeburtsDatum = d.isValid() ? QVariant(d) : QVariant();
+        m.Abteilungen = sql[5];
+        rows << m;
+    }
+    return rows;
+}
+
+qint64 InsertMitglied(int vereinId, const Mitglied& m) {
+    Sql sql;
+    SqlValues v = values(m);
+    v << qMakePair(QStringLiteral("MitgliedArt"), QVariant(1))
+      << qMakePair(QStringLiteral("Verein_ID"), QVariant(vereinId));
+    sql.Insert("PERSON", v);
+    return sql.GetInsertedId();
+}
+
+void UpdateMitglied(const Mitglied& m) {
+    Sql sql;
+    sql.Update("PERSON", values(m), "ID = ?", {m.id});
+}
+
+void RemoveMitglied(qint64 personId) {
+    Transaction t;
+    Sql sql;
+    sql.Delete("AbteilPersonZuordn",
+               "Person_ID = ? and Person_ID in (select ID from PERSON where ID = ? and "
+               "MitgliedArt > 0)",
+               {personId, personId});
+    sql.Delete("PERSON", "ID = ? and MitgliedArt > 0", {personId});
+    t.Commit();
+}
+
+void ClearPersAbteilungen(qint64 personId) {
+    Sql sql;
+    sql.Delete("AbteilPersonZuordn", "Person_ID = ?", {personId});
+}
+
+void MitglClear(int vereinId) {
+    Sql sql;
+    sql.Delete("AbteilPersonZuordn",
+               "Abteilung_ID in (select ID from Abteilung where Verein_ID = ?)", {vereinId});
+    sql.Delete("PERSON", "Verein_ID = ? and MitgliedArt > 0", {vereinId});
+}
+
+QString GeburtsDatumText(int year, int month, int day) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(year)
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+QStringList ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
+                           int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen) {
+    return importRow(vereinId, NachName, VorName, GeburtsDatumText(Geburtsjahr, 1, 1), Geschlecht,
+                     Abteilungen);
+}
+
+QStringList ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
+                                const QDate& GeburtsDatum, const QString& Geschlecht,
+                                const QString& Abteilungen) {
+    return importRow(
+        vereinId, NachName, VorName,
+        GeburtsDatumText(GeburtsDatum.year(), GeburtsDatum.month(), GeburtsDatum.day()), Geschlecht,
+        Abteilungen);
+}
+
+} // namespace census

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The members of a club: PERSON rows with MitgliedArt above 0 (rows with 0 are the club's
+// function holders). Writes that go through the statement builders throw SqlExc.
+namespace census {
+
+struct Mitglied {
+    qint64 id = 0;
+    QVariant NachName, VorName;
+    QVariant GeburtsDatum; // a QDate, Null when none is stored
+    QVariant Geschlecht, Abteilungen;
+};
+
+// The club's members ordered by surname and first name; with a department (not 0) only its
+// members (one row per link); with a name or first-name beginning only those whose names
+// begin so (LIKE, the texts bound as parameters; "%" and "_" keep their pattern meaning).
+// A failed query gives no rows.
+QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId = 0,
+                               const QString& nachNameBeginn = QString(),
+                               const QString& vorNameBeginn = QString());
+
+// A new member (MitgliedArt 1) of the club; returns its id. Empty values are stored as NULL.
+qint64 InsertMitglied(int vereinId, const Mitglied& m);
+// The member's names, birth date, sex and department text.
+void UpdateMitglied(const Mitglied& m);
+// The member row with its department links, in one transaction, so that a later person who
+// takes the freed id does not inherit them. Function holders are not removed.
+void RemoveMitglied(qint64 personId);
+// Every department link of the person.
+void ClearPersAbteilungen(qint64 personId);
+// Every member of the club with the links to the club's departments; the departments, their
+// associations, the function holders and the census stay.
+void MitglClear(int vereinId);
+
+// The birth date as stored by the imports: the year without leading zeros, month and day with
+// two digits ("1975-01-01", "0-01-01").
+QString GeburtsDatumText(int year, int month, int day);
+
+// The member inserts of the imports: one member of the club with MitgliedArt 1, the texts as
+// passed (an empty text stays empty), then its departments from the department text. A failed
+// member insert only reaches the log and links nothing. Returns the engine texts of failed
+// department and association inserts (see ParseAbteilungen).
+QStringList ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
+                           int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen);
+QStringList ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
+                                const QDate& GeburtsDatum, const QString& Geschlecht,
+                                const QString& Abteilungen);
+
+} // namespace census

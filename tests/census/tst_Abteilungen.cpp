@@ -1,0 +1,246 @@
+#include "MemberPagesFixture.h"
+
+#include "app/layouts/WithAbteilungenLayout.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "ui/Button.h"
+#include "ui/EditGrid.h"
+#include "ui/EditString.h"
+#include "ui/EventPump.h"
+#include "ui/StaticText.h"
+
+// The departments page: departments added, renamed and removed in the grid, the members of the
+// current department and the four buttons that move members, the member page's filter.
+class tst_Abteilungen : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void loadShowsTheFirstDepartment();
+    void addDepartment();
+    void renameRewritesTheMembersTexts();
+    void refusedRenameKeepsTheName();
+    void removeDepartment();
+    void moveOneMember();
+    void moveAllMembers();
+    void emptyListsDoNothing();
+    void otherClubAndBack();
+
+private:
+    std::unique_ptr<MemberPagesFixture> f;
+    EditGrid* grid() const { return f->w->AbteilungenLayout->AbteilungenGrid; }
+    WithMitgliederZuordnungLayout* sub() const { return f->w->MitgliederZuordnungLayout; }
+    static QStringList column(const EditGrid& g, int pos) {
+        QStringList out;
+        for (int i = 0; i < g.GetRowCount(); ++i)
+            out << g.Get(i, pos).toString();
+        return out;
+    }
+    static const QString warning;
+};
+
+const QString tst_Abteilungen::warning = "Die Bestandserhebung mus neu berechnet werden !!";
+
+void tst_Abteilungen::init() {
+    f = std::make_unique<MemberPagesFixture>();
+    f->exec("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Tennis', 3), "
+            "(2, 'Judo', 3), (3, 'Rudern', 4)");
+    f->exec("insert into PERSON (ID, Verein_ID, MitgliedArt, NachName, VorName, Abteilungen) "
+            "values (1, 3, 1, 'Schulz', 'Emil', 'Tennis; Judo;'), "
+            "(2, 3, 1, 'Maier', 'Anna', 'Judo;'), (3, 3, 1, 'Kurz', 'Otto', NULL), "
+            "(4, 3, 0, 'Vorstand', 'Vera', 'Judo;'), (5, 4, 1, 'Fremd', 'Fritz', 'Rudern;')");
+    f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 1), (1, 2), "
+            "(2, 2), (4, 2), (5, 3)");
+    f->exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
+            "(2, 10, 3), (2, 11, 3), (1, 10, 3)");
+    f->w->LoadAbteilungen();
+    f->w->LoadMitglieder();
+}
+
+void tst_Abteilungen::cleanup() {
+    f.reset();
+}
+
+void tst_Abteilungen::loadShowsTheFirstDepartment() {
+    QCOMPARE(column(*grid(), 1), QStringList({"Judo", "Tennis"}));
+    QVERIFY(grid()->GetOptions() == EditGrid::AllOptions);
+    QCOMPARE(grid()->GetEditor(1), static_cast<QWidget*>(f->w->AbteilungenLayout->AbteilEdit));
+    QCOMPARE(sub()->AbteilungName->text(), QString("Judo"));
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
+    QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz"}));
+    QVERIFY(sub()->AbtMitglieder->GetOptions() == EditGrid::Options());
+    QVERIFY(!sub()->NichtMitgl->IsToolBarShown());
+    DropList& filter = *f->w->MitgliedImportDatenLayout->AbtList;
+    QCOMPARE(filter.GetCount(), 3);
+    QCOMPARE(filter.GetKey(0).toInt(), 0);
+    QCOMPARE(filter.GetValue(1), QString("Judo"));
+    QCOMPARE(filter.GetIndex(), 0);
+    // choosing a department row shows its members
+    grid()->SetCursor(1);
+    QCOMPARE(sub()->AbteilungName->text(), QString("Tennis"));
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Schulz"}));
+}
+
+void tst_Abteilungen::addDepartment() {
+    QVERIFY(grid()->DoAppend());
+    grid()->SetEditorValue("NAME", "Aikido");
+    QVERIFY(grid()->DoAccept());
+    QCOMPARE(QueryRows("select NAME, sparten_nr, Verein_ID from Abteilung where ID = 4"),
+             QList<QStringList>({{"Aikido", "<null>", "3"}}));
+    QCOMPARE(column(*grid(), 1), QStringList({"Aikido", "Judo", "Tennis"}));
+    QCOMPARE(grid()->GetCursor(), 0);
+    QCOMPARE(sub()->AbteilungName->text(), QString("Aikido"));
+    QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz", "Maier", "Schulz"}));
+    QCOMPARE(f->w->MitgliedImportDatenLayout->AbtList->GetCount(), 4);
+    // an empty name is stored as NULL; no association link is made
+    QVERIFY(grid()->DoAppend());
+    QVERIFY(grid()->DoAccept());
+    QCOMPARE(f->one("select count(*) from Abteilung where NAME is null"), QString("1"));
+    QCOMPARE(f->one("select count(*) from AbteilVerbandZuordn"), QString("3"));
+}
+
+void tst_Abteilungen::renameRewritesTheMembersTexts() {
+    grid()->SetCursor(0); // Judo
+    QVERIFY(grid()->DoEdit());
+    grid()->SetEditorValue("NAME", "Ju-Jutsu");
+    QVERIFY(grid()->DoAccept());
+    QCOMPARE(f->one("select NAME from Abteilung where ID = 2"), QString("Ju-Jutsu"));
+    const QString schulz = f->one("select Abteilungen from PERSON where ID = 1");
+    QVERIFY(schulz == "Tennis; Ju-Jutsu;" || schulz == "Ju-Jutsu; Tennis;");
+    QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("Ju-Jutsu;"));
+    // the member list shows the new texts: saving a member brings the old name not back
+    EditGrid& members = *f->w->MitgliedImportDatenLayout->MitgliederListe;
+    members.SetCursor(1); // Maier
+    QCOMPARE(members.Get(6).toString(), QString("Ju-Jutsu;"));
+    QVERIFY(members.DoEdit());
+    members.SetEditorValue("VorName", "Anne");
+    QVERIFY(members.DoAccept());
+    QCOMPARE(f->one("select count(*) from Abteilung where NAME = 'Judo'"), QString("0"));
+    QCOMPARE(f->one("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 2"),
+             QString("2"));
+    QVERIFY(f->prompt.shown.isEmpty());
+}
+
+void tst_Abteilungen::refusedRenameKeepsTheName() {
+    f->exec("create trigger NoRename before update on Abteilung begin select raise(abort, "
+            "'gesperrt'); end");
+    grid()->SetCursor(0);
+    QVERIFY(grid()->DoEdit());
+    grid()->SetEditorValue("NAME", "Ju-Jutsu");
+    grid()->DoAccept();
+    QCOMPARE(f->prompt.texts(), QStringList({"[ZelvorMain::UpdateAbteilung() gesperrt]"}));
+    QCOMPARE(grid()->Get(0, 1).toString(), QString("Judo"));
+    QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("Judo;"));
+}
+
+void tst_Abteilungen::removeDepartment() {
+    sub()->WarnungBE->setText(QString());
+    EventPump::resetCount();
+    grid()->SetCursor(0); // Judo
+    QVERIFY(grid()->DoRemove());
+    QCOMPARE(QueryRows("select ID from Abteilung order by ID"), QList<QStringList>({{"1"}, {"3"}}));
+    QCOMPARE(QueryRows("select Abteilung_ID, Verband_ID from AbteilVerbandZuordn"),
+             QList<QStringList>({{"1", "10"}}));
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Abteilung_ID = 2"),
+             QString("0"));
+    QCOMPARE(QueryRows("select ID, Abteilungen from PERSON order by ID"),
+             QList<QStringList>({{"1", "Tennis;"},
+                                 {"2", "<null>"},
+                                 {"3", "<null>"},
+                                 {"4", "<null>"},
+                                 {"5", "Rudern;"}}));
+    QVERIFY(EventPump::count() >= 3); // after each of the three former members
+    // the member list is reloaded; the warning is not set
+    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->Get(2, 6).toString(),
+             QString("Tennis;"));
+    QVERIFY(sub()->WarnungBE->text().isEmpty());
+    QCOMPARE(column(*grid(), 1), QStringList({"Tennis"}));
+    QVERIFY(f->prompt.shown.isEmpty());
+}
+
+void tst_Abteilungen::moveOneMember() {
+    // "<" without a chosen row takes the last row of NichtMitgl
+    sub()->InsertMitgl->click();
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Kurz", "Maier", "Schulz"}));
+    QCOMPARE(sub()->AbtMitglieder->GetCursor(), 0); // Kurz, the person added
+    QCOMPARE(f->one("select Abteilungen from PERSON where ID = 3"), QString("Judo;"));
+    QCOMPARE(sub()->WarnungBE->text(), warning);
+    // ">" takes the current row of AbtMitglieder out
+    sub()->AbtMitglieder->SetCursor(1); // Maier
+    sub()->DelMitgl->click();
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Kurz", "Schulz"}));
+    QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Maier"}));
+    QCOMPARE(sub()->NichtMitgl->GetCursor(), 0);
+    QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("<null>"));
+    // the member list shows the new texts
+    EditGrid& members = *f->w->MitgliedImportDatenLayout->MitgliederListe;
+    QCOMPARE(members.Get(0, 2).toString(), QString("Kurz"));
+    QCOMPARE(members.Get(0, 6).toString(), QString("Judo;"));
+}
+
+void tst_Abteilungen::moveAllMembers() {
+    sub()->WarnungBE->setText(QString());
+    sub()->InsAllMitgl->click(); // "<<"
+    QVERIFY(sub()->NichtMitgl->IsEmpty());
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Kurz", "Maier", "Schulz"}));
+    QCOMPARE(f->one("select Abteilungen from PERSON where ID = 3"), QString("Judo;"));
+    QCOMPARE(sub()->WarnungBE->text(), warning);
+
+    sub()->WarnungBE->setText(QString());
+    sub()->DelAllMitgl->click(); // ">>"
+    QVERIFY(sub()->AbtMitglieder->IsEmpty());
+    QCOMPARE(QueryRows("select ID, Abteilungen from PERSON order by ID"),
+             QList<QStringList>({{"1", "Tennis;"},
+                                 {"2", "<null>"},
+                                 {"3", "<null>"},
+                                 {"4", "Judo;"},
+                                 {"5", "Rudern;"}}));
+    QCOMPARE(sub()->WarnungBE->text(), warning);
+
+    // a failure in the middle moves nobody and says so
+    f->exec("create trigger NoText before update of Abteilungen on PERSON when new.ID = 2 "
+            "begin select raise(abort, 'gesperrt'); end");
+    sub()->InsAllMitgl->click();
+    QCOMPARE(f->prompt.texts(), QStringList({"[ZelvorMain::InsertAllAbteilMitglied() gesperrt]"}));
+    QVERIFY(sub()->AbtMitglieder->IsEmpty());
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Abteilung_ID = 2"),
+             QString("1")); // the function holder's
+}
+
+void tst_Abteilungen::emptyListsDoNothing() {
+    f->w->PersDropList->SetIndex(1); // club 4: Rudern with its one member
+    f->w->LoadAbteilungen();
+    QCOMPARE(sub()->AbteilungName->text(), QString("Rudern"));
+    QVERIFY(sub()->NichtMitgl->IsEmpty());
+    sub()->InsertMitgl->click();
+    sub()->InsAllMitgl->click();
+    QVERIFY(sub()->WarnungBE->text().isEmpty());
+    // a club without departments
+    f->w->PersDropList->Add(9, "Neu");
+    f->w->PersDropList->SetIndex(2);
+    f->w->LoadAbteilungen();
+    f->w->LoadAbteilMitglieder();
+    QVERIFY(grid()->IsEmpty());
+    QVERIFY(sub()->AbteilungName->text().isEmpty());
+    QCOMPARE(f->w->MitgliedImportDatenLayout->AbtList->GetCount(), 1);
+    for (Button* b : {sub()->InsertMitgl, sub()->DelMitgl, sub()->InsAllMitgl, sub()->DelAllMitgl})
+        b->click();
+    QVERIFY(sub()->WarnungBE->text().isEmpty());
+    QVERIFY(f->prompt.shown.isEmpty());
+}
+
+void tst_Abteilungen::otherClubAndBack() {
+    f->w->PersDropList->SetIndex(1);
+    f->w->VereinsdatenLaden();
+    QCOMPARE(column(*grid(), 1), QStringList({"Rudern"}));
+    QCOMPARE(column(*f->w->MitgliedImportDatenLayout->MitgliederListe, 2), QStringList({"Fremd"}));
+    f->w->PersDropList->SetIndex(0);
+    f->w->VereinsdatenLaden();
+    QCOMPARE(column(*grid(), 1), QStringList({"Judo", "Tennis"}));
+    QCOMPARE(column(*f->w->MitgliedImportDatenLayout->MitgliederListe, 2),
+             QStringList({"Kurz", "Maier", "Schulz"}));
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
+}
+
+QTEST_MAIN(tst_Abteilungen)
+#include "tst_Abteilungen.moc"

@@ -1,0 +1,295 @@
+#include "MemberPagesFixture.h"
+
+#include "app/layouts/WithAbteilungenLayout.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "census/PersAbteilungenDlg.h"
+#include "ui/DropDate.h"
+#include "ui/DropGrid.h"
+#include "ui/EditGrid.h"
+#include "ui/EditString.h"
+#include "ui/GetBtn.h"
+#include "ui/Label.h"
+#include "ui/StaticText.h"
+
+// The member list page: load and filters, members added, changed and removed in the grid with
+// their department links, the person-department dialog from the grid.
+class tst_Mitglieder : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void gridSetUp();
+    void loadAndFilters();
+    void addedMemberGetsItsLinks();
+    void changedMemberGetsNewLinks();
+    void refusedRowsRestoreAndWriteNothing();
+    void removedMembersLinksAreNotInherited();
+    void departmentDialogFromTheGrid();
+    void importFrontsUseTheSelectedClub();
+
+private:
+    std::unique_ptr<MemberPagesFixture> f;
+    EditGrid* grid() const { return f->w->MitgliedImportDatenLayout->MitgliederListe; }
+    WithMitgliedImportDatenLayout* page() const { return f->w->MitgliedImportDatenLayout; }
+    QStringList gridColumn(int pos) const {
+        QStringList out;
+        for (int i = 0; i < grid()->GetRowCount(); ++i)
+            out << grid()->Get(i, pos).toString();
+        return out;
+    }
+};
+
+void tst_Mitglieder::init() {
+    f = std::make_unique<MemberPagesFixture>();
+    f->exec("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Tennis', 3), "
+            "(2, 'Judo', 3), (3, 'Rudern', 4)");
+    f->exec("insert into PERSON (ID, Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
+            "Geschlecht, Abteilungen) values "
+            "(1, 3, 1, 'Schulz', 'Emil', '1970-02-03', 'Mann', 'Tennis;'), "
+            "(2, 3, 1, 'Maier', 'Anna', '1985-06-07', 'Frau', 'Tennis; Judo;'), "
+            "(3, 3, 1, 'Mahler', 'Otto', NULL, NULL, NULL), "
+            "(4, 3, 0, 'Vorstand', 'Vera', NULL, NULL, NULL), "
+            "(5, 4, 1, 'Fremd', 'Fritz', NULL, NULL, 'Rudern;')");
+    f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 1), (2, 1), "
+            "(2, 2), (5, 3)");
+    f->w->LoadAbteilungen();
+    f->w->LoadMitglieder();
+}
+
+void tst_Mitglieder::cleanup() {
+    f.reset();
+}
+
+void tst_Mitglieder::gridSetUp() {
+    EditGrid& g = *grid();
+    QCOMPARE(g.GetColumnCount(), 7);
+    const QStringList ids{"ID",           "Nr",         "NachName",   "VorName",
+                          "GeburtsDatum", "Geschlecht", "Abteilungen"};
+    const QStringList titles{"",           "Nr.",        "Nachname", "Vorname", "Geburtsdatum",
+                             "Geschlecht", "Abteilungen"};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(g.GetColumnId(i), ids[i]);
+        if (i > 0)
+            QCOMPARE(g.GetColumnTitle(i), titles[i]);
+    }
+    QVERIFY(!g.IsColumnVisible(0));
+    QCOMPARE(g.GetColumnWidth(1), 35);
+    QCOMPARE(g.GetColumnWidth(6), 250);
+    QCOMPARE(g.GetEditor(6), static_cast<QWidget*>(page()->EditAbteilungenButton));
+    QVERIFY(g.GetOptions() == EditGrid::AllOptions);
+    QVERIFY(g.IsToolBarShown());
+    QCOMPARE(page()->EditAbteilungenButton->text(), QString("ändern..."));
+    QCOMPARE(f->w->MitglGeschlechtEdit->GetCount(), 2);
+    QCOMPARE(f->w->MitglGeburtsDatumEdit->min(), QDate(1890, 1, 1));
+    QCOMPARE(f->w->MitglGeburtsDatumEdit->max(), QDate(f->w->AktuellesErfassungsJahr - 1, 12, 31));
+}
+
+void tst_Mitglieder::loadAndFilters() {
+    QCOMPARE(gridColumn(2), QStringList({"Mahler", "Maier", "Schulz"}));
+    QCOMPARE(gridColumn(1), QStringList({"1", "2", "3"}));
+    QCOMPARE(grid()->Get(1, 4).toDate(), QDate(1985, 6, 7));
+    QCOMPARE(grid()->GetCursor(), 0);
+    // the department filter (its action is a full load)
+    QCOMPARE(page()->AbtList->GetCount(), 3);
+    QCOMPARE(page()->AbtList->GetValue(0), QString("Alle"));
+    page()->AbtList->SetIndex(page()->AbtList->FindKey(1));
+    emit page()->AbtList->action();
+    QCOMPARE(gridColumn(2), QStringList({"Maier", "Schulz"}));
+    // typing into the name filter keeps the department
+    page()->NameEdit->setValue("ma");
+    emit page()->NameEdit->action();
+    QCOMPARE(gridColumn(2), QStringList({"Maier"}));
+    page()->AbtList->SetIndex(0);
+    f->w->FilterMitglieder();
+    QCOMPARE(gridColumn(2), QStringList({"Mahler", "Maier"}));
+    page()->VorNameEdit->setValue("O");
+    emit page()->VorNameEdit->action();
+    QCOMPARE(gridColumn(2), QStringList({"Mahler"}));
+    QCOMPARE(page()->NameEdit->text(), QString("ma"));
+    // a full load empties both filter fields
+    f->w->LoadMitglieder();
+    QCOMPARE(gridColumn(2).size(), 3);
+    QVERIFY(page()->NameEdit->text().isEmpty());
+    QVERIFY(page()->VorNameEdit->text().isEmpty());
+    // the other club
+    f->w->PersDropList->SetIndex(1);
+    f->w->LoadMitglieder();
+    QCOMPARE(gridColumn(2), QStringList({"Fremd"}));
+}
+
+void tst_Mitglieder::addedMemberGetsItsLinks() {
+    EditGrid& g = *grid();
+    QVERIFY(g.DoAppend());
+    g.SetEditorValue("NachName", "O'Neil");
+    g.SetEditorValue("VorName", "Kim");
+    g.SetEditorValue("GeburtsDatum", QDate(1990, 1, 2));
+    g.SetEditorValue("Geschlecht", "Frau");
+    g.SetEditorValue("Abteilungen", "Judo; Schach;");
+    QVERIFY(g.DoAccept());
+    QVERIFY(f->prompt.shown.isEmpty());
+    const QString id = f->one("select ID from PERSON where NachName = 'O''Neil'");
+    QCOMPARE(QueryRows("select Verein_ID, MitgliedArt, VorName, GeburtsDatum, Geschlecht, "
+                       "Abteilungen from PERSON where ID = " +
+                       id),
+             QList<QStringList>({{"3", "1", "Kim", "1990-01-02", "Frau", "Judo; Schach;"}}));
+    QCOMPARE(QueryRows("select a.NAME, a.sparten_nr from AbteilPersonZuordn z join Abteilung a "
+                       "on a.ID = z.Abteilung_ID where z.Person_ID = " +
+                       id + " order by z.ID"),
+             QList<QStringList>({{"Judo", "<null>"}, {"Schach", "1"}}));
+    // the row keeps what was typed and gets its id; the number stays empty
+    const int row = g.GetRowCount() - 1;
+    QCOMPARE(g.Get(row, 0).toString(), id);
+    QVERIFY(g.Get(row, 1).isNull());
+    QCOMPARE(g.Get(row, 2).toString(), QString("O'Neil"));
+    // the new department shows in the filter only at the next load of the departments
+    QCOMPARE(page()->AbtList->GetCount(), 3);
+}
+
+void tst_Mitglieder::changedMemberGetsNewLinks() {
+    EditGrid& g = *grid();
+    g.SetCursor(1); // Maier: Tennis; Judo;
+    QVERIFY(g.DoEdit());
+    g.SetEditorValue("VorName", "Anne");
+    g.SetEditorValue("Abteilungen", "judo;");
+    QVERIFY(g.DoAccept());
+    QCOMPARE(QueryRows("select VorName, Abteilungen from PERSON where ID = 2"),
+             QList<QStringList>({{"Anne", "judo;"}}));
+    QCOMPARE(QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 2"),
+             QList<QStringList>({{"2"}}));
+    // blanking the text removes every link
+    g.SetCursor(1);
+    QVERIFY(g.DoEdit());
+    g.SetEditorValue("Abteilungen", "");
+    QVERIFY(g.DoAccept());
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = 2"), QString("0"));
+    QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("<null>"));
+    QCOMPARE(f->one("select count(*) from Abteilung"), QString("3"));
+}
+
+void tst_Mitglieder::refusedRowsRestoreAndWriteNothing() {
+    EditGrid& g = *grid();
+    const QList<QStringList> persons = QueryRows("select * from PERSON order by ID");
+    const QList<QStringList> links = QueryRows("select * from AbteilPersonZuordn order by ID");
+    f->exec("create trigger NoUpdate before update on PERSON begin select raise(abort, "
+            "'gesperrt'); end");
+    f->exec("create trigger NoInsert before insert on PERSON begin select raise(abort, "
+            "'voll'); end");
+    f->exec("create trigger NoDelete before delete on PERSON begin select raise(abort, "
+            "'geschützt'); end");
+
+    g.SetCursor(2); // Schulz: Tennis;
+    QVERIFY(g.DoEdit());
+    g.SetEditorValue("NachName", "Schulze");
+    g.SetEditorValue("Abteilungen", "Judo;");
+    g.DoAccept();
+    QCOMPARE(g.Get(2, 2).toString(), QString("Schulz"));
+    QCOMPARE(g.Get(2, 6).toString(), QString("Tennis;"));
+
+    QVERIFY(g.DoAppend());
+    g.SetEditorValue("NachName", "Neu");
+    g.SetEditorValue("Abteilungen", "Schach;");
+    g.DoAccept();
+    QCOMPARE(g.GetRowCount(), 3);
+
+    g.SetCursor(0);
+    g.DoRemove();
+    QCOMPARE(g.GetRowCount(), 3);
+
+    QCOMPARE(f->prompt.texts(), QStringList({"[ZelvorMain::UpdateMitglied() gesperrt]",
+                                             "[ZelvorMain::InsertMitglied() voll]",
+                                             "[ZelvorMain::RemoveMitglied() geschützt]"}));
+    QCOMPARE(QueryRows("select * from PERSON order by ID"), persons);
+    QCOMPARE(QueryRows("select * from AbteilPersonZuordn order by ID"), links);
+    QCOMPARE(f->one("select count(*) from Abteilung"), QString("3"));
+}
+
+void tst_Mitglieder::removedMembersLinksAreNotInherited() {
+    EditGrid& g = *grid();
+    QVERIFY(g.DoAppend());
+    g.SetEditorValue("NachName", "Alt");
+    g.SetEditorValue("Abteilungen", "Judo; Tennis;");
+    QVERIFY(g.DoAccept());
+    const QString id = f->one("select ID from PERSON where NachName = 'Alt'");
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = " + id),
+             QString("2"));
+    g.SetCursor(g.GetRowCount() - 1);
+    QVERIFY(g.DoRemove());
+    QCOMPARE(f->one("select count(*) from PERSON where ID = " + id), QString("0"));
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = " + id),
+             QString("0"));
+
+    // the next member takes the freed id and starts without departments
+    QVERIFY(g.DoAppend());
+    g.SetEditorValue("NachName", "Neu");
+    QVERIFY(g.DoAccept());
+    QCOMPARE(f->one("select ID from PERSON where NachName = 'Neu'"), id);
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = " + id),
+             QString("0"));
+    // the department page (Judo is current) lists it among the non-members
+    QCOMPARE(f->w->MitgliederZuordnungLayout->AbteilungName->text(), QString("Judo"));
+    QCOMPARE(f->w->MitgliederZuordnungLayout->AbtMitglieder->GetRowCount(), 1);
+    QCOMPARE(f->w->MitgliederZuordnungLayout->NichtMitgl->GetRowCount(), 3);
+    QVERIFY(f->prompt.shown.isEmpty());
+}
+
+void tst_Mitglieder::departmentDialogFromTheGrid() {
+    EditGrid& g = *grid();
+    g.SetCursor(1); // Maier: Tennis; Judo;
+    QVERIFY(g.DoEdit());
+    int runs = 0;
+    QStringList seen; // name, first name, birth date, value, free departments
+    ModalRunner::setScript([&](QDialog& d) -> int {
+        ++runs;
+        auto& dlg = dynamic_cast<PersAbteilungenDlg&>(d);
+        if (runs == 1) {
+            seen << dlg.NameLabel->text() << dlg.VorNameLabel->text()
+                 << dlg.GeburtsDatum->value().toDate().toString(Qt::ISODate)
+                 << dlg.GetData().toString() << QString::number(dlg.VerAbt->GetRowCount());
+            dlg.PersAbt->SetCursor(1); // Tennis out
+            dlg.DelAbteilung();
+            return QDialog::Accepted;
+        }
+        dlg.PersAbt->SetCursor(0);
+        dlg.DelAbteilung(); // moved, but cancelled
+        return QDialog::Rejected;
+    });
+    page()->EditAbteilungenButton->click();
+    // the member's departments by name, none of the club's others left
+    QCOMPARE(seen, QStringList({"Maier", "Anna", "1985-06-07", "Judo; Tennis;", "0"}));
+    QCOMPARE(g.Get(1, 6).toString(), QString("Judo;"));
+    QCOMPARE(page()->EditAbteilungenButton->GetData().toString(), QString("Judo;"));
+    page()->EditAbteilungenButton->click();
+    QCOMPARE(runs, 2);
+    QCOMPARE(g.Get(1, 6).toString(), QString("Judo;"));
+    QVERIFY(g.DoAccept());
+    QCOMPARE(QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 2"),
+             QList<QStringList>({{"2"}}));
+}
+
+void tst_Mitglieder::importFrontsUseTheSelectedClub() {
+    f->w->PersDropList->SetIndex(1); // club 4
+    f->w->MitglClear();
+    QCOMPARE(f->one("select count(*) from PERSON where Verein_ID = 4"), QString("0"));
+    f->w->ImportMitglied("Apfel", "Udo", 1975, "Mann", "rudern; Segeln");
+    f->w->ImportMitgliedDatum("Birne", "Ute", QDate(1980, 3, 5), "Frau", "");
+    QCOMPARE(QueryRows("select NachName, GeburtsDatum, Verein_ID from PERSON where Verein_ID = 4 "
+                       "order by ID"),
+             QList<QStringList>({{"Apfel", "1975-01-01", "4"}, {"Birne", "1980-03-05", "4"}}));
+    QCOMPARE(QueryRows("select NAME, sparten_nr from Abteilung where Verein_ID = 4 order by ID"),
+             QList<QStringList>({{"Rudern", "<null>"}, {"Segeln", "1"}}));
+    // a failed department insert is shown with its tag and the next name goes on
+    f->exec("create trigger NoDept before insert on Abteilung begin select raise(abort, 'voll'); "
+            "end");
+    f->w->parseAbteilungen(99, "Golf; Rudern");
+    QCOMPARE(f->prompt.texts(), QStringList({"[*ZelvorMain::parseAbteilungen: voll]"}));
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = 99"), QString("1"));
+    // member clean-up failures are shown with their tag
+    f->exec("create trigger NoDelete before delete on PERSON begin select raise(abort, 'nein'); "
+            "end");
+    f->w->MitglClear();
+    QCOMPARE(f->prompt.texts().last(), QString("[ZelvorMain::MitglClear(): nein]"));
+}
+
+QTEST_MAIN(tst_Mitglieder)
+#include "tst_Mitglieder.moc"

@@ -1,0 +1,91 @@
+#include "MemberPagesFixture.h"
+
+#include "census/PersAbteilungenDlg.h"
+#include "ui/Button.h"
+#include "ui/DropDate.h"
+#include "ui/EditGrid.h"
+#include "ui/Label.h"
+
+// The person-department dialog: the two lists, the moves, the value it gives.
+class tst_PersAbteilungenDlg : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void layoutAndLists();
+    void movesKeepNameOrderAndTheValue();
+    void memberNotYetStored();
+
+private:
+    std::unique_ptr<MemberPagesFixture> f;
+    static QStringList names(const EditGrid& g) {
+        QStringList out;
+        for (int i = 0; i < g.GetRowCount(); ++i)
+            out << g.Get(i, "Abteilung").toString();
+        return out;
+    }
+};
+
+void tst_PersAbteilungenDlg::init() {
+    f = std::make_unique<MemberPagesFixture>();
+    f->exec("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Tennis', 3), "
+            "(2, 'Fußball', 3), (3, 'Turnen', 3), (4, 'Rudern', 4)");
+    f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (7, 3), (7, 1)");
+}
+
+void tst_PersAbteilungenDlg::cleanup() {
+    f.reset();
+}
+
+void tst_PersAbteilungenDlg::layoutAndLists() {
+    PersAbteilungenDlg dlg(7, "Maier", "Anna", QDate(1985, 6, 7), 3);
+    QCOMPARE(dlg.windowTitle(), QString("Person-Abteilung Zuordnung"));
+    QCOMPARE(dlg.NameLabel->text(), QString("Maier"));
+    QCOMPARE(dlg.VorNameLabel->text(), QString("Anna"));
+    QCOMPARE(dlg.GeburtsDatum->value().toDate(), QDate(1985, 6, 7));
+    QVERIFY(dlg.GeburtsDatum->isReadOnly());
+    QVERIFY(dlg.ok->isDefault());
+    QCOMPARE(dlg.AddAbtBtn->text(), QString(">"));
+    QCOMPARE(dlg.VerAbt->GetColumnTitle(1), QString("Abteilung"));
+    QVERIFY(dlg.VerAbt->GetOptions() == EditGrid::Options());
+    QCOMPARE(names(*dlg.PersAbt), QStringList({"Tennis", "Turnen"}));
+    QCOMPARE(names(*dlg.VerAbt), QStringList({"Fußball"}));
+    // OK without a move gives the member's departments in name order
+    QCOMPARE(dlg.GetData().toString(), QString("Tennis; Turnen;"));
+}
+
+void tst_PersAbteilungenDlg::movesKeepNameOrderAndTheValue() {
+    PersAbteilungenDlg dlg(7, "Maier", "Anna", QDate(), 3);
+    // nothing chosen yet: a hint, nothing moves
+    dlg.AddAbtBtn->click();
+    QCOMPARE(f->prompt.texts(), QStringList({"Wählen Sie bitte eine Abteilung aus"}));
+    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Information);
+    dlg.VerAbt->SetCursor(0);
+    dlg.AddAbtBtn->click(); // Fußball
+    QCOMPARE(names(*dlg.PersAbt), QStringList({"Fußball", "Tennis", "Turnen"}));
+    QVERIFY(dlg.VerAbt->IsEmpty());
+    QCOMPARE(dlg.GetData().toString(), QString("Fußball; Tennis; Turnen;"));
+    dlg.AddAbtBtn->click(); // empty source: nothing, no message
+    QCOMPARE(f->prompt.shown.size(), 1);
+    dlg.PersAbt->SetCursor(1);
+    dlg.DelAbtBtn->click(); // Tennis
+    dlg.PersAbt->SetCursor(0);
+    dlg.DelAbtBtn->click(); // Fußball
+    QCOMPARE(names(*dlg.VerAbt), QStringList({"Fußball", "Tennis"}));
+    QCOMPARE(dlg.GetData().toString(), QString("Turnen;"));
+    dlg.PersAbt->SetCursor(0);
+    dlg.DelAbtBtn->click();
+    QCOMPARE(dlg.GetData().toString(), QString(""));
+    // the dialog writes nothing
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn"), QString("2"));
+}
+
+void tst_PersAbteilungenDlg::memberNotYetStored() {
+    PersAbteilungenDlg dlg(0, "", "", QDate(), 3);
+    QVERIFY(dlg.PersAbt->IsEmpty());
+    QCOMPARE(names(*dlg.VerAbt), QStringList({"Fußball", "Tennis", "Turnen"}));
+    QCOMPARE(dlg.GetData().toString(), QString(""));
+}
+
+QTEST_MAIN(tst_PersAbteilungenDlg)
+#include "tst_PersAbteilungenDlg.moc"

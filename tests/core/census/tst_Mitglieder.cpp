@@ -1,0 +1,216 @@
+#include "core/census/Mitglieder.h"
+#include "db/Sql.h"
+#include "support/ClubSchema.h"
+#include "support/QueryRows.h"
+
+#include <QtTest>
+#include <memory>
+
+// The members of a club: the list with its filters, the writes of the member page, the
+// clean-up before an import and the member inserts of the imports.
+class tst_Mitglieder : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void list_data();
+    void list();
+    void insertAndUpdate();
+    void importInserts_data();
+    void importInserts();
+    void importInsertFailureLinksNothing();
+    void removalTakesTheLinksAlong();
+    void removalThatFailsKeepsTheLinks();
+    void clearBeforeAnImport();
+
+private:
+    std::unique_ptr<ScratchClubDatabase> db;
+};
+
+namespace {
+
+QStringList names(const QList<census::Mitglied>& rows) {
+    QStringList out;
+    for (const census::Mitglied& m : rows)
+        out << m.NachName.toString() + "," + m.VorName.toString();
+    return out;
+}
+} // namespace
+
+void tst_Mitglieder::init() {
+    db = std::make_unique<ScratchClubDatabase>();
+}
+
+void tst_Mitglieder::cleanup() {
+    db.reset();
+}
+
+void tst_Mitglieder::list_data() {
+    QTest::addColumn<qint64>("abteilung");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("all members, by surname and first name")
+        << qint64(0) << ""
+        << "" << QStringList{",Ohne",       "Maier,Anna",  "Maier,Bernd",
+                             "Müller,Dora", "Schulz,Emil", "müller,Carl"};
+    QTest::newRow("'m' finds M and m")
+        << qint64(0) << "m"
+        << "" << QStringList{"Maier,Anna", "Maier,Bernd", "Müller,Dora", "müller,Carl"};
+    QTest::newRow("letters outside ASCII only exactly") << qint64(0) << "MÜ"
+                                                        << "" << QStringList{};
+    QTest::newRow("'%' lists every member with a surname")
+        << qint64(0) << "%"
+        << ""
+        << QStringList{"Maier,Anna", "Maier,Bernd", "Müller,Dora", "Schulz,Emil", "müller,Carl"};
+    QTest::newRow("surname and first name") << qint64(0) << "mai"
+                                            << "b" << QStringList{"Maier,Bernd"};
+    QTest::newRow("a quote is a plain character") << qint64(0) << "'"
+                                                  << "" << QStringList{};
+    QTest::newRow("a department: one row per link")
+        << qint64(1) << ""
+        << "" << QStringList{"Maier,Anna", "Schulz,Emil", "Schulz,Emil"};
+    QTest::newRow("a department and a name") << qint64(1) << "S"
+                                             << "" << QStringList{"Schulz,Emil", "Schulz,Emil"};
+}
+
+void tst_Mitglieder::list() {
+    QFETCH(qint64, abteilung);
+    QFETCH(QString, name);
+    QFETCH(QString, vorname);
+    QFETCH(QStringList, expected);
+    ExecSql(
+        "insert into PERSON (ID, Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum) values "
+        "(1, 3, 1, 'Schulz', 'Emil', '1970-02-03'), (2, 3, 1, 'Maier', 'Bernd', NULL), "
+        "(3, 3, 2, 'Maier', 'Anna', '0-01-01'), (4, 3, 1, 'müller', 'Carl', NULL), "
+        "(5, 3, 1, 'Müller', 'Dora', NULL), (6, 3, 1, NULL, 'Ohne', NULL), "
+        "(7, 3, 0, 'Meister', 'Vorstand', NULL), (8, 4, 1, 'Maier', 'Fremd', NULL)");
+    ExecSql(
+        "insert into AbteilPersonZuordn (Abteilung_ID, Person_ID) values (1, 1), (1, 1), (1, 3), "
+        "(1, 7), (1, 8), (2, 2)");
+    const QList<census::Mitglied> rows = census::LeseMitglieder(3, abteilung, name, vorname);
+    QCOMPARE(names(rows), expected);
+    if (abteilung == 0 && name.isEmpty()) {
+        QCOMPARE(rows[4].GeburtsDatum.toDate(), QDate(1970, 2, 3));
+        QVERIFY(rows[1].GeburtsDatum.isNull()); // "0-01-01" is no date
+        QVERIFY(rows[2].GeburtsDatum.isNull());
+    }
+}
+
+void tst_Mitglieder::insertAndUpdate() {
+    census::Mitglied m;
+    m.NachName = "O'Neil";
+    m.VorName = "";
+    m.GeburtsDatum = QDate(1980, 3, 5);
+    m.Geschlecht = "Frau";
+    m.Abteilungen = QVariant();
+    m.id = census::InsertMitglied(3, m);
+    QCOMPARE(QueryRows("select ID, Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
+                       "Geschlecht, Abteilungen from PERSON"),
+             QList<QStringList>({{QString::number(m.id), "3", "1", "O'Neil", "<null>", "1980-03-05",
+                                  "Frau", "<null>"}}));
+    m.VorName = "Tom";
+    m.GeburtsDatum = QVariant();
+    m.Abteilungen = "Tennis;";
+    census::UpdateMitglied(m);
+    QCOMPARE(QueryRows("select Verein_ID, MitgliedArt, VorName, GeburtsDatum, Abteilungen "
+                       "from PERSON"),
+             QList<QStringList>({{"3", "1", "Tom", "<null>", "Tennis;"}}));
+}
+
+void tst_Mitglieder::importInserts_data() {
+    QTest::addColumn<QDate>("date"); // invalid: the year form with `year`
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("year 1975") << QDate() << 1975 << "1975-01-01";
+    QTest::newRow("5 March 1980") << QDate(1980, 3, 5) << 0 << "1980-03-05";
+    QTest::newRow("year 0") << QDate() << 0 << "0-01-01";
+    QTest::newRow("31 December 2049") << QDate(2049, 12, 31) << 0 << "2049-12-31";
+}
+
+void tst_Mitglieder::importInserts() {
+    QFETCH(QDate, date);
+    QFETCH(int, year);
+    QFETCH(QString, stored);
+    QStringList failures;
+    if (date.isValid())
+        failures = census::ImportMitgliedDatum(3, "D'Angelo", "", date, "Mann", "Tennis;");
+    else
+        failures = census::ImportMitglied(3, "D'Angelo", "", year, "Mann", "Tennis;");
+    QVERIFY(failures.isEmpty());
+    // the empty first name stays an empty text
+    QCOMPARE(QueryRows("select Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
+                       "Geschlecht, Abteilungen from PERSON"),
+             QList<QStringList>({{"3", "1", "D'Angelo", "", stored, "Mann", "Tennis;"}}));
+    QCOMPARE(QueryRows("select z.Person_ID = p.ID, a.NAME from AbteilPersonZuordn z, PERSON p, "
+                       "Abteilung a where a.ID = z.Abteilung_ID"),
+             QList<QStringList>({{"1", "Tennis"}}));
+
+    // two equal rows give two members; an empty department text links nothing
+    census::ImportMitglied(3, "D'Angelo", "", 1975, "Mann", "");
+    census::ImportMitglied(3, "D'Angelo", "", 1975, "Mann", "");
+    QCOMPARE(QueryRows("select count(*) from PERSON")[0][0], QString("3"));
+    QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("1"));
+}
+
+void tst_Mitglieder::importInsertFailureLinksNothing() {
+    ExecSql(
+        "create trigger NoPerson before insert on PERSON begin select raise(abort, 'voll'); end");
+    QVERIFY(census::ImportMitglied(3, "A", "B", 1990, "Frau", "Tennis;").isEmpty());
+    QCOMPARE(QueryRows("select count(*) from Abteilung")[0][0], QString("0"));
+    QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("0"));
+}
+
+void tst_Mitglieder::removalTakesTheLinksAlong() {
+    census::ImportMitglied(3, "A", "", 1990, "Frau", "Tennis; Judo;");
+    const qint64 first = QueryRows("select ID from PERSON")[0][0].toLongLong();
+    census::RemoveMitglied(first);
+    QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("0"));
+    // the next member takes the freed id and starts without departments
+    census::ImportMitglied(3, "B", "", 1991, "Mann", "");
+    QCOMPARE(QueryRows("select ID from PERSON")[0][0].toLongLong(), first);
+    QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("0"));
+    // the departments stay
+    QCOMPARE(QueryRows("select count(*) from Abteilung")[0][0], QString("2"));
+
+    // a function holder is no member: neither it nor its links go
+    ExecSql("insert into PERSON (ID, Verein_ID, MitgliedArt) values (50, 3, 0)");
+    ExecSql("insert into AbteilPersonZuordn (Abteilung_ID, Person_ID) values (1, 50)");
+    census::RemoveMitglied(50);
+    QCOMPARE(QueryRows("select count(*) from PERSON where ID = 50")[0][0], QString("1"));
+    QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("1"));
+}
+
+void tst_Mitglieder::removalThatFailsKeepsTheLinks() {
+    census::ImportMitglied(3, "A", "", 1990, "Frau", "Tennis;");
+    ExecSql(
+        "create trigger NoDelete before delete on PERSON begin select raise(abort, 'gesperrt'); "
+        "end");
+    QVERIFY_THROWS_EXCEPTION(SqlExc, census::RemoveMitglied(1));
+    QCOMPARE(QueryRows("select count(*) from PERSON")[0][0], QString("1"));
+    QCOMPARE(QueryRows("select Person_ID from AbteilPersonZuordn"), QList<QStringList>({{"1"}}));
+}
+
+void tst_Mitglieder::clearBeforeAnImport() {
+    ExecSql(
+        "insert into PERSON (ID, Verein_ID, MitgliedArt) values (1, 3, 1), (2, 3, 2), (3, 3, 0), "
+        "(4, 4, 1)");
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'T', 3), (2, 'T', 4)");
+    ExecSql(
+        "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values (1, 9, 3)");
+    ExecSql(
+        "insert into AbteilPersonZuordn (Abteilung_ID, Person_ID) values (1, 1), (1, 2), (1, 3), "
+        "(2, 4)");
+    census::MitglClear(3);
+    QCOMPARE(QueryRows("select ID from PERSON order by ID"), QList<QStringList>({{"3"}, {"4"}}));
+    QCOMPARE(QueryRows("select Abteilung_ID, Person_ID from AbteilPersonZuordn"),
+             QList<QStringList>({{"2", "4"}}));
+    QCOMPARE(QueryRows("select count(*) from Abteilung")[0][0], QString("2"));
+    QCOMPARE(QueryRows("select count(*) from AbteilVerbandZuordn")[0][0], QString("1"));
+    // a club without departments: only its members go
+    census::MitglClear(4);
+    QCOMPARE(QueryRows("select ID from PERSON order by ID"), QList<QStringList>({{"3"}}));
+}
+
+QTEST_GUILESS_MAIN(tst_Mitglieder)
+#include "tst_Mitglieder.moc"

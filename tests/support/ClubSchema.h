@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/TestSeams.h"
+
+#include <QString>
+
+// Creates every table of the club database on the default connection (no configuration
+// values, no reference lists): for tests of the plain functions over the database.
+void CreateClubTables();
+
+// A scratch program folder whose club database, with every table and no rows, is the default
+// connection for the object's lifetime.
+class ScratchClubDatabase {
+public:
+    ScratchClubDatabase();
+
+private:
+    ScratchProgramDir m_dir;
+    ScratchDatabase m_db;
+};
+
+// Runs a statement on the default connection; a failure ends the test program with the
+// engine's text.
+void ExecSql(const QString& statement);
