@@ -15,9 +15,10 @@ bool done(const Sql& sql, bool ok, QString* error) {
 bool InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang, int aktiv_mann,
                    int aktiv_frau, QString* error) {
     Sql sql;
-    const bool ok = sql.Execute("insert into BESTAND (jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, "
-                "Verein_ID, Verband_ID) values (?, ?, ?, ?, ?, ?)",
-                {jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, Verein_ID, Verband_ID});
+    const bool ok =
+        sql.Execute("insert into BESTAND (jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, "
+                    "Verein_ID, Verband_ID) values (?, ?, ?, ?, ?, ?)",
+                    {jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, Verein_ID, Verband_ID});
     return done(sql, ok, error);
 }
 
@@ -39,8 +40,9 @@ BestandMap getBestand(int Verein_ID, int ErfassungsJahr) {
 
 bool ClearBe(int jahr, int vereinId, QString* error) {
     Sql sql;
-    const bool ok = sql.Execute(
-        "delete from BESTAND\r\nWhere Verein_ID = ?\r\nand ErfassungsJahr = ?\r\n", {vereinId, jahr});
+    const bool ok =
+        sql.Execute("delete from BESTAND\r\nWhere Verein_ID = ?\r\nand ErfassungsJahr = ?\r\n",
+                    {vereinId, jahr});
     return done(sql, ok, error);
 }
 

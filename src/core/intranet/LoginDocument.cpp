@@ -139,15 +139,15 @@ void LoginDocument::InsertFunktionsArt(const QString& art, const QString& Bezeic
 void LoginDocument::SaveUser(const QString& user, const QString& md5, const QString&,
                              const QList<int>& vereine) {
     bool stored = false;
-    Transaction transaction;
+    Transaction transaction; // one commit; what was written before a failure stays
     try {
         LocalUsers::SaveUser(user, md5, vereine, stored);
-        transaction.Commit();
     } catch (const SqlExc& e) {
         m_feedback.Failure("[ZelvorMain::SaveUser", e);
-        stored = false;
         m_locked = e.locked(); // the club records would wait for the same lock
     }
+    if (!m_feedback.Try("[ZelvorMain::SaveUser", [&] { transaction.Commit(); }))
+        stored = false;
     if (stored && UserSaved)
         UserSaved(user);
 }

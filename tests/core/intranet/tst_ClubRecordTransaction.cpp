@@ -35,8 +35,7 @@ QByteArray document() {
                  "</KontoNr></kontoblock></konten><verbindungen><v><Verbindung>" + id +
                  "@x.example</Verbindung></v></verbindungen><adressen><a><adresse>Weg " + id +
                  "</adresse></a></adressen><funktionsinhaber><o><idobject>" + id +
-                 "1</idobject><NachName>Amt " + id +
-                 "</NachName><funktionen><f><idobject>" + id +
+                 "1</idobject><NachName>Amt " + id + "</NachName><funktionen><f><idobject>" + id +
                  "2</idobject><FunktionNr>1</FunktionNr></f></funktionen></o></funktionsinhaber>"
                  "<verein26liste><f>7001</f></verein26liste></verein><verbaende><v><idobject>16"
                  "</idobject></v></verbaende></p>";
@@ -79,7 +78,8 @@ void twoClubsWithLocalRows() {
                             "'Mitglied')",
                             {id}));
         QVERIFY(sql.Execute("insert into Abteilung(Verein_ID) values(?)", {id}));
-        QVERIFY(sql.Execute("insert into BESTAND(Verein_ID, ErfassungsJahr) values(?, 2026)", {id}));
+        QVERIFY(
+            sql.Execute("insert into BESTAND(Verein_ID, ErfassungsJahr) values(?, 2026)", {id}));
         QVERIFY(sql.Execute("insert into Vereinsbeitrag(Verein_ID, Betrag) values(?, 5)", {id}));
     }
 }
@@ -87,21 +87,26 @@ void twoClubsWithLocalRows() {
 // The rows that belong to a club, by its federation id, in a form that does not depend on the
 // row ids it got.
 Rows clubRows(int idobject) {
-    const QString club = "(select ID from VEREIN where idobject = " + QString::number(idobject) + ")";
-    return QueryRows(
+    const QString club =
+        "(select ID from VEREIN where idobject = " + QString::number(idobject) + ")";
+    Rows rows = QueryRows(
         "select 'VEREIN', KURZNAME from VEREIN where ID = " + club +
         " union all select 'BANK', KontoNr from BANKVERBINDUNG where Verein_ID = " + club +
         " union all select 'VERB', VerbindungStr from VERBINDUNG where IstPerson = 0 and "
         "VerbPerson_ID = " +
-        club + " union all select 'ADR', STRASSE from ADRESSE where IstPerson = 0 and AdrPerson_ID = " +
+        club +
+        " union all select 'ADR', STRASSE from ADRESSE where IstPerson = 0 and AdrPerson_ID = " +
         club + " union all select 'PERSON', NachName from PERSON where Verein_ID = " + club +
         " union all select 'FKT', idobject from FUNKTION_VERBINDUNG where FunktionsGeber_ID = " +
-        club + " union all select 'VFZ', Fachverband_ID from VereinFachverbandZuordnung where "
-               "Verein_ID = " +
+        club +
+        " union all select 'VFZ', Fachverband_ID from VereinFachverbandZuordnung where "
+        "Verein_ID = " +
         club + " union all select 'BGB', Funktion from VereinBGB26 where Organisation = " + club +
         " union all select 'ABT', count(*) from Abteilung where Verein_ID = " + club +
         " union all select 'BESTAND', count(*) from BESTAND where Verein_ID = " + club +
         " union all select 'BEITRAG', count(*) from Vereinsbeitrag where Verein_ID = " + club);
+    std::sort(rows.begin(), rows.end()); // a row written again comes later
+    return rows;
 }
 } // namespace
 
