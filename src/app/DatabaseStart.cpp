@@ -7,7 +7,6 @@
 #include "ui/Prompt.h"
 #include "ui/Splash.h"
 
-
 // The club database of the window: opened behind the splash, which shows the status texts of
 // the start-up (db/InitDatabase), and closed with the window.
 
@@ -20,6 +19,12 @@ void showStatus(const QString& text) {
 } // namespace
 
 void ZelvorMain::InitDatabase() {
+    // One start per program folder: a second one would find the database of the first half
+    // created, or write beside it.
+    if (Instance.Acquire(InstanceLock::DefaultPath()) == InstanceLock::Result::Running) {
+        Prompt::Exclamation(QStringLiteral("Das Programm läuft bereits."));
+        return;
+    }
     ShowSplash();
     EventPump::Run();
     // The splash and its status line are drawn while the start-up waits.

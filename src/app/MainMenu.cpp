@@ -4,6 +4,7 @@
 #include "app/ZelvorMain.h"
 #include "db/BackupDatabase.h"
 #include "ui/ModalRunner.h"
+#include "ui/Prompt.h"
 #include "ui/Report.h"
 #include "ui/ReportWindow.h"
 
@@ -93,7 +94,11 @@ void ZelvorMain::SetErfassungsjahr() {
 }
 
 void ZelvorMain::Beenden() {
-    BackupDatabase(); // a failed copy does not keep the program from ending
+    // A failed copy does not keep the program from ending; a damaged database is not copied
+    // over the last good backup, and the user learns why.
+    if (BackupDatabase() == BackupResult::Damaged)
+        Prompt::Exclamation(QStringLiteral("Die Datenbank Zelvor.db3 ist beschädigt. Die "
+                                           "bisherige Sicherung Zelvor.bak wurde behalten."));
     QCoreApplication::exit(BeendenCode);
 }
 

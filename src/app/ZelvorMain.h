@@ -3,6 +3,7 @@
 #include "core/census/Bestand.h"
 #include "core/club/VereinInfo.h"
 #include "core/intranet/CensusDocument.h"
+#include "db/InstanceLock.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -377,6 +378,7 @@ public:
     int SplashWaitMs = 3000;   // pause after the splash opens (tests set 0)
     bool CreateDatabase();     // schema, defaults and reference lists in one transaction
     bool SessionOwned = false; // InitDatabase added the default connection
+    InstanceLock Instance;     // held from InitDatabase until the window is destroyed
 
     // Intranet (intranet/)
     using VereinInfo = ::VereinInfo;

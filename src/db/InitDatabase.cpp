@@ -16,6 +16,8 @@
 namespace ClubDatabase {
 
 namespace {
+constexpr int BusyTimeoutMs = 2000;
+
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The sports activities announce their progress after these many rows (10% ... 90%).
@@ -33,9 +35,8 @@ Start Open(const Status& status, Feedback& feedback) {
         if (f.open(QIODevice::ReadOnly))
             isNew = f.size() == 0;
     }
-    // After a failed creation only a file that this start made, or one that was empty, is
-    // removed again; a file with content is never deleted here.
-    const bool removable = isNew && (!existed || (before.isFile() && before.size() == 0));
+    // After a failed creation only a file that this start made itself is removed again.
+    bool removable = false;
 
     bool added = false;
     const auto fail = [&] {
@@ -56,7 +57,8 @@ Start Open(const Status& status, Feedback& feedback) {
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly))
                 return fail();
-        } else if (removable) {
+            removable = true;
+        } else if (before.isFile() && before.size() == 0) {
             QFile::setPermissions(path, OwnerOnly);
         }
     }
@@ -65,6 +67,9 @@ Start Open(const Status& status, Feedback& feedback) {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE"); // the default connection
         added = true;
         db.setDatabaseName(path);
+        // How long a statement waits for a lock that another program holds on the file before
+        // it fails with "database is locked"; an import gives up at its first such failure.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
         if (!db.open())
             return fail();
     }

@@ -14,6 +14,7 @@ Sql::Sql(const QSqlDatabase& db) : m_db(db), m_query(db) {}
 bool Sql::run(const QString& sql, const QVariantList& binds) {
     m_active = false;
     m_lastError.clear();
+    m_lastLocked = false;
     if (!m_db.isValid() || !m_db.isOpen()) {
         m_lastError = QStringLiteral("database not open");
         Log::write("ERROR " + m_lastError + ": " + sql);
@@ -37,6 +38,9 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
     if (!ok) {
         QSqlError err = m_query.lastError();
         m_lastError = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+        // SQLITE_BUSY (5) and SQLITE_LOCKED (6), also in their extended forms
+        const int code = err.nativeErrorCode().toInt() & 0xff;
+        m_lastLocked = code == 5 || code == 6;
         // The statement with its placeholders, never the bound values.
         Log::write("ERROR " + m_lastError + ": " + sql);
         return false;
@@ -51,7 +55,7 @@ bool Sql::Execute(const QString& sql, const QVariantList& binds) {
 
 void Sql::ExecuteX(const QString& sql, const QVariantList& binds) {
     if (!run(sql, binds))
-        throw SqlExc(m_lastError);
+        throw SqlExc(m_lastError, m_lastLocked);
 }
 
 QVariant Sql::builderValue(const QVariant& v) {

@@ -25,6 +25,8 @@ private slots:
     void unreadableVersionLeavesDatabaseAlone();
     void version39KeepsClubAssociationsAndNamedBankColumns();
     void failingInsertEndsStepAndRunsAgain();
+    void feeIdCounterSurvivesUpgrade_data();
+    void feeIdCounterSurvivesUpgrade();
 };
 
 namespace {
@@ -369,6 +371,40 @@ void TestDbVersion::failingInsertEndsStepAndRunsAgain() {
         QCOMPARE(value("select count(*) from DosbSportarten"), QString("558"));
         QCOMPARE(value("select count(*) from Vereinsbeitrag"), QString("2"));
     }
+}
+
+void TestDbVersion::feeIdCounterSurvivesUpgrade_data() {
+    QTest::addColumn<QStringList>("fees");
+    QTest::addColumn<QString>("nextId");
+    // A fee table with its counter above the highest id (fees deleted after an interrupted
+    // earlier upgrade): the counter is kept.
+    QTest::newRow("rows below the counter") << QStringList{"(4, 1, 12.5)", "(9, 1, 60.0)"} << "21";
+    QTest::newRow("all rows deleted") << QStringList{} << "21";
+    // Without a counter above them the next id follows the highest one.
+    QTest::newRow("counter at the highest id")
+        << QStringList{"(4, 1, 12.5)", "(20, 1, 60.0)"} << "21";
+}
+
+void TestDbVersion::feeIdCounterSurvivesUpgrade() {
+    QFETCH(QStringList, fees);
+    QFETCH(QString, nextId);
+    ScratchProgramDir dir;
+    makeOldDatabase(false);
+    {
+        ScratchDatabase db(dbFile());
+        exec({"create table Vereinsbeitrag (ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+              "Verein_ID integer, Betrag float)",
+              "insert into Vereinsbeitrag (ID, Verein_ID, Betrag) values (20, 1, 1.0)",
+              "delete from Vereinsbeitrag"});
+        for (const QString& f : fees)
+            exec({"insert into Vereinsbeitrag (ID, Verein_ID, Betrag) values " + f});
+    }
+    QCOMPARE(start(), QStringList());
+    ScratchDatabase db(dbFile());
+    QCOMPARE(versionRows(), QList<QStringList>({{"Hauptversion", "3"}, {"Unterversion", "9"}}));
+    QCOMPARE(value("select count(*) from Vereinsbeitrag"), QString::number(fees.size()));
+    Sql().Insert("Vereinsbeitrag", {{"Verein_ID", 1}, {"Betrag", 5.0}});
+    QCOMPARE(value("select max(ID) from Vereinsbeitrag"), nextId);
 }
 
 QTEST_MAIN(TestDbVersion)

@@ -398,6 +398,7 @@ void TestInitDatabase::creationFailureLeavesNothing_data() {
     QTest::addColumn<QString>("situation");
     QTest::newRow("program folder cannot hold files") << "folder";
     QTest::newRow("writing fails during creation") << "journal";
+    // A file that this start did not make is never deleted (another start may have made it).
     QTest::newRow("empty file, writing fails") << "empty";
 }
 
@@ -424,7 +425,10 @@ void TestInitDatabase::creationFailureLeavesNothing() {
     QCOMPARE(prompt.shown.size(), 1);
     QCOMPARE(prompt.shown.first().kind, Prompt::Kind::Exclamation);
     QCOMPARE(prompt.shown.first().text, QString("Can't create or open database file"));
-    QVERIFY(!QFile::exists(folder + "/Zelvor.db3"));
+    if (situation == "empty")
+        QCOMPARE(QFileInfo(folder + "/Zelvor.db3").size(), 0);
+    else
+        QVERIFY(!QFile::exists(folder + "/Zelvor.db3"));
     QVERIFY(!QSqlDatabase::contains());
     QVERIFY(!GetSplash()->isVisible()); // closed again
     QVERIFY(QDir(dir.path()).entryList({"*.sql"}).isEmpty());

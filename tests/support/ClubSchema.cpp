@@ -16,7 +16,7 @@ void CreateClubTables() {
     db.commit();
 }
 
-ScratchClubDatabase::ScratchClubDatabase() : m_db(m_dir.file("Zelvor.db3")) {
+EmptyClubDatabase::EmptyClubDatabase() : m_db(m_dir.file("Zelvor.db3")) {
     CreateClubTables();
 }
 

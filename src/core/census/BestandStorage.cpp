@@ -4,12 +4,22 @@
 
 namespace BestandStorage {
 
-void InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang, int aktiv_mann,
-                   int aktiv_frau) {
+namespace {
+bool done(const Sql& sql, bool ok, QString* error) {
+    if (!ok && error)
+        *error = sql.GetLastError();
+    return ok;
+}
+} // namespace
+
+bool InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang, int aktiv_mann,
+                   int aktiv_frau, QString* error) {
     Sql sql;
-    sql.Execute("insert into BESTAND (jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, "
-                "Verein_ID, Verband_ID) values (?, ?, ?, ?, ?, ?)",
-                {jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, Verein_ID, Verband_ID});
+    const bool ok =
+        sql.Execute("insert into BESTAND (jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, "
+                    "Verein_ID, Verband_ID) values (?, ?, ?, ?, ?, ?)",
+                    {jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, Verein_ID, Verband_ID});
+    return done(sql, ok, error);
 }
 
 BestandMap getBestand(int Verein_ID, int ErfassungsJahr) {
@@ -28,10 +38,12 @@ BestandMap getBestand(int Verein_ID, int ErfassungsJahr) {
     return map;
 }
 
-void ClearBe(int jahr, int vereinId) {
+bool ClearBe(int jahr, int vereinId, QString* error) {
     Sql sql;
-    sql.Execute("delete from BESTAND\r\nWhere Verein_ID = ?\r\nand ErfassungsJahr = ?\r\n",
-                {vereinId, jahr});
+    const bool ok =
+        sql.Execute("delete from BESTAND\r\nWhere Verein_ID = ?\r\nand ErfassungsJahr = ?\r\n",
+                    {vereinId, jahr});
+    return done(sql, ok, error);
 }
 
 } // namespace BestandStorage

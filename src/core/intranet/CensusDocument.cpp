@@ -7,6 +7,7 @@
 #include "core/census/BestandStorage.h"
 #include "core/club/VereinInfo.h"
 #include "db/Sql.h"
+#include "db/Transaction.h"
 
 namespace CensusDocument {
 
@@ -78,6 +79,14 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
     } catch (const XmlError& e) {
         return "XML parsing error: " + e.message;
     }
+    // The whole document is stored in one transaction: all of it or, when a row cannot be
+    // written, nothing.
+    Transaction transaction;
+    QString error;
+    const auto failed = [&] {
+        transaction.Rollback();
+        return "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + error;
+    };
     const XmlNode& perspectives = doc.FirstElement()["kvqperspectives"];
     for (const XmlNode* p : perspectives.Elements()) {
         int verein = 0;
@@ -89,7 +98,8 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
             verein = sql[0].toInt();
             kurzname = sql[1].toString();
         }
-        BestandStorage::ClearBe(erfassungsJahr, verein);
+        if (!BestandStorage::ClearBe(erfassungsJahr, verein, &error))
+            return failed();
 
         for (const XmlNode* s : (*p)["sportarten"].Elements()) {
             int verband = 0;
@@ -105,12 +115,22 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
             const int n = int(jahrgaenge.size());
             for (int i = 0; i < n; ++i) {
                 const XmlNode& b = *jahrgaenge[i];
-                BestandStorage::InsertBestand(erfassungsJahr, verein, verband, wert(b, "jahrgang"),
-                                              wert(b, "aktiv_mann"), wert(b, "aktiv_frau"));
+                if (!BestandStorage::InsertBestand(erfassungsJahr, verein, verband,
+                                                   wert(b, "jahrgang"), wert(b, "aktiv_mann"),
+                                                   wert(b, "aktiv_frau"), &error)) {
+                    feedback.ProgressClose();
+                    return failed();
+                }
                 feedback.ProgressStep(i, n);
             }
             feedback.ProgressClose();
         }
+    }
+    try {
+        transaction.Commit();
+    } catch (const SqlExc& e) {
+        error = e.text();
+        return failed();
     }
     return std::nullopt;
 }

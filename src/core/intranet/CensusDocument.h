@@ -25,8 +25,9 @@ QByteArray GenerateBeXML(int verein, int erfassungsJahr, const QString& benutzer
 
 // Reads a census document into BESTAND: each club of the document gets its census of the
 // census year `erfassungsJahr` replaced by the document's, whatever year the document states.
-// The progress is shown per association. When the document is not well-formed nothing is
-// written and the message for the user ("XML parsing error: ...") is returned.
+// The progress is shown per association. The document is stored in one transaction. When it is
+// not well-formed, or a row cannot be written, nothing is written and the message for the user
+// is returned ("XML parsing error: ..." or that the census could not be stored).
 std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Feedback& feedback);
 
 } // namespace CensusDocument

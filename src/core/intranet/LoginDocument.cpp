@@ -5,10 +5,23 @@
 #include "core/intranet/LocalUsers.h"
 #include "core/intranet/LoginDatRead.h"
 #include "db/Sql.h"
+#include "db/Transaction.h"
 
 using namespace LoginDat;
 
 LoginDocument::LoginDocument(Feedback& feedback) : m_feedback(feedback) {}
+
+template <class Write> bool LoginDocument::write(const QString& tag, Write&& w) {
+    if (!m_inRecord)
+        return m_feedback.Try(tag, std::forward<Write>(w));
+    try {
+        std::forward<Write>(w)();
+        return true;
+    } catch (const SqlExc& e) {
+        m_feedback.Failure(tag, e);
+        throw RecordFailed{e.locked()};
+    }
+}
 
 // ---- the document: associations, function kinds, user, club records
 
@@ -21,8 +34,11 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     }
     const XmlNode& root = doc.FirstElement();
     AlteVereinIDs.clear();
+    m_locked = false;
 
     if (!hatVerbaende()) {
+        // one commit for the list; a row that cannot be written is left out as before
+        Transaction transaction;
         const XmlNode& liste = root["kvqsportarten"];
         const QList<const XmlNode*> items = liste.Elements();
         const int n = int(items.size());
@@ -36,6 +52,7 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
             m_feedback.ProgressStep(i, n);
         }
         m_feedback.ProgressClose();
+        m_feedback.Try("[ZelvorMain::ClearSportArten()", [&] { transaction.Commit(); });
     }
 
     if (!hatFunktionen())
@@ -49,8 +66,12 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     SaveUser(info["benutzer"].GetText(), info["userMD5"].GetText(),
              info["defaultperspective"].GetText(), vereine);
 
-    for (const XmlNode* p : perspektiven)
+    // After a lock failure the reading stops: one message, and no further wait for the lock.
+    for (const XmlNode* p : perspektiven) {
+        if (m_locked)
+            break;
         ProcVerein(*p);
+    }
     UpdateOldReferences();
     return std::nullopt;
 }
@@ -87,6 +108,7 @@ void LoginDocument::InsertSportArt(const QString& idobject, const QString& Name,
 void LoginDocument::SaveFunktionsArten(const XmlNode& fktArten) {
     const QList<const XmlNode*> items = fktArten.Elements();
     const int n = int(items.size());
+    Transaction transaction; // one commit for the list
     ClearFunktionen();
     const QString text = QStringLiteral("Funktionen speichern");
     m_feedback.ProgressOpen(text, text);
@@ -97,6 +119,7 @@ void LoginDocument::SaveFunktionsArten(const XmlNode& fktArten) {
         m_feedback.ProgressStep(i, n);
     }
     m_feedback.ProgressClose();
+    m_feedback.Try("[ZelvorMain::ClearFunktionen()", [&] { transaction.Commit(); });
 }
 
 void LoginDocument::ClearFunktionen() {
@@ -116,8 +139,15 @@ void LoginDocument::InsertFunktionsArt(const QString& art, const QString& Bezeic
 void LoginDocument::SaveUser(const QString& user, const QString& md5, const QString&,
                              const QList<int>& vereine) {
     bool stored = false;
-    m_feedback.Try("[ZelvorMain::SaveUser",
-                   [&] { LocalUsers::SaveUser(user, md5, vereine, stored); });
+    Transaction transaction; // one commit; what was written before a failure stays
+    try {
+        LocalUsers::SaveUser(user, md5, vereine, stored);
+    } catch (const SqlExc& e) {
+        m_feedback.Failure("[ZelvorMain::SaveUser", e);
+        m_locked = e.locked(); // the club records would wait for the same lock
+    }
+    if (!m_feedback.Try("[ZelvorMain::SaveUser", [&] { transaction.Commit(); }))
+        stored = false;
     if (stored && UserSaved)
         UserSaved(user);
 }
@@ -134,24 +164,36 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
                             "Vereinsdaten für " + kurzname + " speichern");
     m_feedback.ProgressStep(0, 100);
 
-    const int club = ProcVereinAllg(verein);
-    m_feedback.ProgressStep(20, 100);
-    if (club != 0) {
-        ProcVerbaende(perspective["verbaende"], club);
-        ProcKonten(verein["konten"]["kontoblock"], club);
-        m_feedback.ProgressStep(21, 100);
-        ProcFreistellungen(verein["Freistellungen"]["Freistellung"], club);
-        m_feedback.ProgressStep(22, 100);
-        ProcVerbindungen(verein["verbindungen"], club, 0);
-        m_feedback.ProgressStep(23, 100);
-        ProcAdressen(verein["adressen"], club, 0);
-        m_feedback.ProgressStep(24, 100);
-        m_feedback.ProgressStep(30, 100);
-        ProcPerson(verein["funktionsinhaber"], club);
-        m_feedback.ProgressStep(80, 100);
-        ProcV26BGB(verein["verein26liste"], club);
-        m_feedback.ProgressStep(99, 100);
+    // The clean-up and every row of the record: written together or not at all.
+    const QMap<int, int> alteIds = AlteVereinIDs;
+    Transaction transaction;
+    m_inRecord = transaction.Active();
+    try {
+        const int club = ProcVereinAllg(verein);
+        m_feedback.ProgressStep(20, 100);
+        if (club != 0) {
+            ProcVerbaende(perspective["verbaende"], club);
+            ProcKonten(verein["konten"]["kontoblock"], club);
+            m_feedback.ProgressStep(21, 100);
+            ProcFreistellungen(verein["Freistellungen"]["Freistellung"], club);
+            m_feedback.ProgressStep(22, 100);
+            ProcVerbindungen(verein["verbindungen"], club, 0);
+            m_feedback.ProgressStep(23, 100);
+            ProcAdressen(verein["adressen"], club, 0);
+            m_feedback.ProgressStep(24, 100);
+            m_feedback.ProgressStep(30, 100);
+            ProcPerson(verein["funktionsinhaber"], club);
+            m_feedback.ProgressStep(80, 100);
+            ProcV26BGB(verein["verein26liste"], club);
+            m_feedback.ProgressStep(99, 100);
+        }
+        write("[ZelvorMain::ProcVerein", [&] { transaction.Commit(); });
+    } catch (const RecordFailed& failed) {
+        transaction.Rollback();
+        AlteVereinIDs = alteIds; // the club keeps its old row: nothing to move
+        m_locked = failed.locked;
     }
+    m_inRecord = false;
     if (ClubRead)
         ClubRead();
     m_feedback.ProgressClose();
@@ -172,7 +214,7 @@ int LoginDocument::SaveVereinAllg(const QString& op_id, const QString& kennzeich
                                   const QString& Name, const QString& E_V, const QString& MSTATUS,
                                   const QString& idobject, const QString& Sitz) {
     int club = 0;
-    m_feedback.Try("ZelvorMain::SaveVereinAllg", [&] {
+    write("ZelvorMain::SaveVereinAllg", [&] {
         // the status is stored as text: its names are ours (UTF-8), the numbers it keeps as
         // sent are plain digits
         Sql sql;
@@ -199,7 +241,7 @@ void LoginDocument::SaveVereinFachverband(const QString& idobject, int verein) {
             sql.Fetch())
             verband = sql[0].toInt();
     }
-    m_feedback.Try("ZelvorMain::SaveVereinFachverband", [&] {
+    write("ZelvorMain::SaveVereinFachverband", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("VereinFachverbandZuordnung"),
                   {Val("Verein_ID", verein), Val("Fachverband_ID", verband)});
@@ -217,7 +259,7 @@ void LoginDocument::SaveBankVerbind(const QString& idobject, const QString& Kont
                                     const QString& BankName, const QString& KontoInhaber,
                                     const QString& BLZ, int verein, const QString& BIC,
                                     const QString& IBAN) {
-    m_feedback.Try("ZelvorMain::SaveBankVerbind", [&] {
+    write("ZelvorMain::SaveBankVerbind", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("BANKVERBINDUNG"),
                   {Sent("idobject", idobject), Sent("KontoNr", KontoNr), Val("BankName", BankName),
@@ -242,7 +284,7 @@ void LoginDocument::SaveFreisetellung(const QString& idobject, const QString& Bi
                                       const QDate& GueltigkeitsDatum,
                                       const QDate& AusstellungsDatum, const QString& Von,
                                       int verein) {
-    m_feedback.Try("ZelvorMain::SaveFreisetellung", [&] {
+    write("ZelvorMain::SaveFreisetellung", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("FREISTELLUNG"),
                   {Sent("idobject", idobject), Sent("BIS", Bis),
@@ -266,7 +308,7 @@ void LoginDocument::ProcVerbindungen(const XmlNode& verbindungen, int owner, int
 void LoginDocument::SaveVerbindung(const QString& idobject, const QString& art,
                                    const QString& Verbindung, const QString& Freigabe, int owner,
                                    int istPerson) {
-    m_feedback.Try("ZelvorMain::SaveVerbindung", [&] {
+    write("ZelvorMain::SaveVerbindung", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("VERBINDUNG"),
                   {Sent("idobject", idobject), Sent("Verbindung_Art_ID", art),
@@ -290,7 +332,7 @@ void LoginDocument::ProcAdressen(const XmlNode& adressen, int owner, int istPers
 void LoginDocument::SaveAdresse(const QString& idobject, const QString& art, const QString& adresse,
                                 const QString& PLZ, const QString& Ort, const QString& freigabe,
                                 int istPerson, int owner) {
-    m_feedback.Try("ZelvorMain::SaveAdresse", [&] {
+    write("ZelvorMain::SaveAdresse", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("ADRESSE"),
                   {Sent("idobject", idobject), Sent("Adresse_Art_ID", art), Val("STRASSE", adresse),
@@ -336,7 +378,7 @@ int LoginDocument::SavePerson(int verein, const QString& kennzeichen, const QStr
                               const QString& VorName, const QString& Titel, int MitgliedArt,
                               const QString& edvNr, const QString& idobject) {
     int person = 0;
-    const bool written = m_feedback.Try("ZelvorMain::SavePerson", [&] {
+    const bool written = write("ZelvorMain::SavePerson", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("PERSON"),
                   {Val("Verein_ID", verein), Sent("kennzeichen", kennzeichen),
@@ -354,7 +396,7 @@ int LoginDocument::SavePerson(int verein, const QString& kennzeichen, const QStr
 }
 
 void LoginDocument::SavePers_Ver(int person, int verein) {
-    m_feedback.Try("ZelvorMain::SavePers_Ver", [&] {
+    write("ZelvorMain::SavePers_Ver", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("PERSON_VEREIN"),
                   {Val("Person_ID", person), Val("Verein_ID", verein)});
@@ -374,7 +416,7 @@ void LoginDocument::ProcFunktionen(const XmlNode& funktionen, int person, int ve
 void LoginDocument::SaveFunktionVerbindung(const QDate& Beginn, const QDate& Ende,
                                            const QString& FunktionNr, int verein, int person,
                                            const QString& IBezeichnung, const QString& idobject) {
-    m_feedback.Try("ZelvorMain::SaveFunktionVerbindung", [&] {
+    write("ZelvorMain::SaveFunktionVerbindung", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("FUNKTION_VERBINDUNG"),
                   {Val("Beginn", Beginn), Val("Ende", Ende), Sent("Funktion_ID", FunktionNr),
@@ -387,7 +429,7 @@ void LoginDocument::ProcV26BGB(const XmlNode& verein26liste, int verein) {
     const QList<const XmlNode*> items = verein26liste.Elements();
     if (items.isEmpty())
         return;
-    m_feedback.Try("[ZelvorMain::ProcV26BGB", [&] {
+    write("[ZelvorMain::ProcV26BGB", [&] {
         Sql().Delete(QStringLiteral("VereinBGB26"), QStringLiteral("Organisation = ?"), {verein});
         for (const XmlNode* item : items) {
             int art = 0;
@@ -418,7 +460,7 @@ void LoginDocument::ClearVereinByIdobject(int idobject) {
             sql.Fetch())
             alt = sql[0].toInt();
     }
-    m_feedback.Try("[ZelvorMain::ClearVerein", [&] {
+    write("[ZelvorMain::ClearVerein", [&] {
         AlteVereinIDs[alt] = idobject;
         ClearVereinVorstand(alt);
         ClearVerein(alt);
@@ -438,7 +480,7 @@ void LoginDocument::ClearVereinVorstand(int verein) {
             while (sql.Fetch())
                 personen << sql[0].toInt();
     }
-    m_feedback.Try("[ZelvorMain::ClearVereinVorstand()", [&] {
+    write("[ZelvorMain::ClearVereinVorstand()", [&] {
         for (int person : personen) {
             Sql sql;
             if (sql.Execute(QStringLiteral("select ID from PERSON_VEREIN where Person_ID = ? and "
@@ -461,7 +503,7 @@ void LoginDocument::ClearVereinVorstand(int verein) {
 }
 
 void LoginDocument::ClearVerein(int verein) {
-    m_feedback.Try("[ZelvorMain::ClearVerein", [&] {
+    write("[ZelvorMain::ClearVerein", [&] {
         Sql del;
         del.Delete(QStringLiteral("VERBINDUNG"),
                    QStringLiteral("VerbPerson_ID = ? and IstPerson = 0"), {verein});
@@ -489,6 +531,8 @@ void LoginDocument::UpdateOldReferences() {
             neu[it.key()] = sql[0].toInt();
         // without a new row (its insert failed) the old id's rows stay where they are
     }
+    // One commit for all moves; the moves made before a failing one stay.
+    Transaction transaction;
     m_feedback.Try("[ZelvorMain::UpdateOldReferences()", [&] {
         for (auto it = neu.cbegin(); it != neu.cend(); ++it) {
             const int alt = it.key();
@@ -510,4 +554,5 @@ void LoginDocument::UpdateOldReferences() {
                            QStringLiteral("Organisation = ?"), {alt});
         }
     });
+    m_feedback.Try("[ZelvorMain::UpdateOldReferences()", [&] { transaction.Commit(); });
 }

@@ -13,9 +13,13 @@ class XmlNode;
 
 // Reading the login document into the database: the federation's associations and function
 // kinds (while their tables are empty), the user's entry, and one record per club of the user,
-// each club first cleared of what an earlier download of it left. A row that cannot be written
-// is reported through the feedback and the reading goes on; a club or person whose row could
-// not be written gets nothing written under it (its rows would otherwise land under the id 0).
+// each club first cleared of what an earlier download of it left.
+//
+// The clean-up and the rows of one club record are one transaction: when a row of the record
+// cannot be written, its message is shown once, the record is rolled back (the club keeps the
+// rows it had) and the next record is read; when the database is locked by another program, the
+// reading stops there. Rows outside the records that cannot be written are reported and the
+// reading goes on.
 class LoginDocument {
 public:
     explicit LoginDocument(Feedback& feedback);
@@ -92,5 +96,15 @@ public:
     QMap<int, int> AlteVereinIDs;
 
 private:
+    // A write of a club record failed: its message has been shown, the record is rolled back.
+    struct RecordFailed {
+        bool locked; // another program holds a lock on the database: the reading stops
+    };
+    // Runs a write of the reader. Within a club record a failure is shown and ends the record
+    // (RecordFailed); outside one it is shown and the reading goes on.
+    template <class Write> bool write(const QString& tag, Write&& w);
+
     Feedback& m_feedback;
+    bool m_inRecord = false;
+    bool m_locked = false;
 };

@@ -31,6 +31,32 @@ QStringList tableColumns(const QString& table) {
             columns << sql[0].toString();
     return columns;
 }
+
+// The id counter of a table declared with AUTOINCREMENT; 0 when it has none.
+qint64 idCounter(const QString& table) {
+    Sql sql;
+    if (!sql.Execute("select name from sqlite_master where type = 'table' and name = "
+                     "'sqlite_sequence'") ||
+        !sql.Fetch())
+        return 0;
+    if (sql.Execute("select seq from sqlite_sequence where name = ?", {table}) && sql.Fetch())
+        return sql[0].toLongLong();
+    return 0;
+}
+
+// Raises the id counter of a table declared with AUTOINCREMENT to at least `counter`.
+bool keepIdCounter(const QString& table, qint64 counter) {
+    if (counter <= 0)
+        return true;
+    Sql sql;
+    if (!sql.Execute("update sqlite_sequence set seq = max(seq, ?) where name = ?",
+                     {counter, table}))
+        return false;
+    if (sql.Execute("select count(*) from sqlite_sequence where name = ?", {table}) &&
+        sql.Fetch() && sql[0].toInt() > 0)
+        return true;
+    return sql.Execute("insert into sqlite_sequence (name, seq) values (?, ?)", {table, counter});
+}
 } // namespace
 
 void Tbl_KvqDosbZuordnung_anl() {
@@ -59,8 +85,9 @@ void Tbl_DosbSportarten_anl() {
 }
 
 // The fee table is created anew in its current form. Fees that it already holds (from an older
-// version, or entered after an interrupted earlier upgrade) are carried over into the new table;
-// if that cannot be done, the old table stays as it is and keeps them.
+// version, or entered after an interrupted earlier upgrade) are carried over into the new table,
+// and so is its id counter: a fee id once given out is never given again. If that cannot be done,
+// the old table stays as it is and keeps them.
 void Tbl_Vereinsbeitrag_anl() {
     const QString create = QString("CREATE TABLE Vereinsbeitrag") +
                            "(ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT," + "idobject integer," +
@@ -87,6 +114,7 @@ void Tbl_Vereinsbeitrag_anl() {
             return; // rows of an unknown form: left where they are
     }
 
+    const qint64 counter = idCounter("Vereinsbeitrag");
     QSqlDatabase db = QSqlDatabase::database();
     if (!db.transaction())
         return; // without a transaction the fees could not be carried over safely
@@ -99,6 +127,8 @@ void Tbl_Vereinsbeitrag_anl() {
             ok = exec("INSERT INTO Vereinsbeitrag (" + carried.join(", ") + ") SELECT " +
                       carried.join(", ") + " FROM temp.Vereinsbeitrag_alt");
     }
+    if (ok)
+        ok = keepIdCounter("Vereinsbeitrag", counter);
     if (ok)
         ok = exec("DROP TABLE temp.Vereinsbeitrag_alt");
     if (!ok || !db.commit())

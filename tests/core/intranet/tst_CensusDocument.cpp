@@ -288,37 +288,52 @@ void tst_CensusDocument::reading() {
     }
 }
 
+namespace {
+// Records the progress the reader reports.
+class RecordingFeedback : public Feedback {
+public:
+    void Failure(const QString& tag, const SqlExc& e) override { opened << tag + e.text(); }
+    void ProgressOpen(const QString& title, const QString& status) override {
+        opened << title + " / " + status;
+    }
+    void ProgressStep(qint64, qint64) override { ++steps; }
+    void ProgressClose() override { ++closed; }
+    QStringList opened;
+    int steps = 0;
+    int closed = 0;
+};
+} // namespace
+
 void tst_CensusDocument::progressWindowPerAssociation() {
-    // What the progress window shows while the rows are stored.
-    QStringList seen;
-    QTimer watch;
-    watch.setInterval(0);
-    connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<WithProgressDialog*>(w); p && p->isVisible()) {
-                const QString s = p->windowTitle() + " / " + p->StatusTxt->text();
-                if (seen.isEmpty() || seen.last() != s)
-                    seen << s;
-            }
-    });
-    watch.start();
-    parse(doc(
+    RecordingFeedback feedback;
+    const QByteArray text = doc(
         persp(100101, block(16,
                             "Fu\xdf"
                             "ball",
                             bestand("2026", "1990", "1", "1") + bestand("2026", "1991", "1", "1")) +
                           block(54, "Turnen", bestand("2026", "1990", "1", "1")) +
-                          block(51, "Tennis", ""))));
-    watch.stop();
-    QCOMPARE(seen, QStringList({"BE-Daten Importieren / BE-Daten für TSV Mühlbach, Sparte "
-                                "Fußball speichern",
-                                "BE-Daten Importieren / BE-Daten für TSV Mühlbach, Sparte "
-                                "Turnen speichern",
-                                // drawn as it opens, also for an association without rows
-                                "BE-Daten Importieren / BE-Daten für TSV Mühlbach, Sparte "
-                                "Tennis speichern"}));
+                          block(51, "Tennis", "")));
+    QVERIFY(!CensusDocument::ParseBeDat(text, 2026, feedback));
+    QCOMPARE(feedback.opened,
+             QStringList({"BE-Daten Importieren / BE-Daten für TSV Mühlbach, Sparte Fußball "
+                          "speichern",
+                          "BE-Daten Importieren / BE-Daten für TSV Mühlbach, Sparte Turnen "
+                          "speichern",
+                          "BE-Daten Importieren / BE-Daten für TSV Mühlbach, Sparte Tennis "
+                          "speichern"}));
+    QCOMPARE(feedback.steps, 3);
+    QCOMPARE(feedback.closed, 3);
+
+    // On the screen one window serves them all, and it is hidden at the end.
+    DialogFeedback shown;
+    QVERIFY(!CensusDocument::ParseBeDat(text, 2026, shown));
+    int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        QVERIFY(!(qobject_cast<WithProgressDialog*>(w) && w->isVisible()));
+        if (qobject_cast<WithProgressDialog*>(w)) {
+            ++windows;
+            QVERIFY(!w->isVisible());
+        }
+    QCOMPARE(windows, 1);
 }
 
 QTEST_MAIN(tst_CensusDocument)

@@ -12,6 +12,7 @@ private slots:
     void codes();
     void copyWithoutHash_data();
     void copyWithoutHash();
+    void copyOfLargeDocumentIsQuick();
 };
 
 void tst_LoginDatRead::dates_data() {
@@ -144,12 +145,36 @@ void tst_LoginDatRead::copyWithoutHash_data() {
     QTest::newRow("no hash element") << QByteArray("<a><userMD5x>abc</userMD5x></a>")
                                      << QByteArray("<a><userMD5x>abc</userMD5x></a>");
     QTest::newRow("not XML") << QByteArray("Fehler 500") << QByteArray("Fehler 500");
+    QTest::newRow("tags in a comment, then the element")
+        << QByteArray("<a><!-- <userMD5 <userMD5 x> y --><userMD5\r\n>abc</userMD5 >"
+                      "<userMD5/><userMD5>def</userMD5x></a>")
+        << QByteArray("<a><!-- <userMD5 <userMD5 x> y --><userMD5\r\n></userMD5 >"
+                      "<userMD5/><userMD5>def</userMD5x></a>");
+    QTest::newRow("unterminated") << QByteArray("<a><userMD5>abc") << QByteArray("<a><userMD5>abc");
 }
 
 void tst_LoginDatRead::copyWithoutHash() {
     QFETCH(QByteArray, document);
     QFETCH(QByteArray, copy);
     QCOMPARE(LoginDat::WithoutUserMD5(document), copy);
+}
+
+// The copy of a large document is made in linear time, also when it is full of tags that
+// open like the hash element.
+void tst_LoginDatRead::copyOfLargeDocumentIsQuick() {
+    const QByteArray filler = QByteArray("<userMD5 ").repeated(1024 * 1024 / 9);
+    for (const QByteArray& document :
+         {"<a><!-- " + filler + " --><userMD5>abc</userMD5></a>",
+          "<a>" + QByteArray("<userMD5 x=\"1\">").repeated(60000) + "</a>",
+          "<a><userMD5>" + QByteArray(1024 * 1024, 'x') + "</userMD5></a>"}) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray copy = LoginDat::WithoutUserMD5(document);
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(copy.size() <= document.size());
+    }
+    QCOMPARE(LoginDat::WithoutUserMD5("<a><!-- " + filler + " --><userMD5>abc</userMD5></a>"),
+             "<a><!-- " + filler + " --><userMD5></userMD5></a>");
 }
 
 QTEST_GUILESS_MAIN(tst_LoginDatRead)

@@ -159,11 +159,12 @@ void tst_ProcVerein::record_data() {
         << Rows{{"VFZ", "0"},  {"BANK", "0"}, {"FREI", "0"}, {"VERB", "0"}, {"ADR", "0"},
                 {"PERS", "0"}, {"PV", "0"},   {"FKT", "0"},  {"BGB", "0"}}
         << QStringList{"ZelvorMain::SaveVereinAllg gesperrt]"};
-    QTest::newRow("person row not written: nothing under the id 0")
+    // The record is one transaction: the rows written before the failure go with it.
+    QTest::newRow("person row not written: nothing under the id 0, the record rolled back")
         << QStringList{"create trigger no_person before insert on PERSON "
                        "begin select raise(abort, 'gesperrt'); end"}
         << official << QByteArray() << dependents
-        << Rows{{"VFZ", "0"},  {"BANK", "1"}, {"FREI", "1"}, {"VERB", "0"}, {"ADR", "0"},
+        << Rows{{"VFZ", "0"},  {"BANK", "0"}, {"FREI", "0"}, {"VERB", "0"}, {"ADR", "0"},
                 {"PERS", "0"}, {"PV", "0"},   {"FKT", "0"},  {"BGB", "0"}}
         << QStringList{"ZelvorMain::SavePerson gesperrt]"};
     QTest::newRow("failing table checks leave the lists alone")
