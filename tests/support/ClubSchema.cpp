@@ -16,7 +16,7 @@ void CreateClubTables() {
     db.commit();
 }
 
-EmptyClubDatabase::EmptyClubDatabase() : m_db(m_dir.file("Zelvor.db3")) {
+ScratchClubDatabase::ScratchClubDatabase() : m_db(m_dir.file("Zelvor.db3")) {
     CreateClubTables();
 }
 

@@ -10,9 +10,9 @@ void CreateClubTables();
 
 // A scratch program folder whose club database, with every table and no rows, is the default
 // connection for the object's lifetime.
-class EmptyClubDatabase {
+class ScratchClubDatabase {
 public:
-    EmptyClubDatabase();
+    ScratchClubDatabase();
 
 private:
     ScratchProgramDir m_dir;

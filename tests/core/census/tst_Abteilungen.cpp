@@ -21,7 +21,7 @@ private slots:
     void moveThatFailsMovesNobody();
 
 private:
-    std::unique_ptr<EmptyClubDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 namespace {
@@ -46,7 +46,7 @@ QList<QStringList> texts() {
 } // namespace
 
 void tst_Abteilungen::init() {
-    db = std::make_unique<EmptyClubDatabase>();
+    db = std::make_unique<ScratchClubDatabase>();
     // Club 3: Tennis (1), Fußball (2), Judo (3); club 4: Rudern (4).
     ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Tennis', 3), "
             "(2, 'Fußball', 3), (3, 'Judo', 3), (4, 'Rudern', 4)");

@@ -26,7 +26,7 @@ private slots:
     void textRebuiltFromTheLinks();
 
 private:
-    std::unique_ptr<EmptyClubDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 namespace {
@@ -34,7 +34,7 @@ constexpr int club = 3;
 } // namespace
 
 void tst_AbteilungsText::init() {
-    db = std::make_unique<EmptyClubDatabase>();
+    db = std::make_unique<ScratchClubDatabase>();
     // Associations Handball and Tennis; club 3 is a member of Handball only, club 4 of both.
     ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr) values (10, 'Handball', 21), "
             "(11, 'Tennis', 22)");

@@ -24,7 +24,7 @@ private slots:
     void clearBeforeAnImport();
 
 private:
-    std::unique_ptr<EmptyClubDatabase> db;
+    std::unique_ptr<ScratchClubDatabase> db;
 };
 
 namespace {
@@ -38,7 +38,7 @@ QStringList names(const QList<census::Mitglied>& rows) {
 } // namespace
 
 void tst_Mitglieder::init() {
-    db = std::make_unique<EmptyClubDatabase>();
+    db = std::make_unique<ScratchClubDatabase>();
 }
 
 void tst_Mitglieder::cleanup() {
