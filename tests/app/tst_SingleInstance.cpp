@@ -110,7 +110,7 @@ void TestSingleInstance::twoProcessesAtOnce() {
     QCOMPARE(QueryRows("pragma integrity_check"), QList<QStringList>({{"ok"}}));
     QCOMPARE(QueryRows("select (select count(*) from SAktivitaet), (select count(*) from "
                        "DosbFACHVERBAND), (select count(*) from CFG_VALS)"),
-             QList<QStringList>({{"558", "103", "7"}}));
+             QList<QStringList>({{"558", "103", "8"}}));
 }
 
 int main(int argc, char** argv) {

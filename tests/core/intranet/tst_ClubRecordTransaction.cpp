@@ -2,7 +2,7 @@
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
-#include "support/ScratchClubDatabase.h"
+#include "support/StartedClubDatabase.h"
 #include "support/TestSeams.h"
 #include "ui/DialogFeedback.h"
 
@@ -125,7 +125,7 @@ void tst_ClubRecordTransaction::failedRecordKeepsTheClub_data() {
 void tst_ClubRecordTransaction::failedRecordKeepsTheClub() {
     QFETCH(QString, trigger);
     QFETCH(QString, message);
-    ScratchClubDatabase db;
+    StartedClubDatabase db;
     twoClubsWithLocalRows();
     const Rows first = clubRows(500);
     const Rows second = clubRows(600);
@@ -148,7 +148,7 @@ void tst_ClubRecordTransaction::failedRecordKeepsTheClub() {
 // Another program holds a write lock: the reading gives up at the first write with one message,
 // after the busy wait, and changes nothing.
 void tst_ClubRecordTransaction::lockedDatabase() {
-    ScratchClubDatabase db;
+    StartedClubDatabase db;
     twoClubsWithLocalRows();
     const Rows before = everything();
     {
@@ -182,7 +182,7 @@ void tst_ClubRecordTransaction::lockedDatabase() {
 }
 
 void tst_ClubRecordTransaction::censusDocumentWholeOrNothing() {
-    ScratchClubDatabase db;
+    StartedClubDatabase db;
     twoClubsWithLocalRows();
     const Rows before = everything();
     Sql sql;
