@@ -1,5 +1,6 @@
 #include "core/census/BestandSpeicher.h"
 
+#include "core/census/BestandStorage.h"
 #include "db/Sql.h"
 
 #include <QSqlDatabase>
@@ -16,25 +17,12 @@ const char* const insertText = "insert into BESTAND (jahrgang, ErfassungsJahr, a
 
 void BestandEinfuegen(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
                       int aktiv_mann, int aktiv_frau) {
-    Sql sql;
-    sql.Execute(insertText,
-                {jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, Verein_ID, Verband_ID});
+    BestandStorage::InsertBestand(ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann,
+                                  aktiv_frau);
 }
 
 BestandMap BestandLesen(int Verein_ID, int ErfassungsJahr) {
-    BestandMap map;
-    Sql sql;
-    if (!sql.Execute("select jahrgang, aktiv_mann, aktiv_frau, Verband_ID from BESTAND "
-                     "where Verein_ID = ? and ErfassungsJahr = ? order by jahrgang",
-                     {Verein_ID, ErfassungsJahr}))
-        return map;
-    while (sql.Fetch()) {
-        // Of two rows with the same association and birth year the last one read wins.
-        BestandZahlen& z = map[sql[3].toInt()][sql[0].toInt()];
-        z.maennlich = sql[1].toInt();
-        z.weiblich = sql[2].toInt();
-    }
-    return map;
+    return BestandStorage::getBestand(Verein_ID, ErfassungsJahr);
 }
 
 void BestandLoeschen(int Verein_ID, int ErfassungsJahr) {
