@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the readers with clang, AddressSanitizer and libFuzzer and runs each
+# for a while (default 120 s each; ./scripts/fuzz.sh 600 for ten minutes) on random and truncated
+# input, starting from the sample inputs in fuzz/corpus. Not part of the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-120}"
+bash scripts/install-deps.sh
+if ! command -v clang++ >/dev/null; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO apt-get update
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends clang
+fi
+cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-fuzz -j"$(nproc)"
+for target in build-fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    work="build-fuzz/corpus-${name#fuzz_}"
+    mkdir -p "$work"
+    echo "== $name ($seconds s)"
+    # Own working corpus, seeded from the checked-in samples; findings land in build-fuzz.
+    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -artifact_prefix="build-fuzz/$name-" "$work" "fuzz/corpus/${name#fuzz_}"
+done
+echo "All fuzz targets ran without a finding."

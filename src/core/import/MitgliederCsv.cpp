@@ -1,0 +1,107 @@
+#include "core/import/MitgliederCsv.h"
+
+#include "core/ScanInt.h"
+#include "core/import/FileText.h"
+
+#include <boost/tokenizer.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool isTrimmed(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+QByteArray trimLine(const QByteArray& line) {
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && isTrimmed(line.at(begin)))
+        ++begin;
+    while (end > begin && isTrimmed(line.at(end - 1)))
+        --end;
+    return line.mid(begin, end - begin);
+}
+
+// Splits at commas and semicolons outside double quotes; throws boost::escaped_list_error
+// on an escape the separator does not know.
+std::vector<std::string> splitFields(const QByteArray& line) {
+    using Separator = boost::escaped_list_separator<char>;
+    const std::string text = line.toStdString();
+    std::vector<std::string> fields;
+    if (text.empty())
+        return fields;
+    boost::tokenizer<Separator> tok(
+        text, Separator(std::string("\\"), std::string(",;"), std::string("\"")));
+    for (const std::string& field : tok)
+        fields.push_back(field);
+    return fields;
+}
+
+int jahrNachRegel(const QString& field, int zeile, int aktuellesJahr, QString& meldung) {
+    const std::optional<int> y = ScanInt(field);
+    if (!y || *y < 1880) {
+        meldung = QStringLiteral("Falsches Jahr ") + field + QStringLiteral(" in der Zeile ") +
+                  QString::number(zeile) + QStringLiteral(" wird automatisch auf 1890 gesetzt !");
+        return 1890;
+    }
+    if (*y > aktuellesJahr - 1) {
+        meldung = QStringLiteral("Falsches Jahr ") + field + QStringLiteral(" in der Zeile ") +
+                  QString::number(zeile) + QStringLiteral(" wird automatisch auf ") +
+                  QString::number(aktuellesJahr - 1) + QStringLiteral(" gesetzt !");
+        return aktuellesJahr - 1;
+    }
+    return *y;
+}
+
+} // namespace
+
+QList<CsvZeile> ReadMitgliederCsv(const QByteArray& bytes, int aktuellesJahr) {
+    const FileText text(bytes);
+    QList<CsvZeile> out;
+    int zeile = 0;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        qsizetype len = end - pos;
+        if (len > 0 && bytes.at(pos + len - 1) == '\r')
+            --len;
+        const QByteArray line = bytes.mid(pos, len);
+        pos = next;
+        if (line.isEmpty())
+            continue;
+
+        CsvZeile z;
+        z.mitglied.zeile = ++zeile;
+        std::vector<std::string> fields;
+        try {
+            fields = splitFields(trimLine(line));
+        } catch (const boost::escaped_list_error& e) {
+            z.art = CsvZeile::Art::Unlesbar;
+            z.meldung = QString::fromLatin1(e.what());
+            out.append(z);
+            continue;
+        }
+        auto field = [&](size_t i) {
+            return i < fields.size() ? text(QByteArray::fromStdString(fields[i])) : QString();
+        };
+        if (!fields.empty() && fields[0] == "Name") {
+            z.art = CsvZeile::Art::Kopfzeile;
+            out.append(z);
+            continue;
+        }
+        MitgliedZeile& m = z.mitglied;
+        m.NachName = field(0);
+        m.VorName = field(1);
+        m.Jahr =
+            fields.size() >= 3 ? jahrNachRegel(field(2), zeile, aktuellesJahr, z.meldung) : 1890;
+        if (fields.size() >= 4)
+            m.Geschlecht = GeschlechtAus(field(3));
+        m.Abteilungen = field(4);
+        out.append(z);
+    }
+    return out;
+}

@@ -1,0 +1,115 @@
+#include "core/import/MitgliederCsv.h"
+
+#include <QtTest>
+
+// Each line read is written as "line|kind|family|first|year|sex|departments|message"
+// (kind M member, K header, U unreadable; year "-" for none).
+static QStringList describe(const QList<CsvZeile>& zeilen) {
+    QStringList out;
+    for (const CsvZeile& z : zeilen) {
+        const MitgliedZeile& m = z.mitglied;
+        const QString art = z.art == CsvZeile::Art::Mitglied    ? "M"
+                            : z.art == CsvZeile::Art::Kopfzeile ? "K"
+                                                                : "U";
+        const QString meldung = z.art == CsvZeile::Art::Unlesbar ? "?" : z.meldung;
+        out << QStringList{QString::number(m.zeile),
+                           art,
+                           m.NachName,
+                           m.VorName,
+                           m.Jahr ? QString::number(*m.Jahr) : "-",
+                           m.Geschlecht,
+                           m.Abteilungen,
+                           meldung}
+                   .join('|');
+    }
+    return out;
+}
+
+class TestMitgliederCsv : public QObject {
+    Q_OBJECT
+private slots:
+    void lines_data();
+    void lines();
+    void crlfReadsLikeLf();
+    void veryLongLineIsRead();
+    void utf8AndLatin1Names();
+};
+
+void TestMitgliederCsv::lines_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString y1890 = " wird automatisch auf 1890 gesetzt !";
+    QTest::newRow("header, then line 2")
+        << QByteArray("Name;Vorname;Geburtsjahr;Geschlecht;"
+                      "Abteilungen\nMeier,Anna,1975,w,Turnen\n")
+        << QStringList{"1|K|||-|||", "2|M|Meier|Anna|1975|Frau|Turnen|"};
+    QTest::newRow("quoted comma and semicolons")
+        << QByteArray("\"Meier, geb. Schulz\";Anna;1975;H;\"Turnen;Tennis\"\n")
+        << QStringList{"1|M|Meier, geb. Schulz|Anna|1975|Mann|Turnen;Tennis|"};
+    QTest::newRow("escapes") << QByteArray("\"O\\\"Neil\",Tom,1980,m,a\\\\b\n")
+                             << QStringList{"1|M|O\"Neil|Tom|1980|Mann|a\\b|"};
+    QTest::newRow("empty lines not counted")
+        << QByteArray("A,B,1970,m\n\n\nC,D,1879,w\n")
+        << QStringList{"1|M|A|B|1970|Mann||", "2|M|C|D|1890|Frau||Falsches Jahr 1879 in der "
+                                              "Zeile 2" +
+                                                  y1890};
+    QTest::newRow("1885 passes, letters give 1890")
+        << QByteArray("A,B,1885,m\nC,D,w,x\n")
+        << QStringList{"1|M|A|B|1885|Mann||",
+                       "2|M|C|D|1890|Frau||Falsches Jahr w in der Zeile 2" + y1890};
+    QTest::newRow("current year becomes the year before")
+        << QByteArray("A,B,2026\n")
+        << QStringList{"1|M|A|B|2025|||Falsches Jahr 2026 in der Zeile 1 wird automatisch auf "
+                       "2025 gesetzt !"};
+    QTest::newRow("last year passes") << QByteArray("A,B,2025\n") << QStringList{"1|M|A|B|2025|||"};
+    QTest::newRow("three fields: no sex; empty fourth: Frau")
+        << QByteArray("A,B,1970\nC,D,1970,\n")
+        << QStringList{"1|M|A|B|1970|||", "2|M|C|D|1970|Frau||"};
+    QTest::newRow("two fields: 1890 without a message")
+        << QByteArray("A,B\n") << QStringList{"1|M|A|B|1890|||"};
+    QTest::newRow("fields after the fifth ignored, names not trimmed")
+        << QByteArray("  A , B ,1970,m,Turnen,x,y  \n")
+        << QStringList{"1|M|A | B |1970|Mann|Turnen|"};
+    QTest::newRow("line of blanks is a member without fields")
+        << QByteArray("   \n") << QStringList{"1|M|||1890|||"};
+    QTest::newRow("header only when exactly Name")
+        << QByteArray("name,x,1970\n") << QStringList{"1|M|name|x|1970|||"};
+    QTest::newRow("unreadable line reported and skipped")
+        << QByteArray("A,B,1970\nbad\\x,C,1970\nE,F,1971\n")
+        << QStringList{"1|M|A|B|1970|||", "2|U|||-|||?", "3|M|E|F|1971|||"};
+    QTest::newRow("no final line end")
+        << QByteArray("A,B,1970,m") << QStringList{"1|M|A|B|1970|Mann||"};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+}
+
+void TestMitgliederCsv::lines() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, expected);
+    QCOMPARE(describe(ReadMitgliederCsv(file, 2026)), expected);
+}
+
+void TestMitgliederCsv::crlfReadsLikeLf() {
+    const QByteArray lf("Name;Vorname\nMeier,Anna,1975,w,Turnen\n\nKurz,Karl,1960,m,\n");
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QCOMPARE(describe(ReadMitgliederCsv(crlf, 2026)), describe(ReadMitgliederCsv(lf, 2026)));
+}
+
+void TestMitgliederCsv::veryLongLineIsRead() {
+    const QByteArray name(5000, 'x');
+    const auto zeilen = ReadMitgliederCsv(name + ",B,1970\nC,D,1971\n", 2026);
+    QCOMPARE(zeilen.size(), 2);
+    QCOMPARE(zeilen[0].mitglied.NachName, QString(name));
+    QCOMPARE(zeilen[1].mitglied.NachName, QString("C"));
+}
+
+void TestMitgliederCsv::utf8AndLatin1Names() {
+    QCOMPARE(ReadMitgliederCsv("M\xc3\xbcller,J\xc3\xbcrgen,1970\n", 2026)[0].mitglied.NachName,
+             QString("Müller"));
+    QCOMPARE(ReadMitgliederCsv("M\xfcller,J\xfcrgen,1970\n", 2026)[0].mitglied.VorName,
+             QString("Jürgen"));
+}
+
+QTEST_GUILESS_MAIN(TestMitgliederCsv)
+#include "tst_MitgliederCsv.moc"
