@@ -2,15 +2,9 @@
 
 #include "core/census/BestandStorage.h"
 #include "db/Sql.h"
-
-#include <QSqlDatabase>
-#include <QSqlError>
+#include "db/Transaction.h"
 
 namespace {
-QString engineText(const QSqlError& e) {
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
-}
-
 const char* const insertText = "insert into BESTAND (jahrgang, ErfassungsJahr, aktiv_mann, "
                                "aktiv_frau, Verein_ID, Verband_ID) values (?, ?, ?, ?, ?, ?)";
 } // namespace
@@ -39,20 +33,9 @@ qint64 BestandEintraege(const BestandMap& bestand) {
 }
 
 void InEinerTransaktion(const std::function<void()>& write) {
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction())
-        throw SqlExc(engineText(db.lastError()));
-    try {
-        write();
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit()) {
-        const QString text = engineText(db.lastError());
-        db.rollback();
-        throw SqlExc(text);
-    }
+    Transaction t;
+    write();
+    t.Commit();
 }
 
 void BestandErsetzen(int ErfassungsJahr, int Verein_ID, const BestandMap& bestand,
