@@ -4,8 +4,8 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite libgl-dev
-    libhtmlcxx-dev libboost-dev zlib1g-dev libssl-dev
-    fonts-dejavu-core xvfb xauth poppler-utils
+    libhtmlcxx-dev libboost-dev libssl-dev
+    fonts-dejavu-core xvfb xauth poppler-utils sqlite3
 )
 missing=()
 for p in "${packages[@]}"; do

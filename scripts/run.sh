@@ -23,4 +23,7 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 
-./build/zelvor "$@"
+# The program runs in its own folder: the copies of the downloaded documents ("kvqdat.xml",
+# "be.xml") are written to the working directory and so stay beside the database.
+cd build
+./zelvor "$@"

@@ -1,6 +1,6 @@
 #include "app/ErfassungsjahrDlg.h"
 
-#include "census/Erfassungsjahr.h"
+#include "core/census/Erfassungsjahr.h"
 #include "core/Clock.h"
 #include "db/ConfigVal.h"
 #include "db/Sql.h"

@@ -2,18 +2,18 @@
 #include "app/ErfassungsjahrDlg.h"
 #include "app/SysInfoDlg.h"
 #include "app/ZelvorMain.h"
-#include "app/layouts/WithBeZusammenfassung.h"
 #include "db/BackupDatabase.h"
 #include "ui/ModalRunner.h"
+#include "ui/Prompt.h"
 #include "ui/Report.h"
 #include "ui/ReportWindow.h"
-#include "ui/RichTextView.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocument>
 
 namespace {
 // One menu item: a text, a handler and, where the item has them, a key and a help text.
@@ -76,10 +76,11 @@ void ZelvorMain::HilfeMenu(QMenu& bar) {
 }
 
 void ZelvorMain::PrintBE() {
-    // The census report, paged with "Seite N" at the top of every page.
+    // The census report as built for printing (not what the summary page shows at the
+    // moment), paged with "Seite N" at the top of every page.
     Report report;
     report.Header(QStringLiteral("Seite $$P"), 150);
-    report.Put(*BeZusammenfassung->report->document());
+    report.Put(*BestandReport());
     ReportWindow preview(report, QStringLiteral("Report"), this);
     ModalRunner::Run(preview);
 }
@@ -93,7 +94,11 @@ void ZelvorMain::SetErfassungsjahr() {
 }
 
 void ZelvorMain::Beenden() {
-    BackupDatabase(); // a failed copy does not keep the program from ending
+    // A failed copy does not keep the program from ending; a damaged database is not copied
+    // over the last good backup, and the user learns why.
+    if (BackupDatabase() == BackupResult::Damaged)
+        Prompt::Exclamation(QStringLiteral("Die Datenbank Zelvor.db3 ist beschädigt. Die "
+                                           "bisherige Sicherung Zelvor.bak wurde behalten."));
     QCoreApplication::exit(BeendenCode);
 }
 

@@ -20,7 +20,9 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "core/intranet/LoginDocument.h"
 #include "ui/Button.h"
+#include "ui/DialogFeedback.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
 #include "ui/DropList.h"
@@ -37,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +50,15 @@ template <class T> T* detached(QWidget* owner, const char* name) {
     w->setObjectName(QLatin1String(name));
     w->hide();
     return w;
+}
+
+// The window opens with room for every page whole, as far as the screen allows; the frame of
+// the window manager (title bar and borders) comes on top of that.
+QSize openingSize(const QWidget& window) {
+    QSize size = window.sizeHint();
+    if (const QScreen* screen = window.screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    return size;
 }
 } // namespace
 
@@ -115,6 +127,11 @@ ZelvorMain::ZelvorMain() {
     VstStrasseEdit = detached<EditString>(this, "VstStrasseEdit");
     MitglGeschlechtEdit = detached<DropGrid>(this, "MitglGeschlechtEdit");
 
+    WindowFeedback = std::make_unique<DialogFeedback>();
+    LoginDoc = std::make_unique<LoginDocument>(*WindowFeedback);
+    LoginDoc->UserSaved = [this](const QString& user) { AktuellerBenutzer = user; };
+    LoginDoc->ClubRead = [this] { LoadPerspektive(); };
+
     UserAgentHeader = QStringLiteral("User-Agent: ") + "Zelvor v." + "4.01" + "\n";
 }
 
@@ -171,7 +188,7 @@ bool ZelvorMain::InitWindow() {
             if (!a->shortcut().isEmpty())
                 keys << a->shortcut();
     new MenuKeys(this, keys);
-    resize(minimumSizeHint().expandedTo(sizeHint()));
+    resize(openingSize(*this));
 
     SetupMitgliederPage();
     SetupAbteilungenPage();

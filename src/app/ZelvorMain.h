@@ -1,6 +1,9 @@
 #pragma once
 
-#include "census/Bestand.h"
+#include "core/census/Bestand.h"
+#include "core/club/VereinInfo.h"
+#include "core/intranet/CensusDocument.h"
+#include "db/InstanceLock.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -9,17 +12,23 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class DialogFeedback;
 class HttpClient;
+class LoginDocument;
 class XmlNode;
 class QMenu;
 class QMenuBar;
+class QTextDocument;
 
 class DropDate;
 class DropGrid;
 class DropList;
+class EditGrid;
 class EditString;
 class Label;
 class TabCtrl;
@@ -44,6 +53,8 @@ class WithIntranetNutzerLayaout;
 class WithVorstandEhemLayout;
 class WithVorstandSonstLayout;
 class WithBeitragLayout;
+struct VorstandSeite;
+enum class FunktionstraegerSeite;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
 // club database and all state that more than one page needs. Construction builds the members;
@@ -106,9 +117,47 @@ public:
     void InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
                        int aktiv_mann, int aktiv_frau);
     BestandMap getBestand(int Verein_ID, int ErfassungsJahr);
-    void ClearBestand();      // the selected club's census of the year in force, and the tally
-    void RemoveBE();          // action of BeDelBtn
-    void LoadBestand();       // reloads the census pages
+    void ClearBestand(); // the selected club's census of the year in force, and the tally
+    void RemoveBE();     // action of BeDelBtn
+    void LoadBestand();  // reloads the census pages A, B, C and the summary
+    // Computing the census from the members (BeBerechnBtn, the imports) and copying last
+    // year's census (BeVorjahrBtn); SaveGesamt and SaveFVBestand count one member into
+    // BestandZaehlung.
+    void CalcBestand();
+    void SaveGesamt(int Person_ID, int jahrgang, bool weiblich);
+    void SaveFVBestand(int Person_ID, int jahrgang, bool weiblich);
+    void CopyVorjahr();
+    // Census page A
+    void EnableJgEdit();
+    void InsertGesamt();
+    void UpdateGesamt();
+    void RemoveGesamt();
+    // Census page B
+    void ChangeBJahrgang();
+    void LoadJgFV();
+    void ChangeFV();
+    void InsertFV();
+    void UpdateFV();
+    void RemoveFV();
+    // Census page C: members without an association and their extra cost
+    void BestandCost();
+    // Census report: shown on the summary page and printed by "BE drucken"
+    QString getVerband(int Verband_ID);
+    std::unique_ptr<QTextDocument> BestandReport();
+    void ShowBestandReport();
+    // Departments assigned to state sport associations (page "Zuordnung zu den Fachverbänden")
+    void ChangeVerband();
+    void AddAbteilung();
+    void RemoveAbteilungZuordn();
+    void AddAllAbteilungen();
+    void RemoveAllAbteilungen();
+    // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
+    // association list (LoadVerbaende).
+    void RunVerbaendeZuordnungDlg(int vereinId);
+    // The club's sports activities of the census year (census page C)
+    void SetupSAktivGrid();
+    void AddSAktiv();         // insert event of SeiteCAktivitaeten
+    void RemoveAktiv();       // remove event of SeiteCAktivitaeten
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
     // Member list page (census/Mitglieder.cpp)
@@ -137,7 +186,6 @@ public:
     void RemoveAllAbteilMitglied(); // ">>"
     void UpdatePersonAbteilungen(const QVariant& Person_ID);
     void SetBestandOutdated();
-    void ChangeVerband(); // department lists of the association-assignment page
     // Imports (import/) and intranet commands reached from the menus
     void ExcelImport();
     void OpenOfficeImport();
@@ -190,6 +238,145 @@ public:
     void HoleVereinsbeitragZahlArt();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
+    // The selected club (key of PersDropList); none when the selector has no selection.
+    std::optional<int> SelectedVerein() const;
+
+    // Club-data page (club/VereinsDaten.cpp)
+    void LeseVereinAdressePoastAnschrift();
+    void SpeichernVereinAdresse();
+    void VereinAdresseAbbruch();
+    void InsertVereinKommunikation();
+    void UpdateVereinKommunikation();
+    void RemoveVereinKommunikation();
+    // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
+    bool VereinEmailVorhandenGeschaeftsstelle();
+    bool VereinEmailVorhandenPostanschrift();
+    int VereinAdresseID = 0; // the office address row shown on the page; 0 in postal mode
+
+    // Fee page (club/Beitrag.cpp)
+    void BeitragsDatenAendern();
+    void BeitragSpeichern();
+    void BeitragUpdate(int id, int zahlArt, const QString& betrag, const QString& iBezeichnung);
+    void BeitragInsert(int verein, int typ, int zahlArt, const QString& betrag,
+                       const QString& iBezeichnung);
+    void LoescheBeitrag();
+
+    // Officials (club/): the four officials pages share one implementation, VorstandSeite,
+    // described per page; the named readers and handlers forward to it.
+    VorstandSeite Seite(FunktionstraegerSeite seite);
+    void LeseVorstandMitglieder();
+    void LeseVorstandEhem();
+    void LeseIntranetNutzer();
+    void LeseVorstandSonst();
+    void LeseVorstandMitgliederFunktionen();
+    void LeseVereinVorstandKommunikation();
+    void LeseVereinVorstandAdr();
+    void LeseVorstandEhemFunktionen();
+    void LeseVorstandEhemKomm();
+    void LeseVorstandEhemAdr();
+    void LeseVorstandIntraFunktionen();
+    void LeseVorstandIntraKomm();
+    void LeseVorstandIntraAdr();
+    void LeseVorstandSonstFunktionen();
+    void LeseVorstandSonstKomm();
+    void LeseVorstandSonstAdr();
+    void ClearVorstandDetails();
+    void ClearVorstandEhemDetails();
+    void ClearVorstandIntraDetails();
+    void ClearVorstandSonstDetails();
+    void ChangeVorstandMitglied();
+    void ChangeVorstandEhem();
+    void ChangeVorstandIntra();
+    void ChangeVorstandSonst();
+    void VorstandTabWechsel();
+    void LeseAlleFunktionstraeger();
+    // Grid events of the officials pages
+    void UpdateVorstandMitglied();
+    void UpdateVorstandEhem();
+    void UpdateVorstandIntra();
+    void UpdateVorstandSonst();
+    void RemoveVorstandMitglied();
+    void RemoveVorstandEhem();
+    void RemoveVorstandIntra();
+    void RemoveVorstandSonst();
+    void InsertVorstandMitgliedFunktion();
+    void InsertVorstandEhemFunktion();
+    void InsertVorstandIntraFunktion();
+    void InsertVorstandSonstFunktion();
+    void UpdateVorstandMitgliedFunktion();
+    void UpdateVorstandEhemFunktion();
+    void UpdateVorstandIntraFunktion();
+    void UpdateVorstandSonstFunktion();
+    void InsertVorstandMitgliedKomm();
+    void InsertVorstandEhemKomm();
+    void InsertVorstandIntraKomm();
+    void InsertVorstandSonstKomm();
+    void UpdateVorstandMitgliedKomm();
+    void UpdateVorstandEhemKomm();
+    void UpdateVorstandIntraKomm();
+    void UpdateVorstandSonstKomm();
+    void RemoveVorstandMitgliedKomm();
+    void RemoveVorstandEhemKomm();
+    void RemoveVorstandIntraKomm();
+    void RemoveVorstandSonstKomm();
+    void InsertVorstandMitgliedAdr();
+    void InsertVorstandEhemAdr();
+    void InsertVorstandIntraAdr();
+    void InsertVorstandSonstAdr();
+    void UpdateVorstandMitgliedAdr();
+    void UpdateVorstandEhemAdr();
+    void UpdateVorstandIntraAdr();
+    void UpdateVorstandSonstAdr();
+    void RemoveVorstandMitgliedAdr();
+    void RemoveVorstandEhemAdr();
+    void RemoveVorstandIntraAdr();
+    void RemoveVorstandSonstAdr();
+    // The federation's e-mail address for written changes of registered persons.
+    QString AenderungsEMail() const;
+    // Writers of the officials pages: each reports its own failure ("<tag> <text>]"). The
+    // inserts return the new row's ID, 0 after a failure.
+    bool UpdateVorstandAllgemein(const QVariant& anrede, const QVariant& GeburtsDatum,
+                                 const QVariant& SterbeDatum, const QVariant& NachName,
+                                 const QVariant& VorName, const QVariant& Titel,
+                                 const QVariant& GeburtsName, int person);
+    bool LoescheVorstandMitglied(int person);
+    int InsertVorstandFunktion(const QVariant& Beginn, const QVariant& Ende, int art, int verein,
+                               int person, const QVariant& IBezeichnung);
+    void UpdateVorstandFunktion(const QVariant& Beginn, const QVariant& Ende,
+                                const QVariant& IBezeichnung, int art, int verein, int person,
+                                int id);
+    bool UeberpruefungPostanschrift();
+    int InsertVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
+                                          const QVariant& v_freigabe, int person, int IstPerson);
+    void UpdateVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
+                                           const QVariant& v_freigabe, int id);
+    void RemoveVereinVorstandKommunikation(int id);
+    int InsertVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
+                                int art, const QVariant& freigabe, int IstPerson, int person,
+                                const QVariant& HausNummer);
+    void UpdateVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
+                                 int art, const QVariant& freigabe, const QVariant& HausNummer,
+                                 int id);
+    void RemoveVereinVorstandAdr(int id);
+    // Kind lists and the officials reload
+    void HoleFunktionArten();
+    void HoleVereinVorstandKommArten();
+    void HoleVereinVorstandAdrArten();
+    void LadeFunktionsArten();
+    // Board under § 26 BGB
+    void LeseFunktionenListe();
+    void AddFunktion();
+    void DelFunktion();
+    void Bgb26Aendern(const EditGrid& liste, const QString& tag,
+                      void (*schreibe)(int verein, int art));
+    // New official
+    void NeuenFunktionstraegerAnlegen();
+    int InsertVorstandAllgemein(const QVariant& kennzeichen, const QVariant& freigabe,
+                                const QVariant& anrede, const QVariant& GeburtsDatum,
+                                const QVariant& SterbeDatum, const QVariant& GeburtsName,
+                                const QVariant& NachName, const QVariant& VorName,
+                                const QVariant& Titel, const QVariant& MitgliedArt);
+    void PersonVereinAnlegen(int person);
 
     // Database (db/, db/upgrade/)
     void InitDatabase();
@@ -210,12 +397,10 @@ public:
     int SplashWaitMs = 3000;   // pause after the splash opens (tests set 0)
     bool CreateDatabase();     // schema, defaults and reference lists in one transaction
     bool SessionOwned = false; // InitDatabase added the default connection
+    InstanceLock Instance;     // held from InitDatabase until the window is destroyed
 
     // Intranet (intranet/)
-    struct VereinInfo {
-        qint32 op_id = 0;
-        qint32 idobject = 0; // the federation's id of the club
-    };
+    using VereinInfo = ::VereinInfo;
     VereinInfo getVereinInfo(int vereinId);
     // A client for one request to the intranet: base address + path, the User-Agent line and,
     // after a login, the session cookie.
@@ -232,16 +417,15 @@ public:
     void DownloadBe();      // census of the user's clubs into the database
     void LoadPerspektive(); // club selector refilled, first club loaded
     // Census document: written for the selected club, read into BESTAND.
-    struct FachverbandInfo {
-        qint32 sparten_nr = 0;
-        QString Name;
-        qint32 idobject = 0;
-    };
+    using FachverbandInfo = CensusDocument::FachverbandInfo;
     FachverbandInfo HoleFachverbandInfo(int verbandId);
     QByteArray GenerateBeXML();
     void ParseBeDat(const QByteArray& text);
     void ClearBe(int jahr, int vereinId);
-    // Login document and club records (intranet/)
+    // Login document and club records (intranet/): fronts of the reader in core/intranet, which
+    // reports through the window's feedback and keeps the old row ids of the clubs it cleared.
+    std::unique_ptr<DialogFeedback> WindowFeedback;
+    std::unique_ptr<LoginDocument> LoginDoc;
     void ParseLoginInfo(const QByteArray& answer);
     bool hatVerbaende();
     bool hatFunktionen();
@@ -363,9 +547,11 @@ public:
     QMap<QString, int> FunktionArten;
     QMap<QString, int> AdrArten;
     QMap<QString, int> VorstandKommArten;
-    QMap<int, int> AlteVereinIDs;
     int AktuellesErfassungsJahr = 0;
     BestandMap BestandZaehlung; // tally of the census computation, empty otherwise
+    // The birth years of census page A with their association sums, rebuilt by LoadBestand.
+    QList<BestandJahrgang> BestandJahrgangListe;
+    bool BestandLaeuft = false; // a computation or copy of the census is running
     int GesamtVerbandID = -1;   // matches no association row until the whole-club row is read
     QString UserAgentHeader;
     QString CookieHeader;

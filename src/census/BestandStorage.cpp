@@ -1,51 +1,34 @@
+#include "core/census/BestandStorage.h"
 #include "app/ZelvorMain.h"
+#include "core/census/BestandSpeicher.h"
 #include "db/Sql.h"
 #include "ui/DropList.h"
-#include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
-// The census rows of the table BESTAND: one row per club, census year, association and birth
-// year. The storage helpers run as plain statements whose failure only reaches the log.
+// The census rows of the table BESTAND (core/census/BestandStorage) for the window: the rows of
+// the selected club and the census year in force.
 
 void ZelvorMain::InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
                                int aktiv_mann, int aktiv_frau) {
-    Sql sql;
-    sql.Execute("insert into BESTAND (jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, "
-                "Verein_ID, Verband_ID) values (?, ?, ?, ?, ?, ?)",
-                {jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, Verein_ID, Verband_ID});
+    BestandEinfuegen(ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, aktiv_frau);
 }
 
 BestandMap ZelvorMain::getBestand(int Verein_ID, int ErfassungsJahr) {
-    BestandMap map;
-    Sql sql;
-    if (!sql.Execute("select jahrgang, aktiv_mann, aktiv_frau, Verband_ID from BESTAND "
-                     "where Verein_ID = ? and ErfassungsJahr = ? order by jahrgang",
-                     {Verein_ID, ErfassungsJahr}))
-        return map;
-    while (sql.Fetch()) {
-        // Of two rows with the same association and birth year the last one read wins.
-        BestandZahlen& z = map[sql[3].toInt()][sql[0].toInt()];
-        z.maennlich = sql[1].toInt();
-        z.weiblich = sql[2].toInt();
-    }
-    return map;
+    return BestandLesen(Verein_ID, ErfassungsJahr);
 }
 
 // Works on the selected club (the key of the club selector) and the census year in force.
 void ZelvorMain::ClearBestand() {
     BestandZaehlung.clear();
-    Sql sql;
-    sql.Execute("delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?",
-                {PersDropList->GetKey().toInt(), AktuellesErfassungsJahr});
+    BestandLoeschen(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
 }
 
 void ZelvorMain::RemoveBE() {
-    try {
+    const bool ok = TrySql("[ZelvorMain::RemoveBE()", [&] {
         Sql sql;
         sql.Delete("BESTAND", "Verein_ID = ? and ErfassungsJahr = ?",
                    {PersDropList->GetKey().toInt(), AktuellesErfassungsJahr});
-    } catch (const SqlExc& e) {
-        Prompt::Exclamation("[ZelvorMain::RemoveBE() " + e.text() + "]");
-        return;
-    }
-    LoadBestand();
+    });
+    if (ok)
+        LoadBestand();
 }

@@ -66,7 +66,7 @@ void ZelvorMain::SetupMitgliederPage() {
     connect(page.VorNameEdit, &EditString::action, this, &ZelvorMain::FilterMitglieder);
     connect(page.ExcelImportBtn, &Button::action, this, &ZelvorMain::ExcelImport);
     connect(page.OpenOfficeImportBtn, &Button::action, this, &ZelvorMain::OpenOfficeImport);
-    // BeBerechnBtn: bound with the census computation.
+    // BeBerechnBtn: bound with the census computation (BEDaten.cpp).
 }
 
 namespace {

@@ -1,12 +1,12 @@
 #include "app/ZelvorMain.h"
 #include "db/Sql.h"
 #include "ui/DropList.h"
-#include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 // The club selector lists the clubs that the current user may see: those whose federation id
 // is one of the user's perspectives. The first is selected and every page loaded for it.
 void ZelvorMain::LoadPerspektive() {
-    try {
+    TrySql("[ZelvorMain::LoadPerspektive", [&] {
         PersDropList->Clear();
         Sql sql;
         int n = 0;
@@ -23,7 +23,12 @@ void ZelvorMain::LoadPerspektive() {
         if (n > 0)
             PersDropList->SetIndex(0); // no action: the reload follows below
         VereinsdatenLaden();
-    } catch (const SqlExc& e) {
-        Prompt::Exclamation("[ZelvorMain::LoadPerspektive " + e.text() + "]");
-    }
+    });
+}
+
+std::optional<int> ZelvorMain::SelectedVerein() const {
+    const QVariant key = PersDropList->GetKey();
+    if (key.isNull())
+        return std::nullopt;
+    return key.toInt();
 }

@@ -1,7 +1,7 @@
 #include "core/XmlTree.h"
 
-#include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -10,41 +10,121 @@ const XmlNode& emptyNode() {
     return empty;
 }
 
-// Control characters (other than tab, line feed, carriage return) travel through the parser
-// as private-use characters U+E000 + code.
-constexpr char16_t ControlBase = 0xE000;
+// Our documents need fewer than ten levels; a deeper document is refused before its tree
+// grows deep enough to make walking or destroying it a risk.
+constexpr int MaxDepth = 256;
+
+// Character references to control characters (other than tab, line feed and carriage return)
+// travel through the parser as two private-use characters: the marker U+E000 followed by
+// U+E000 + code. A real U+E000, which can only come from a reference (the bytes are read as
+// ISO-8859-1), travels as the marker twice; every other character stays itself.
+constexpr char16_t Marker = 0xE000;
 
 bool isMappedControl(uint code) {
-    return code < 32 && code != 9 && code != 10 && code != 13;
+    return code > 0 && code < 32 && code != 9 && code != 10 && code != 13;
 }
 
-QString mapControlReferences(const QString& text) {
-    static const QRegularExpression ref(QStringLiteral("&#(x[0-9A-Fa-f]+|[0-9]+);"));
+// The value of the character reference that starts at `pos` ("&#...;"), and its length;
+// false when there is none there (the parser then judges the text).
+bool readReference(const QString& text, qsizetype pos, uint& code, qsizetype& length) {
+    const qsizetype n = text.size();
+    qsizetype i = pos + 2;
+    const bool hex = i < n && text[i] == u'x';
+    if (hex)
+        ++i;
+    const qsizetype digitsFrom = i;
+    quint64 value = 0;
+    for (; i < n; ++i) {
+        const char16_t d = text[i].unicode();
+        int digit;
+        if (d >= u'0' && d <= u'9')
+            digit = d - u'0';
+        else if (hex && d >= u'a' && d <= u'f')
+            digit = d - u'a' + 10;
+        else if (hex && d >= u'A' && d <= u'F')
+            digit = d - u'A' + 10;
+        else
+            break;
+        // beyond the last code point: left for the parser to refuse
+        value = std::min<quint64>(value * (hex ? 16 : 10) + quint64(digit), 0x110000);
+    }
+    if (i == digitsFrom || i >= n || text[i] != u';')
+        return false;
+    code = uint(value);
+    length = i + 1 - pos;
+    return true;
+}
+
+// Rewrites the character references of the markup and the character data that the parser
+// would refuse (control characters) or that would collide with the marker; "&#0;" is dropped.
+// Comments, CDATA sections and processing instructions are copied as they stand. One pass.
+QString mapReferences(const QString& text) {
     QString out;
     out.reserve(text.size());
-    qsizetype last = 0;
-    auto it = ref.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const QString num = m.captured(1);
-        bool ok = false;
-        const uint code = num.startsWith('x') ? num.mid(1).toUInt(&ok, 16) : num.toUInt(&ok, 10);
-        if (!ok || !isMappedControl(code))
-            continue;
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += QStringLiteral("&#x%1;").arg(ControlBase + code, 0, 16);
-        last = m.capturedEnd();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto copyThrough = [&](const QString& end) {
+        const qsizetype stop = text.indexOf(end, i);
+        const qsizetype to = stop < 0 ? n : stop + end.size();
+        out += QStringView(text).mid(i, to - i);
+        i = to;
+    };
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == u'<') {
+            const QStringView rest = QStringView(text).mid(i);
+            if (rest.startsWith(u"<!--")) {
+                copyThrough(QStringLiteral("-->"));
+                continue;
+            }
+            if (rest.startsWith(u"<![CDATA[")) {
+                copyThrough(QStringLiteral("]]>"));
+                continue;
+            }
+            if (rest.startsWith(u"<?")) {
+                copyThrough(QStringLiteral("?>"));
+                continue;
+            }
+        } else if (c == u'&' && i + 1 < n && text[i + 1] == u'#') {
+            uint code = 0;
+            qsizetype length = 0;
+            if (readReference(text, i, code, length)) {
+                if (code == 0) {
+                    i += length;
+                    continue;
+                }
+                if (isMappedControl(code) || code == Marker) {
+                    const uint second = code == Marker ? Marker : Marker + code;
+                    out += QStringLiteral("&#xe000;&#x%1;").arg(second, 0, 16);
+                    i += length;
+                    continue;
+                }
+            }
+        }
+        out += c;
+        ++i;
     }
-    out += QStringView(text).mid(last);
     return out;
 }
 
-QString unmapControls(QString s) {
-    for (QChar& c : s)
-        if (c.unicode() >= ControlBase && c.unicode() < ControlBase + 32 &&
-            isMappedControl(c.unicode() - ControlBase))
-            c = QChar(c.unicode() - ControlBase);
-    return s;
+// The parser's text back with the characters that mapReferences stood in for.
+QString unmapReferences(const QString& s) {
+    if (!s.contains(QChar(Marker)))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QChar(Marker) && i + 1 < s.size()) {
+            const uint next = s[i + 1].unicode();
+            if (next == Marker || (next > Marker && isMappedControl(next - Marker))) {
+                out += QChar(char16_t(next == Marker ? Marker : next - Marker));
+                ++i;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
 }
 
 } // namespace
@@ -55,14 +135,14 @@ public:
         XmlNode doc;
         if (bytes.trimmed().isEmpty())
             return doc;
-        QXmlStreamReader reader(mapControlReferences(QString::fromLatin1(bytes)));
+        QXmlStreamReader reader(mapReferences(QString::fromLatin1(bytes)));
         QList<XmlNode*> stack{&doc};
         QString pendingText;
         auto flushText = [&] {
             if (!pendingText.isEmpty() && !pendingText.trimmed().isEmpty()) {
                 XmlNode t;
                 t.m_type = XmlNode::Type::Text;
-                t.m_text = unmapControls(pendingText);
+                t.m_text = unmapReferences(pendingText);
                 stack.last()->m_children.append(t);
             }
             pendingText.clear();
@@ -70,13 +150,16 @@ public:
         while (!reader.atEnd()) {
             switch (reader.readNext()) {
             case QXmlStreamReader::StartElement: {
+                if (stack.size() > MaxDepth)
+                    throw XmlError{
+                        QStringLiteral("Elements nested deeper than %1 levels.").arg(MaxDepth)};
                 flushText();
                 XmlNode e;
                 e.m_type = XmlNode::Type::Element;
                 e.m_name = reader.name().toString();
                 for (const auto& a : reader.attributes())
                     e.m_attrs.append(
-                        {a.qualifiedName().toString(), unmapControls(a.value().toString())});
+                        {a.qualifiedName().toString(), unmapReferences(a.value().toString())});
                 stack.last()->m_children.append(e);
                 stack.append(&stack.last()->m_children.last());
                 break;

@@ -11,8 +11,10 @@
 //
 // The bytes are read one character per byte (ISO-8859-1), whatever the document declares:
 // the intranet's documents are ISO-8859-1, and texts that must stay as sent are turned back
-// into their bytes with toLatin1(). Character references to control characters, which our
-// own writer emits, are accepted.
+// into their bytes with toLatin1(). Character references are read exactly: a reference to a
+// control character, which our own writer emits, gives that character, "&#0;" gives nothing,
+// every other reference its own character; CDATA sections are taken as written. A document
+// nested deeper than 256 elements is refused, so no walk over the tree goes deep.
 class XmlNode {
 public:
     enum class Type { Document, Element, Text };

@@ -1,7 +1,12 @@
 #pragma once
 
 // Copies the club database Zelvor.db3 to Zelvor.bak beside it, replacing an earlier backup.
-// The copy goes to a temporary file first and is renamed over the backup only when complete,
-// so a failed copy leaves the earlier backup as it was. The backup is readable by its owner
-// only. Returns whether the copy succeeded.
-bool BackupDatabase();
+// The database is checked first: a damaged database never replaces the backup. The copy goes
+// to a temporary file first and is renamed over the backup only when complete, so a failed
+// copy leaves the earlier backup as it was. The backup is readable by its owner only.
+enum class BackupResult {
+    Copied,
+    Failed,  // no database file, or the copy could not be written
+    Damaged, // the database failed its integrity check; the earlier backup stays
+};
+BackupResult BackupDatabase();

@@ -22,7 +22,15 @@ const ReferenceList& ConfigDefaults() {
                               {"BaseSchulungURL", schulung},
                               {"Hauptversion", "4"},
                               {"Unterversion", "0"},
-                              {"KVQ_Name", "Zelvor - Morvaleg Veltrana e.V."}}};
+                              {"KVQ_Name", "Zelvor - Morvaleg Veltrana e.V."},
+                              {AenderungsEMailKey, "vereinsdaten@kvq.de"}}};
     }();
     return list;
+}
+
+QString ConfigDefault(const QString& key) {
+    for (const QStringList& row : ConfigDefaults().rows)
+        if (row.value(0) == key)
+            return row.value(1);
+    return QString();
 }

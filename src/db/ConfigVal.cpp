@@ -1,6 +1,5 @@
 #include "db/ConfigVal.h"
 
-#include "app/ZelvorMain.h"
 #include "db/Sql.h"
 
 QString ReadConfigVal(const QString& key) {
@@ -10,8 +9,4 @@ QString ReadConfigVal(const QString& key) {
     if (!sql.Fetch())
         return QString();
     return sql[1].toString();
-}
-
-QString ZelvorMain::getConfigVal(const QString& key) const {
-    return ReadConfigVal(key);
 }

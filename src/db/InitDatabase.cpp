@@ -1,25 +1,22 @@
-#include "app/ZelvorMain.h"
+#include "db/InitDatabase.h"
+
 #include "core/AppPaths.h"
+#include "core/Feedback.h"
 #include "db/ConfigDefaults.h"
 #include "db/ReferenceData.h"
 #include "db/ReferenceInsert.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/SqlSchema.h"
-#include "ui/EventPump.h"
-#include "ui/Prompt.h"
-#include "ui/Splash.h"
+#include "db/upgrade/DbUpgrade.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
+
+namespace ClubDatabase {
 
 namespace {
-void showStatus(const QString& text) {
-    if (Splash* splash = GetSplash())
-        splash->SetStatus(text);
-    EventPump::Run();
-}
+constexpr int BusyTimeoutMs = 2000;
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -27,14 +24,8 @@ constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDev
 constexpr int SAktivitaetSteps[] = {57, 114, 171, 227, 284, 340, 396, 452, 508};
 } // namespace
 
-void ZelvorMain::InitDatabase() {
+Start Open(const Status& status, Feedback& feedback) {
     // Every failing statement is written to the log by the SQL layer.
-    ShowSplash();
-    EventPump::Run();
-    if (SplashWaitMs > 0)
-        QThread::msleep(static_cast<unsigned long>(SplashWaitMs));
-    EventPump::Run();
-
     const QString path = AppPaths::programFile("Zelvor.db3");
     const QFileInfo before(path);
     const bool existed = before.exists();
@@ -44,112 +35,114 @@ void ZelvorMain::InitDatabase() {
         if (f.open(QIODevice::ReadOnly))
             isNew = f.size() == 0;
     }
-    // After a failed creation only a file that this start made, or one that was empty, is
-    // removed again; a file with content is never deleted here.
-    const bool removable = isNew && (!existed || (before.isFile() && before.size() == 0));
+    // After a failed creation only a file that this start made itself is removed again.
+    bool removable = false;
 
+    bool added = false;
     const auto fail = [&] {
-        CloseDatabase();
+        if (added)
+            Close();
         if (removable) {
             QFile::remove(path);
             const QString journal = path + "-journal";
             if (QFileInfo(journal).isFile())
                 QFile::remove(journal);
         }
-        Prompt::Exclamation(tr("Can't create or open database file"));
+        return Start{};
     };
 
     if (isNew) {
         // The database file is readable by its owner only.
         if (!existed) {
             QFile f(path);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly)) {
-                fail();
-                return;
-            }
-        } else if (removable) {
+            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly))
+                return fail();
+            removable = true;
+        } else if (before.isFile() && before.size() == 0) {
             QFile::setPermissions(path, OwnerOnly);
         }
     }
 
-    session = QSqlDatabase::addDatabase("QSQLITE"); // the default connection
-    SessionOwned = true;
-    session.setDatabaseName(path);
-    if (!session.open()) {
-        fail();
-        return;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE"); // the default connection
+        added = true;
+        db.setDatabaseName(path);
+        // How long a statement waits for a lock that another program holds on the file before
+        // it fails with "database is locked"; an import gives up at its first such failure.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        if (!db.open())
+            return fail();
     }
     // SQLite opens any file; whether it is a database shows at the first read. A file that is
     // none is reported like a failed open (and kept: it is not ours to delete).
-    if (!isNew && !Sql(session).Execute("select count(*) from sqlite_master")) {
-        fail();
-        return;
-    }
+    if (!isNew && !Sql().Execute("select count(*) from sqlite_master"))
+        return fail();
 
     if (isNew) {
-        showStatus("erstelle die Datenbank...");
-        if (!CreateDatabase()) {
-            fail();
-            return;
-        }
+        status("erstelle die Datenbank...");
+        if (!Create(QSqlDatabase::database(), status))
+            return fail();
     } else {
-        showStatus("lege neue Tabellen an...");
-        DB_Version();
+        status("lege neue Tabellen an...");
+        feedback.Try(DbUpgrade::FailureTag, DbUpgrade::DB_Version);
     }
 
-    ReadGesamtVerbandID();
+    Start start;
+    start.open = true;
+    start.gesamtVerbandId = ReadGesamtVerbandID();
+    return start;
 }
 
-void ZelvorMain::ReadGesamtVerbandID() {
-    // Left unchanged when the whole-club row does not exist (yet).
+std::optional<int> ReadGesamtVerbandID() {
     Sql sql;
     if (sql.Execute("select Id from FACHVERBAND where sparten_nr = 0") && sql.Fetch())
-        GesamtVerbandID = sql[0].toInt();
+        return sql[0].toInt();
+    return std::nullopt;
 }
 
-bool ZelvorMain::CreateDatabase() {
+bool Create(QSqlDatabase db, const Status& status) {
     // All of the creation is one transaction: a database is either complete or not there.
-    if (!session.transaction())
+    if (!db.transaction())
         return false;
     SqlSchema schema;
     All_Tables(schema);
     try {
         // A statement of the scripts that fails is logged and the next one runs; on a new,
         // empty file any such failure leaves the schema incomplete, so the creation fails.
-        int failed = SqlSchema::RunScript(schema.Upgrade(), session);
-        failed += SqlSchema::RunScript(schema.Attributes(), session);
+        int failed = SqlSchema::RunScript(schema.Upgrade(), db);
+        failed += SqlSchema::RunScript(schema.Attributes(), db);
         if (failed > 0)
             throw SqlExc(QStringLiteral("schema incomplete"));
 
-        ReferenceInsert::All(ConfigDefaults(), session);
+        ReferenceInsert::All(ConfigDefaults(), db);
 
-        showStatus("lese Sportaktivitäten ein...");
+        status("lese Sportaktivitäten ein...");
         const ReferenceList& aktivitaeten = ReferenceData::SAktivitaet();
         size_t step = 0;
         for (qsizetype r = 0; r < aktivitaeten.rows.size(); ++r) {
-            ReferenceInsert::Row(aktivitaeten, r, session);
+            ReferenceInsert::Row(aktivitaeten, r, db);
             if (step < std::size(SAktivitaetSteps) && r + 1 == SAktivitaetSteps[step]) {
                 ++step;
-                showStatus("lese Sportaktivitäten ein " + QString::number(step * 10) + "%");
+                status("lese Sportaktivitäten ein " + QString::number(step * 10) + "%");
             }
         }
-        ReferenceInsert::All(ReferenceData::AdresseArt(), session);
-        ReferenceInsert::All(ReferenceData::VerbindungArt(), session);
-        showStatus("lese DOSB Sportarten ein...");
-        ReferenceInsert::All(ReferenceData::DosbSportarten(), session);
-        showStatus("lese DOSB Sportarten ein...");
-        ReferenceInsert::All(ReferenceData::KvqDosbZuordnung(), session);
-        showStatus("lese Zuordnung ein ein...");
-        ReferenceInsert::All(ReferenceData::DosbFachverband(), session);
-        showStatus("lese Fachverbände ein...");
-        ReferenceInsert::All(ReferenceData::VereinsbeitragTyp(), session);
-        ReferenceInsert::All(ReferenceData::VereinsbeitragZahlArt(), session);
+        ReferenceInsert::All(ReferenceData::AdresseArt(), db);
+        ReferenceInsert::All(ReferenceData::VerbindungArt(), db);
+        status("lese DOSB Sportarten ein...");
+        ReferenceInsert::All(ReferenceData::DosbSportarten(), db);
+        status("lese DOSB Sportarten ein...");
+        ReferenceInsert::All(ReferenceData::KvqDosbZuordnung(), db);
+        status("lese Zuordnung ein ein...");
+        ReferenceInsert::All(ReferenceData::DosbFachverband(), db);
+        status("lese Fachverbände ein...");
+        ReferenceInsert::All(ReferenceData::VereinsbeitragTyp(), db);
+        ReferenceInsert::All(ReferenceData::VereinsbeitragZahlArt(), db);
     } catch (const SqlExc&) {
-        session.rollback();
+        db.rollback();
         return false;
     }
-    if (!session.commit()) {
-        session.rollback();
+    if (!db.commit()) {
+        db.rollback();
         return false;
     }
     // Beside the program for reference; nothing reads them.
@@ -157,12 +150,13 @@ bool ZelvorMain::CreateDatabase() {
     return true;
 }
 
-void ZelvorMain::CloseDatabase() {
-    if (!SessionOwned)
-        return;
-    const QString name = session.connectionName();
-    session.close();
-    session = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-    SessionOwned = false;
+void Close() {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
+
+} // namespace ClubDatabase

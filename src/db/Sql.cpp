@@ -14,22 +14,33 @@ Sql::Sql(const QSqlDatabase& db) : m_db(db), m_query(db) {}
 bool Sql::run(const QString& sql, const QVariantList& binds) {
     m_active = false;
     m_lastError.clear();
+    m_lastLocked = false;
     if (!m_db.isValid() || !m_db.isOpen()) {
         m_lastError = QStringLiteral("database not open");
         Log::write("ERROR " + m_lastError + ": " + sql);
         return false;
     }
-    m_query = QSqlQuery(m_db);
-    m_query.setForwardOnly(true);
-    bool ok = m_query.prepare(sql);
+    // The same statement again (rows written in a loop) runs on its prepared form.
+    bool ok = true;
+    if (sql != m_prepared) {
+        m_query = QSqlQuery(m_db);
+        m_query.setForwardOnly(true);
+        ok = m_query.prepare(sql);
+        m_prepared = ok ? sql : QString();
+    } else {
+        m_query.finish();
+    }
     if (ok) {
-        for (const QVariant& v : binds)
-            m_query.addBindValue(v);
+        for (int i = 0; i < binds.size(); ++i)
+            m_query.bindValue(i, binds[i]);
         ok = m_query.exec();
     }
     if (!ok) {
         QSqlError err = m_query.lastError();
         m_lastError = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+        // SQLITE_BUSY (5) and SQLITE_LOCKED (6), also in their extended forms
+        const int code = err.nativeErrorCode().toInt() & 0xff;
+        m_lastLocked = code == 5 || code == 6;
         // The statement with its placeholders, never the bound values.
         Log::write("ERROR " + m_lastError + ": " + sql);
         return false;
@@ -44,7 +55,7 @@ bool Sql::Execute(const QString& sql, const QVariantList& binds) {
 
 void Sql::ExecuteX(const QString& sql, const QVariantList& binds) {
     if (!run(sql, binds))
-        throw SqlExc(m_lastError);
+        throw SqlExc(m_lastError, m_lastLocked);
 }
 
 QVariant Sql::builderValue(const QVariant& v) {

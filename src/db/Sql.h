@@ -42,6 +42,7 @@ public:
     QDate GetDate(int column) const;
     qint64 GetInsertedId() const;
     QString GetLastError() const { return m_lastError; }
+    bool LastErrorLocked() const { return m_lastLocked; } // busy or locked database
 
     static QVariant builderValue(const QVariant& v);
     static QString dateText(const QDate& d); // YYYY-MM-DD, Null for an invalid date
@@ -53,5 +54,7 @@ private:
     QSqlDatabase m_db;
     QSqlQuery m_query;
     QString m_lastError;
+    QString m_prepared; // the statement m_query holds prepared (run again with new values)
+    bool m_lastLocked = false;
     bool m_active = false;
 };

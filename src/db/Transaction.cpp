@@ -11,8 +11,7 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db) {
 }
 
 Transaction::~Transaction() {
-    if (m_owned)
-        m_db.rollback();
+    Rollback();
 }
 
 void Transaction::Commit() {
@@ -21,10 +20,19 @@ void Transaction::Commit() {
     if (!m_db.commit()) {
         const QSqlError err = m_db.lastError();
         const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+        // SQLITE_BUSY (5) and SQLITE_LOCKED (6): another program holds a lock
+        const int code = err.nativeErrorCode().toInt() & 0xff;
         Log::write("ERROR " + text + ": commit");
         m_db.rollback();
         m_owned = false;
-        throw SqlExc(text);
+        throw SqlExc(text, code == 5 || code == 6);
     }
+    m_owned = false;
+}
+
+void Transaction::Rollback() {
+    if (!m_owned)
+        return;
+    m_db.rollback();
     m_owned = false;
 }

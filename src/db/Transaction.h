@@ -12,8 +12,12 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // Whether this object owns an open transaction.
+    bool Active() const { return m_owned; }
     // Commits; throws SqlExc with the engine's text when the commit fails (then rolled back).
     void Commit();
+    // Rolls back now (nothing when it owns no transaction).
+    void Rollback();
 
 private:
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "intranet/HttpClient.h"
 
 #include "core/AppPaths.h"
+#include "core/Log.h"
 #include "ui/ProgressDialog.h"
 
 #include <QEventLoop>
@@ -15,6 +16,49 @@ std::function<void(QWidget*)> g_progressObserver;
 
 int defaultPort(const QUrl& u) {
     return u.port(u.scheme() == "https" ? 443 : 80);
+}
+
+// The user's text for a failed connection; Qt's own (English) text goes to the log only.
+QString failureText(QNetworkReply::NetworkError error, const QUrl& url) {
+    const QString host = url.host();
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Das Intranet ist nicht erreichbar: Der Rechner %1 hat die "
+                              "Verbindung abgelehnt. Bitte prüfen Sie die Adresse des Intranets "
+                              "oder versuchen Sie es später noch einmal.")
+            .arg(host);
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Das Intranet ist nicht erreichbar: Der Rechner %1 wurde nicht "
+                              "gefunden. Bitte prüfen Sie die Internetverbindung.")
+            .arg(host);
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("Zeitüberschreitung bei der Verbindung zu ") + host;
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("Keine sichere Verbindung zu %1: Das Zertifikat des Rechners "
+                              "wurde nicht anerkannt.")
+            .arg(host);
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Der Rechner %1 hat die Verbindung vorzeitig beendet. Bitte "
+                              "versuchen Sie es später noch einmal.")
+            .arg(host);
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("Die Verbindung zu %1 wurde abgebrochen.").arg(host);
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return QStringLiteral("Das Intranet ist nicht erreichbar: Der Proxy-Server ist nicht "
+                              "erreichbar oder lehnt die Verbindung ab.");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return QStringLiteral("Das Intranet ist nicht erreichbar: Es besteht keine "
+                              "Netzwerkverbindung.");
+    default:
+        return QStringLiteral("Die Verbindung zum Intranet (%1) ist fehlgeschlagen.").arg(host);
+    }
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
@@ -160,7 +204,10 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
     } else if (tooLarge) {
         out.error = QStringLiteral("Die Antwort des Intranets ist zu groß");
     } else {
-        out.error = reply->errorString();
+        out.error = failureText(reply->error(), url);
+        Log::write(QStringLiteral("HTTP ") + QString::fromLatin1(method) + ' ' +
+                   url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery) + ": " +
+                   reply->errorString());
     }
     reply->deleteLater();
     return out;

@@ -1,5 +1,4 @@
 #include "app/ZelvorMain.h"
-#include "db/Sql.h"
 #include "intranet/HttpClient.h"
 
 std::unique_ptr<HttpClient> ZelvorMain::IntranetRequest(const char* path) const {
@@ -11,13 +10,5 @@ std::unique_ptr<HttpClient> ZelvorMain::IntranetRequest(const char* path) const 
 }
 
 ZelvorMain::VereinInfo ZelvorMain::getVereinInfo(int vereinId) {
-    VereinInfo info;
-    Sql sql;
-    if (sql.Execute("select op_id, idobject,KURZNAME from Verein where ID=" +
-                    QString::number(vereinId)) &&
-        sql.Fetch()) {
-        info.op_id = sql[0].toInt();
-        info.idobject = sql[1].toInt();
-    }
-    return info;
+    return ReadVereinInfo(vereinId);
 }

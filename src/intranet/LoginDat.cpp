@@ -1,18 +1,15 @@
 #include "app/ZelvorMain.h"
-#include "core/XmlTree.h"
-#include "db/Sql.h"
+#include "core/intranet/LoginDatRead.h"
+#include "core/intranet/LoginDocument.h"
 #include "intranet/HttpClient.h"
-#include "intranet/IntranetProtocol.h"
-#include "intranet/LoginDatRead.h"
-#include "ui/ProgressDialog.h"
+#include "core/intranet/IntranetProtocol.h"
 #include "ui/Prompt.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 
-// The login document: the user's entry, the federation's associations and function kinds,
-// and one record per club of the user.
+// The login document: downloaded after a login and read into the database by the reader in
+// core/intranet/LoginDocument; the window's methods of its parts are fronts of the reader.
 
 namespace {
 
@@ -40,118 +37,36 @@ void ZelvorMain::DownloadVerein() {
 }
 
 void ZelvorMain::ParseLoginInfo(const QByteArray& answer) {
-    XmlNode doc;
-    try {
-        doc = ParseXml(answer);
-    } catch (const XmlError& e) {
-        Prompt::Exclamation("XML parsing error: " + e.message);
-        return;
-    }
-    const XmlNode& root = doc.FirstElement();
-    AlteVereinIDs.clear();
-
-    if (!hatVerbaende()) {
-        const XmlNode& liste = root["kvqsportarten"];
-        const QList<const XmlNode*> items = liste.Elements();
-        const int n = int(items.size());
-        ClearSportArten();
-        WithProgressDialog progress;
-        const QString text = QStringLiteral("Fachverbändeinformationen speichern");
-        CtrlLayoutProgress(progress, text);
-        progress.StatusTxt->setText(text);
-        progress.OpenMain();
-        for (int i = 0; i < n; ++i) {
-            const XmlNode& item = *items[i];
-            InsertSportArt(item["idobject"].GetText(), item["Name"].GetText(),
-                           item["LangName"].GetText(), item["sparten_nr"].GetText());
-            progress.Step(i, n);
-        }
-        progress.hide();
-    }
-
-    if (!hatFunktionen())
-        SaveFunktionsArten(root["FKT_ARTEN"]);
-
-    const QList<const XmlNode*> perspektiven = root["kvqperspectives"].Elements();
-    QList<int> vereine;
-    for (const XmlNode* p : perspektiven)
-        vereine << LoginDat::ReadNumber((*p)["verein"]["idobject"].GetText());
-    const XmlNode& info = root["logininfo"];
-    SaveUser(info["benutzer"].GetText(), info["userMD5"].GetText(),
-             info["defaultperspective"].GetText(), vereine);
-
-    for (const XmlNode* p : perspektiven)
-        ProcVerein(*p);
-    UpdateOldReferences();
+    if (const auto error = LoginDoc->ParseLoginInfo(answer))
+        Prompt::Exclamation(*error);
 }
 
-// A failing check counts as a filled table: reading the list again would give the
-// associations and kinds new row ids, which the census and the assignments refer to.
 bool ZelvorMain::hatVerbaende() {
-    Sql sql;
-    if (!sql.Execute(QStringLiteral("select ID from FACHVERBAND limit 1")))
-        return true;
-    return sql.Fetch();
+    return LoginDoc->hatVerbaende();
 }
 
 bool ZelvorMain::hatFunktionen() {
-    Sql sql;
-    if (!sql.Execute(QStringLiteral("select ID from FUNKTION limit 1")))
-        return true;
-    return sql.Fetch();
+    return LoginDoc->hatFunktionen();
 }
 
 void ZelvorMain::ClearSportArten() {
-    try {
-        Sql().Delete(QStringLiteral("FACHVERBAND"), QString());
-    } catch (const SqlExc& e) {
-        Prompt::Exclamation("[ZelvorMain::ClearSportArten() " + e.text() + "]");
-    }
+    LoginDoc->ClearSportArten();
 }
 
 void ZelvorMain::InsertSportArt(const QString& idobject, const QString& Name,
                                 const QString& LangName, const QString& sparten_nr) {
-    using namespace LoginDat;
-    Sql sql;
-    InsertRowLogged(sql, QStringLiteral("FACHVERBAND"),
-                    {Val("NAME", Name), Val("LANG_NAME", LangName), Sent("sparten_nr", sparten_nr),
-                     Sent("idobject", idobject)});
+    LoginDoc->InsertSportArt(idobject, Name, LangName, sparten_nr);
 }
 
 void ZelvorMain::SaveFunktionsArten(const XmlNode& fktArten) {
-    const QList<const XmlNode*> items = fktArten.Elements();
-    const int n = int(items.size());
-    ClearFunktionen();
-    WithProgressDialog progress;
-    const QString text = QStringLiteral("Funktionen speichern");
-    CtrlLayoutProgress(progress, text);
-    progress.StatusTxt->setText(text);
-    progress.OpenMain();
-    for (int i = 0; i < n; ++i) {
-        const XmlNode& item = *items[i];
-        InsertFunktionsArt(item["art"].GetText(), item["Bezeichnung"].GetText(),
-                           item["idobject"].GetText());
-        progress.Step(i, n);
-    }
-    progress.hide();
+    LoginDoc->SaveFunktionsArten(fktArten);
 }
 
 void ZelvorMain::ClearFunktionen() {
-    try {
-        Sql().Delete(QStringLiteral("FUNKTION"), QString());
-    } catch (const SqlExc& e) {
-        Prompt::Exclamation("[ZelvorMain::ClearFunktionen() " + e.text() + "]");
-    }
+    LoginDoc->ClearFunktionen();
 }
 
 void ZelvorMain::InsertFunktionsArt(const QString& art, const QString& Bezeichnung,
                                     const QString& idobject) {
-    using namespace LoginDat;
-    try {
-        Sql sql;
-        InsertRow(sql, QStringLiteral("FUNKTION"),
-                  {Val("BEZEICHNUNG", Bezeichnung), Sent("Art", art), Sent("idobject", idobject)});
-    } catch (const SqlExc& e) {
-        Prompt::Exclamation("[ZelvorMain::InsertFunktionsArt " + e.text() + "]");
-    }
+    LoginDoc->InsertFunktionsArt(art, Bezeichnung, idobject);
 }

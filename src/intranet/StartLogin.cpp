@@ -1,8 +1,8 @@
 #include "app/ZelvorMain.h"
-#include "db/SqlExc.h"
 #include "intranet/LoginDlg.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -40,7 +40,7 @@ bool ZelvorMain::StartLogin() {
 }
 
 void ZelvorMain::VereinsdatenNeuLaden() {
-    try {
+    TrySql("[ZelvorMain::VereinsdatenNeuLaden()", [&] {
         const QString hash = GetUserMD5();
         if (!hash.isEmpty() && HttpLogin(AktuellerBenutzer, hash, true)) {
             DownloadVerein();
@@ -59,9 +59,7 @@ void ZelvorMain::VereinsdatenNeuLaden() {
         }
         if (!LoginMeldungGezeigt)
             Prompt::Exclamation(LoginFalsch);
-    } catch (const SqlExc& e) {
-        Prompt::Exclamation("[ZelvorMain::VereinsdatenNeuLaden() " + e.text() + "]");
-    }
+    });
 }
 
 void ZelvorMain::setProcessEnder(std::function<void()> ender) {

@@ -1,8 +1,11 @@
 #include "ui/AnchorLayout.h"
 
+#include "ui/CaptionFit.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QTabWidget>
 #include <QWidget>
 #include <QWidgetItem>
 #include <algorithm>
@@ -54,8 +57,27 @@ AnchorLayout::~AnchorLayout() {
 
 void AnchorLayout::addAnchored(QWidget* w, const QRect& designRect, H h, V v) {
     addChildWidget(w);
-    m_entries.append({new QWidgetItem(w), designRect, h, v});
+    Entry e{new QWidgetItem(w), designRect, h, v, false, false, QFont()};
+    e.grows = qobject_cast<QTabWidget*>(w) != nullptr;
+    m_entries.append(e);
     invalidate();
+}
+
+void AnchorLayout::fitCaption(QWidget* w) {
+    for (Entry& e : m_entries)
+        if (e.item->widget() == w) {
+            e.caption = true;
+            e.captionFont = w->font();
+        }
+    invalidate();
+}
+
+QSize AnchorLayout::grownSize(const Entry& e) const {
+    QSize s(scaled(e.design.width()), scaled(e.design.height()));
+    const QWidget* w = e.item->widget();
+    if (e.grows && w && !w->isHidden())
+        s = s.expandedTo(w->sizeHint());
+    return s;
 }
 
 double AnchorLayout::zoom() {
@@ -100,7 +122,25 @@ QLayoutItem* AnchorLayout::takeAt(int index) {
 }
 
 QSize AnchorLayout::sizeHint() const {
-    return QSize(scaled(m_design.width()), scaled(m_design.height()));
+    QSize s(scaled(m_design.width()), scaled(m_design.height()));
+    for (const Entry& e : m_entries) {
+        if (!e.grows)
+            continue;
+        // A grown item keeps its place and, where it stretches, its far margin.
+        const QSize g = grownSize(e);
+        const QRect& d = e.design;
+        int w = scaled(d.x()) + g.width();
+        if (e.h == H::LeftRight)
+            w += scaled(m_design.width() - d.x() - d.width());
+        int h = scaled(d.y()) + g.height();
+        if (e.v == V::TopBottom)
+            h += scaled(m_design.height() - d.y() - d.height());
+        if (e.h != H::Center)
+            s.setWidth(std::max(s.width(), w));
+        if (e.v != V::Center)
+            s.setHeight(std::max(s.height(), h));
+    }
+    return s;
 }
 
 QSize AnchorLayout::minimumSize() const {
@@ -114,11 +154,25 @@ void AnchorLayout::setGeometry(const QRect& rect) {
         placeAxis(e.design.x(), e.design.width(), m_design.width(), rect.width(), int(e.h), x, w);
         placeAxis(e.design.y(), e.design.height(), m_design.height(), rect.height(), int(e.v), y,
                   hgt);
+        if (e.grows) {
+            const QSize g = grownSize(e);
+            if (e.h == H::LeftWidth)
+                w = g.width();
+            if (e.v == V::TopHeight)
+                hgt = g.height();
+        }
         const QRect r(rect.x() + x, rect.y() + y, w, hgt);
         // Exactly the computed rectangle: size policies and hints do not apply here.
-        if (QWidget* widget = e.item->widget())
-            widget->setGeometry(r);
-        else
+        QWidget* widget = e.item->widget();
+        if (!widget) {
             e.item->setGeometry(r);
+            continue;
+        }
+        widget->setGeometry(r);
+        if (e.caption) {
+            const QFont f = CaptionFit::fittingFont(widget, e.captionFont, r.width());
+            if (!(f == widget->font()))
+                widget->setFont(f);
+        }
     }
 }

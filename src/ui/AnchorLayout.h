@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLayout>
 #include <QList>
 #include <QRect>
@@ -9,7 +10,12 @@
 // horizontally left+width, left+right margins (grows with the parent) or centred;
 // vertically top+height, top+bottom margins or centred. A margin is the design size minus
 // position and size. Units are scaled by zoom() (from the application font; 1.0 in tests).
-class QFont;
+//
+// Two kinds of item follow their content:
+// - a tab control grows to the right and down, where it is anchored, until its largest page
+//   fits whole (its pages keep their own design size, see TabCtrl);
+// - a caption (fitCaption) keeps its rectangle, and its font shrinks until the text fits.
+// The layout's size hint is the design size, widened to hold the grown tab controls.
 
 class AnchorLayout : public QLayout {
     Q_OBJECT
@@ -21,6 +27,8 @@ public:
     ~AnchorLayout() override;
 
     void addAnchored(QWidget* w, const QRect& designRect, H h = H::LeftWidth, V v = V::TopHeight);
+    // The item's text is a caption that must show whole (its present font is the largest).
+    void fitCaption(QWidget* w);
 
     QSize designSize() const { return m_design; }
 
@@ -47,7 +55,11 @@ private:
         QRect design;
         H h;
         V v;
+        bool grows = false;   // a tab control: at least its size hint where anchored
+        bool caption = false; // the font shrinks until the caption fits
+        QFont captionFont{};  // the caption's font as the layout set it
     };
+    QSize grownSize(const Entry& e) const; // the item's size at the design size of the layout
     QList<Entry> m_entries;
     QSize m_design;
 };

@@ -16,24 +16,62 @@ DropDate::DropDate(QWidget* parent) : QLineEdit(parent), m_drop(nullptr), m_cale
     connect(m_drop, &QAction::triggered, this, &DropDate::showCalendar);
 }
 
-QVariant DropDate::parse(const QString& text, const QDate& min, const QDate& max) {
+namespace {
+enum class Reading { Empty, Date, NoForm, NoDay, OutOfRange };
+
+// Day and month with or without their leading zero, the year with four digits.
+Reading read(const QString& text, const QDate& min, const QDate& max, QDate& date) {
     const QString t = text.trimmed();
     if (t.isEmpty())
-        return {};
-    // Day and month with or without their leading zero, the year with four digits.
+        return Reading::Empty;
     const QStringList parts = t.split(QLatin1Char('.'));
     if (parts.size() != 3 || parts[2].size() != 4)
-        return {};
+        return Reading::NoForm;
     bool okD = false, okM = false, okY = false;
     const int d = parts[0].toInt(&okD);
     const int m = parts[1].toInt(&okM);
     const int y = parts[2].toInt(&okY);
     if (!okD || !okM || !okY || parts[0].size() > 2 || parts[1].size() > 2)
-        return {};
-    const QDate date(y, m, d);
-    if (!date.isValid() || (min.isValid() && date < min) || (max.isValid() && date > max))
-        return {};
-    return date;
+        return Reading::NoForm;
+    date = QDate(y, m, d);
+    if (!date.isValid())
+        return Reading::NoDay;
+    if ((min.isValid() && date < min) || (max.isValid() && date > max))
+        return Reading::OutOfRange;
+    return Reading::Date;
+}
+} // namespace
+
+QVariant DropDate::parse(const QString& text, const QDate& min, const QDate& max) {
+    QDate date;
+    return read(text, min, max, date) == Reading::Date ? QVariant(date) : QVariant();
+}
+
+QString DropDate::error(const QString& text, const QDate& min, const QDate& max) {
+    QDate date;
+    switch (read(text, min, max, date)) {
+    case Reading::Empty:
+    case Reading::Date:
+        return QString();
+    case Reading::NoForm:
+        return QStringLiteral("\"%1\" ist kein Datum. Bitte geben Sie das Datum in der Form "
+                              "TT.MM.JJJJ ein.")
+            .arg(text.trimmed());
+    case Reading::NoDay:
+        return QStringLiteral("Das Datum \"%1\" gibt es nicht.").arg(text.trimmed());
+    case Reading::OutOfRange:
+        break;
+    }
+    if (min.isValid() && max.isValid())
+        return QStringLiteral("Das Datum %1 liegt nicht zwischen dem %2 und dem %3.")
+            .arg(format(date), format(min), format(max));
+    if (min.isValid())
+        return QStringLiteral("Das Datum %1 liegt vor dem %2.").arg(format(date), format(min));
+    return QStringLiteral("Das Datum %1 liegt nach dem %2.").arg(format(date), format(max));
+}
+
+QString DropDate::inputError() const {
+    return error(text(), m_min, m_max);
 }
 
 QString DropDate::format(const QDate& d) {

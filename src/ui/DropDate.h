@@ -9,13 +9,15 @@ class QAction;
 
 // A date field that can be empty, written dd.MM.yyyy, with a calendar that drops down from
 // the button at its right end. Its value is the date typed (a QDate), or Null when the field
-// is empty, holds no valid date or a date outside the range. action() runs when the user
+// is empty, holds no valid date or a date outside the range; inputError() then says in German
+// what is wrong with the text (empty for an empty field). action() runs when the user
 // types or picks a date; setting the value or the text by code runs nothing.
 class DropDate : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ value WRITE setValue USER true)
     Q_PROPERTY(QVariant minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(QVariant maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(QString inputError READ inputError)
 public:
     explicit DropDate(QWidget* parent = nullptr);
 
@@ -36,6 +38,9 @@ public:
     // The text as a date in the range, or Null.
     static QVariant parse(const QString& text, const QDate& min, const QDate& max);
     static QString format(const QDate& d); // dd.MM.yyyy
+    // Why the text is no date in the range (empty when it is one, or when it is empty).
+    static QString error(const QString& text, const QDate& min, const QDate& max);
+    QString inputError() const;
 
     QCalendarWidget* calendar() const { return m_calendar; } // nullptr until first shown
     bool isCalendarShown() const;

@@ -24,6 +24,24 @@ QVariant EditDouble::parse(const QString& text, double min, double max) {
     return d;
 }
 
+QString EditDouble::error(const QString& text, double min, double max) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || parse(t, min, max).isValid())
+        return QString();
+    if (!parse(t, -DBL_MAX, DBL_MAX).isValid())
+        return QStringLiteral("\"%1\" ist keine Zahl.").arg(t);
+    if (min != -DBL_MAX && max != DBL_MAX)
+        return QStringLiteral("Die Zahl %1 liegt nicht zwischen %2 und %3.")
+            .arg(t, format(min), format(max));
+    if (parse(t, min, DBL_MAX).isValid())
+        return QStringLiteral("Die Zahl %1 ist größer als %2.").arg(t, format(max));
+    return QStringLiteral("Die Zahl %1 ist kleiner als %2.").arg(t, format(min));
+}
+
+QString EditDouble::inputError() const {
+    return error(text(), m_min, m_max);
+}
+
 QString EditDouble::format(double v) {
     return QString::number(v, 'g', 15);
 }

@@ -6,13 +6,15 @@
 
 // A decimal field that can be empty. Its value is the number typed (a point or a comma as
 // the decimal separator), or Null when the field is empty, holds no number or a number
-// outside the range. action() runs when the user types; setting the value or the text by
+// outside the range; inputError() then says in German what is wrong with the text (empty for
+// an empty field). action() runs when the user types; setting the value or the text by
 // code runs nothing. Numbers are written with a point, without grouping.
 class EditDouble : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ value WRITE setValue USER true)
     Q_PROPERTY(QVariant minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(QVariant maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(QString inputError READ inputError)
 public:
     explicit EditDouble(QWidget* parent = nullptr);
 
@@ -29,6 +31,9 @@ public:
 
     // The text as a number in [min, max], or Null.
     static QVariant parse(const QString& text, double min, double max);
+    // Why the text is no number in [min, max] (empty when it is one, or when it is empty).
+    static QString error(const QString& text, double min, double max);
+    QString inputError() const;
     // The number in the field's notation: shortest form, point as separator ("8.33", "10").
     static QString format(double v);
 

@@ -4,6 +4,7 @@
 #include "ui/GridDelegate.h"
 #include "ui/GridModel.h"
 #include "ui/GridView.h"
+#include "ui/Prompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +76,7 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent) {
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setTabKeyNavigation(false);
-    m_view->setAlternatingRowColors(true);
+    m_view->setAlternatingRowColors(false);
     m_view->setSortingEnabled(false);
     m_view->setWordWrap(false);
     m_view->verticalHeader()->hide();
@@ -168,6 +169,7 @@ EditGrid::Column EditGrid::AddColumn(const QString& id, const QString& title, in
     c.width = width;
     const int pos = m_model->addColumn(c);
     m_readBack.append(QVariant());
+    m_loadText.append(QString());
     m_shares.clear();
     updateColumnWidths();
     return Column(this, pos);
@@ -266,6 +268,14 @@ QList<QAction*> EditGrid::GetToolBarActions() const {
 
 void EditGrid::SetHeaderSorting(bool enable) {
     m_headerSorting = enable;
+}
+
+void EditGrid::ColorRows(bool on) {
+    m_view->setAlternatingRowColors(on);
+}
+
+bool EditGrid::IsColorRows() const {
+    return m_view->alternatingRowColors();
 }
 
 void EditGrid::updateToolBar() {
@@ -372,6 +382,7 @@ void EditGrid::Set(int row, int pos, const QVariant& value) {
         QWidget* editor = editorFor(pos);
         WriteEditor(editor, value);
         m_readBack[pos] = ReadEditor(editor);
+        m_loadText[pos] = editor->property("text").toString();
     }
 }
 
@@ -541,6 +552,25 @@ void EditGrid::WriteEditor(QWidget* control, const QVariant& value) {
         p.write(control, value);
 }
 
+QString EditGrid::InputError(const QWidget* control) {
+    return control ? control->property("inputError").toString() : QString();
+}
+
+bool EditGrid::checkEditors() {
+    for (int pos : std::as_const(m_openEditors)) {
+        QWidget* editor = editorFor(pos);
+        const QString error = InputError(editor);
+        // A text that came from the cell and was left alone is kept as it is.
+        if (error.isEmpty() || editor->property("text").toString() == m_loadText.value(pos))
+            continue;
+        editor->setFocus(Qt::OtherFocusReason);
+        Prompt::Exclamation(error);
+        editor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 bool EditGrid::SetEditorValue(const QString& id, const QVariant& value) {
     return SetEditorValue(m_model->findColumn(id), value);
 }
@@ -569,6 +599,7 @@ void EditGrid::beginEdit(int row, bool isNew) {
         m_openEditors.append(pos);
         WriteEditor(editor, m_model->value(row, pos));
         m_readBack[pos] = ReadEditor(editor);
+        m_loadText[pos] = editor->property("text").toString();
         if (!first && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus)
             first = editor;
     }
@@ -624,8 +655,11 @@ void EditGrid::CancelRemove() {
 bool EditGrid::DoAppend() {
     if (!(m_options & Appending) || m_inEditEvent > 0)
         return false;
-    if (m_editing)
+    if (m_editing) {
         DoAccept();
+        if (m_editing)
+            return false; // the edited row was not accepted
+    }
     ++m_suppressView;
     const int row = m_model->appendRow(QVariantList());
     --m_suppressView;
@@ -678,6 +712,8 @@ bool EditGrid::StartEdit(int row) {
 bool EditGrid::DoAccept() {
     if (!m_editing || m_inEditEvent > 0)
         return false;
+    if (!checkEditors())
+        return false; // the row stays in editing
     const quint64 key = m_editKey;
     const int row = m_model->rowOfKey(key);
     const bool isNew = m_editIsNew;

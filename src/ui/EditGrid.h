@@ -3,6 +3,7 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -42,6 +43,13 @@ class QToolBar;
 //   because a text field cannot hold Null). Hidden columns are never edited. While a row
 //   is edited, Get on its edited cells reads the editors (what the user typed so far) and
 //   Set writes the cell and its editor; cancelling the edit undoes both.
+//
+// Input checks
+//   An editor whose text does not read as a value (an impossible date, a number outside its
+//   range, letters in a number) names the fault in its property "inputError" (the team's
+//   date and number fields do). A row is not accepted while one of its open editors has such
+//   a fault in a text the user changed: the row stays in editing, that editor gets the focus
+//   and the fault is shown in an exclamation box. An editor left empty means Null.
 //
 // Editing
 //   Options permit append, remove, edit, accept and cancel; the tool bar shows exactly the
@@ -128,6 +136,9 @@ public:
     bool IsToolBarShown() const;               // shown as part of the grid
     QList<QAction*> GetToolBarActions() const; // the permitted operations, in order
     void SetHeaderSorting(bool enable);        // sort by clicking a column header
+    // Rows in alternating colours (off unless a layout asks for it).
+    void ColorRows(bool on = true);
+    bool IsColorRows() const;
 
     // Rows by code (no events)
     void Clear();
@@ -187,6 +198,8 @@ public:
     // The value of a control's USER property, and writing it.
     static QVariant ReadEditor(const QWidget* control);
     static void WriteEditor(QWidget* control, const QVariant& value);
+    // What is wrong with the text in a control ("inputError"); empty when it reads as a value.
+    static QString InputError(const QWidget* control);
 
 private:
     friend class GridDelegate;
@@ -200,6 +213,7 @@ private:
     void closeEditors();
     QVariant liveValue(int row, int pos) const;
     bool fireEdit(const std::function<void()>& handler);
+    bool checkEditors(); // false (after the message) when an editor holds no value
     void fireChangeRow();
     void placeCursor(int row, bool fire);
     void syncViewCursor();
@@ -242,6 +256,7 @@ private:
     QVariantList m_snapshot;
     QList<int> m_openEditors;   // columns whose editor shows in the edited row
     QList<QVariant> m_readBack; // per column: what the editor showed right after loading
+    QStringList m_loadText;     // per column: the editor's text right after loading
 
     int m_inEditEvent = 0;
     bool m_cancel = false;

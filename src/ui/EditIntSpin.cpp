@@ -24,6 +24,30 @@ QVariant EditIntSpin::parse(const QString& text, int min, int max) {
     return int(n);
 }
 
+QString EditIntSpin::error(const QString& text, int min, int max) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok)
+        return QStringLiteral("\"%1\" ist keine ganze Zahl.").arg(t);
+    if (n >= min && n <= max)
+        return QString();
+    if (min != INT_MIN && max != INT_MAX)
+        return QStringLiteral("Die Zahl %1 liegt nicht zwischen %2 und %3.")
+            .arg(t)
+            .arg(min)
+            .arg(max);
+    if (n < min)
+        return QStringLiteral("Die Zahl %1 ist kleiner als %2.").arg(t).arg(min);
+    return QStringLiteral("Die Zahl %1 ist größer als %2.").arg(t).arg(max);
+}
+
+QString EditIntSpin::inputError() const {
+    return error(text(), m_min, m_max);
+}
+
 QVariant EditIntSpin::value() const {
     return parse(text(), m_min, m_max);
 }

@@ -5,7 +5,8 @@
 #include <climits>
 
 // An integer field with spin buttons that can be empty. Its value is the number typed, or
-// Null when the field is empty, holds no whole number or a number outside the range.
+// Null when the field is empty, holds no whole number or a number outside the range;
+// inputError() then says in German what is wrong with the text (empty for an empty field).
 // Only digits, signs and blanks can be typed. action() runs when the user types or steps;
 // setting the value or the text by code runs nothing. Numbers are written in plain digits.
 class EditIntSpin : public QAbstractSpinBox {
@@ -13,6 +14,7 @@ class EditIntSpin : public QAbstractSpinBox {
     Q_PROPERTY(QVariant value READ value WRITE setValue USER true)
     Q_PROPERTY(QVariant minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(QVariant maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(QString inputError READ inputError)
 public:
     explicit EditIntSpin(QWidget* parent = nullptr);
 
@@ -33,6 +35,9 @@ public:
 
     // The text as a number in [min, max], or Null.
     static QVariant parse(const QString& text, int min, int max);
+    // Why the text is no number in [min, max] (empty when it is one, or when it is empty).
+    static QString error(const QString& text, int min, int max);
+    QString inputError() const;
 
     void stepBy(int steps) override;
 

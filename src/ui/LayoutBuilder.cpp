@@ -110,6 +110,8 @@ void LayoutBuilder::place_(QWidget* w, const QString& memberName, const QRect& p
         setDeclared(w, "echoMode", QVariant::fromValue(QLineEdit::Password));
 
     m_layout->addAnchored(w, place, s.h, s.v);
+    if (!s.caption.isEmpty())
+        m_layout->fitCaption(w);
 
     // Focus order is item order (widgets that take no focus are left out of the chain).
     if (w->focusPolicy() != Qt::NoFocus || w->focusProxy()) {

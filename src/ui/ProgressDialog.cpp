@@ -63,7 +63,8 @@ void WithProgressDialog::Step(qint64 pos, qint64 total) {
 
 void WithProgressDialog::OpenMain() {
     setWindowModality(CancelBtn ? Qt::ApplicationModal : Qt::NonModal);
-    show();
+    // Drawn before the work starts, also where the window system maps it late.
+    EventPump::ShowNow(this);
 }
 
 void WithProgressDialog::cancel() {

@@ -1,5 +1,6 @@
 #include "ui/Splash.h"
 
+#include "ui/EventPump.h"
 #include "ui/Images.h"
 
 #include <QCoreApplication>
@@ -141,7 +142,8 @@ Splash* GetSplash() {
 }
 
 void ShowSplash() {
-    GetSplash()->show();
+    // Drawn before the start-up work goes on.
+    EventPump::ShowNow(GetSplash());
 }
 
 void CloseSplash() {

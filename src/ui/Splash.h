@@ -45,5 +45,5 @@ private:
 QSize MakeSplashContent(QWidget* window, QList<QWidget*>& controls);
 
 Splash* GetSplash(); // the one splash, constructed on the first call; never nullptr
-void ShowSplash();   // shows it without activating it
+void ShowSplash();   // shows it without activating it and lets it be drawn
 void CloseSplash();  // closes it when it is open; otherwise does nothing

@@ -3,5 +3,8 @@
 #include "ui/Prompt.h"
 
 void ShowSqlFailure(const QString& tag, const SqlExc& e) {
-    Prompt::Exclamation(tag + " " + e.text() + "]");
+    // A tag that ends in an opening bracket ("ZelvorMain::UeberpruefungPostanschrift [") is
+    // followed by the text directly.
+    const QString gap = tag.endsWith(QLatin1Char('[')) ? QString() : QStringLiteral(" ");
+    Prompt::Exclamation(tag + gap + e.text() + "]");
 }

@@ -1,23 +1,21 @@
 #pragma once
 
 #include "db/SqlExc.h"
+#include "ui/DialogFeedback.h"
 
 #include <QString>
 #include <utility>
 
 // The one way a failed write reaches the user: an exclamation box "<tag> <engine text>]".
 // The tag names the writer as the user has always seen it, e.g. "ZelvorMain::SaveBankVerbind"
-// or "[ZelvorMain::LoadPerspektive".
+// or "[ZelvorMain::LoadPerspektive"; a tag ending in "[" is followed by the text directly.
+// Functions of the core report through a Feedback, which the window shows the same way
+// (DialogFeedback).
 void ShowSqlFailure(const QString& tag, const SqlExc& e);
 
 // Runs a write; when it raises SqlExc, shows the failure and returns false.
 template <class Write>
 bool TrySql(const QString& tag, Write&& write) {
-    try {
-        std::forward<Write>(write)();
-        return true;
-    } catch (const SqlExc& e) {
-        ShowSqlFailure(tag, e);
-        return false;
-    }
+    DialogFeedback feedback;
+    return feedback.Try(tag, std::forward<Write>(write));
 }

@@ -1,10 +1,77 @@
 #include "ui/TabCtrl.h"
 
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace {
+
+// The room of one tab: the page at its own size, scroll bars where the tab is smaller. Its
+// size hint is the page's whole size, so that a tab control (and the window) that can grow
+// shows the page without scrolling.
+class PageScroll : public QScrollArea {
+public:
+    explicit PageScroll(QWidget* page) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(false);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setBackgroundRole(QPalette::Window);
+        viewport()->setBackgroundRole(QPalette::Window);
+        // The page always has its layout's size hint (it follows a grown tab control in it).
+        if (QLayout* l = page->layout())
+            l->setSizeConstraint(QLayout::SetFixedSize);
+        else
+            page->resize(page->sizeHint());
+        setWidget(page);
+        page->show();
+    }
+
+    QSize sizeHint() const override {
+        const QWidget* page = widget();
+        return page ? page->sizeHint().expandedTo(page->size()) : QScrollArea::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override {
+        // Enough for the two scroll bars; anything smaller than the page scrolls.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return QSize(3 * bar, 3 * bar);
+    }
+};
+
+} // namespace
+
 TabCtrl::TabCtrl(QWidget* parent) : QTabWidget(parent) {
     connect(this, &QTabWidget::currentChanged, this, &TabCtrl::action);
 }
 
 TabCtrl& TabCtrl::Add(QWidget* page, const QString& caption) {
-    addTab(page, caption);
+    addTab(new PageScroll(page), caption);
     return *this;
+}
+
+QScrollArea* TabCtrl::scrollArea(int index) const {
+    return qobject_cast<QScrollArea*>(QTabWidget::widget(index));
+}
+
+QWidget* TabCtrl::widget(int index) const {
+    const QScrollArea* area = scrollArea(index);
+    return area ? area->widget() : QTabWidget::widget(index);
+}
+
+int TabCtrl::indexOf(const QWidget* page) const {
+    for (int i = 0; i < count(); ++i)
+        if (widget(i) == page)
+            return i;
+    return -1;
+}
+
+QWidget* TabCtrl::currentWidget() const {
+    return widget(currentIndex());
+}
+
+void TabCtrl::setCurrentWidget(QWidget* page) {
+    const int index = indexOf(page);
+    if (index >= 0)
+        setCurrentIndex(index);
 }

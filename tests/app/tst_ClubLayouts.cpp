@@ -8,6 +8,7 @@
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "ui/AnchorLayout.h"
 #include "ui/Button.h"
+#include "ui/CaptionFit.h"
 #include "ui/DropDate.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
@@ -596,12 +597,19 @@ void TestClubLayouts::placesAndStyles() {
         const QFont f = item->font();
         QVERIFY2(f.bold() == e.style.bold, where);
         QVERIFY2(f.italic() == e.style.italic, where);
-        if (e.style.height > 0)
-            QVERIFY2(f.pixelSize() == e.style.height, where);
-        else
-            QVERIFY2(f.pixelSize() == standard.pixelSize() &&
-                         f.pointSizeF() == standard.pointSizeF(),
-                     where);
+        const bool designFont = e.style.height > 0 ? f.pixelSize() == e.style.height
+                                                   : f.pixelSize() == standard.pixelSize() &&
+                                                         f.pointSizeF() == standard.pointSizeF();
+        if (!designFont) {
+            // A caption wider than its item: its font shrank just as far as needed.
+            const int designPixels =
+                e.style.height > 0 ? e.style.height : QFontInfo(standard).pixelSize();
+            QVERIFY2(!CaptionFit::text(item).isEmpty() && CaptionFit::fits(item), where);
+            QVERIFY2(f.pixelSize() > 0 && f.pixelSize() < designPixels, where);
+            QFont larger = f;
+            larger.setPixelSize(f.pixelSize() + 1);
+            QVERIFY2(CaptionFit::neededWidth(item, larger) > item->width(), where);
+        }
 
         const QColor expectedInk = e.style.ink.isValid() ? e.style.ink : standardInk;
         QVERIFY2(item->palette().color(QPalette::Active, QPalette::WindowText) == expectedInk,

@@ -25,6 +25,8 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <climits>
 #include <functional>
@@ -350,7 +352,7 @@ private slots:
     void itemLook();
     void placesAndStretching_data() { itemsInOrder_data(); }
     void placesAndStretching();
-    void pageInTheMainWindowFollowsTheWindow();
+    void pageInTheMainWindowKeepsItsSize();
 };
 
 void TestMemberCensusLayouts::itemsInOrder_data() {
@@ -452,28 +454,40 @@ void TestMemberCensusLayouts::placesAndStretching() {
     }
 }
 
-// The main window's tab control grows with the window, the page on it fills the tab's
-// room (never held at its own design size) and only the page's stretching items grow.
-void TestMemberCensusLayouts::pageInTheMainWindowFollowsTheWindow() {
+// The main window's tab control grows and shrinks with the window, while the page on it keeps
+// its own size at the top left of its tab: nothing on it stretches, and where the tab is
+// smaller the page scrolls.
+void TestMemberCensusLayouts::pageInTheMainWindowKeepsItsSize() {
     WithZelvorMainLayout main;
-    QCOMPARE(main.minimumSize(), QSize(800, 600));
+    QVERIFY(main.minimumSize().width() < 800 && main.minimumSize().height() < 600);
     auto* members = new WithMitgliedImportDatenLayout;
     main.tabs->Add(members, "Mitglieder Liste");
+    QCOMPARE(main.tabs->widget(0), members);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QWidget* room = members->parentWidget();
-    QTRY_COMPARE(members->size(), room->size());
-    const QSize pageAtStart = members->size();
+    QTRY_COMPARE(members->size(), QSize(792, 548));
+    QCOMPARE(members->pos(), QPoint(0, 0));
     const QRect excel = members->ExcelImportBtn->geometry();
     const QRect grid = members->MitgliederListe->geometry();
+    QScrollArea* area = main.tabs->scrollArea(0);
 
     main.resize(1000, 700);
     QTRY_COMPARE(main.tabs->size(), QSize(992, 672));
-    QTRY_COMPARE(members->size(), pageAtStart + QSize(200, 100));
-    QCOMPARE(members->size(), room->size());
-    QTRY_COMPARE(members->ExcelImportBtn->width(), excel.width() + 200);
+    QApplication::processEvents();
+    QCOMPARE(members->size(), QSize(792, 548));
+    QCOMPARE(members->ExcelImportBtn->geometry(), excel);
     QCOMPARE(members->MitgliederListe->geometry(), grid);
+    QCOMPARE(area->verticalScrollBar()->maximum(), 0);
     QCOMPARE(main.PersDropList->geometry(), QRect(124, 0, 248, 19));
+
+    main.resize(600, 400);
+    QTRY_COMPARE(main.tabs->size(), QSize(592, 372));
+    QApplication::processEvents();
+    QCOMPARE(members->size(), QSize(792, 548));
+    QCOMPARE(members->ExcelImportBtn->geometry(), excel);
+    const QSize room = area->viewport()->size();
+    QCOMPARE(area->horizontalScrollBar()->maximum(), 792 - room.width());
+    QCOMPARE(area->verticalScrollBar()->maximum(), 548 - room.height());
 }
 
 QTEST_MAIN(TestMemberCensusLayouts)

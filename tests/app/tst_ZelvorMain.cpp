@@ -20,12 +20,14 @@
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
+#include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
 #include "ui/DropList.h"
+#include "ui/EditGrid.h"
 #include "ui/EditIntSpin.h"
 #include "ui/Label.h"
 #include "ui/ModalRunner.h"
@@ -40,6 +42,8 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -115,7 +119,7 @@ private slots:
     void shortcutsFromAnyPage_data();
     void shortcutsFromAnyPage();
     void setErfassungsjahrReadsTheYearAgain();
-    void printBEShowsTheSummaryReport();
+    void printBEPrintsTheCensusReport();
     void beendenTwiceLeavesTheLatestBackup();
     void closeBoxEndsWithoutBackup();
     void cancelledLoginEndsTheProcess();
@@ -129,7 +133,7 @@ void TestZelvorMain::initialValues() {
     QVERIFY(!w.BeDatenGesendet && !w.VereinsdatenGesendet && !w.BeBereitsAbgeschlossen &&
             !w.ImBeAbschluss && !w.LoginMeldungGezeigt);
     QVERIFY(w.VereinKommArten.isEmpty() && w.FunktionArten.isEmpty() && w.AdrArten.isEmpty() &&
-            w.VorstandKommArten.isEmpty() && w.AlteVereinIDs.isEmpty());
+            w.VorstandKommArten.isEmpty() && w.LoginDoc->AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
     QCOMPARE(w.centralWidget(), static_cast<QWidget*>(w.MainLayout));
     QCOMPARE(w.tabs, w.MainLayout->tabs);
@@ -237,11 +241,16 @@ void TestZelvorMain::growingKeepsAnchoredControls() {
     QVERIFY(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    // The layout's size is the window's minimum: 800 x 600 below the menu bar.
-    QCOMPARE(w->MainLayout->size(), QSize(800, 600));
-    QVERIFY(w->minimumSize().width() >= 800 && w->minimumSize().height() >= 600);
-    QCOMPARE(w->tabs->geometry(), QRect(4, 24, 792, 572));
+    // The window may be smaller than its design (800 x 600 below the menu bar), so that it fits
+    // small screens; it opens no larger than the screen's work area.
+    QVERIFY(w->minimumSize().width() < 800 && w->minimumSize().height() < 600);
+    QVERIFY(w->minimumSizeHint().width() < 800 && w->minimumSizeHint().height() < 600);
+    const QSize work = w->screen()->availableGeometry().size();
+    QVERIFY(w->width() <= work.width() && w->height() <= work.height());
 
+    w->resize(w->size() - w->MainLayout->size() + QSize(800, 600));
+    QTRY_COMPARE(w->MainLayout->size(), QSize(800, 600));
+    QCOMPARE(w->tabs->geometry(), QRect(4, 24, 792, 572));
     const QRect label = w->dv___1->geometry();
     const QRect selector = w->PersDropList->geometry();
     const QRect school = w->SchulLabel->geometry();
@@ -363,8 +372,9 @@ void TestZelvorMain::shortcutsFromAnyPage() {
         opened << dlg.windowTitle();
         return int(QDialog::Rejected);
     });
-    // From the club selector and from a control deep inside a sub-page.
-    const QList<QWidget*> focused{w->PersDropList, w->SeiteALayout->JgEdit};
+    // From the club selector and from a control deep inside a sub-page (the grid of page A:
+    // its editors show only in the row being edited).
+    const QList<QWidget*> focused{w->PersDropList, w->SeiteALayout->SeiteAGrid->GetView()};
     for (QWidget* target : focused) {
         w->tabs->setCurrentWidget(w->BEDatenLayout);
         target->setFocus();
@@ -401,12 +411,13 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
     QCOMPARE(w->AktuellesErfassungsJahr, 2026);
 }
 
-void TestZelvorMain::printBEShowsTheSummaryReport() {
+void TestZelvorMain::printBEPrintsTheCensusReport() {
     ScratchProgramDir dir;
     ScriptedFileChooser chooser;
     chooser.paths.enqueue(dir.file("BE.pdf"));
     auto w = startWindow();
     QVERIFY(w);
+    // What the summary page shows at the moment is not what is printed.
     w->BeZusammenfassung->report->setHtml("<p>Bestandserhebung <b>2026</b> TSV Beispiel</p>");
 
     QString title;
@@ -425,7 +436,8 @@ void TestZelvorMain::printBEShowsTheSummaryReport() {
     QVERIFY(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(text.contains("Seite 1"), qPrintable(text));
-    QVERIFY(text.contains("Bestandserhebung 2026 TSV Beispiel"));
+    QVERIFY(text.contains("Aktueller Stand der Bestandserhebung"));
+    QVERIFY(!text.contains("TSV Beispiel"));
 }
 
 void TestZelvorMain::beendenTwiceLeavesTheLatestBackup() {

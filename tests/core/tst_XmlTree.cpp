@@ -8,6 +8,9 @@ private slots:
     void readsLatin1BytesWhateverTheDeclaration();
     void treeShape();
     void controlCharacterReferencesAreAccepted();
+    void characterReferencesAreReadExactly_data();
+    void characterReferencesAreReadExactly();
+    void deepNestingIsRefused();
     void emptyAndBrokenInput();
 };
 
@@ -42,6 +45,69 @@ void tst_XmlTree::controlCharacterReferencesAreAccepted() {
     QCOMPARE(r.GetText(), QString("A\x1f"
                                   "B\tCä\x08"));
     QCOMPARE(r.Attr("a"), QString("x\x1fy"));
+}
+
+void tst_XmlTree::characterReferencesAreReadExactly_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("attr");
+    QTest::newRow("NUL dropped") << QByteArray("<r a=\"T&#0;SV\">TSV&#0; 1860&#x0;</r>")
+                                 << "TSV 1860"
+                                 << "TSV";
+    QTest::newRow("control characters") << QByteArray("<r a=\"&#x01;\">&#1;&#31;&#x1F;</r>")
+                                        << QString("\x01\x1f\x1f") << QString("\x01");
+    QTest::newRow("private-use characters stay themselves")
+        << QByteArray("<r a=\"&#xE000;&#57345;\">&#57345;&#xe000;&#xE01F;&#1;</r>")
+        << QString::fromUtf16(u"\ue001\ue000\ue01f\u0001") << QString::fromUtf16(u"\ue000\ue001");
+    QTest::newRow("CDATA as written")
+        << QByteArray("<r><![CDATA[&#1;&#0;&#xe001;]]></r>") << "&#1;&#0;&#xe001;"
+        << "";
+    QTest::newRow("comments and instructions untouched")
+        << QByteArray("<r><!-- &#1; <r> --><?pi &#0; ?>x&#2;</r>") << QString("x\x02") << "";
+    QTest::newRow("escaped reference is text") << QByteArray("<r>&amp;#1;</r>") << "&#1;"
+                                               << "";
+    QTest::newRow("leading zeros")
+        << QByteArray("<r>&#0000000000001;&#000;</r>") << QString("\x01") << "";
+}
+
+void tst_XmlTree::characterReferencesAreReadExactly() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, text);
+    QFETCH(QString, attr);
+    const XmlNode doc = ParseXml(xml);
+    const XmlNode& r = doc.FirstElement();
+    QCOMPARE(r.GetText(), text);
+    QCOMPARE(r.Attr("a"), attr);
+}
+
+void tst_XmlTree::deepNestingIsRefused() {
+    const auto nested = [](int depth) {
+        QByteArray xml;
+        for (int i = 0; i < depth; ++i)
+            xml += "<e>";
+        xml += "x";
+        for (int i = 0; i < depth; ++i)
+            xml += "</e>";
+        return xml;
+    };
+    // 256 levels are read; the innermost text is there.
+    const XmlNode doc = ParseXml(nested(256));
+    const XmlNode* node = &doc.FirstElement();
+    for (int i = 1; i < 256; ++i)
+        node = &(*node)["e"];
+    QCOMPARE(node->GetText(), QString("x"));
+
+    // 300,000 levels (about 2 MB) give a parse error and no stack overflow.
+    for (int depth : {257, 300000}) {
+        try {
+            ParseXml(nested(depth));
+            QFAIL("deep document accepted");
+        } catch (const XmlError& e) {
+            QCOMPARE(e.message, QString("Elements nested deeper than 256 levels."));
+        }
+    }
+    // Also when the document ends early.
+    QVERIFY_THROWS_EXCEPTION(XmlError, ParseXml(QByteArray("<e>").repeated(300000)));
 }
 
 void tst_XmlTree::emptyAndBrokenInput() {

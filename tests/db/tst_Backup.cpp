@@ -16,7 +16,11 @@ private slots:
     void secondBackupReplacesFirst();
     void failedCopyKeepsOldBackup_data();
     void failedCopyKeepsOldBackup();
+    void damagedDatabaseKeepsOldBackup_data();
+    void damagedDatabaseKeepsOldBackup();
 };
+
+Q_DECLARE_METATYPE(BackupResult)
 
 namespace {
 QByteArray fileBytes(const QString& path) {
@@ -42,13 +46,13 @@ void TestBackup::secondBackupReplacesFirst() {
     QVERIFY(InitUpToLogin(w));
 
     // The connection stays open while the file is copied.
-    QVERIFY(BackupDatabase());
+    QCOMPARE(BackupDatabase(), BackupResult::Copied);
     const QByteArray first = fileBytes(dir.file("Zelvor.bak"));
     QCOMPARE(first, fileBytes(dir.file("Zelvor.db3")));
     QCOMPARE(mode(dir.file("Zelvor.bak")), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     Sql().Insert("VEREIN", {{"NAME", "TSV Beispiel"}});
-    QVERIFY(BackupDatabase());
+    QCOMPARE(BackupDatabase(), BackupResult::Copied);
     const QByteArray second = fileBytes(dir.file("Zelvor.bak"));
     QVERIFY(second != first);
     QCOMPARE(second, fileBytes(dir.file("Zelvor.db3")));
@@ -65,17 +69,22 @@ void TestBackup::secondBackupReplacesFirst() {
 
 void TestBackup::failedCopyKeepsOldBackup_data() {
     QTest::addColumn<QString>("situation");
-    QTest::newRow("no database file") << "missing";
-    QTest::newRow("database path is a folder") << "folder";
-    QTest::newRow("backup cannot be replaced") << "target";
+    QTest::addColumn<BackupResult>("result");
+    QTest::newRow("no database file") << "missing" << BackupResult::Failed;
+    QTest::newRow("database path is a folder") << "folder" << BackupResult::Failed;
+    QTest::newRow("backup cannot be replaced") << "target" << BackupResult::Failed;
 }
 
 void TestBackup::failedCopyKeepsOldBackup() {
     QFETCH(QString, situation);
     ScratchProgramDir dir;
+    QFETCH(BackupResult, result);
     if (situation == "target") {
         // A non-empty folder in the backup's place cannot be replaced by a file.
-        writeFile(dir.file("Zelvor.db3"), "Datenbank");
+        {
+            ScratchDatabase db(dir.file("Zelvor.db3"));
+            QVERIFY(Sql().Execute("create table t (x)"));
+        }
         QVERIFY(QDir(dir.path()).mkpath("Zelvor.bak"));
         writeFile(dir.file("Zelvor.bak/inhalt"), "alte Sicherung");
     } else {
@@ -83,10 +92,59 @@ void TestBackup::failedCopyKeepsOldBackup() {
         if (situation == "folder")
             QVERIFY(QDir(dir.path()).mkdir("Zelvor.db3"));
     }
-    QVERIFY(!BackupDatabase());
+    QCOMPARE(BackupDatabase(), result);
     const QString old = situation == "target" ? "Zelvor.bak/inhalt" : "Zelvor.bak";
     QCOMPARE(fileBytes(dir.file(old)), QByteArray("alte Sicherung"));
     // No temporary copy is left behind.
+    QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}), QStringList({"Zelvor.bak"}));
+}
+
+void TestBackup::damagedDatabaseKeepsOldBackup_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("data page overwritten") << "page";
+    QTest::newRow("not a database") << "text";
+}
+
+// A damaged database opens without a word; "Beenden" then keeps the last good backup and says
+// why.
+void TestBackup::damagedDatabaseKeepsOldBackup() {
+    QFETCH(QString, damage);
+    ScratchProgramDir dir;
+    int page = 0;
+    {
+        ZelvorMain w;
+        w.SplashWaitMs = 0;
+        QVERIFY(InitUpToLogin(w));
+        QCOMPARE(BackupDatabase(), BackupResult::Copied);
+        Sql sql;
+        QVERIFY(sql.Execute("select rootpage from sqlite_master where name = 'SAktivitaet'"));
+        QVERIFY(sql.Fetch());
+        page = sql[0].toInt();
+    }
+    const QByteArray good = fileBytes(dir.file("Zelvor.bak"));
+    QVERIFY(!good.isEmpty());
+    {
+        QFile f(dir.file("Zelvor.db3"));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (damage == "page") {
+            // The table's first page (4096 bytes a page) filled with rubbish.
+            QVERIFY(f.seek(qint64(page - 1) * 4096));
+            f.write(QByteArray(4096, '\x5a'));
+        } else {
+            f.resize(0);
+            f.write(QByteArray("Keine Datenbank").repeated(500));
+        }
+    }
+
+    RecordingPrompt prompt;
+    ZelvorMain w;
+    w.SplashWaitMs = 0;
+    InitUpToLogin(w);
+    prompt.shown.clear();
+    w.Beenden();
+    QCOMPARE(prompt.texts(), QStringList{"Die Datenbank Zelvor.db3 ist beschädigt. Die bisherige "
+                                         "Sicherung Zelvor.bak wurde behalten."});
+    QCOMPARE(fileBytes(dir.file("Zelvor.bak")), good);
     QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}), QStringList({"Zelvor.bak"}));
 }
 

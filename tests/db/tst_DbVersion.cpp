@@ -1,10 +1,10 @@
-#include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
 #include "core/ScanInt.h"
+#include "db/InitDatabase.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
-#include "ui/Splash.h"
+#include "ui/DialogFeedback.h"
 
 #include <QFile>
 #include <QtTest>
@@ -13,7 +13,6 @@
 class TestDbVersion : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { CloseSplash(); }
     void versionNumber_data();
     void versionNumber();
     void oldDatabaseReachesCurrentVersionInTwoStarts();
@@ -26,6 +25,8 @@ private slots:
     void unreadableVersionLeavesDatabaseAlone();
     void version39KeepsClubAssociationsAndNamedBankColumns();
     void failingInsertEndsStepAndRunsAgain();
+    void feeIdCounterSurvivesUpgrade_data();
+    void feeIdCounterSurvivesUpgrade();
 };
 
 namespace {
@@ -38,16 +39,16 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// One start of the program; returns the message boxes shown.
+// One start of the program's database part; returns the message boxes shown.
 QStringList start(int* gesamtVerbandId = nullptr) {
     RecordingPrompt prompt;
-    ZelvorMain w;
-    w.SplashWaitMs = 0;
-    if (!InitUpToLogin(w))
+    DialogFeedback feedback;
+    const ClubDatabase::Start s = ClubDatabase::Open([](const QString&) {}, feedback);
+    if (!s.open)
         return {"<no database>"};
     if (gesamtVerbandId)
-        *gesamtVerbandId = w.GesamtVerbandID;
-    CloseSplash();
+        *gesamtVerbandId = s.gesamtVerbandId.value_or(-1);
+    ClubDatabase::Close();
     return prompt.texts();
 }
 
@@ -227,6 +228,10 @@ void TestDbVersion::oldDatabaseReachesCurrentVersionInTwoStarts() {
         // A new fee never takes the id of an earlier one.
         Sql().Insert("Vereinsbeitrag", {{"Verein_ID", 1}, {"Betrag", 5.0}});
         QCOMPARE(value("select max(ID) from Vereinsbeitrag"), QString("10"));
+        // The settings of a new database that the old one lacked.
+        QCOMPARE(value("select group_concat(Conf_Val) from CFG_VALS where Conf_Name = "
+                       "'KVQ_Aenderungen_EMail'"),
+                 QString("vereinsdaten@kvq.de"));
     }
 
     // Third start: nothing to do, nothing written.
@@ -366,6 +371,40 @@ void TestDbVersion::failingInsertEndsStepAndRunsAgain() {
         QCOMPARE(value("select count(*) from DosbSportarten"), QString("558"));
         QCOMPARE(value("select count(*) from Vereinsbeitrag"), QString("2"));
     }
+}
+
+void TestDbVersion::feeIdCounterSurvivesUpgrade_data() {
+    QTest::addColumn<QStringList>("fees");
+    QTest::addColumn<QString>("nextId");
+    // A fee table with its counter above the highest id (fees deleted after an interrupted
+    // earlier upgrade): the counter is kept.
+    QTest::newRow("rows below the counter") << QStringList{"(4, 1, 12.5)", "(9, 1, 60.0)"} << "21";
+    QTest::newRow("all rows deleted") << QStringList{} << "21";
+    // Without a counter above them the next id follows the highest one.
+    QTest::newRow("counter at the highest id")
+        << QStringList{"(4, 1, 12.5)", "(20, 1, 60.0)"} << "21";
+}
+
+void TestDbVersion::feeIdCounterSurvivesUpgrade() {
+    QFETCH(QStringList, fees);
+    QFETCH(QString, nextId);
+    ScratchProgramDir dir;
+    makeOldDatabase(false);
+    {
+        ScratchDatabase db(dbFile());
+        exec({"create table Vereinsbeitrag (ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+              "Verein_ID integer, Betrag float)",
+              "insert into Vereinsbeitrag (ID, Verein_ID, Betrag) values (20, 1, 1.0)",
+              "delete from Vereinsbeitrag"});
+        for (const QString& f : fees)
+            exec({"insert into Vereinsbeitrag (ID, Verein_ID, Betrag) values " + f});
+    }
+    QCOMPARE(start(), QStringList());
+    ScratchDatabase db(dbFile());
+    QCOMPARE(versionRows(), QList<QStringList>({{"Hauptversion", "3"}, {"Unterversion", "9"}}));
+    QCOMPARE(value("select count(*) from Vereinsbeitrag"), QString::number(fees.size()));
+    Sql().Insert("Vereinsbeitrag", {{"Verein_ID", 1}, {"Betrag", 5.0}});
+    QCOMPARE(value("select max(ID) from Vereinsbeitrag"), nextId);
 }
 
 QTEST_MAIN(TestDbVersion)

@@ -1,11 +1,13 @@
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
+#include "db/InitDatabase.h"
 #include "db/ReferenceData.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/SqlSchema.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "ui/DialogFeedback.h"
 #include "ui/EventPump.h"
 #include "ui/Splash.h"
 
@@ -44,14 +46,30 @@ QString dbFile() {
     return AppPaths::programFile("Zelvor.db3");
 }
 
-// One start of the program's database part: returns whether the database was opened.
+QStringList* g_statuses = nullptr;
+
+// One start of the program's database part, without the window: returns whether the database
+// was opened. The status texts go to g_statuses.
 bool start(int* gesamtVerbandId = nullptr, int preset = -1) {
+    DialogFeedback feedback;
+    const ClubDatabase::Start s = ClubDatabase::Open(
+        [](const QString& text) {
+            if (g_statuses)
+                *g_statuses << text;
+        },
+        feedback);
+    if (gesamtVerbandId)
+        *gesamtVerbandId = s.gesamtVerbandId.value_or(preset);
+    if (s.open)
+        ClubDatabase::Close();
+    return s.open;
+}
+
+// The same start in the window, behind the splash; a failure is shown in a message box.
+bool windowStart() {
     ZelvorMain w;
     w.SplashWaitMs = 0;
-    w.GesamtVerbandID = preset;
     const bool ok = InitUpToLogin(w);
-    if (gesamtVerbandId)
-        *gesamtVerbandId = w.GesamtVerbandID;
     CloseSplash();
     return ok;
 }
@@ -81,11 +99,11 @@ const QStringList scriptPrefixes = {"S_", "SD_", "A_", "AD_", "U_"};
 
 void TestInitDatabase::init() {
     m_statuses.clear();
-    Splash::setObserver([this](const QString& t) { m_statuses << t; });
+    g_statuses = &m_statuses;
 }
 
 void TestInitDatabase::cleanup() {
-    Splash::setObserver(nullptr);
+    g_statuses = nullptr;
     CloseSplash();
 }
 
@@ -164,7 +182,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
           "VereinFachverbandZuordnung.Verein_ID", "VereinFachverbandZuordnung.Fachverband_ID"})
         QVERIFY2(!indexes.join('\n').contains(" " + unindexed), qPrintable(unindexed));
 
-    // The seven configuration values, in their order.
+    // The eight configuration values, in their order.
     const QString url = QStringLiteral(ZELVOR_INTRANET_URL);
     QCOMPARE(rows("select ID, Conf_Name, Conf_Val from CFG_VALS order by ID"),
              QList<QStringList>({{"1", "ErfassungsJahr", "2010"},
@@ -173,7 +191,8 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
                                  {"4", "BaseSchulungURL", url + "/schulung_intranet"},
                                  {"5", "Hauptversion", "4"},
                                  {"6", "Unterversion", "0"},
-                                 {"7", "KVQ_Name", "Zelvor - Morvaleg Veltrana e.V."}}));
+                                 {"7", "KVQ_Name", "Zelvor - Morvaleg Veltrana e.V."},
+                                 {"8", "KVQ_Aenderungen_EMail", "vereinsdaten@kvq.de"}}));
     QVERIFY(!url.endsWith('/'));
 
     // The five script files, each holding its script.
@@ -210,7 +229,7 @@ void TestInitDatabase::referenceRowCounts_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("listSize");
-    QTest::newRow("CFG_VALS") << "CFG_VALS" << 7 << 7;
+    QTest::newRow("CFG_VALS") << "CFG_VALS" << 8 << 8;
     QTest::newRow("SAktivitaet") << "SAktivitaet" << 558
                                  << int(ReferenceData::SAktivitaet().rows.size());
     QTest::newRow("ADRESSE_ART") << "ADRESSE_ART" << 4
@@ -297,7 +316,7 @@ void TestInitDatabase::secondStartOnlyRunsVersionCheck() {
                   "order by ID"),
              QList<QStringList>({{"Hauptversion", "3"}, {"Unterversion", "9"}}));
     QCOMPARE(count("SAktivitaet"), aktivitaeten);
-    QCOMPARE(count("CFG_VALS"), 7);
+    QCOMPARE(count("CFG_VALS"), 8);
 }
 
 void TestInitDatabase::emptyFileIsCreatedAnew() {
@@ -313,7 +332,7 @@ void TestInitDatabase::emptyFileIsCreatedAnew() {
     QCOMPARE(mode(dir.file("Zelvor.db3")), OwnerOnly);
     ScratchDatabase db(dbFile());
     QCOMPARE(count("sqlite_master where type = 'table'"), 31);
-    QCOMPARE(count("CFG_VALS"), 7);
+    QCOMPARE(count("CFG_VALS"), 8);
 }
 
 void TestInitDatabase::deletedDatabaseIsCreatedAgainBesideOldScripts() {
@@ -379,6 +398,7 @@ void TestInitDatabase::creationFailureLeavesNothing_data() {
     QTest::addColumn<QString>("situation");
     QTest::newRow("program folder cannot hold files") << "folder";
     QTest::newRow("writing fails during creation") << "journal";
+    // A file that this start did not make is never deleted (another start may have made it).
     QTest::newRow("empty file, writing fails") << "empty";
 }
 
@@ -401,11 +421,14 @@ void TestInitDatabase::creationFailureLeavesNothing() {
         }
     }
     RecordingPrompt prompt;
-    QVERIFY(!start());
+    QVERIFY(!windowStart());
     QCOMPARE(prompt.shown.size(), 1);
     QCOMPARE(prompt.shown.first().kind, Prompt::Kind::Exclamation);
     QCOMPARE(prompt.shown.first().text, QString("Can't create or open database file"));
-    QVERIFY(!QFile::exists(folder + "/Zelvor.db3"));
+    if (situation == "empty")
+        QCOMPARE(QFileInfo(folder + "/Zelvor.db3").size(), 0);
+    else
+        QVERIFY(!QFile::exists(folder + "/Zelvor.db3"));
     QVERIFY(!QSqlDatabase::contains());
     QVERIFY(!GetSplash()->isVisible()); // closed again
     QVERIFY(QDir(dir.path()).entryList({"*.sql"}).isEmpty());
@@ -420,7 +443,7 @@ void TestInitDatabase::fileThatIsNoDatabaseIsReportedAndKept() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(junk.repeated(40));
     }
-    QVERIFY(!start());
+    QVERIFY(!windowStart());
     QCOMPARE(prompt.texts(), QStringList{"Can't create or open database file"});
     QFile f(dir.file("Zelvor.db3"));
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -9,6 +9,7 @@ class TestSql : public QObject {
 private slots:
     void failingQueryIsLoggedWithoutBoundValues();
     void builderWritesStoreEmptyAsNullAndRaise();
+    void sameStatementAgainTakesTheNewValues();
     void dateTextRules_data();
     void dateTextRules();
 };
@@ -45,6 +46,29 @@ void TestSql::builderWritesStoreEmptyAsNullAndRaise() {
     } catch (const SqlExc& e) {
         QCOMPARE(e.text(), QString("no such table: Missing"));
     }
+}
+
+void TestSql::sameStatementAgainTakesTheNewValues() {
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    Sql sql;
+    QVERIFY(sql.Execute("create table T (ID integer primary key, a integer, b text)"));
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(sql.Execute("insert into T (a, b) values (?, ?)", {i, i == 2 ? QVariant() : "x"}));
+    QVERIFY_THROWS_EXCEPTION(SqlExc, sql.ExecuteX("insert into T (ID, a) values (?, ?)", {1, 9}));
+    QVERIFY(sql.Execute("insert into T (ID, a) values (?, ?)", {7, 9}));
+    // A query run again, also before its rows were all read, starts from the first row.
+    QStringList seen;
+    for (int min : {2, 0, 0}) {
+        QVERIFY(sql.Execute("select a, b from T where a > ? order by a", {min}));
+        QVERIFY(sql.Fetch());
+        seen << sql[0].toString() + (sql[1].isNull() ? "-" : sql[1].toString());
+    }
+    QCOMPARE(seen, QStringList({"3x", "1x", "1x"}));
+    QVERIFY(sql.Execute("select count(*), sum(b is null) from T"));
+    QVERIFY(sql.Fetch());
+    QCOMPARE(sql[0].toInt(), 4);
+    QCOMPARE(sql[1].toInt(), 2); // row 2 and row 7
 }
 
 void TestSql::dateTextRules_data() {

@@ -1,5 +1,5 @@
 #include "intranet/HttpClient.h"
-#include "intranet/IntranetProtocol.h"
+#include "core/intranet/IntranetProtocol.h"
 #include "intranet/sim/IntranetSimulator.h"
 
 #include <QElapsedTimer>
@@ -132,7 +132,8 @@ void tst_HttpClient::droppedConnectionIsTriedThreeTimes() {
     m_sim->clearRequests();
     HttpClient once(url(IntranetPath::Verein));
     QCOMPARE(once.Execute(), QByteArray());
-    QVERIFY(!once.GetErrorDesc().isEmpty());
+    QCOMPARE(once.GetErrorDesc(), QString("Der Rechner 127.0.0.1 hat die Verbindung vorzeitig "
+                                          "beendet. Bitte versuchen Sie es später noch einmal."));
     QVERIFY(m_sim->requests().size() <= 2);
 }
 

@@ -1,7 +1,7 @@
 #include "IntranetFixture.h"
 
 #include "core/Md5.h"
-#include "intranet/IntranetProtocol.h"
+#include "core/intranet/IntranetProtocol.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -109,7 +109,9 @@ void tst_HttpLogin::unreachableIntranetShowsClientError() {
     QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
     QCOMPARE(f.prompt.shown.size(), 1);
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
-    QVERIFY2(f.prompt.shown[0].text.contains("refused", Qt::CaseInsensitive),
+    // Our German text, not Qt's "Connection refused".
+    QVERIFY2(f.prompt.shown[0].text.startsWith("Das Intranet ist nicht erreichbar: Der Rechner "
+                                               "127.0.0.1 hat die Verbindung abgelehnt."),
              qPrintable(f.prompt.shown[0].text));
     QVERIFY(f.main->LoginMeldungGezeigt);
     QVERIFY(f.main->CookieHeader.isEmpty());

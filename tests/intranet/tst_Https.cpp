@@ -1,4 +1,5 @@
 #include "IntranetFixture.h"
+#include "core/AppPaths.h"
 
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -96,8 +97,13 @@ void tst_Https::untrustedCertificateIsRefused() {
 
     QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
     QCOMPARE(f.prompt.shown.size(), 1);
-    QVERIFY2(f.prompt.shown[0].text.contains("certificate", Qt::CaseInsensitive),
-             qPrintable(f.prompt.shown[0].text));
+    // Our German text for the user; Qt's own text (naming the certificate's fault) in the log.
+    QCOMPARE(f.prompt.shown[0].text, QString("Keine sichere Verbindung zu 127.0.0.1: Das "
+                                             "Zertifikat des Rechners wurde nicht anerkannt."));
+    QFile log(AppPaths::logFile());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    QVERIFY2(logged.contains("certificate", Qt::CaseInsensitive), qPrintable(logged));
     QVERIFY(f.main->LoginMeldungGezeigt);
     QVERIFY(tls.requests().isEmpty()); // nothing went over the refused connection
 }

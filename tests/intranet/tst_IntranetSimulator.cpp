@@ -1,7 +1,7 @@
 #include "core/Md5.h"
 #include "core/XmlTree.h"
 #include "intranet/HttpClient.h"
-#include "intranet/IntranetProtocol.h"
+#include "core/intranet/IntranetProtocol.h"
 #include "intranet/sim/IntranetSimulator.h"
 
 #include <QProcess>

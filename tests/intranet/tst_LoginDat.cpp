@@ -22,6 +22,7 @@ private slots:
     void copyHoldsNoHash();
     void noCookieNoDownload();
     void unreadableAnswer();
+    void deeplyNestedAnswers();
 
 private:
     using Rows = QList<QStringList>;
@@ -333,6 +334,30 @@ void tst_LoginDat::unreadableAnswer() {
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), page);
     QCOMPARE(f.main->GesamtVerbandID, 1);
+}
+
+// Answers of 300,000 nested elements (about 2 MB) give the parse-error box, each, and change
+// nothing; the program goes on.
+void tst_LoginDat::deeplyNestedAnswers() {
+    IntranetFixture f;
+    const auto tables = [] {
+        QStringList counts;
+        for (const QStringList& t : IntranetFixture::rows(
+                 "select name from sqlite_master where type = 'table' order by name"))
+            counts << t[0] + "=" + IntranetFixture::rows("select count(*) from " + t[0])[0][0];
+        return counts;
+    };
+    const QStringList before = tables();
+    const QByteArray deep = "<kvqdat>" + QByteArray("<e>").repeated(300000) +
+                            QByteArray("</e>").repeated(300000) + "</kvqdat>";
+    f.sim.setAnswer("/zelvor_verein.osp", deep);
+    f.sim.setAnswer("/zelvor_be.osp", deep);
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->StartLogin());
+    QCOMPARE(f.prompt.texts(),
+             QStringList({"XML parsing error: Elements nested deeper than 256 levels.",
+                          "XML parsing error: Elements nested deeper than 256 levels."}));
+    QCOMPARE(tables(), before);
 }
 
 QTEST_MAIN(tst_LoginDat)

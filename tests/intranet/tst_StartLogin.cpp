@@ -1,5 +1,6 @@
 #include "IntranetFixture.h"
 
+#include "core/AppPaths.h"
 #include "core/Md5.h"
 
 #include <QTcpServer>
@@ -18,6 +19,7 @@ private slots:
     void reloadWithStoredHashNeedsNoDialog();
     void reloadThroughTheDialog_data();
     void reloadThroughTheDialog();
+    void reloadAtAClosedPortSpeaksGerman();
 
 private:
     static QString freePortUrl();
@@ -189,6 +191,29 @@ void tst_StartLogin::reloadThroughTheDialog() {
     QCOMPARE(f.dialogRuns, dialogs);
     QCOMPARE(f.prompt.texts(), shown);
     QCOMPARE(f.main->CookieHeader.isEmpty(), situation == "cancel");
+}
+
+// "Vereinsdaten vom KVQ neu Laden" with the intranet's address at a closed port: the user reads
+// our German text, the log gets Qt's own.
+void tst_StartLogin::reloadAtAClosedPortSpeaksGerman() {
+    IntranetFixture f;
+    f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->AktuellerBenutzer = "12345";
+    f.typeLogin("12345", "geheim");
+    IntranetFixture::setBaseUrl(freePortUrl());
+    f.main->VereinsdatenNeuLaden();
+    const QString refused = "Das Intranet ist nicht erreichbar: Der Rechner 127.0.0.1 hat die "
+                            "Verbindung abgelehnt. Bitte prüfen Sie die Adresse des Intranets "
+                            "oder versuchen Sie es später noch einmal.";
+    QVERIFY(!f.prompt.shown.isEmpty());
+    QCOMPARE(f.prompt.shown[0].text, refused);
+    for (const auto& shown : f.prompt.shown)
+        QVERIFY2(!shown.text.contains("refused", Qt::CaseInsensitive), qPrintable(shown.text));
+    QFile log(AppPaths::logFile());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    QVERIFY2(logged.contains("HTTP GET http://127.0.0.1:") && logged.contains("Connection refused"),
+             qPrintable(logged));
 }
 
 QTEST_MAIN(tst_StartLogin)

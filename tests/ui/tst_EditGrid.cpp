@@ -759,6 +759,10 @@ void TestEditGrid::rowFontAndSorting() {
     QVERIFY(g.GetRowFont(1).bold());
     QVERIFY(!g.GetRowFont(0).bold());
     QCOMPARE(g.GetView()->model()->index(1, 2).data(Qt::FontRole).value<QFont>(), bold);
+    // Plain rows unless a layout asks for alternating colours.
+    QVERIFY(!g.IsColorRows());
+    QVERIFY(!g.GetView()->alternatingRowColors());
+    g.ColorRows();
     QVERIFY(g.GetView()->alternatingRowColors());
 
     g.SetCursor(0); // Alpha

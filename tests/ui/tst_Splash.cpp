@@ -1,3 +1,4 @@
+#include "ui/EventPump.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
 
@@ -16,6 +17,7 @@ private slots:
     void statusLineStartsWithTheMemoryUse();
     void setStatusChangesTheLineAndTellsTheObserver();
     void sharedSplashOpensAndClosesHarmlessly();
+    void splashIsDrawnBeforeTheWorkAndDuringTheWait();
 };
 
 namespace {
@@ -132,6 +134,46 @@ void TestSplash::sharedSplashOpensAndClosesHarmlessly() {
     // The one splash object stays and keeps its last text.
     QCOMPARE(GetSplash(), first);
     QCOMPARE(first->status(), QString("erzeuge Tabellen"));
+}
+
+namespace {
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+// The splash is drawn when ShowSplash returns, and the start-up wait lets window events run
+// (timers, the repainted status line) instead of sleeping on the window thread.
+void TestSplash::splashIsDrawnBeforeTheWorkAndDuringTheWait() {
+    CloseSplash();
+    Splash* splash = GetSplash();
+    PaintCounter window, status;
+    splash->installEventFilter(&window);
+    splash->SplashCtrls().at(2)->installEventFilter(&status);
+    ShowSplash();
+    QVERIFY(splash->windowHandle()->isExposed());
+    QVERIFY(window.paints > 0);
+
+    splash->SetStatus("lege neue Tabellen an...");
+    const int before = status.paints;
+    int fired = 0;
+    QTimer::singleShot(20, [&] { ++fired; });
+    QElapsedTimer waited;
+    waited.start();
+    EventPump::Wait(200);
+    QVERIFY(waited.elapsed() >= 190);
+    QCOMPARE(fired, 1);
+    QVERIFY(status.paints > before);
+    splash->removeEventFilter(&window);
+    splash->SplashCtrls().at(2)->removeEventFilter(&status);
+    CloseSplash();
 }
 
 QTEST_MAIN(TestSplash)

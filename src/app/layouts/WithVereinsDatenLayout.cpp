@@ -111,6 +111,7 @@ WithVereinsDatenLayout::WithVereinsDatenLayout(QWidget* parent) : QWidget(parent
         b.add<Label>("VereinGueltigkeitsLabel", {464, 320, 100, 19}, {.caption = "Gültigkeit:"});
     dv___57 = b.add<LabelBox>("dv___57", {20, 392, 416, 120}, {.caption = "Telekommunikationen"});
     VereinKommunikationListe = b.add<EditGrid>("VereinKommunikationListe", {28, 408, 396, 96});
+    VereinKommunikationListe->ColorRows();
     VereinKommunikationListe->SetOptions(EditGrid::Editing);
     VereinBICLabel = b.add<Label>("VereinBICLabel", {28, 292, 30, 19}, {.caption = "BIC:"});
     VereinBICStaticText = b.add<StaticText>("VereinBICStaticText", {68, 292, 132, 19});

@@ -15,5 +15,6 @@ WithZelvorMainLayout::WithZelvorMainLayout(QWidget* parent) : QWidget(parent) {
     PersDropList = b.add<DropList>("PersDropList", {124, 0, 248, 19});
     SchulLabel = b.add<Label>("SchulLabel", {404, 0, 384, 19},
                               {.bold = true, .fontHeight = 12, .ink = QColor(255, 0, 0)});
-    b.applySize();
+    // No minimum: the window may be smaller than its design (the pages then scroll).
+    resize(b.size());
 }

@@ -1,10 +1,13 @@
-#include "app/ZelvorMain.h"
+#include "db/upgrade/DbUpgrade.h"
+
 #include "core/ScanInt.h"
+#include "db/ConfigDefaults.h"
 #include "db/ReferenceData.h"
 #include "db/ReferenceInsert.h"
 #include "db/Sql.h"
 #include "db/SqlIds.h"
-#include "ui/Prompt.h"
+
+namespace DbUpgrade {
 
 namespace {
 // Reads one version value: 0 when the key has no row, no number when the value has no digits.
@@ -29,8 +32,7 @@ void writeVersion(const QString& key, const QString& value) {
 }
 } // namespace
 
-// One version step per start: 0.0 -> 3.9, 3.9 -> 4.0; any other version stays as it is.
-void ZelvorMain::DB_Version() {
+void DB_Version() {
     std::optional<int> haupt = 0;
     std::optional<int> unter = 0;
     // A database whose version cannot be read (no CFG_VALS, not a database, locked) is left
@@ -44,20 +46,16 @@ void ZelvorMain::DB_Version() {
                      unter))
         return;
 
-    try {
-        if (haupt == 0 && unter == 0) {
-            NeueVersion3_9();
-        } else if (haupt == 3 && unter == 9) {
-            VereinFachverbandZuordnung_anl();
-            BankVerbindungNeueSpalten();
-            NeueVersion4();
-        }
-    } catch (const SqlExc& e) {
-        Prompt::Exclamation("[ZelvorMain::DB_Version() " + e.text() + "]");
+    if (haupt == 0 && unter == 0) {
+        NeueVersion3_9();
+    } else if (haupt == 3 && unter == 9) {
+        VereinFachverbandZuordnung_anl();
+        BankVerbindungNeueSpalten();
+        NeueVersion4();
     }
 }
 
-void ZelvorMain::NeueVersion3_9() {
+void NeueVersion3_9() {
     Tbl_KvqDosbZuordnung_anl();
     Tbl_DosbFACHVERBAND_anl();
     Tbl_DosbSportarten_anl();
@@ -79,10 +77,17 @@ void ZelvorMain::NeueVersion3_9() {
     writeVersion("Unterversion", "9");
 }
 
-void ZelvorMain::NeueVersion4() {
+void NeueVersion4() {
     Sql sql;
     sql.Execute(QString("UPDATE CFG_VALS ") + "SET Conf_Val = '4'" +
                 "where Conf_Name = 'Hauptversion'");
     sql.Execute(QString("UPDATE CFG_VALS ") + "SET Conf_Val = '0'" +
                 "where Conf_Name = 'Unterversion'");
+    // The federation's address for written changes, as a new database has it.
+    if (sql.Execute("select count(*) from CFG_VALS where Conf_Name = ?", {AenderungsEMailKey}) &&
+        sql.Fetch() && sql[0].toInt() == 0)
+        sql.Execute("insert into CFG_VALS (Conf_Name, Conf_Val) values (?, ?)",
+                    {AenderungsEMailKey, ConfigDefault(AenderungsEMailKey)});
 }
+
+} // namespace DbUpgrade

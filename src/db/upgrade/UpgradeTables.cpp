@@ -1,10 +1,13 @@
-#include "app/ZelvorMain.h"
+#include "db/upgrade/DbUpgrade.h"
+
 #include "db/Sql.h"
 
 #include <QStringList>
 
 // The tables that the version upgrade (re)creates, in the form the upgrade gives them. Each
 // statement runs on its own; a failure is logged and the next statement runs.
+
+namespace DbUpgrade {
 
 namespace {
 void run(const QStringList& statements) {
@@ -28,9 +31,35 @@ QStringList tableColumns(const QString& table) {
             columns << sql[0].toString();
     return columns;
 }
+
+// The id counter of a table declared with AUTOINCREMENT; 0 when it has none.
+qint64 idCounter(const QString& table) {
+    Sql sql;
+    if (!sql.Execute("select name from sqlite_master where type = 'table' and name = "
+                     "'sqlite_sequence'") ||
+        !sql.Fetch())
+        return 0;
+    if (sql.Execute("select seq from sqlite_sequence where name = ?", {table}) && sql.Fetch())
+        return sql[0].toLongLong();
+    return 0;
+}
+
+// Raises the id counter of a table declared with AUTOINCREMENT to at least `counter`.
+bool keepIdCounter(const QString& table, qint64 counter) {
+    if (counter <= 0)
+        return true;
+    Sql sql;
+    if (!sql.Execute("update sqlite_sequence set seq = max(seq, ?) where name = ?",
+                     {counter, table}))
+        return false;
+    if (sql.Execute("select count(*) from sqlite_sequence where name = ?", {table}) &&
+        sql.Fetch() && sql[0].toInt() > 0)
+        return true;
+    return sql.Execute("insert into sqlite_sequence (name, seq) values (?, ?)", {table, counter});
+}
 } // namespace
 
-void ZelvorMain::Tbl_KvqDosbZuordnung_anl() {
+void Tbl_KvqDosbZuordnung_anl() {
     run({"DROP TABLE IF EXISTS KvqDosbZuordnung",
          QString("CREATE TABLE KvqDosbZuordnung") + "(idobject integer," + "DOSB_Id integer," +
              "KVQ_Id integer)",
@@ -39,7 +68,7 @@ void ZelvorMain::Tbl_KvqDosbZuordnung_anl() {
          "CREATE INDEX IDX_KvqDosbZuordnung_KVQ_Id ON KvqDosbZuordnung (KVQ_Id)"});
 }
 
-void ZelvorMain::Tbl_DosbFACHVERBAND_anl() {
+void Tbl_DosbFACHVERBAND_anl() {
     run({"DROP TABLE IF EXISTS DosbFACHVERBAND",
          QString("CREATE TABLE DosbFACHVERBAND") + "(NAME text," + "sparten_nr integer," +
              "Morvaleg integer," + "idobject integer)",
@@ -47,7 +76,7 @@ void ZelvorMain::Tbl_DosbFACHVERBAND_anl() {
          "CREATE INDEX IDX_DosbFACHVERBAND_idobject ON DosbFACHVERBAND (idobject)"});
 }
 
-void ZelvorMain::Tbl_DosbSportarten_anl() {
+void Tbl_DosbSportarten_anl() {
     run({"DROP TABLE IF EXISTS DosbSportarten",
          QString("CREATE TABLE DosbSportarten") + "(NAME text," + "sparten_nr integer," +
              "Morvaleg integer," + "idobject integer)",
@@ -56,9 +85,10 @@ void ZelvorMain::Tbl_DosbSportarten_anl() {
 }
 
 // The fee table is created anew in its current form. Fees that it already holds (from an older
-// version, or entered after an interrupted earlier upgrade) are carried over into the new table;
-// if that cannot be done, the old table stays as it is and keeps them.
-void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
+// version, or entered after an interrupted earlier upgrade) are carried over into the new table,
+// and so is its id counter: a fee id once given out is never given again. If that cannot be done,
+// the old table stays as it is and keeps them.
+void Tbl_Vereinsbeitrag_anl() {
     const QString create = QString("CREATE TABLE Vereinsbeitrag") +
                            "(ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT," + "idobject integer," +
                            "Verein_ID integer," + "BeitragsArt integer," + "BeitragsTyp integer," +
@@ -84,6 +114,7 @@ void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
             return; // rows of an unknown form: left where they are
     }
 
+    const qint64 counter = idCounter("Vereinsbeitrag");
     QSqlDatabase db = QSqlDatabase::database();
     if (!db.transaction())
         return; // without a transaction the fees could not be carried over safely
@@ -97,19 +128,21 @@ void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
                       carried.join(", ") + " FROM temp.Vereinsbeitrag_alt");
     }
     if (ok)
+        ok = keepIdCounter("Vereinsbeitrag", counter);
+    if (ok)
         ok = exec("DROP TABLE temp.Vereinsbeitrag_alt");
     if (!ok || !db.commit())
         db.rollback();
 }
 
-void ZelvorMain::VereinsbeitragTyp_anl() {
+void VereinsbeitragTyp_anl() {
     run({"DROP TABLE IF EXISTS VereinsbeitragTyp",
          QString("CREATE TABLE VereinsbeitragTyp") + "(ID integer primary key," +
              "idobject integer," + "BEZEICHNUNG text," + "Art integer)",
          "CREATE INDEX IDX_VereinsbeitragTyp_idobject ON VereinsbeitragTyp (idobject)"});
 }
 
-void ZelvorMain::VereinsbeitragZahlArt_anl() {
+void VereinsbeitragZahlArt_anl() {
     run({"DROP TABLE IF EXISTS VereinsbeitragZahlArt",
          QString("CREATE TABLE VereinsbeitragZahlArt") + "(ID integer primary key," +
              "idobject integer," + "BEZEICHNUNG text," + "Art integer)",
@@ -117,12 +150,12 @@ void ZelvorMain::VereinsbeitragZahlArt_anl() {
 }
 
 // The club-to-association table has no index, as in a new database.
-void ZelvorMain::VereinFachverbandZuordnung_anl() {
+void VereinFachverbandZuordnung_anl() {
     run({QString("CREATE TABLE IF NOT EXISTS VereinFachverbandZuordnung") +
          "(ID integer primary key," + "Verein_ID integer," + "Fachverband_ID integer)"});
 }
 
-void ZelvorMain::BankVerbindungNeueSpalten() {
+void BankVerbindungNeueSpalten() {
     Sql sql;
     if (sql.Execute(QString("SELECT * ") + "FROM sqlite_master " + "WHERE type='table' " +
                     "AND tbl_name = 'BANKVERBINDUNG' " + "AND (sql LIKE '%BIC%' " +
@@ -132,3 +165,5 @@ void ZelvorMain::BankVerbindungNeueSpalten() {
     run({"ALTER TABLE BANKVERBINDUNG ADD BIC char(11)",
          "ALTER TABLE BANKVERBINDUNG ADD IBAN char(22)"});
 }
+
+} // namespace DbUpgrade

@@ -2,7 +2,7 @@
 
 #include "core/Md5.h"
 #include "core/XmlTree.h"
-#include "intranet/IntranetProtocol.h"
+#include "core/intranet/IntranetProtocol.h"
 
 #include <QDir>
 #include <QFile>

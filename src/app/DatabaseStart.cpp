@@ -1,0 +1,110 @@
+#include "app/ZelvorMain.h"
+#include "db/ConfigVal.h"
+#include "db/InitDatabase.h"
+#include "db/upgrade/DbUpgrade.h"
+#include "ui/DialogFeedback.h"
+#include "ui/EventPump.h"
+#include "ui/Prompt.h"
+#include "ui/Splash.h"
+
+// The club database of the window: opened behind the splash, which shows the status texts of
+// the start-up (db/InitDatabase), and closed with the window.
+
+namespace {
+void showStatus(const QString& text) {
+    if (Splash* splash = GetSplash())
+        splash->SetStatus(text);
+    EventPump::Run();
+}
+} // namespace
+
+void ZelvorMain::InitDatabase() {
+    // One start per program folder: a second one would find the database of the first half
+    // created, or write beside it.
+    if (Instance.Acquire(InstanceLock::DefaultPath()) == InstanceLock::Result::Running) {
+        Prompt::Exclamation(QStringLiteral("Das Programm läuft bereits."));
+        return;
+    }
+    ShowSplash();
+    EventPump::Run();
+    // The splash and its status line are drawn while the start-up waits.
+    EventPump::Wait(SplashWaitMs);
+    EventPump::Run();
+
+    const ClubDatabase::Start start = ClubDatabase::Open(showStatus, *WindowFeedback);
+    if (!start.open) {
+        Prompt::Exclamation(tr("Can't create or open database file"));
+        return;
+    }
+    session = QSqlDatabase::database();
+    SessionOwned = true;
+    if (start.gesamtVerbandId)
+        GesamtVerbandID = *start.gesamtVerbandId;
+}
+
+void ZelvorMain::ReadGesamtVerbandID() {
+    // Left unchanged when the whole-club row does not exist (yet).
+    if (const auto id = ClubDatabase::ReadGesamtVerbandID())
+        GesamtVerbandID = *id;
+}
+
+bool ZelvorMain::CreateDatabase() {
+    return ClubDatabase::Create(session, showStatus);
+}
+
+void ZelvorMain::CloseDatabase() {
+    if (!SessionOwned)
+        return;
+    session = QSqlDatabase();
+    ClubDatabase::Close();
+    SessionOwned = false;
+}
+
+QString ZelvorMain::getConfigVal(const QString& key) const {
+    return ReadConfigVal(key);
+}
+
+// The version upgrade (db/upgrade); a failed step is shown.
+void ZelvorMain::DB_Version() {
+    WindowFeedback->Try(DbUpgrade::FailureTag, DbUpgrade::DB_Version);
+}
+
+void ZelvorMain::NeueVersion3_9() {
+    DbUpgrade::NeueVersion3_9();
+}
+
+void ZelvorMain::NeueVersion4() {
+    DbUpgrade::NeueVersion4();
+}
+
+void ZelvorMain::Tbl_KvqDosbZuordnung_anl() {
+    DbUpgrade::Tbl_KvqDosbZuordnung_anl();
+}
+
+void ZelvorMain::Tbl_DosbFACHVERBAND_anl() {
+    DbUpgrade::Tbl_DosbFACHVERBAND_anl();
+}
+
+void ZelvorMain::Tbl_DosbSportarten_anl() {
+    DbUpgrade::Tbl_DosbSportarten_anl();
+}
+
+void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
+    DbUpgrade::Tbl_Vereinsbeitrag_anl();
+}
+
+void ZelvorMain::VereinsbeitragTyp_anl() {
+    DbUpgrade::VereinsbeitragTyp_anl();
+}
+
+void ZelvorMain::VereinsbeitragZahlArt_anl() {
+    DbUpgrade::VereinsbeitragZahlArt_anl();
+}
+
+void ZelvorMain::VereinFachverbandZuordnung_anl() {
+    DbUpgrade::VereinFachverbandZuordnung_anl();
+}
+
+void ZelvorMain::BankVerbindungNeueSpalten() {
+    DbUpgrade::BankVerbindungNeueSpalten();
+}

@@ -1,0 +1,127 @@
+#include "app/ZelvorMain.h"
+#include "app/layouts/WithBEDatenLayout.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "core/Log.h"
+#include "core/census/BestandRechnung.h"
+#include "db/Sql.h"
+#include "ui/Button.h"
+#include "ui/DropList.h"
+#include "ui/ProgressDialog.h"
+#include "ui/SqlFailure.h"
+#include "ui/StaticText.h"
+
+#include <algorithm>
+
+// The census page's frame (census year, delete and copy buttons) and the two ways to produce a
+// census besides typing it: computed from the member list, or copied from last year. Both
+// replace the selected club's census of the census year in one transaction and work on the
+// club and year in force when they start; neither can be started again while it runs.
+
+namespace {
+// Marks a census run for its duration.
+class Lauf {
+public:
+    explicit Lauf(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Lauf() { m_flag = false; }
+    Lauf(const Lauf&) = delete;
+    Lauf& operator=(const Lauf&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// The progress window's bar after each step, repainted about a hundred times per run.
+BestandFortschritt schritte(WithProgressDialog& dlg) {
+    return [&dlg](qint64 pos, qint64 total) {
+        const qint64 every = std::max<qint64>(1, total / 100);
+        if (pos % every == 0 || pos == total)
+            dlg.Step(pos, total);
+    };
+}
+
+int anzahlMitglieder(int verein) {
+    Sql sql;
+    if (sql.Execute("select count(*) from PERSON where Verein_ID = ? and MitgliedArt > 0",
+                    {verein}) &&
+        sql.Fetch())
+        return sql[0].toInt();
+    return 0;
+}
+} // namespace
+
+void ZelvorMain::SetupBEDatenPage() {
+    connect(BEDatenLayout->BeDelBtn, &Button::action, this, &ZelvorMain::RemoveBE);
+    connect(BEDatenLayout->BeVorjahrBtn, &Button::action, this, &ZelvorMain::CopyVorjahr);
+    // The member page's button that computes the census.
+    connect(MitgliedImportDatenLayout->BeBerechnBtn, &Button::action, this,
+            &ZelvorMain::CalcBestand);
+}
+
+void ZelvorMain::CalcBestand() {
+    if (BestandLaeuft)
+        return;
+    Lauf lauf(BestandLaeuft);
+    const int verein = PersDropList->GetKey().toInt();
+    const int jahr = AktuellesErfassungsJahr;
+    const int gesamt = GesamtVerbandID;
+
+    // The member page shows every member of the club.
+    DropList* abt = MitgliedImportDatenLayout->AbtList;
+    if (abt->GetCount() > 0)
+        abt->SetIndex(0);
+    LoadMitglieder();
+    if (anzahlMitglieder(verein) == 0)
+        return; // the stored census stays as it is
+
+    BestandZaehlung.clear();
+    WithProgressDialog dlg;
+    CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung berechnen und speichern"));
+    dlg.StatusTxt->setText(QStringLiteral("Betandserhebung berechnen"));
+    dlg.OpenMain();
+    const BestandRechnung r = BestandBerechnen(verein, gesamt, schritte(dlg));
+    for (const QString& name : r.ohneGeburtsdatum)
+        Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " + name);
+    BestandZaehlung = r.bestand;
+
+    dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
+    dlg.Step(0, 100);
+    const bool ok = TrySql("[ZelvorMain::CalcBestand()",
+                           [&] { BestandErsetzen(jahr, verein, BestandZaehlung, schritte(dlg)); });
+    BestandZaehlung.clear();
+    if (!ok)
+        return; // the previous census is intact
+    LoadBestand();
+    MitgliederZuordnungLayout->WarnungBE->setText(QString());
+}
+
+void ZelvorMain::SaveGesamt(int Person_ID, int jahrgang, bool weiblich) {
+    BestandZaehlen(BestandZaehlung, GesamtVerbandID, jahrgang, weiblich);
+    SaveFVBestand(Person_ID, jahrgang, weiblich);
+}
+
+void ZelvorMain::SaveFVBestand(int Person_ID, int jahrgang, bool weiblich) {
+    for (int verband : PersonVerbaende(Person_ID))
+        BestandZaehlen(BestandZaehlung, verband, jahrgang, weiblich);
+}
+
+void ZelvorMain::CopyVorjahr() {
+    if (BestandLaeuft)
+        return;
+    Lauf lauf(BestandLaeuft);
+    const int verein = PersDropList->GetKey().toInt();
+    const int jahr = AktuellesErfassungsJahr;
+
+    BestandZaehlung.clear();
+    const BestandMap vorjahr = getBestand(verein, jahr - 1);
+    WithProgressDialog dlg;
+    CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung vom Vorjahr übernehmen"));
+    dlg.OpenMain();
+    dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
+    dlg.Step(0, 100);
+    // Birth years are copied unchanged: the members are one year older in the new year.
+    if (!TrySql("[ZelvorMain::CopyVorjahr()",
+                [&] { BestandErsetzen(jahr, verein, vorjahr, schritte(dlg)); }))
+        return;
+    LoadBestand();
+}

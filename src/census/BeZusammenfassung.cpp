@@ -1,0 +1,130 @@
+#include "app/ZelvorMain.h"
+#include "app/layouts/WithBeZusammenfassung.h"
+#include "core/census/BestandAltersgruppen.h"
+#include "core/census/BestandSeiten.h"
+#include "ui/DropList.h"
+#include "ui/RichTextView.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+// The census report "Aktueller Stand der Bestandserhebung": per association (the whole club
+// among them) the men, women and both in seven age bands, then the extra cost for members
+// without an association. Shown on the summary page and printed by "BE drucken".
+
+namespace {
+QTextCharFormat fett() {
+    QTextCharFormat f;
+    f.setFontWeight(QFont::Bold);
+    return f;
+}
+
+// A table whose columns share the width in the given proportions.
+QTextTable* tabelle(QTextCursor& c, int rows, const QList<int>& anteile, int kopfZeilen) {
+    int summe = 0;
+    for (int a : anteile)
+        summe += a;
+    QList<QTextLength> breiten;
+    for (int a : anteile)
+        breiten << QTextLength(QTextLength::PercentageLength, 100.0 * a / summe);
+    QTextTableFormat fmt;
+    fmt.setColumnWidthConstraints(breiten);
+    fmt.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    fmt.setCellPadding(2);
+    fmt.setCellSpacing(0);
+    fmt.setBorder(0.5);
+    fmt.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    fmt.setBorderCollapse(true);
+    fmt.setHeaderRowCount(kopfZeilen); // repeated at the top of every printed page
+    return c.insertTable(rows, int(anteile.size()), fmt);
+}
+
+// Text (inserted as plain text, never read as markup) into a cell.
+void zelle(QTextTable* t, int row, int col, const QString& text,
+           const QTextCharFormat& format = QTextCharFormat(), bool rechts = false) {
+    QTextCursor c = t->cellAt(row, col).firstCursorPosition();
+    if (rechts) {
+        QTextBlockFormat b = c.blockFormat();
+        b.setAlignment(Qt::AlignRight);
+        c.setBlockFormat(b);
+    }
+    c.insertText(text, format);
+}
+} // namespace
+
+QString ZelvorMain::getVerband(int Verband_ID) {
+    return VerbandName(Verband_ID);
+}
+
+std::unique_ptr<QTextDocument> ZelvorMain::BestandReport() {
+    auto doc = std::make_unique<QTextDocument>();
+    QFont font = doc->defaultFont();
+    font.setPointSizeF(9);
+    doc->setDefaultFont(font);
+    QTextCursor c(doc.get());
+    QTextCharFormat titel = fett();
+    titel.setFontPointSize(12);
+    c.insertText(QStringLiteral("Aktueller Stand der Bestandserhebung"), titel);
+    c.insertBlock();
+
+    const BestandAltersgruppen gruppen =
+        Altersgruppen(getBestand(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr),
+                      AktuellesErfassungsJahr);
+    const int n = AnzahlAltersbaender;
+    QTextTable* t = tabelle(c, 1 + 3 * int(gruppen.size()), {3, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1);
+    zelle(t, 0, 2, QStringLiteral("gesamt"), fett(), true);
+    const QStringList titelBaender = AltersbandTitel();
+    for (int b = 0; b < n; ++b)
+        zelle(t, 0, 3 + b, titelBaender[b], fett(), true);
+
+    int row = 1;
+    for (auto g = gruppen.cbegin(); g != gruppen.cend(); ++g, row += 3) {
+        const auto& z = *g;
+        t->mergeCells(row, 0, 3, 1);
+        zelle(t, row, 0, getVerband(g.key()));
+        const QString labels[] = {QStringLiteral("Mann"), QStringLiteral("Frau"),
+                                  QStringLiteral("gesamt")};
+        for (int line = 0; line < 3; ++line) {
+            zelle(t, row + line, 1, labels[line], fett());
+            int summe = 0;
+            for (int b = 0; b < n; ++b) {
+                const int v = line == 0 ? z[b] : line == 1 ? z[n + b] : z[b] + z[n + b];
+                summe += v;
+                zelle(t, row + line, 3 + b, QString::number(v), {}, true);
+            }
+            zelle(t, row + line, 2, QString::number(summe), {}, true);
+        }
+    }
+
+    // The extra cost, computed as on page C.
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    c.insertText(QStringLiteral("Berechnung zusätzliche Kosten für Mitglieder ohne "
+                                "Landesfachverband"),
+                 fett());
+    c.insertBlock();
+    const QList<QStringList> kosten =
+        KostenZeilen(KostenBerechnen(BestandJahrgangListe, AktuellesErfassungsJahr));
+    QTextTable* k = tabelle(c, int(kosten.size()), {3, 1, 1}, 0);
+    for (int r = 0; r < kosten.size(); ++r)
+        for (int col = 0; col < 3; ++col)
+            zelle(k, r, col, kosten[r][col], {}, col > 0);
+    return doc;
+}
+
+void ZelvorMain::ShowBestandReport() {
+    RichTextView* view = BeZusammenfassung->report;
+    // The view owns the reports it is given; its own first document goes with the view.
+    QTextDocument* alt = view->document();
+    const bool unserer = alt && alt->parent() == view;
+    QTextDocument* neu = BestandReport().release();
+    neu->setParent(view);
+    view->setDocument(neu);
+    if (unserer)
+        delete alt;
+}
+
+void ZelvorMain::SetupBeZusammenfassungPage() {
+    // Nothing beyond its layout and its tab; LoadBestand fills the report.
+}

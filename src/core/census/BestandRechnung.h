@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/census/BestandSpeicher.h"
+
+#include <QList>
+#include <QStringList>
+
+// The census computed from a club's member list: every member (PERSON rows of the club with
+// MitgliedArt above 0) counted by birth year and sex under the whole club and once under each
+// association (FACHVERBAND with sparten_nr above 0) that one of the member's departments is
+// assigned to. A member is female when Geschlecht is exactly "Frau", male otherwise.
+
+// Adds one member to the tally of one association.
+void BestandZaehlen(BestandMap& tally, int Verband_ID, int jahrgang, bool weiblich);
+
+// The associations of one person, each once, ascending.
+QList<int> PersonVerbaende(int Person_ID);
+
+struct BestandRechnung {
+    BestandMap bestand;
+    int mitglieder = 0;           // members of the club, those without birth date included
+    QStringList ohneGeburtsdatum; // "Nachname, Vorname (ID n)" of the members left out
+};
+
+// Counts the club's members (one query for the members, one for their associations);
+// `progress` runs after every member.
+BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
+                                 const BestandFortschritt& progress = {});

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/census/Bestand.h"
+
+#include <QList>
+#include <QString>
+
+// What the census pages show of a club's census of one year.
+
+// Page A: the whole-club birth years (rows whose association has sparten_nr 0), ascending,
+// each with the sums of its association rows, and the association totals over all birth years.
+struct BestandSeiteA {
+    QList<BestandJahrgang> jahrgaenge;
+    int lfv_m = 0;
+    int lfv_f = 0;
+    int gesamt_m = 0;
+    int gesamt_f = 0;
+};
+BestandSeiteA SeiteALesen(int Verein_ID, int ErfassungsJahr);
+
+// Page B: the association rows of one birth year, in database order.
+struct BestandVerbandZeile {
+    int ID = 0;
+    QString NAME; // the association's LANG_NAME
+    int jahrgang = 0;
+    int aktiv_mann = 0;
+    int aktiv_frau = 0;
+};
+QList<BestandVerbandZeile> JahrgangVerbaendeLesen(int Verein_ID, int ErfassungsJahr, int jahrgang);
+
+// The club's associations (VereinFachverbandZuordnung, sparten_nr above 0), in database order.
+struct VereinVerband {
+    int ID = 0;
+    QString LANG_NAME;
+    QString NAME;
+};
+QList<VereinVerband> VereinVerbaendeLesen(int Verein_ID);
+
+// LANG_NAME of an association, empty when there is no such row.
+QString VerbandName(int Verband_ID);
+
+// Page C: birth years not fully assigned to associations, and the extra cost for their members:
+// 2 € per child or youth (age = census year - birth year - 1, at most 18), 3 € per adult.
+struct BestandOhneVerband {
+    int ID = 0;
+    int jahrgang = 0;
+    int aktiv_mann = 0;
+    int aktiv_frau = 0;
+};
+struct BestandKosten {
+    QList<BestandOhneVerband> zeilen;
+    int jugend = 0;
+    int erwachsene = 0;
+    int summe() const { return 2 * jugend + 3 * erwachsene; }
+};
+BestandKosten KostenBerechnen(const QList<BestandJahrgang>& liste, int ErfassungsJahr);
+
+// The four rows (Name, Anzahl, Summe) of the cost table, amounts with a point:
+// "Kinder/Jugentliche" "n x 2 €" "x.00 €", "Erwachsene" ..., an empty row, "Gesamte Summe".
+QList<QStringList> KostenZeilen(const BestandKosten& kosten);
+QString EuroBetrag(int euro); // "14.00 €"

@@ -1,0 +1,124 @@
+#include "core/census/SAktivitaeten.h"
+
+#include "db/Sql.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+
+const char* const kVerfuegbar =
+    "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet left outer join SAktivitaetListe "
+    "on SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? "
+    "and SAktivitaetListe.ErfassungsJahr = ? where SAktivitaetListe.ID is null";
+
+// The name as a LIKE pattern that matches only itself (up to the case of A-Z).
+QString likeLiteral(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (QChar c : name) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+void listen(Sql& sql, int verein, int aktivitaet, int jahr) {
+    sql.Insert("SAktivitaetListe",
+               {{"Verein_ID", verein}, {"SAktivitaet_ID", aktivitaet}, {"ErfassungsJahr", jahr}});
+}
+
+} // namespace
+
+QList<AktivitaetEintrag> VereinsAktivitaeten(int verein, int jahr) {
+    return ReadIdNames(
+        "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet join SAktivitaetListe on "
+        "SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? and "
+        "SAktivitaetListe.ErfassungsJahr = ? order by SAktivitaet.NAME",
+        {verein, jahr});
+}
+
+QList<AktivitaetEintrag> VerfuegbareAktivitaeten(int verein, int jahr) {
+    return ReadIdNames(QString(kVerfuegbar) + " order by SAktivitaet.NAME", {verein, jahr});
+}
+
+QList<AktivitaetEintrag> VerfuegbareAktivitaeten(int verein, int jahr, const QString& filter) {
+    return ReadIdNames(QString(kVerfuegbar) +
+                           " and SAktivitaet.NAME like ? order by SAktivitaet.NAME",
+                       {verein, jahr, filter + "%"});
+}
+
+AktivitaetEintrag FindeAktivitaet(const QString& name) {
+    Sql sql;
+    if (sql.Execute("select ID, NAME from SAktivitaet where NAME like ? escape '\\'",
+                    {likeLiteral(name)}) &&
+        sql.Fetch())
+        return {sql[0], sql[1]};
+    return {};
+}
+
+int SpartenNrNeueAktivitaet() {
+    Sql sql;
+    if (sql.Execute("select max(sparten_nr) from SAktivitaet") && sql.Fetch() && !sql[0].isNull())
+        return sql[0].toInt();
+    return 1;
+}
+
+bool AktivitaetGelistet(int verein, int aktivitaet, int jahr) {
+    Sql sql;
+    return sql.Execute("select ID from SAktivitaetListe where Verein_ID = ? and SAktivitaet_ID = ? "
+                       "and ErfassungsJahr = ?",
+                       {verein, aktivitaet, jahr}) &&
+           sql.Fetch();
+}
+
+AktivitaetErgebnis AktivitaetHinzufuegen(int verein, int jahr, const AktivitaetWahl& wahl) {
+    AktivitaetErgebnis r;
+    if (wahl.id != 0) {
+        r.id = wahl.id;
+        r.name = wahl.name;
+    } else {
+        if (wahl.neuName.trimmed().isEmpty())
+            return r; // OhneName
+        const AktivitaetEintrag gefunden = FindeAktivitaet(wahl.neuName);
+        r.id = gefunden.id.toInt();
+        r.name = r.id != 0 ? gefunden.name.toString() : wahl.neuName;
+    }
+    if (r.id != 0 && AktivitaetGelistet(verein, r.id, jahr)) {
+        r.art = AktivitaetErgebnis::SchonGelistet;
+        return r;
+    }
+
+    Sql sql;
+    if (r.id != 0) {
+        listen(sql, verein, r.id, jahr);
+    } else {
+        // The new activity and its list row together: no activity without its row.
+        QSqlDatabase db = QSqlDatabase::database();
+        const bool inTransaction = db.transaction();
+        try {
+            sql.Insert("SAktivitaet",
+                       {{"NAME", wahl.neuName}, {"sparten_nr", SpartenNrNeueAktivitaet()}});
+            r.id = int(sql.GetInsertedId());
+            listen(sql, verein, r.id, jahr);
+        } catch (const SqlExc&) {
+            if (inTransaction)
+                db.rollback();
+            throw;
+        }
+        if (inTransaction && !db.commit()) {
+            const QString text = db.lastError().databaseText();
+            db.rollback();
+            throw SqlExc(text);
+        }
+    }
+    r.art = AktivitaetErgebnis::Gelistet;
+    return r;
+}
+
+void AktivitaetEntfernen(int verein, int aktivitaet, int jahr) {
+    Sql sql;
+    sql.Delete("SAktivitaetListe", "Verein_ID = ? and SAktivitaet_ID = ? and ErfassungsJahr = ?",
+               {verein, aktivitaet, jahr});
+}

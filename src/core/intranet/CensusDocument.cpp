@@ -1,0 +1,138 @@
+#include "core/intranet/CensusDocument.h"
+
+#include "core/Feedback.h"
+#include "core/ScanInt.h"
+#include "core/XmlTag.h"
+#include "core/XmlTree.h"
+#include "core/census/BestandStorage.h"
+#include "core/club/VereinInfo.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+
+namespace CensusDocument {
+
+namespace {
+// The first and the last double quote of an association's name go; a single one goes too.
+QString ohneAnfuehrungszeichen(QString name) {
+    const qsizetype first = name.indexOf('"');
+    if (first < 0)
+        return name;
+    name.remove(first, 1);
+    const qsizetype last = name.lastIndexOf('"');
+    if (last >= first)
+        name.remove(last, 1);
+    return name;
+}
+
+// A number from the leading digits of a value; 0 when there are none.
+int zahl(const QString& text) {
+    return ScanInt(text).value_or(0);
+}
+
+int wert(const XmlNode& parent, const char* tag) {
+    return zahl(parent[QString::fromLatin1(tag)].GetText());
+}
+} // namespace
+
+FachverbandInfo HoleFachverbandInfo(int verbandId) {
+    FachverbandInfo info;
+    Sql sql;
+    if (sql.Execute("select idobject, NAME,sparten_nr from FACHVERBAND where ID=?", {verbandId}) &&
+        sql.Fetch()) {
+        info.idobject = sql[0].toInt();
+        info.Name = sql[1].toString();
+        info.sparten_nr = sql[2].toInt();
+    }
+    return info;
+}
+
+QByteArray GenerateBeXML(int verein, int erfassungsJahr, const QString& benutzer) {
+    const VereinInfo info = ReadVereinInfo(verein);
+    const BestandMap bestand = BestandStorage::getBestand(verein, erfassungsJahr);
+
+    QByteArray sportarten;
+    for (auto fv = bestand.cbegin(); fv != bestand.cend(); ++fv) {
+        QByteArray liste;
+        for (auto jg = fv->cbegin(); jg != fv->cend(); ++jg)
+            liste += XmlTag("Bestand")(
+                XmlTag("ErfassungsJahr").Text(erfassungsJahr) + XmlTag("jahrgang").Text(jg.key()) +
+                XmlTag("aktiv_frau").Text(jg->weiblich) + XmlTag("aktiv_mann").Text(jg->maennlich) +
+                XmlTag("passiv_frau")() + XmlTag("passiv_mann")());
+        const FachverbandInfo verband = HoleFachverbandInfo(fv.key());
+        sportarten += XmlTag("sartblock")(
+            XmlTag("idobject").Text(verband.idobject) +
+            XmlTag("Name").Text(ToLatin1Lossy(ohneAnfuehrungszeichen(verband.Name))) +
+            XmlTag("sparten_nr").Text(verband.sparten_nr) + XmlTag("bestandliste")(liste));
+    }
+    const QByteArray perspective =
+        XmlTag("perspective")
+            .Attr("idobject", info.idobject)(
+                XmlTag("sportarten")(sportarten) + XmlTag("kennzeichen").Text(QByteArray("s")) +
+                XmlTag("op_id").Text(info.op_id) + XmlTag("benutzer").Text(benutzer.toUtf8()));
+    return XmlHeader() + XmlTag("kvqdat")(XmlTag("kvqperspectives")(perspective));
+}
+
+std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Feedback& feedback) {
+    XmlNode doc;
+    try {
+        doc = ParseXml(text);
+    } catch (const XmlError& e) {
+        return "XML parsing error: " + e.message;
+    }
+    // The whole document is stored in one transaction: all of it or, when a row cannot be
+    // written, nothing.
+    Transaction transaction;
+    QString error;
+    const auto failed = [&] {
+        transaction.Rollback();
+        return "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + error;
+    };
+    const XmlNode& perspectives = doc.FirstElement()["kvqperspectives"];
+    for (const XmlNode* p : perspectives.Elements()) {
+        int verein = 0;
+        QString kurzname;
+        Sql sql;
+        if (sql.Execute("select ID, KURZNAME from VEREIN where idobject = ?",
+                        {zahl(p->Attr("idobject"))}) &&
+            sql.Fetch()) {
+            verein = sql[0].toInt();
+            kurzname = sql[1].toString();
+        }
+        if (!BestandStorage::ClearBe(erfassungsJahr, verein, &error))
+            return failed();
+
+        for (const XmlNode* s : (*p)["sportarten"].Elements()) {
+            int verband = 0;
+            if (sql.Execute("select ID from FACHVERBAND where idobject = ?",
+                            {wert(*s, "idobject")}) &&
+                sql.Fetch())
+                verband = sql[0].toInt();
+
+            feedback.ProgressOpen(QStringLiteral("BE-Daten Importieren"),
+                                  "BE-Daten für " + kurzname + ", Sparte " +
+                                      (*s)["Name"].GetText() + " speichern");
+            const QList<const XmlNode*> jahrgaenge = (*s)["bestandliste"].Elements();
+            const int n = int(jahrgaenge.size());
+            for (int i = 0; i < n; ++i) {
+                const XmlNode& b = *jahrgaenge[i];
+                if (!BestandStorage::InsertBestand(erfassungsJahr, verein, verband,
+                                                   wert(b, "jahrgang"), wert(b, "aktiv_mann"),
+                                                   wert(b, "aktiv_frau"), &error)) {
+                    feedback.ProgressClose();
+                    return failed();
+                }
+                feedback.ProgressStep(i, n);
+            }
+            feedback.ProgressClose();
+        }
+    }
+    try {
+        transaction.Commit();
+    } catch (const SqlExc& e) {
+        error = e.text();
+        return failed();
+    }
+    return std::nullopt;
+}
+
+} // namespace CensusDocument

@@ -1,0 +1,54 @@
+#include "core/intranet/LocalUsers.h"
+
+#include "core/Log.h"
+#include "core/Md5.h"
+#include "core/SecretStore.h"
+#include "db/Sql.h"
+
+namespace LocalUsers {
+
+bool CheckUser(const QString& user, const QString& password) {
+    const QString hash = md5hex(password);
+    Sql sql;
+    if (!sql.Execute("select md5_pw from USERS where username = ?", {user}))
+        return false;
+    while (sql.Fetch())
+        if (SecretStore::Unprotect(sql[0].toString()) == hash)
+            return true;
+    return false;
+}
+
+QString GetUserMD5(const QString& user) {
+    Sql sql;
+    if (!sql.Execute("select md5_pw from USERS where username = ?", {user}) || !sql.Fetch())
+        return QString();
+    return SecretStore::Unprotect(sql[0].toString());
+}
+
+void SaveUser(const QString& user, const QString& md5, const QList<int>& vereine,
+              bool& userStored) {
+    userStored = false;
+    if (user.isEmpty())
+        return;
+    QString stored;
+    if (!md5.isEmpty()) {
+        stored = SecretStore::Protect(md5);
+        if (stored.isEmpty())
+            Log::write("ERROR the password hash could not be protected; it is not stored");
+    }
+    Sql sql;
+    if (sql.Execute("select ID from USERS where username = ?", {user}) && sql.Fetch()) {
+        const qint64 oldId = sql[0].toLongLong();
+        Sql del;
+        del.Delete("PERSPECTIVES", "user_ID = ?", {oldId});
+        del.Delete("USERS", "username = ?", {user});
+    }
+    Sql ins;
+    ins.Insert("USERS", {{"username", user}, {"md5_pw", stored}});
+    const qint64 id = ins.GetInsertedId();
+    userStored = true;
+    for (int verein : vereine)
+        ins.Insert("PERSPECTIVES", {{"user_ID", id}, {"idobject", verein}});
+}
+
+} // namespace LocalUsers

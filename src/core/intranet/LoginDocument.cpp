@@ -1,0 +1,558 @@
+#include "core/intranet/LoginDocument.h"
+
+#include "core/Feedback.h"
+#include "core/XmlTree.h"
+#include "core/intranet/LocalUsers.h"
+#include "core/intranet/LoginDatRead.h"
+#include "db/Sql.h"
+#include "db/Transaction.h"
+
+using namespace LoginDat;
+
+LoginDocument::LoginDocument(Feedback& feedback) : m_feedback(feedback) {}
+
+template <class Write> bool LoginDocument::write(const QString& tag, Write&& w) {
+    if (!m_inRecord)
+        return m_feedback.Try(tag, std::forward<Write>(w));
+    try {
+        std::forward<Write>(w)();
+        return true;
+    } catch (const SqlExc& e) {
+        m_feedback.Failure(tag, e);
+        throw RecordFailed{e.locked()};
+    }
+}
+
+// ---- the document: associations, function kinds, user, club records
+
+std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
+    XmlNode doc;
+    try {
+        doc = ParseXml(answer);
+    } catch (const XmlError& e) {
+        return "XML parsing error: " + e.message;
+    }
+    const XmlNode& root = doc.FirstElement();
+    AlteVereinIDs.clear();
+    m_locked = false;
+
+    if (!hatVerbaende()) {
+        // one commit for the list; a row that cannot be written is left out as before
+        Transaction transaction;
+        const XmlNode& liste = root["kvqsportarten"];
+        const QList<const XmlNode*> items = liste.Elements();
+        const int n = int(items.size());
+        ClearSportArten();
+        const QString text = QStringLiteral("Fachverbändeinformationen speichern");
+        m_feedback.ProgressOpen(text, text);
+        for (int i = 0; i < n; ++i) {
+            const XmlNode& item = *items[i];
+            InsertSportArt(item["idobject"].GetText(), item["Name"].GetText(),
+                           item["LangName"].GetText(), item["sparten_nr"].GetText());
+            m_feedback.ProgressStep(i, n);
+        }
+        m_feedback.ProgressClose();
+        m_feedback.Try("[ZelvorMain::ClearSportArten()", [&] { transaction.Commit(); });
+    }
+
+    if (!hatFunktionen())
+        SaveFunktionsArten(root["FKT_ARTEN"]);
+
+    const QList<const XmlNode*> perspektiven = root["kvqperspectives"].Elements();
+    QList<int> vereine;
+    for (const XmlNode* p : perspektiven)
+        vereine << ReadNumber((*p)["verein"]["idobject"].GetText());
+    const XmlNode& info = root["logininfo"];
+    SaveUser(info["benutzer"].GetText(), info["userMD5"].GetText(),
+             info["defaultperspective"].GetText(), vereine);
+
+    // After a lock failure the reading stops: one message, and no further wait for the lock.
+    for (const XmlNode* p : perspektiven) {
+        if (m_locked)
+            break;
+        ProcVerein(*p);
+    }
+    UpdateOldReferences();
+    return std::nullopt;
+}
+
+// A failing check counts as a filled table: reading the list again would give the
+// associations and kinds new row ids, which the census and the assignments refer to.
+bool LoginDocument::hatVerbaende() {
+    Sql sql;
+    if (!sql.Execute(QStringLiteral("select ID from FACHVERBAND limit 1")))
+        return true;
+    return sql.Fetch();
+}
+
+bool LoginDocument::hatFunktionen() {
+    Sql sql;
+    if (!sql.Execute(QStringLiteral("select ID from FUNKTION limit 1")))
+        return true;
+    return sql.Fetch();
+}
+
+void LoginDocument::ClearSportArten() {
+    m_feedback.Try("[ZelvorMain::ClearSportArten()",
+                   [] { Sql().Delete(QStringLiteral("FACHVERBAND"), QString()); });
+}
+
+void LoginDocument::InsertSportArt(const QString& idobject, const QString& Name,
+                                   const QString& LangName, const QString& sparten_nr) {
+    Sql sql;
+    InsertRowLogged(sql, QStringLiteral("FACHVERBAND"),
+                    {Val("NAME", Name), Val("LANG_NAME", LangName), Sent("sparten_nr", sparten_nr),
+                     Sent("idobject", idobject)});
+}
+
+void LoginDocument::SaveFunktionsArten(const XmlNode& fktArten) {
+    const QList<const XmlNode*> items = fktArten.Elements();
+    const int n = int(items.size());
+    Transaction transaction; // one commit for the list
+    ClearFunktionen();
+    const QString text = QStringLiteral("Funktionen speichern");
+    m_feedback.ProgressOpen(text, text);
+    for (int i = 0; i < n; ++i) {
+        const XmlNode& item = *items[i];
+        InsertFunktionsArt(item["art"].GetText(), item["Bezeichnung"].GetText(),
+                           item["idobject"].GetText());
+        m_feedback.ProgressStep(i, n);
+    }
+    m_feedback.ProgressClose();
+    m_feedback.Try("[ZelvorMain::ClearFunktionen()", [&] { transaction.Commit(); });
+}
+
+void LoginDocument::ClearFunktionen() {
+    m_feedback.Try("[ZelvorMain::ClearFunktionen()",
+                   [] { Sql().Delete(QStringLiteral("FUNKTION"), QString()); });
+}
+
+void LoginDocument::InsertFunktionsArt(const QString& art, const QString& Bezeichnung,
+                                       const QString& idobject) {
+    m_feedback.Try("[ZelvorMain::InsertFunktionsArt", [&] {
+        Sql sql;
+        InsertRow(sql, QStringLiteral("FUNKTION"),
+                  {Val("BEZEICHNUNG", Bezeichnung), Sent("Art", art), Sent("idobject", idobject)});
+    });
+}
+
+void LoginDocument::SaveUser(const QString& user, const QString& md5, const QString&,
+                             const QList<int>& vereine) {
+    bool stored = false;
+    Transaction transaction; // one commit; what was written before a failure stays
+    try {
+        LocalUsers::SaveUser(user, md5, vereine, stored);
+    } catch (const SqlExc& e) {
+        m_feedback.Failure("[ZelvorMain::SaveUser", e);
+        m_locked = e.locked(); // the club records would wait for the same lock
+    }
+    if (!m_feedback.Try("[ZelvorMain::SaveUser", [&] { transaction.Commit(); }))
+        stored = false;
+    if (stored && UserSaved)
+        UserSaved(user);
+}
+
+// ---- one club record: the club row, its association memberships, bank account, tax
+// exemption, links and addresses, its officials with their functions and its board under
+// § 26 BGB
+
+void LoginDocument::ProcVerein(const XmlNode& perspective) {
+    const XmlNode& verein = perspective["verein"];
+    const QString kurzname = verein["Kurzname"].GetText();
+
+    m_feedback.ProgressOpen(QStringLiteral("Vereinsdaten Importieren"),
+                            "Vereinsdaten für " + kurzname + " speichern");
+    m_feedback.ProgressStep(0, 100);
+
+    // The clean-up and every row of the record: written together or not at all.
+    const QMap<int, int> alteIds = AlteVereinIDs;
+    Transaction transaction;
+    m_inRecord = transaction.Active();
+    try {
+        const int club = ProcVereinAllg(verein);
+        m_feedback.ProgressStep(20, 100);
+        if (club != 0) {
+            ProcVerbaende(perspective["verbaende"], club);
+            ProcKonten(verein["konten"]["kontoblock"], club);
+            m_feedback.ProgressStep(21, 100);
+            ProcFreistellungen(verein["Freistellungen"]["Freistellung"], club);
+            m_feedback.ProgressStep(22, 100);
+            ProcVerbindungen(verein["verbindungen"], club, 0);
+            m_feedback.ProgressStep(23, 100);
+            ProcAdressen(verein["adressen"], club, 0);
+            m_feedback.ProgressStep(24, 100);
+            m_feedback.ProgressStep(30, 100);
+            ProcPerson(verein["funktionsinhaber"], club);
+            m_feedback.ProgressStep(80, 100);
+            ProcV26BGB(verein["verein26liste"], club);
+            m_feedback.ProgressStep(99, 100);
+        }
+        write("[ZelvorMain::ProcVerein", [&] { transaction.Commit(); });
+    } catch (const RecordFailed& failed) {
+        transaction.Rollback();
+        AlteVereinIDs = alteIds; // the club keeps its old row: nothing to move
+        m_locked = failed.locked;
+    }
+    m_inRecord = false;
+    if (ClubRead)
+        ClubRead();
+    m_feedback.ProgressClose();
+}
+
+int LoginDocument::ProcVereinAllg(const XmlNode& verein) {
+    const QString idobject = verein["idobject"].GetText();
+    ClearVereinByIdobject(ReadNumber(idobject));
+    return SaveVereinAllg(verein["op_id"].GetText(), verein["kennzeichen"].GetText(),
+                          verein["GruendungsDatum"].GetText().left(4), verein["Kurzname"].GetText(),
+                          verein["Name"].GetText(), MapEV(verein["E_V"].GetText()),
+                          MapMStatus(verein["MitgliedStatus"].GetText()), idobject,
+                          verein["Sitz"].GetText());
+}
+
+int LoginDocument::SaveVereinAllg(const QString& op_id, const QString& kennzeichen,
+                                  const QString& GJAHR, const QString& Kurzname,
+                                  const QString& Name, const QString& E_V, const QString& MSTATUS,
+                                  const QString& idobject, const QString& Sitz) {
+    int club = 0;
+    write("ZelvorMain::SaveVereinAllg", [&] {
+        // the status is stored as text: its names are ours (UTF-8), the numbers it keeps as
+        // sent are plain digits
+        Sql sql;
+        InsertRow(sql, QStringLiteral("VEREIN"),
+                  {Sent("OP_ID", op_id), Sent("KENNZEICHEN", kennzeichen), Sent("GJAHR", GJAHR),
+                   Val("KURZNAME", Kurzname), Val("NAME", Name), Sent("E_V", E_V),
+                   Val("MSTATUS", MSTATUS), Sent("idobject", idobject), Val("SITZ", Sitz)});
+        club = int(sql.GetInsertedId());
+    });
+    return club;
+}
+
+void LoginDocument::ProcVerbaende(const XmlNode& verbaende, int verein) {
+    for (const XmlNode* item : verbaende.Elements())
+        SaveVereinFachverband((*item)["idobject"].GetText(), verein);
+}
+
+void LoginDocument::SaveVereinFachverband(const QString& idobject, int verein) {
+    int verband = 0;
+    {
+        Sql sql;
+        if (sql.Execute(QStringLiteral("select ID from FACHVERBAND where idobject = ?"),
+                        {idobject}) &&
+            sql.Fetch())
+            verband = sql[0].toInt();
+    }
+    write("ZelvorMain::SaveVereinFachverband", [&] {
+        Sql sql;
+        InsertRow(sql, QStringLiteral("VereinFachverbandZuordnung"),
+                  {Val("Verein_ID", verein), Val("Fachverband_ID", verband)});
+    });
+}
+
+void LoginDocument::ProcKonten(const XmlNode& kontoblock, int verein) {
+    SaveBankVerbind(kontoblock["idobject"].GetText(), kontoblock["KontoNr"].GetText(),
+                    kontoblock["BankName"].GetText(), kontoblock["KontoInhaber"].GetText(),
+                    kontoblock["BankLeitZahl"].GetText(), verein, kontoblock["BIC"].GetText(),
+                    kontoblock["IBAN"].GetText());
+}
+
+void LoginDocument::SaveBankVerbind(const QString& idobject, const QString& KontoNr,
+                                    const QString& BankName, const QString& KontoInhaber,
+                                    const QString& BLZ, int verein, const QString& BIC,
+                                    const QString& IBAN) {
+    write("ZelvorMain::SaveBankVerbind", [&] {
+        Sql sql;
+        InsertRow(sql, QStringLiteral("BANKVERBINDUNG"),
+                  {Sent("idobject", idobject), Sent("KontoNr", KontoNr), Val("BankName", BankName),
+                   Val("KontoInhaber", KontoInhaber), Sent("BLZ", BLZ), Val("Verein_ID", verein),
+                   Sent("BIC", BIC), Sent("IBAN", IBAN)});
+    });
+}
+
+void LoginDocument::ProcFreistellungen(const XmlNode& freistellung, int verein) {
+    const XmlNode& f = freistellung;
+    SaveFreisetellung(f["idobject"].GetText(), f["Bis"].GetText(),
+                      ReadDate(f["FStellungsDatum"].GetText()), f["FinanzAmt"].GetText(),
+                      f["GemeinNuetzNr"].GetText(), f["GemeinNuetzigkeit"].GetText(),
+                      ReadDate(f["GueltigkeitsDatum"].GetText()),
+                      ReadDate(f["AusstellungsDatum"].GetText()), f["Von"].GetText(), verein);
+}
+
+void LoginDocument::SaveFreisetellung(const QString& idobject, const QString& Bis,
+                                      const QDate& FStellungsDatum, const QString& FinanzAmt,
+                                      const QString& GemeinNuetzNr,
+                                      const QString& GemeinNuetzigkeit,
+                                      const QDate& GueltigkeitsDatum,
+                                      const QDate& AusstellungsDatum, const QString& Von,
+                                      int verein) {
+    write("ZelvorMain::SaveFreisetellung", [&] {
+        Sql sql;
+        InsertRow(sql, QStringLiteral("FREISTELLUNG"),
+                  {Sent("idobject", idobject), Sent("BIS", Bis),
+                   Val("FStellungsDatum", FStellungsDatum), Val("FinanzAmt", FinanzAmt),
+                   Sent("GemeinNuetzNr", GemeinNuetzNr),
+                   Val("Gueltigkeitssdatum", GueltigkeitsDatum), Val("FB_Art", GemeinNuetzigkeit),
+                   Val("Ausstellungsdatum", AusstellungsDatum), Sent("VON", Von),
+                   Val("Verein_ID", verein)});
+    });
+}
+
+void LoginDocument::ProcVerbindungen(const XmlNode& verbindungen, int owner, int istPerson) {
+    for (const XmlNode* item : verbindungen.Elements()) {
+        const XmlNode& v = *item;
+        SaveVerbindung(v["idobject"].GetText(), v["verbindung_nr"].GetText(),
+                       v["Verbindung"].GetText(), MapFreigabe(v["Freigabe"].GetText()), owner,
+                       istPerson);
+    }
+}
+
+void LoginDocument::SaveVerbindung(const QString& idobject, const QString& art,
+                                   const QString& Verbindung, const QString& Freigabe, int owner,
+                                   int istPerson) {
+    write("ZelvorMain::SaveVerbindung", [&] {
+        Sql sql;
+        InsertRow(sql, QStringLiteral("VERBINDUNG"),
+                  {Sent("idobject", idobject), Sent("Verbindung_Art_ID", art),
+                   Sent("VerbindungStr", Verbindung), Sent("v_freigabe", Freigabe),
+                   Val("VerbPerson_ID", owner), Val("IstPerson", istPerson)});
+    });
+}
+
+void LoginDocument::ProcAdressen(const XmlNode& adressen, int owner, int istPerson) {
+    for (const XmlNode* item : adressen.Elements()) {
+        const XmlNode& a = *item;
+        const QString post = a.Attr(QStringLiteral("postanschrift"));
+        if (!post.isEmpty() && post != QLatin1String("0"))
+            continue;
+        SaveAdresse(a["idobject"].GetText(), a["adresse_nr"].GetText(), a["adresse"].GetText(),
+                    a["PLZ"].GetText(), a["Ort"].GetText(),
+                    MapAdrFreigabe(a["AdrFreigabe"].GetText()), istPerson, owner);
+    }
+}
+
+void LoginDocument::SaveAdresse(const QString& idobject, const QString& art, const QString& adresse,
+                                const QString& PLZ, const QString& Ort, const QString& freigabe,
+                                int istPerson, int owner) {
+    write("ZelvorMain::SaveAdresse", [&] {
+        Sql sql;
+        InsertRow(sql, QStringLiteral("ADRESSE"),
+                  {Sent("idobject", idobject), Sent("Adresse_Art_ID", art), Val("STRASSE", adresse),
+                   Sent("PLZ", PLZ), Val("Ort", Ort), Sent("freigabe", freigabe),
+                   Val("IstPerson", istPerson), Val("AdrPerson_ID", owner)});
+    });
+}
+
+void LoginDocument::ProcPerson(const XmlNode& funktionsinhaber, int verein) {
+    for (const XmlNode* item : funktionsinhaber.Elements()) {
+        const XmlNode& p = *item;
+        const QString idobject = p["idobject"].GetText();
+        // An official without a federation id is always a new person: matching on the empty
+        // id would take any person without one, such as an imported member.
+        int person = 0;
+        if (!idobject.isEmpty()) {
+            Sql sql;
+            if (sql.Execute(QStringLiteral("select id from PERSON where idobject = ? limit 1"),
+                            {idobject}) &&
+                sql.Fetch())
+                person = sql[0].toInt();
+        }
+        if (person == 0) {
+            person = SavePerson(verein, QStringLiteral("p"), p["Anrede"].GetText(),
+                                ReadDate(p["Geburtsdatum"].GetText()),
+                                ReadDate(p["Sterbedatum"].GetText()), p["NachName"].GetText(),
+                                p["Geburtsname"].GetText(), p["VorName"].GetText(),
+                                p["Titel"].GetText(), 0, p["edvNr"].GetText(), idobject);
+            if (person == 0)
+                continue;
+            ProcVerbindungen(p["verbindungen"], person, 1);
+            ProcAdressen(p["adressen"], person, 1);
+        } else {
+            SavePers_Ver(person, verein);
+        }
+        ProcFunktionen(p["funktionen"], person, verein);
+    }
+}
+
+int LoginDocument::SavePerson(int verein, const QString& kennzeichen, const QString& Anrede,
+                              const QDate& Geburtsdatum, const QDate& Sterbedatum,
+                              const QString& NachName, const QString& Geburtsname,
+                              const QString& VorName, const QString& Titel, int MitgliedArt,
+                              const QString& edvNr, const QString& idobject) {
+    int person = 0;
+    const bool written = write("ZelvorMain::SavePerson", [&] {
+        Sql sql;
+        InsertRow(sql, QStringLiteral("PERSON"),
+                  {Val("Verein_ID", verein), Sent("kennzeichen", kennzeichen),
+                   Sent("anrede", Anrede), Val("GeburtsDatum", Geburtsdatum),
+                   Val("SterbeDatum", Sterbedatum), Val("NachName", NachName),
+                   Val("GeburtsName", Geburtsname), Val("VorName", VorName), Val("Titel", Titel),
+                   Sent("Geschlecht", Anrede), Val("MitgliedArt", MitgliedArt),
+                   Sent("op_id", edvNr), Sent("idobject", idobject)});
+        person = int(sql.GetInsertedId());
+    });
+    if (!written)
+        return 0;
+    SavePers_Ver(person, verein);
+    return person;
+}
+
+void LoginDocument::SavePers_Ver(int person, int verein) {
+    write("ZelvorMain::SavePers_Ver", [&] {
+        Sql sql;
+        InsertRow(sql, QStringLiteral("PERSON_VEREIN"),
+                  {Val("Person_ID", person), Val("Verein_ID", verein)});
+    });
+}
+
+void LoginDocument::ProcFunktionen(const XmlNode& funktionen, int person, int verein) {
+    for (const XmlNode* item : funktionen.Elements()) {
+        const XmlNode& f = *item;
+        SaveFunktionVerbindung(ReadDate(f["FunktionAnfang"].GetText()),
+                               ReadDate(f["FunktionEnde"].GetText()), f["FunktionNr"].GetText(),
+                               verein, person, f["IBezeichnung"].GetText(),
+                               f["idobject"].GetText());
+    }
+}
+
+void LoginDocument::SaveFunktionVerbindung(const QDate& Beginn, const QDate& Ende,
+                                           const QString& FunktionNr, int verein, int person,
+                                           const QString& IBezeichnung, const QString& idobject) {
+    write("ZelvorMain::SaveFunktionVerbindung", [&] {
+        Sql sql;
+        InsertRow(sql, QStringLiteral("FUNKTION_VERBINDUNG"),
+                  {Val("Beginn", Beginn), Val("Ende", Ende), Sent("Funktion_ID", FunktionNr),
+                   Val("FunktionsGeber_ID", verein), Val("FunktionsNehmer_ID", person),
+                   Val("IBezeichnung", IBezeichnung), Sent("idobject", idobject)});
+    });
+}
+
+void LoginDocument::ProcV26BGB(const XmlNode& verein26liste, int verein) {
+    const QList<const XmlNode*> items = verein26liste.Elements();
+    if (items.isEmpty())
+        return;
+    write("[ZelvorMain::ProcV26BGB", [&] {
+        Sql().Delete(QStringLiteral("VereinBGB26"), QStringLiteral("Organisation = ?"), {verein});
+        for (const XmlNode* item : items) {
+            int art = 0;
+            {
+                Sql sql;
+                if (sql.Execute(QStringLiteral("select Art from FUNKTION where idobject = ?"),
+                                {item->GetText()}) &&
+                    sql.Fetch())
+                    art = sql[0].toInt();
+            }
+            if (art == 0)
+                continue;
+            Sql().Insert(QStringLiteral("VereinBGB26"),
+                         {{"Organisation", verein}, {"Funktion", art}});
+        }
+    });
+}
+
+// ---- clean-up before a club record is read: what an earlier download of the same club left
+// is removed, the club row with its downloaded master data and its function holders; after the
+// last record the rows that still carry the club's old row id move to its new one
+
+void LoginDocument::ClearVereinByIdobject(int idobject) {
+    int alt = 0;
+    {
+        Sql sql;
+        if (sql.Execute(QStringLiteral("select ID from VEREIN where idobject = ?"), {idobject}) &&
+            sql.Fetch())
+            alt = sql[0].toInt();
+    }
+    write("[ZelvorMain::ClearVerein", [&] {
+        AlteVereinIDs[alt] = idobject;
+        ClearVereinVorstand(alt);
+        ClearVerein(alt);
+    });
+}
+
+void LoginDocument::ClearVereinVorstand(int verein) {
+    // the whole list first: every query ends the row loop of the one before
+    QList<int> personen;
+    {
+        Sql sql;
+        if (sql.Execute(QStringLiteral("select PERSON_VEREIN.Person_ID from PERSON_VEREIN "
+                                       "inner join PERSON on PERSON.ID = PERSON_VEREIN.Person_ID "
+                                       "where PERSON_VEREIN.Verein_ID = ? and "
+                                       "PERSON.MitgliedArt = 0"),
+                        {verein}))
+            while (sql.Fetch())
+                personen << sql[0].toInt();
+    }
+    write("[ZelvorMain::ClearVereinVorstand()", [&] {
+        for (int person : personen) {
+            Sql sql;
+            if (sql.Execute(QStringLiteral("select ID from PERSON_VEREIN where Person_ID = ? and "
+                                           "Verein_ID <> ? limit 1"),
+                            {person, verein}) &&
+                sql.Fetch())
+                continue; // also an official of another club
+            Sql del;
+            del.Delete(QStringLiteral("VERBINDUNG"),
+                       QStringLiteral("VerbPerson_ID = ? and IstPerson = 1"), {person});
+            del.Delete(QStringLiteral("ADRESSE"),
+                       QStringLiteral("AdrPerson_ID = ? and IstPerson = 1"), {person});
+            del.Delete(QStringLiteral("PERSON"), QStringLiteral("ID = ?"), {person});
+        }
+        Sql del;
+        del.Delete(QStringLiteral("FUNKTION_VERBINDUNG"), QStringLiteral("FunktionsGeber_ID = ?"),
+                   {verein});
+        del.Delete(QStringLiteral("PERSON_VEREIN"), QStringLiteral("Verein_ID = ?"), {verein});
+    });
+}
+
+void LoginDocument::ClearVerein(int verein) {
+    write("[ZelvorMain::ClearVerein", [&] {
+        Sql del;
+        del.Delete(QStringLiteral("VERBINDUNG"),
+                   QStringLiteral("VerbPerson_ID = ? and IstPerson = 0"), {verein});
+        del.Delete(QStringLiteral("ADRESSE"), QStringLiteral("AdrPerson_ID = ? and IstPerson = 0"),
+                   {verein});
+        del.Delete(QStringLiteral("BANKVERBINDUNG"), QStringLiteral("Verein_ID = ?"), {verein});
+        del.Delete(QStringLiteral("FREISTELLUNG"), QStringLiteral("Verein_ID = ?"), {verein});
+        del.Delete(QStringLiteral("VEREIN"), QStringLiteral("ID = ?"), {verein});
+        Sql sql;
+        if (sql.Execute(QStringLiteral("select tbl_name from sqlite_master where tbl_name = ?"),
+                        {QStringLiteral("VereinFachverbandZuordnung")}) &&
+            sql.Fetch())
+            del.Delete(QStringLiteral("VereinFachverbandZuordnung"),
+                       QStringLiteral("Verein_ID = ?"), {verein});
+    });
+}
+
+void LoginDocument::UpdateOldReferences() {
+    // all look-ups before the first move
+    QMap<int, int> neu;
+    for (auto it = AlteVereinIDs.cbegin(); it != AlteVereinIDs.cend(); ++it) {
+        Sql sql;
+        if (sql.Execute(QStringLiteral("select ID from VEREIN where idobject = ?"), {it.value()}) &&
+            sql.Fetch())
+            neu[it.key()] = sql[0].toInt();
+        // without a new row (its insert failed) the old id's rows stay where they are
+    }
+    // One commit for all moves; the moves made before a failing one stay.
+    Transaction transaction;
+    m_feedback.Try("[ZelvorMain::UpdateOldReferences()", [&] {
+        for (auto it = neu.cbegin(); it != neu.cend(); ++it) {
+            const int alt = it.key();
+            const int id = it.value();
+            Sql sql;
+            // the club's sports activities and fees are not downloaded again: they follow the
+            // club like its members, departments and census
+            for (const char* table : {"PERSON_VEREIN", "PERSON", "Abteilung", "AbteilVerbandZuordn",
+                                      "BESTAND", "SAktivitaetListe", "Vereinsbeitrag"})
+                sql.Update(QString::fromLatin1(table), {{"Verein_ID", id}},
+                           QStringLiteral("Verein_ID = ?"), {alt});
+            // the board under § 26 BGB follows unless the record brought one of its own
+            Sql board;
+            if (board.Execute(QStringLiteral("select ID from VereinBGB26 where Organisation = ? "
+                                             "limit 1"),
+                              {id}) &&
+                !board.Fetch())
+                sql.Update(QStringLiteral("VereinBGB26"), {{"Organisation", id}},
+                           QStringLiteral("Organisation = ?"), {alt});
+        }
+    });
+    m_feedback.Try("[ZelvorMain::UpdateOldReferences()", [&] { transaction.Commit(); });
+}

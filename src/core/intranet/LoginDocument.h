@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Feedback;
+class XmlNode;
+
+// Reading the login document into the database: the federation's associations and function
+// kinds (while their tables are empty), the user's entry, and one record per club of the user,
+// each club first cleared of what an earlier download of it left.
+//
+// The clean-up and the rows of one club record are one transaction: when a row of the record
+// cannot be written, its message is shown once, the record is rolled back (the club keeps the
+// rows it had) and the next record is read; when the database is locked by another program, the
+// reading stops there. Rows outside the records that cannot be written are reported and the
+// reading goes on.
+class LoginDocument {
+public:
+    explicit LoginDocument(Feedback& feedback);
+
+    // Called when the user's row is stored (he is the current user from then on) and after each
+    // club record (the window refills its club selector).
+    std::function<void(const QString& user)> UserSaved;
+    std::function<void()> ClubRead;
+
+    // The whole document. When it is not well-formed nothing is written and the message for
+    // the user ("XML parsing error: ...") is returned.
+    std::optional<QString> ParseLoginInfo(const QByteArray& answer);
+
+    // Associations and function kinds. A failing check counts as a filled table.
+    bool hatVerbaende();
+    bool hatFunktionen();
+    void ClearSportArten();
+    void InsertSportArt(const QString& idobject, const QString& Name, const QString& LangName,
+                        const QString& sparten_nr);
+    void SaveFunktionsArten(const XmlNode& fktArten);
+    void ClearFunktionen();
+    void InsertFunktionsArt(const QString& art, const QString& Bezeichnung,
+                            const QString& idobject);
+    // The user's row and clubs (see LocalUsers::SaveUser).
+    void SaveUser(const QString& user, const QString& md5, const QString& defaultPerspective,
+                  const QList<int>& vereine);
+
+    // One club record and its rows.
+    void ProcVerein(const XmlNode& perspective);
+    int ProcVereinAllg(const XmlNode& verein);
+    int SaveVereinAllg(const QString& op_id, const QString& kennzeichen, const QString& GJAHR,
+                       const QString& Kurzname, const QString& Name, const QString& E_V,
+                       const QString& MSTATUS, const QString& idobject, const QString& Sitz);
+    void ProcVerbaende(const XmlNode& verbaende, int verein);
+    void SaveVereinFachverband(const QString& idobject, int verein);
+    void ProcKonten(const XmlNode& kontoblock, int verein);
+    void SaveBankVerbind(const QString& idobject, const QString& KontoNr, const QString& BankName,
+                         const QString& KontoInhaber, const QString& BLZ, int verein,
+                         const QString& BIC, const QString& IBAN);
+    void ProcFreistellungen(const XmlNode& freistellung, int verein);
+    void SaveFreisetellung(const QString& idobject, const QString& Bis,
+                           const QDate& FStellungsDatum, const QString& FinanzAmt,
+                           const QString& GemeinNuetzNr, const QString& GemeinNuetzigkeit,
+                           const QDate& GueltigkeitsDatum, const QDate& AusstellungsDatum,
+                           const QString& Von, int verein);
+    void ProcVerbindungen(const XmlNode& verbindungen, int owner, int istPerson);
+    void SaveVerbindung(const QString& idobject, const QString& art, const QString& Verbindung,
+                        const QString& Freigabe, int owner, int istPerson);
+    void ProcAdressen(const XmlNode& adressen, int owner, int istPerson);
+    void SaveAdresse(const QString& idobject, const QString& art, const QString& adresse,
+                     const QString& PLZ, const QString& Ort, const QString& freigabe, int istPerson,
+                     int owner);
+    void ProcPerson(const XmlNode& funktionsinhaber, int verein);
+    int SavePerson(int verein, const QString& kennzeichen, const QString& Anrede,
+                   const QDate& Geburtsdatum, const QDate& Sterbedatum, const QString& NachName,
+                   const QString& Geburtsname, const QString& VorName, const QString& Titel,
+                   int MitgliedArt, const QString& edvNr, const QString& idobject);
+    void SavePers_Ver(int person, int verein);
+    void ProcFunktionen(const XmlNode& funktionen, int person, int verein);
+    void SaveFunktionVerbindung(const QDate& Beginn, const QDate& Ende, const QString& FunktionNr,
+                                int verein, int person, const QString& IBezeichnung,
+                                const QString& idobject);
+    void ProcV26BGB(const XmlNode& verein26liste, int verein);
+
+    // Clean-up of a club before its record is read again, and the move of the rows that still
+    // carry its old row id after the last record.
+    void ClearVereinByIdobject(int idobject);
+    void ClearVereinVorstand(int verein);
+    void ClearVerein(int verein);
+    void UpdateOldReferences();
+
+    // Old row id of a club -> its federation id, for the clubs cleared since the document's
+    // reading began.
+    QMap<int, int> AlteVereinIDs;
+
+private:
+    // A write of a club record failed: its message has been shown, the record is rolled back.
+    struct RecordFailed {
+        bool locked; // another program holds a lock on the database: the reading stops
+    };
+    // Runs a write of the reader. Within a club record a failure is shown and ends the record
+    // (RecordFailed); outside one it is shown and the reading goes on.
+    template <class Write> bool write(const QString& tag, Write&& w);
+
+    Feedback& m_feedback;
+    bool m_inRecord = false;
+    bool m_locked = false;
+};

@@ -1,0 +1,97 @@
+#include "ui/CaptionFit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+
+constexpr int kSmallestPixels = 6;
+
+QString withoutMnemonics(QString s) {
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('&') && i + 1 < s.size())
+            ++i; // "&&" shows one ampersand, "&x" shows x
+        out += s[i];
+    }
+    return out;
+}
+
+int widestLine(const QFontMetrics& fm, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+} // namespace
+
+namespace CaptionFit {
+
+QString text(const QWidget* w) {
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->textFormat() == Qt::RichText ? QString() : label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return withoutMnemonics(button->text());
+    if (auto* box = qobject_cast<const QGroupBox*>(w))
+        return withoutMnemonics(box->title());
+    return QString();
+}
+
+int neededWidth(const QWidget* w, const QFont& font) {
+    const QString caption = text(w);
+    if (caption.isEmpty())
+        return 0;
+    const QFontMetrics fm(font);
+    const int textWidth = widestLine(fm, caption);
+    const QStyle* st = w->style();
+    if (auto* label = qobject_cast<const QLabel*>(w)) {
+        const QMargins m = label->contentsMargins();
+        return textWidth + m.left() + m.right() + 2 * label->margin() +
+               std::max(0, label->indent());
+    }
+    if (qobject_cast<const QCheckBox*>(w))
+        return st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+               st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w) + textWidth + 2;
+    if (qobject_cast<const QRadioButton*>(w))
+        return st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) +
+               st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w) + textWidth + 2;
+    if (qobject_cast<const QAbstractButton*>(w))
+        // The label is drawn inside the button's frame with a little air on both sides.
+        return textWidth + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) + 4;
+    if (qobject_cast<const QGroupBox*>(w))
+        // The title sits indented in the frame's top line, with a blank's room around it.
+        return textWidth + fm.horizontalAdvance(QLatin1Char(' ')) * 2 + 16;
+    return textWidth;
+}
+
+int neededWidth(const QWidget* w) {
+    return neededWidth(w, w->font());
+}
+
+bool fits(const QWidget* w) {
+    return neededWidth(w) <= w->width();
+}
+
+QFont fittingFont(const QWidget* w, const QFont& base, int width) {
+    if (neededWidth(w, base) <= width)
+        return base;
+    QFont f = base;
+    for (int px = QFontInfo(base).pixelSize() - 1; px >= kSmallestPixels; --px) {
+        f.setPixelSize(px);
+        if (neededWidth(w, f) <= width)
+            return f;
+    }
+    return f;
+}
+
+} // namespace CaptionFit

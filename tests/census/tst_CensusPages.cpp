@@ -1,0 +1,522 @@
+#include "app/ZelvorMain.h"
+#include "app/layouts/WithBEDatenLayout.h"
+#include "app/layouts/WithBeZusammenfassung.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "app/layouts/WithSeiteALayout.h"
+#include "app/layouts/WithSeiteBLayout.h"
+#include "app/layouts/WithSeiteCLayout.h"
+#include "core/census/BestandSpeicher.h"
+#include "support/CensusFixture.h"
+#include "support/ClubSchema.h"
+#include "support/TestSeams.h"
+#include "ui/Button.h"
+#include "ui/DropList.h"
+#include "ui/EditGrid.h"
+#include "ui/EditIntSpin.h"
+#include "ui/Label.h"
+#include "ui/ModalRunner.h"
+#include "ui/ReportWindow.h"
+#include "ui/RichTextView.h"
+#include "ui/StaticText.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace CensusFixture;
+
+namespace {
+constexpr int Y = 2026;
+const int jg1 = Y - 12, jg2 = Y - 37;
+
+QStringList sorted(QStringList l) {
+    l.sort();
+    return l;
+}
+
+// The visible cells of a grid, row by row, "|"-joined.
+QStringList cells(const EditGrid& g) {
+    QStringList out;
+    for (int r = 0; r < g.GetRowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g.GetColumnCount(); ++c)
+            if (g.GetColumnId(c) != "ID")
+                row << g.Get(r, c).toString();
+        out << row.join('|');
+    }
+    return out;
+}
+
+// The cells of the tables of a document, one "|"-joined line per row.
+QList<QStringList> tables(const QTextDocument& doc) {
+    QList<QStringList> out;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f)) {
+            QStringList rows;
+            for (int r = 0; r < t->rows(); ++r) {
+                QStringList row;
+                for (int c = 0; c < t->columns(); ++c) {
+                    const QTextTableCell cell = t->cellAt(r, c);
+                    QTextCursor a = cell.firstCursorPosition();
+                    a.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                    row << (cell.row() == r && cell.column() == c ? a.selectedText() : "^");
+                }
+                rows << row.join('|');
+            }
+            out << rows;
+        }
+    return out;
+}
+
+QString pdfText(const QString& path, int page) {
+    QProcess p;
+    p.start("pdftotext",
+            {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return "<pdftotext failed>";
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+// The census pages A, B, C and the summary on a main window: the computation and the copy,
+// the edits of pages A and B, the extra cost and the printed report.
+class tst_CensusPages : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void computeFillsEveryPage();
+    void computeKeepsCensusWithoutMembers();
+    void computeOrCopyCannotStartTwice();
+    void failedRunKeepsPreviousCensus_data();
+    void failedRunKeepsPreviousCensus();
+    void copyLastYear();
+    void pageAEdits();
+    void pageBEdits();
+    void reportBlocksAndBands();
+    void printsReportOnPages_data();
+    void printsReportOnPages();
+
+private:
+    void compute();
+    EditGrid& gridA() { return *w->SeiteALayout->SeiteAGrid; }
+    EditGrid& gridGesamt() { return *w->SeiteBLayout->GesamtGrid; }
+    EditGrid& gridFV() { return *w->SeiteBLayout->FachverbandGrid; }
+    // Edits row `row` of a grid: the given columns, then Enter.
+    static void edit(EditGrid& g, int row, const QVariantMap& values);
+    static void append(EditGrid& g, const QVariantMap& values);
+
+    std::unique_ptr<ScratchProgramDir> dir;
+    std::unique_ptr<RecordingPrompt> prompt;
+    std::unique_ptr<ZelvorMain> w;
+};
+
+void tst_CensusPages::init() {
+    dir = std::make_unique<ScratchProgramDir>();
+    prompt = std::make_unique<RecordingPrompt>();
+    w = std::make_unique<ZelvorMain>();
+    w->SplashWaitMs = 0;
+    QVERIFY(InitUpToLogin(*w)); // also switches to the German locale
+    Insert(Y);
+    w->ReadGesamtVerbandID();
+    QCOMPARE(w->GesamtVerbandID, 1);
+    w->PersDropList->Add(3, "TSV").Add(4, "SV").Add(5, "Leer");
+    w->PersDropList->SetIndex(0);
+    w->AktuellesErfassungsJahr = Y;
+}
+
+void tst_CensusPages::cleanup() {
+    ModalRunner::setScript({});
+    w.reset();
+    prompt.reset();
+    dir.reset();
+}
+
+void tst_CensusPages::compute() {
+    w->MitgliedImportDatenLayout->BeBerechnBtn->click();
+}
+
+void tst_CensusPages::edit(EditGrid& g, int row, const QVariantMap& values) {
+    g.SetCursor(row);
+    QVERIFY(g.DoEdit());
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        QVERIFY(g.SetEditorValue(it.key(), it.value()));
+    g.DoAccept();
+}
+
+void tst_CensusPages::append(EditGrid& g, const QVariantMap& values) {
+    QVERIFY(g.DoAppend());
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        QVERIFY(g.SetEditorValue(it.key(), it.value()));
+    g.DoAccept();
+}
+
+void tst_CensusPages::computeFillsEveryPage() {
+    BestandEinfuegen(Y, 3, 1, 1950, 9, 9);     // replaced
+    BestandEinfuegen(Y - 1, 3, 1, 1950, 8, 8); // other year
+    BestandEinfuegen(Y, 4, 5, 1950, 7, 7);     // other club
+    w->MitgliederZuordnungLayout->WarnungBE->setText("neu berechnen!");
+    compute();
+
+    QCOMPARE(Rows(3, Y), sorted({QString("1|%1|2|1").arg(jg1), QString("1|%1|1|1").arg(jg2),
+                                 QString("5|%1|1|1").arg(jg1), QString("7|%1|1|0").arg(jg1),
+                                 QString("7|%1|1|0").arg(jg2)}));
+    QCOMPARE(Rows(3, Y - 1), QStringList({"1|1950|8|8"}));
+    QCOMPARE(Rows(4, Y), QStringList({"5|1950|7|7"}));
+    QCOMPARE(w->MitgliederZuordnungLayout->WarnungBE->text(), QString());
+    QVERIFY(w->BestandZaehlung.isEmpty());
+    QVERIFY(prompt->shown.isEmpty());
+
+    // Page A: the older birth year first, with the warning sign (an empty Bemerkung).
+    const QStringList pageA{QString("Gesamt|%1|1|1|").arg(jg2),
+                            QString("Gesamt|%1|2|1|1").arg(jg1)};
+    QCOMPARE(cells(gridA()), pageA);
+    QCOMPARE(cells(gridGesamt()), pageA);
+    const WithSeiteALayout& a = *w->SeiteALayout;
+    QCOMPARE(QStringList({a.GesamtMannLabel->text(), a.GesamtFrauLabel->text(),
+                          a.GesamtSummeLabel->text(), a.LfvMannLabel->text(),
+                          a.LfvFrauLabel->text(), a.LfvSummeLabel->text()}),
+             QStringList({"3", "2", "5", "3", "1", "4"}));
+    QVERIFY(!a.AchtungLabel1->isHidden());
+    QVERIFY(!a.AchtungLabel2->isHidden());
+    QCOMPARE(w->BEDatenLayout->ErfassungsJahrLabel->text(), QString::number(Y));
+    QCOMPARE(w->BestandJahrgangListe.size(), 2);
+
+    // Page B shows the first birth year.
+    QCOMPARE(cells(gridFV()), QStringList({QString("Tennis-Verband|%1|1|0").arg(jg2), "|||",
+                                           "Differenz zu Gesamt||0|1"}));
+    QCOMPARE(w->SeiteBLayout->JgLabel->text(), QString::number(jg2));
+    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 1);
+    QCOMPARE(w->SeiteBLayout->VerbandListe->GetValue(0), QString("HV(Handball-Verband)"));
+
+    // Page C, amounts with a point under the German locale.
+    QCOMPARE(QLocale().language(), QLocale::German);
+    QCOMPARE(cells(*w->SeiteCLayout->SeiteCMitglieder), QStringList({QString("%1|0|1").arg(jg2)}));
+    QCOMPARE(cells(*w->SeiteCLayout->SeiteCRechnung),
+             QStringList({"Kinder/Jugentliche|0 x 2 €|0.00 €", "Erwachsene|1 x 3 €|3.00 €", "||",
+                          "Gesamte Summe||3.00 €"}));
+
+    // The summary shows the report.
+    const QString summary = w->BeZusammenfassung->report->toPlainText();
+    QVERIFY(summary.startsWith("Aktueller Stand der Bestandserhebung"));
+    QVERIFY(summary.indexOf("Gesamtverein") < summary.indexOf("Handball-Verband"));
+    QVERIFY(summary.indexOf("Handball-Verband") < summary.indexOf("Tennis-Verband"));
+
+    // A fully assigned census hides the warnings.
+    ExecSql(QString("update BESTAND set aktiv_frau = 1 where Verband_ID = 7 and jahrgang = %1")
+                .arg(jg2));
+    w->LoadBestand();
+    QVERIFY(a.AchtungLabel1->isHidden());
+    QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|1|1").arg(jg2));
+    QCOMPARE(w->SeiteCLayout->SeiteCMitglieder->GetRowCount(), 0);
+}
+
+void tst_CensusPages::computeKeepsCensusWithoutMembers() {
+    w->PersDropList->SetIndex(2); // club 5: no members, only an official
+    ExecSql("insert into PERSON (Verein_ID, NachName, GeburtsDatum, MitgliedArt) "
+            "values (5, 'Amt', '1970-01-01', 0)");
+    BestandEinfuegen(Y, 5, 1, 1970, 1, 2);
+    w->MitgliederZuordnungLayout->WarnungBE->setText("neu berechnen!");
+    compute();
+    QCOMPARE(Rows(5, Y), QStringList({"1|1970|1|2"}));
+    QCOMPARE(w->MitgliederZuordnungLayout->WarnungBE->text(), QString("neu berechnen!"));
+}
+
+void tst_CensusPages::computeOrCopyCannotStartTwice() {
+    BestandEinfuegen(Y, 4, 1, 1950, 7, 7);
+    BestandEinfuegen(Y, 3, 1, 1950, 8, 8);
+    BestandEinfuegen(Y - 1, 3, 1, 1960, 2, 2);
+    bool ran = false;
+    // While the run lets window events through, another club and year are chosen and both
+    // commands are given again.
+    auto again = [&] {
+        ran = true;
+        w->PersDropList->SetIndex(1);
+        w->AktuellesErfassungsJahr = Y + 1;
+        w->CalcBestand();
+        w->CopyVorjahr();
+    };
+    QTimer::singleShot(0, again);
+    compute();
+    QVERIFY(ran);
+    QCOMPARE(Rows(3, Y).size(), 5); // computed for the club and year it started with
+    QCOMPARE(Rows(4, Y), QStringList({"1|1950|7|7"}));
+    QVERIFY(Rows(4, Y + 1).isEmpty());
+
+    ran = false;
+    w->PersDropList->SetIndex(0);
+    w->AktuellesErfassungsJahr = Y;
+    QTimer::singleShot(0, again);
+    w->CopyVorjahr();
+    QVERIFY(ran);
+    QCOMPARE(Rows(3, Y), QStringList({"1|1960|2|2"}));
+    QVERIFY(Rows(4, Y + 1).isEmpty());
+    QVERIFY(!w->BestandLaeuft);
+}
+
+void tst_CensusPages::failedRunKeepsPreviousCensus_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("compute") << "CalcBestand";
+    QTest::newRow("copy") << "CopyVorjahr";
+}
+
+void tst_CensusPages::failedRunKeepsPreviousCensus() {
+    QFETCH(QString, command);
+    BestandEinfuegen(Y, 3, 1, 1950, 8, 8);
+    BestandEinfuegen(Y - 1, 3, 1, 1960, 2, 2);
+    BestandEinfuegen(Y - 1, 3, 5, 1960, 1, 1);
+    ExecSql("create trigger kaputt before insert on BESTAND when new.Verband_ID = 5 "
+            "begin select raise(abort, 'kaputt'); end");
+    if (command == "CalcBestand")
+        w->CalcBestand();
+    else
+        w->CopyVorjahr();
+    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
+    QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
+    QVERIFY(w->BestandZaehlung.isEmpty());
+}
+
+void tst_CensusPages::copyLastYear() {
+    BestandEinfuegen(Y, 3, 1, 1950, 8, 8);
+    BestandEinfuegen(Y - 1, 3, 1, 1960, 2, 3);
+    BestandEinfuegen(Y - 1, 3, 7, 1960, 1, 1);
+    BestandEinfuegen(Y - 1, 4, 1, 1970, 5, 5);
+    w->BEDatenLayout->BeVorjahrBtn->click();
+    QCOMPARE(Rows(3, Y), QStringList({"1|1960|2|3", "7|1960|1|1"}));
+    QCOMPARE(Rows(3, Y - 1), QStringList({"1|1960|2|3", "7|1960|1|1"}));
+    QCOMPARE(cells(gridA()), QStringList({"Gesamt|1960|2|3|"}));
+
+    // Nothing last year: the census year is left empty.
+    w->AktuellesErfassungsJahr = Y + 5;
+    BestandEinfuegen(Y + 5, 3, 1, 1950, 8, 8);
+    w->CopyVorjahr();
+    QVERIFY(Rows(3, Y + 5).isEmpty());
+    QCOMPARE(gridA().GetRowCount(), 0);
+    QCOMPARE(w->SeiteALayout->GesamtSummeLabel->text(), QString("0"));
+}
+
+void tst_CensusPages::pageAEdits() {
+    compute();
+    const QStringList before = Rows(3, Y);
+    EditIntSpin* jg = w->SeiteALayout->JgEdit;
+
+    // A stored birth year is taken again.
+    QVERIFY(gridA().DoAppend());
+    QVERIFY(!jg->isReadOnly());
+    QVERIFY(gridA().SetEditorValue("jahrgang", jg1));
+    QVERIFY(gridA().SetEditorValue("aktiv_mann", 1));
+    QVERIFY(gridA().SetEditorValue("aktiv_frau", 1));
+    gridA().DoAccept();
+    QCOMPARE(prompt->texts(),
+             QStringList({QString("Den Jahrgang %1 gibt es schon in der Datenbank").arg(jg1)}));
+    QCOMPARE(gridA().GetRowCount(), 2);
+
+    // An empty count.
+    append(gridA(), {{"jahrgang", 1990}, {"aktiv_mann", 1}});
+    QCOMPARE(prompt->texts().last(),
+             QString("Man muss den Jahrgang, Zahl der Mitglieder männlich, weiblich eingeben!"));
+    QCOMPARE(Rows(3, Y), before);
+
+    // A new birth year.
+    append(gridA(), {{"jahrgang", 1990}, {"aktiv_mann", 0}, {"aktiv_frau", 4}});
+    QCOMPARE(Rows(3, Y).size(), 6);
+    QVERIFY(Rows(3, Y).contains("1|1990|0|4"));
+    QCOMPARE(gridA().GetRowCount(), 3);
+    prompt->shown.clear();
+
+    // Row of jg1 is the last; its birth year cannot be changed.
+    gridA().SetCursor(2);
+    QVERIFY(jg->isReadOnly());
+
+    // Lowering the men of jg1 to 0 caps the association rows; Tennis is left with 0 and 0.
+    edit(gridA(), 2, {{"aktiv_mann", 0}});
+    QVERIFY(prompt->shown.isEmpty());
+    QCOMPARE(Rows(3, Y),
+             sorted({"1|1990|0|4", QString("1|%1|0|1").arg(jg1), QString("1|%1|1|1").arg(jg2),
+                     QString("5|%1|0|1").arg(jg1), QString("7|%1|1|0").arg(jg2)}));
+    QCOMPARE(gridA().GetCursor(), 2);
+
+    // An emptied count is refused like a new row's and the row shows its stored values.
+    const QStringList stored = Rows(3, Y);
+    edit(gridA(), 2, {{"aktiv_frau", QVariant()}});
+    QCOMPARE(prompt->texts(), QStringList({"Man muss den Jahrgang, Zahl der Mitglieder männlich, "
+                                           "weiblich eingeben!"}));
+    QCOMPARE(gridA().Get(2, "aktiv_frau").toInt(), 1);
+    QCOMPARE(Rows(3, Y), stored);
+
+    // Removing the middle row takes its association rows along; the cursor goes up one row.
+    edit(gridA(), 1, {{"aktiv_mann", 0}, {"aktiv_frau", 0}}); // 0 and 0: removed as well
+    QCOMPARE(gridA().GetRowCount(), 2);
+    gridA().SetCursor(1);
+    gridA().DoRemove();
+    QCOMPARE(Rows(3, Y), sorted({QString("1|%1|1|1").arg(jg2), QString("7|%1|1|0").arg(jg2)}));
+    QCOMPARE(gridA().GetCursor(), 0);
+    QCOMPARE(prompt->shown.size(), 1);
+}
+
+void tst_CensusPages::pageBEdits() {
+    compute();
+    // Birth year jg1: both associations have rows.
+    gridGesamt().SetCursor(1);
+    QCOMPARE(cells(gridFV()), QStringList({QString("Handball-Verband|%1|1|1").arg(jg1),
+                                           QString("Tennis-Verband|%1|1|0").arg(jg1), "|||",
+                                           "Differenz zu Gesamt||0|0"}));
+    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 0);
+    const int tennis = gridFV().Get(1, "NAME") == "Tennis-Verband" ? 1 : 0;
+    const QStringList before = Rows(3, Y);
+
+    // Above the whole club's count.
+    edit(gridFV(), tennis, {{"aktiv_mann", 3}});
+    QCOMPARE(prompt->texts(),
+             QStringList({"Die Mitgliederzahl im Landesfachverband ist größer als die "
+                          "Gesamtmitgliederzahl!\r\nBitte  ändern Sie die Daten erst auf der "
+                          "Seite A"}));
+    QCOMPARE(gridFV().Get(tennis, "aktiv_mann").toInt(), 1);
+    QCOMPARE(Rows(3, Y), before);
+
+    // Emptied.
+    edit(gridFV(), tennis, {{"aktiv_frau", QVariant()}});
+    QCOMPARE(prompt->texts().last(),
+             QString("Geben Sie bitte Migliederzahl (maenlich, weiblich) ein!"));
+    QCOMPARE(Rows(3, Y), before);
+
+    // The separator and the difference row can be neither edited nor removed.
+    gridFV().SetCursor(2);
+    QVERIFY(w->SeiteBLayout->MannEdit->isReadOnly());
+    prompt->shown.clear();
+    QVERIFY(!gridFV().DoRemove() || gridFV().GetRowCount() == 4);
+    QCOMPARE(gridFV().GetRowCount(), 4);
+    gridFV().SetCursor(tennis);
+    QVERIFY(!w->SeiteBLayout->MannEdit->isReadOnly());
+
+    // Equal to the total is fine; 0 and 0 deletes the row. Page B then shows the first year.
+    edit(gridFV(), tennis, {{"aktiv_mann", 2}});
+    QVERIFY(Rows(3, Y).contains(QString("7|%1|2|0").arg(jg1)));
+    gridGesamt().SetCursor(1);
+    edit(gridFV(), tennis, {{"aktiv_mann", 0}});
+    QVERIFY(!Rows(3, Y).contains(QString("7|%1|2|0").arg(jg1)));
+    QCOMPARE(Rows(3, Y).size(), 4);
+    QVERIFY(prompt->shown.isEmpty());
+
+    // Tennis is offered again for jg1 and added back; the page stays on jg1.
+    gridGesamt().SetCursor(1);
+    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 1);
+    QCOMPARE(w->SeiteBLayout->VerbandListe->GetKey().toInt(), 7);
+    w->SeiteBLayout->MannInsert->setValue(0);
+    w->SeiteBLayout->FrauInsert->setValue(0);
+    w->SeiteBLayout->FvInsert->click();
+    QCOMPARE(prompt->texts().last(),
+             QString("Geben Sie bitte Migliederzahl (maenlich, weiblich) ein!"));
+    w->SeiteBLayout->FrauInsert->setValue(2);
+    w->SeiteBLayout->FvInsert->click();
+    QVERIFY(prompt->texts().last().startsWith("Die Mitgliederzahl im Landesfachverband"));
+    w->SeiteBLayout->FrauInsert->setValue(1);
+    w->SeiteBLayout->FvInsert->click();
+    QVERIFY(Rows(3, Y).contains(QString("7|%1|0|1").arg(jg1)));
+    QCOMPARE(w->SeiteBLayout->JgLabel->text(), QString::number(jg1));
+    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 0);
+    QCOMPARE(w->SeiteBLayout->MannInsert->value().toInt(), 0);
+
+    // Removing an association row, then offering it again.
+    const int removed = gridFV().Get(0, "NAME") == "Tennis-Verband" ? 0 : 1;
+    gridFV().SetCursor(removed);
+    gridFV().DoRemove();
+    QVERIFY(!Rows(3, Y).contains(QString("7|%1|0|1").arg(jg1)));
+    QCOMPARE(w->SeiteBLayout->JgLabel->text(), QString::number(jg1));
+    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 1);
+
+    // Without a birth year on page A nothing is written, though the list still has entries.
+    prompt->shown.clear();
+    w->RemoveBE();
+    QCOMPARE(gridGesamt().GetRowCount(), 0);
+    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 1);
+    w->SeiteBLayout->MannInsert->setValue(1);
+    w->SeiteBLayout->FvInsert->click();
+    QCOMPARE(prompt->texts(), QStringList({"Kein Jahrgang wurde ausgewählt!"}));
+    QVERIFY(Rows(3, Y).isEmpty());
+}
+
+void tst_CensusPages::reportBlocksAndBands() {
+    ExecSql("update FACHVERBAND set LANG_NAME = '<b>Tennis</b> & [* Co ]' where ID = 7");
+    BestandEinfuegen(Y, 3, 7, Y - 7, 1, 0);  // age 6
+    BestandEinfuegen(Y, 3, 7, Y - 8, 0, 2);  // 7
+    BestandEinfuegen(Y, 3, 1, Y - 62, 3, 4); // 61
+    BestandEinfuegen(Y, 3, 1, Y - 61, 1, 0); // 60
+    BestandEinfuegen(Y, 3, 9, Y - 20, 1, 1); // no such association: no name
+    BestandEinfuegen(Y, 4, 5, Y - 20, 1, 1); // other club
+    w->LoadBestand();
+    const auto doc = w->BestandReport();
+    const QList<QStringList> t = tables(*doc);
+    QCOMPARE(t.size(), 2);
+    QCOMPARE(
+        t[0],
+        QStringList({"||gesamt|0 - 6|7 - 14|15 - 18|19 - 26|27 - 40|41 - 60|> 60",
+                     "Gesamtverein|Mann|4|0|0|0|0|0|1|3", "^|Frau|4|0|0|0|0|0|0|4",
+                     "^|gesamt|8|0|0|0|0|0|1|7", "<b>Tennis</b> & [* Co ]|Mann|1|1|0|0|0|0|0|0",
+                     "^|Frau|2|0|2|0|0|0|0|0", "^|gesamt|3|1|2|0|0|0|0|0", "|Mann|1|0|0|0|1|0|0|0",
+                     "^|Frau|1|0|0|0|1|0|0|0", "^|gesamt|2|0|0|0|2|0|0|0"}));
+    // The whole-club birth years Y-62 and Y-61 have no association rows: 8 adults.
+    QCOMPARE(t[1], QStringList({"Kinder/Jugentliche|0 x 2 €|0.00 €", "Erwachsene|8 x 3 €|24.00 €",
+                                "||", "Gesamte Summe||24.00 €"}));
+    QVERIFY(doc->toPlainText().contains(
+        "Berechnung zusätzliche Kosten für Mitglieder ohne Landesfachverband"));
+    // The summary page shows the same.
+    QCOMPARE(w->BeZusammenfassung->report->toPlainText(), doc->toPlainText());
+}
+
+void tst_CensusPages::printsReportOnPages_data() {
+    QTest::addColumn<int>("associations");
+    QTest::newRow("empty census") << 0;
+    QTest::newRow("40 associations") << 40;
+}
+
+void tst_CensusPages::printsReportOnPages() {
+    QFETCH(int, associations);
+    for (int i = 0; i < associations; ++i) {
+        ExecSql(QString("insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values "
+                        "(%1, 'V%1', %1, 'Verband %1')")
+                    .arg(100 + i));
+        BestandEinfuegen(Y, 3, 100 + i, 1980, 1, 1);
+    }
+    if (associations > 0)
+        BestandEinfuegen(Y, 3, 1, 1980, 1, 1);
+    w->LoadBestand();
+    // What the summary page shows at the moment is not what is printed.
+    w->BeZusammenfassung->report->setPlainText("Nur die Ansicht");
+
+    QTemporaryDir out;
+    const QString path = out.filePath("bestand.pdf");
+    ScriptedFileChooser chooser;
+    chooser.paths.enqueue(path);
+    bool shown = false;
+    ModalRunner::setScript([&](QDialog& dlg) {
+        auto* report = qobject_cast<ReportWindow*>(&dlg);
+        shown = report && dlg.windowTitle() == "Report";
+        if (report)
+            report->GetPdfButton()->click();
+        return int(QDialog::Rejected);
+    });
+    w->PrintBE();
+    QVERIFY(shown);
+    const QString first = pdfText(path, 1);
+    QVERIFY2(first.contains("Aktueller Stand der Bestandserhebung"), qPrintable(first.left(300)));
+    QVERIFY(first.contains("Seite 1"));
+    QVERIFY(!first.contains("Nur die Ansicht"));
+    QVERIFY(first.contains("Gesamte Summe") || associations > 0);
+    if (associations > 0) {
+        const QString second = pdfText(path, 2);
+        QVERIFY2(second.contains("Seite 2"), qPrintable(second.left(300)));
+        // The heading row again.
+        QVERIFY2(second.contains("7 - 14 15 - 18 19 - 26 27 - 40 41 - 60"),
+                 qPrintable(second.left(400)));
+        QVERIFY((first + second + pdfText(path, 3)).contains("Verband 139"));
+    }
+}
+
+QTEST_MAIN(tst_CensusPages)
+#include "tst_CensusPages.moc"

@@ -1,0 +1,285 @@
+#include "app/ZelvorMain.h"
+#include "app/layouts/WithVerbaendeZuordnungLayout.h"
+#include "census/VerbaendeZuordnungDlg.h"
+#include "support/ClubSchema.h"
+#include "support/QueryRows.h"
+#include "support/RowTexts.h"
+#include "support/TestSeams.h"
+#include "ui/Button.h"
+#include "ui/DropList.h"
+#include "ui/EditGrid.h"
+#include "ui/ModalRunner.h"
+
+#include <QtTest>
+#include <memory>
+
+// The page "Zuordnung zu den Fachverbänden" of the main window and the assignment dialog.
+class tst_VerbaendeZuordnung : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void gridsAndButtons();
+    void assignAndUnassign();
+    void removeTakesBothAssociationsOfTheDepartment();
+    void clubWithoutAssociations();
+    void failedWritesAreShown();
+    void dialogForOneClub();
+    void dialogWithoutAssignments();
+
+private:
+    static QStringList entries(const DropList& list);
+    static QStringList assignments();
+    WithVerbaendeZuordnungLayout& page() { return *w->VerbaendeZuordnungLayout; }
+
+    std::unique_ptr<ScratchProgramDir> dir;
+    std::unique_ptr<RecordingPrompt> prompt;
+    std::unique_ptr<ZelvorMain> w;
+};
+
+QStringList tst_VerbaendeZuordnung::entries(const DropList& list) {
+    QStringList out;
+    for (int i = 0; i < list.GetCount(); ++i)
+        out << list.GetKey(i).toString() + ":" + list.GetValue(i);
+    return out;
+}
+
+QStringList tst_VerbaendeZuordnung::assignments() {
+    return QueryLines("select Abteilung_ID, Verband_ID, Verein_ID from AbteilVerbandZuordn "
+                      "order by ID");
+}
+
+// Club 3 is a member of the associations 5 and 7 and has the departments 11, 12, 13; club 4
+// is a member of none and has department 21.
+void tst_VerbaendeZuordnung::init() {
+    dir = std::make_unique<ScratchProgramDir>();
+    prompt = std::make_unique<RecordingPrompt>();
+    w = std::make_unique<ZelvorMain>();
+    w->SplashWaitMs = 0;
+    QVERIFY(InitUpToLogin(*w));
+    ExecSql("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
+            "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LSV', 'Landesschwimmverband', 12), "
+            "(7, 'LTV', 'Landesturnverband', 30)");
+    ExecSql("insert into VereinFachverbandZuordnung (Verein_ID, Fachverband_ID) values "
+            "(3, 5), (3, 7), (3, 1)");
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (11, 'Schwimmen', 3), "
+            "(12, 'Turnen', 3), (13, 'Kinderturnen', 3), (21, 'Rudern', 4)");
+    w->PersDropList->Add(3, "TSV").Add(4, "SV");
+    w->PersDropList->SetIndex(0);
+}
+
+void tst_VerbaendeZuordnung::cleanup() {
+    ModalRunner::setScript({});
+    w.reset();
+    prompt.reset();
+    dir.reset();
+}
+
+void tst_VerbaendeZuordnung::gridsAndButtons() {
+    for (EditGrid* g : {page().FreieAbteilungen, page().VerbandAbteilungen}) {
+        QCOMPARE(g->GetColumnCount(), 2);
+        QCOMPARE(g->GetColumnId(0), QString("ID"));
+        QVERIFY(!g->IsColumnVisible(0));
+        QCOMPARE(g->GetColumnId(1), QString("NAME"));
+        QCOMPARE(g->GetColumnTitle(1), QString("Abteilung"));
+        QCOMPARE(int(g->GetOptions()), 0);
+        QVERIFY(!g->IsToolBarShown());
+    }
+    // The buttons and the association list act through the page's bindings.
+    w->LoadVerbaende();
+    page().AddAllAbt->click();
+    QCOMPARE(assignments(), QStringList({"11|5|3", "12|5|3", "13|5|3"}));
+    page().VerbandListe->SetIndex(1);
+    emit page().VerbandListe->action();
+    QVERIFY(page().VerbandAbteilungen->IsEmpty());
+    QVERIFY(page().FreieAbteilungen->IsEmpty());
+    page().VerbandListe->SetIndex(0);
+    emit page().VerbandListe->action();
+    page().DelAbt->click();
+    QCOMPARE(assignments(), QStringList({"12|5|3", "13|5|3"}));
+    page().DelAllAbt->click();
+    QVERIFY(assignments().isEmpty());
+    page().AddAbt->click();
+    QCOMPARE(assignments(), QStringList({"11|5|3"}));
+}
+
+void tst_VerbaendeZuordnung::assignAndUnassign() {
+    w->LoadVerbaende();
+    QCOMPARE(entries(*page().VerbandListe),
+             QStringList({"5:LSV(Landesschwimmverband)", "7:LTV(Landesturnverband)"}));
+    QCOMPARE(page().VerbandListe->GetKey().toInt(), 5);
+    QVERIFY(page().VerbandAbteilungen->IsEmpty());
+    QCOMPARE(GridRows(*page().FreieAbteilungen),
+             QStringList({"11:Schwimmen", "12:Turnen", "13:Kinderturnen"}));
+    QCOMPARE(page().FreieAbteilungen->GetCursor(), 0);
+
+    // ">" takes the free department under the cursor.
+    page().FreieAbteilungen->SetCursor(1);
+    w->AddAbteilung();
+    QCOMPARE(assignments(), QStringList({"12|5|3"}));
+    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
+
+    // ">>" under another association: every free department, one row each.
+    page().VerbandListe->SetIndex(1);
+    w->ChangeVerband();
+    QVERIFY(page().VerbandAbteilungen->IsEmpty());
+    w->AddAllAbteilungen();
+    QCOMPARE(assignments(), QStringList({"12|5|3", "11|7|3", "13|7|3"}));
+    QCOMPARE(GridRows(*page().VerbandAbteilungen),
+             QStringList({"11:Schwimmen", "13:Kinderturnen"}));
+    QVERIFY(page().FreieAbteilungen->IsEmpty());
+    // With nothing free, ">" and ">>" write nothing.
+    w->AddAbteilung();
+    w->AddAllAbteilungen();
+    QCOMPARE(assignments().size(), 3);
+
+    // "<<" frees what the association lists; the other association keeps its department.
+    w->RemoveAllAbteilungen();
+    QCOMPARE(assignments(), QStringList({"12|5|3"}));
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
+    w->RemoveAbteilungZuordn(); // nothing listed: nothing happens
+    QCOMPARE(assignments(), QStringList({"12|5|3"}));
+    QVERIFY(prompt->shown.isEmpty());
+}
+
+void tst_VerbaendeZuordnung::removeTakesBothAssociationsOfTheDepartment() {
+    ExecSql("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
+            "(11, 5, 3), (11, 7, 3), (12, 5, 3)");
+    w->LoadVerbaende();
+    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen", "12:Turnen"}));
+    page().VerbandAbteilungen->SetCursor(0);
+    w->RemoveAbteilungZuordn();
+    QCOMPARE(assignments(), QStringList({"12|5|3"}));
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
+    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
+}
+
+void tst_VerbaendeZuordnung::clubWithoutAssociations() {
+    w->LoadVerbaende();
+    QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
+    // The reload of another club shows that club's departments, never the previous club's.
+    w->PersDropList->SetIndex(1);
+    w->VereinsdatenLaden();
+    QCOMPARE(page().VerbandListe->GetCount(), 0);
+    QVERIFY(page().VerbandAbteilungen->IsEmpty());
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
+    w->AddAbteilung();
+    w->AddAllAbteilungen();
+    w->RemoveAllAbteilungen();
+    QVERIFY(assignments().isEmpty());
+    QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
+}
+
+void tst_VerbaendeZuordnung::failedWritesAreShown() {
+    ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn when new.Abteilung_ID = 12 "
+            "begin select raise(abort, 'Abteilung gesperrt'); end");
+    w->LoadVerbaende();
+    page().FreieAbteilungen->SetCursor(1);
+    w->AddAbteilung();
+    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
+    QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Exclamation);
+
+    // ">>" keeps what it wrote before the failure; the lists are not reloaded.
+    w->AddAllAbteilungen();
+    QCOMPARE(prompt->texts().last(),
+             QString("[ZelvorMain::AddAllAbteilungen() Abteilung gesperrt]"));
+    QCOMPARE(assignments(), QStringList({"11|5|3"}));
+    QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
+    w->ChangeVerband();
+    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen"}));
+
+    ExecSql("create trigger kaputt2 before delete on AbteilVerbandZuordn "
+            "begin select raise(abort, 'Löschen gesperrt'); end");
+    w->RemoveAbteilungZuordn();
+    w->RemoveAllAbteilungen();
+    QCOMPARE(prompt->texts().mid(2),
+             QStringList({"[ZelvorMain::RemoveAbteilungZuordn() Löschen gesperrt]",
+                          "[ZelvorMain::RemoveAllAbteilungen() Löschen gesperrt]"}));
+    QCOMPARE(assignments(), QStringList({"11|5|3"}));
+}
+
+void tst_VerbaendeZuordnung::dialogForOneClub() {
+    // Club 3 assigned only to 5 while a member of 5 and 7; the page shows club 4.
+    ExecSql("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
+            "(11, 5, 3)");
+    w->PersDropList->SetIndex(1);
+    w->LoadVerbaende();
+    int runs = 0;
+    ModalRunner::setScript([&](QDialog& d) {
+        ++runs;
+        auto* dlg = qobject_cast<VerbaendeZuordnungDlg*>(&d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        [&] {
+            QCOMPARE(dlg->windowTitle(),
+                     QString("Abteilungen Zuordnung zu den Landesfachverbänden"));
+            QCOMPARE(dlg->VereinID, 3);
+            QVERIFY(!dlg->ok->isHidden());
+            QCOMPARE(entries(*dlg->VerbandListe), QStringList({"5:LSV(Landesschwimmverband)"}));
+            QCOMPARE(GridRows(*dlg->VerbandAbteilungen), QStringList({"11:Schwimmen"}));
+            QCOMPARE(GridRows(*dlg->FreieAbteilungen),
+                     QStringList({"12:Turnen", "13:Kinderturnen"}));
+            dlg->AddAbt->click(); // under the dialog's club, not the selected one
+            QCOMPARE(assignments(), QStringList({"11|5|3", "12|5|3"}));
+            dlg->AddAllAbt->click();
+            QCOMPARE(assignments(), QStringList({"11|5|3", "12|5|3", "13|5|3"}));
+            dlg->VerbandAbteilungen->SetCursor(1);
+            dlg->DelAbt->click();
+            QCOMPARE(assignments(), QStringList({"11|5|3", "13|5|3"}));
+            ExecSql("create trigger kaputt before delete on AbteilVerbandZuordn "
+                    "begin select raise(abort, 'gesperrt'); end");
+            dlg->DelAbt->click();
+            dlg->DelAllAbt->click();
+            ExecSql("drop trigger kaputt");
+            ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn "
+                    "begin select raise(abort, 'gesperrt'); end");
+            dlg->AddAbt->click();
+            dlg->AddAllAbt->click();
+            ExecSql("drop trigger kaputt");
+            QCOMPARE(prompt->texts(),
+                     QStringList({"[VerbaendeZuordnungDlg::DelAbteilung() gesperrt]",
+                                  "[VerbaendeZuordnungDlg::DelAllAbteilungen() gesperrt]",
+                                  "[VerbaendeZuordnungDlg::AddAbteilung() gesperrt]",
+                                  "[VerbaendeZuordnungDlg::AddAllAbteilungen() gesperrt]"}));
+            dlg->DelAllAbt->click();
+            QVERIFY(assignments().isEmpty());
+            // The association list stays as it was built.
+            QCOMPARE(dlg->VerbandListe->GetCount(), 1);
+        }();
+        dlg->ok->click();
+        return dlg->result();
+    });
+    w->PersDropList->SetIndex(0);
+    w->RunVerbaendeZuordnungDlg(3);
+    QCOMPARE(runs, 1);
+    // Afterwards the page shows the selected club's lists again.
+    QCOMPARE(page().VerbandListe->GetCount(), 2);
+    QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
+}
+
+void tst_VerbaendeZuordnung::dialogWithoutAssignments() {
+    // No assignment yet: the club's associations; after the first one the list stays; opened
+    // again, only the association in use.
+    {
+        VerbaendeZuordnungDlg dlg(3);
+        QCOMPARE(entries(*dlg.VerbandListe),
+                 QStringList({"5:LSV(Landesschwimmverband)", "7:LTV(Landesturnverband)"}));
+        dlg.VerbandListe->SetIndex(1);
+        emit dlg.VerbandListe->action();
+        dlg.AddAbteilung();
+        QCOMPARE(assignments(), QStringList({"11|7|3"}));
+        QCOMPARE(dlg.VerbandListe->GetCount(), 2);
+    }
+    VerbaendeZuordnungDlg again(3);
+    QCOMPARE(entries(*again.VerbandListe), QStringList({"7:LTV(Landesturnverband)"}));
+    // No assignment and no association: nothing to choose, nothing written.
+    VerbaendeZuordnungDlg none(4);
+    QCOMPARE(none.VerbandListe->GetCount(), 0);
+    QCOMPARE(GridRows(*none.FreieAbteilungen), QStringList({"21:Rudern"}));
+    none.AddAllAbteilungen();
+    QCOMPARE(assignments(), QStringList({"11|7|3"}));
+}
+
+QTEST_MAIN(tst_VerbaendeZuordnung)
+#include "tst_VerbaendeZuordnung.moc"

@@ -1,0 +1,262 @@
+#include "club/ClubPageFixture.h"
+
+#include "app/layouts/WithBeitragLayout.h"
+#include "ui/Button.h"
+#include "ui/EditDouble.h"
+#include "ui/EditGrid.h"
+#include "ui/EditString.h"
+#include "ui/StaticText.h"
+
+// The fee page: the club's fees of the census year, loading a fee into the fields, saving with
+// its checks and the yearly-to-monthly conversion, deleting.
+class tst_BeitragPage : public QObject {
+    Q_OBJECT
+private slots:
+    void setup();
+    void save_data();
+    void save();
+    void sameGroupAgainKeepsOneRow();
+    void badAmount_data();
+    void badAmount();
+    void nothingChosen();
+    void loadAndDelete();
+    void withoutClubNothingIsWritten();
+    void failedWriteStillReloads();
+    void feeSurvivesARestart();
+};
+
+namespace {
+
+const QString storedFees = "select Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
+                           "IBezeichnung, Betrag from Vereinsbeitrag order by ID";
+
+// Fills the fields as the user would and presses "Speichern".
+void enter(WithBeitragLayout& p, int typ, int zahlArt, const QString& betrag,
+           const QString& zusatz = QString()) {
+    p.BeitragsTyp->SetKey(typ);
+    p.BeitragsZahlungsweise->SetKey(zahlArt);
+    p.BeitragBetrag->setText(betrag);
+    p.BeitragInterneBez->setText(zusatz);
+    p.BeitragSpeichern->click();
+}
+} // namespace
+
+void tst_BeitragPage::setup() {
+    ClubPageFixture f;
+    WithBeitragLayout& p = *f.w->BeitragLayout;
+    EditGrid& g = *p.Vereinebeitrag_Liste;
+    QStringList titles;
+    for (int i = 0; i < g.GetColumnCount(); ++i)
+        titles << g.GetColumnTitle(i);
+    QCOMPARE(titles, QStringList({"", "Jahr", "Mitglied", "Beitrag", "interne Bezeichnung",
+                                  "monatlicher Betrag"}));
+    QVERIFY(!g.IsColumnVisible(0));
+    QCOMPARE(g.GetOptions(), EditGrid::Options());
+    QVERIFY(!g.IsToolBarShown());
+    QVERIFY(g.GetColumnAlign(1) & Qt::AlignRight);
+    QVERIFY(g.GetColumnAlign(3) & Qt::AlignRight);
+    QVERIFY(g.GetColumnAlign(5) & Qt::AlignRight);
+    QVERIFY(!p.BeitragLoeschen->isEnabled());
+    QVERIFY(p.BeitragSpeichern->isEnabled());
+
+    f.select(5);
+    f.w->AktuellesErfassungsJahr = 2027;
+    f.w->VereinsdatenLaden();
+    QCOMPARE(p.BeitragJahr->text(), QString("Eingabe für das Jahr 2027"));
+    QCOMPARE(p.BeitragsTyp->GetCount(), 4);
+    QCOMPARE(p.BeitragsZahlungsweise->GetValue(1), QString("jährlich"));
+    QVERIFY(p.BeitragsTyp->GetKey().isNull()); // nothing chosen after a reload
+}
+
+void tst_BeitragPage::save_data() {
+    QTest::addColumn<int>("zahlArt");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("betrag"); // stored
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("yearly 120") << 2 << "120"
+                                << "10"
+                                << "10.00 €";
+    QTest::newRow("yearly 100") << 2 << "100"
+                                << "8.33"
+                                << "8.33 €";
+    QTest::newRow("monthly 12.5") << 1 << "12.5"
+                                  << "12.5"
+                                  << "12.50 €";
+    QTest::newRow("monthly with a comma") << 1 << "7,25"
+                                          << "7.25"
+                                          << "7.25 €";
+}
+
+void tst_BeitragPage::save() {
+    QFETCH(int, zahlArt);
+    QFETCH(QString, eingabe);
+    QFETCH(QString, betrag);
+    QFETCH(QString, shown);
+    ClubPageFixture f;
+    WithBeitragLayout& p = *f.w->BeitragLayout;
+    f.select(5);
+    f.w->VereinsdatenLaden();
+    enter(p, 3, zahlArt, eingabe, "Sommer");
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(QueryRows(storedFees),
+             (QList<QStringList>{{"5", "2026", "3", "1", "Sommer", betrag}}));
+    const QString id = QueryRows("select ID from Vereinsbeitrag").value(0).value(0);
+    QCOMPARE(gridRows(*p.Vereinebeitrag_Liste),
+             (QList<QStringList>{{id, "2026", "Erwachsene", "monatlich", "Sommer", shown}}));
+    // after a save the fields are empty and "Löschen" is off
+    QCOMPARE(p.BeitragBetrag->text(), QString());
+    QCOMPARE(p.BeitragInterneBez->text(), QString());
+    QVERIFY(p.BeitragsTyp->GetKey().isNull());
+    QVERIFY(!p.BeitragLoeschen->isEnabled());
+}
+
+void tst_BeitragPage::sameGroupAgainKeepsOneRow() {
+    ClubPageFixture f;
+    f.exec({"insert into Vereinsbeitrag(Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
+            "Betrag) values (5, 2025, 3, 1, 9), (6, 2026, 3, 1, 11)"});
+    WithBeitragLayout& p = *f.w->BeitragLayout;
+    f.select(5);
+    f.w->VereinsdatenLaden();
+    QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 0); // other years and clubs not listed
+    enter(p, 3, 1, "10", "Sommer");
+    enter(p, 3, 2, "24");
+    enter(p, 1, 1, "2.5");
+    QCOMPARE(QueryRows(storedFees), (QList<QStringList>{{"5", "2025", "3", "1", "<null>", "9"},
+                                                        {"6", "2026", "3", "1", "<null>", "11"},
+                                                        {"5", "2026", "3", "1", "<null>", "2"},
+                                                        {"5", "2026", "1", "1", "<null>", "2.5"}}));
+    QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 2);
+
+    // a loaded row saved under another group leaves the loaded row as it was
+    p.Vereinebeitrag_Liste->SetCursor(0);
+    QCOMPARE(p.BeitragsTyp->GetValue(), QString("Erwachsene"));
+    p.BeitragsTyp->SetKey(4);
+    p.BeitragSpeichern->click();
+    QCOMPARE(QueryRows(storedFees + " desc limit 2"),
+             (QList<QStringList>{{"5", "2026", "4", "1", "<null>", "2"},
+                                 {"5", "2026", "1", "1", "<null>", "2.5"}}));
+    QCOMPARE(QueryRows("select count(*) from Vereinsbeitrag where BeitragsTyp = 3 and "
+                       "Verein_ID = 5 and ErfassungsJahr = 2026"),
+             (QList<QStringList>{{"1"}}));
+}
+
+void tst_BeitragPage::badAmount_data() {
+    QTest::addColumn<QString>("eingabe");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-3";
+    QTest::newRow("empty") << "";
+    QTest::newRow("no number") << "abc";
+}
+
+void tst_BeitragPage::badAmount() {
+    QFETCH(QString, eingabe);
+    ClubPageFixture f;
+    WithBeitragLayout& p = *f.w->BeitragLayout;
+    f.select(5);
+    f.w->VereinsdatenLaden();
+    enter(p, 3, 1, eingabe);
+    QCOMPARE(f.prompt.texts(), QStringList({"Bitte das Feld Beitrag ausfüllen!"}));
+    QCOMPARE(f.w->focusWidget(), static_cast<QWidget*>(p.BeitragBetrag));
+    QCOMPARE(QueryRows("select count(*) from Vereinsbeitrag"), (QList<QStringList>{{"0"}}));
+    QCOMPARE(p.BeitragBetrag->text(), eingabe); // nothing reloaded
+}
+
+void tst_BeitragPage::nothingChosen() {
+    ClubPageFixture f;
+    WithBeitragLayout& p = *f.w->BeitragLayout;
+    f.select(5);
+    f.w->VereinsdatenLaden();
+    p.BeitragBetrag->setText("10");
+    p.BeitragSpeichern->click();
+    p.BeitragsTyp->SetKey(1);
+    QCOMPARE(f.w->focusWidget(), static_cast<QWidget*>(p.BeitragsTyp));
+    p.BeitragSpeichern->click();
+    QCOMPARE(f.w->focusWidget(), static_cast<QWidget*>(p.BeitragsZahlungsweise));
+    QCOMPARE(f.prompt.texts(), QStringList({"Bitte das Feld Mitglied ausfüllen!",
+                                            "Bitte das Feld Zahlungsweise ausfüllen!"}));
+    QCOMPARE(QueryRows("select count(*) from Vereinsbeitrag"), (QList<QStringList>{{"0"}}));
+}
+
+void tst_BeitragPage::loadAndDelete() {
+    ClubPageFixture f;
+    f.exec({"insert into Vereinsbeitrag(ID, Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
+            "IBezeichnung, Betrag) values (7, 5, 2026, 2, 2, 'Jugend', 10), "
+            "(8, 5, 2026, 1, 1, null, 8.333)"});
+    WithBeitragLayout& p = *f.w->BeitragLayout;
+    EditGrid& g = *p.Vereinebeitrag_Liste;
+    f.select(5);
+    f.w->VereinsdatenLaden();
+    QCOMPARE(gridRows(g),
+             (QList<QStringList>{{"7", "2026", "Jugendliche", "jährlich", "Jugend", "10.00 €"},
+                                 {"8", "2026", "Kinder", "monatlich", "<null>", "8.333 €"}}));
+    p.BeitragLoeschen->click(); // off until a row is chosen
+    QCOMPARE(QueryRows("select count(*) from Vereinsbeitrag"), (QList<QStringList>{{"2"}}));
+
+    g.SetCursor(0);
+    QCOMPARE(p.BeitragsTyp->GetValue(), QString("Jugendliche"));
+    QCOMPARE(p.BeitragsZahlungsweise->GetValue(), QString("jährlich"));
+    QCOMPARE(p.BeitragBetrag->text(), QString("10.00"));
+    QCOMPARE(p.BeitragInterneBez->text(), QString("Jugend"));
+    QVERIFY(p.BeitragLoeschen->isEnabled());
+    g.SetCursor(1);
+    QCOMPARE(p.BeitragBetrag->text(), QString("8.33"));
+    QCOMPARE(p.BeitragInterneBez->text(), QString());
+
+    p.BeitragLoeschen->click();
+    QCOMPARE(QueryRows("select ID from Vereinsbeitrag"), (QList<QStringList>{{"7"}}));
+    QCOMPARE(g.GetRowCount(), 1);
+    QVERIFY(!p.BeitragLoeschen->isEnabled());
+    QCOMPARE(p.BeitragBetrag->text(), QString());
+    QCOMPARE(f.prompt.texts(), QStringList());
+}
+
+void tst_BeitragPage::withoutClubNothingIsWritten() {
+    ClubPageFixture f;
+    WithBeitragLayout& p = *f.w->BeitragLayout;
+    f.w->VereinsdatenLaden(); // no club selected
+    QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 0);
+    enter(p, 3, 1, "10");
+    QCOMPARE(f.prompt.texts(), QStringList({"Bitte zuerst einen Verein auswählen!"}));
+    QCOMPARE(QueryRows("select count(*) from Vereinsbeitrag"), (QList<QStringList>{{"0"}}));
+}
+
+void tst_BeitragPage::failedWriteStillReloads() {
+    ClubPageFixture f;
+    WithBeitragLayout& p = *f.w->BeitragLayout;
+    f.select(5);
+    f.w->VereinsdatenLaden();
+    f.exec({"drop table Vereinsbeitrag"});
+    enter(p, 3, 1, "10");
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QVERIFY2(f.prompt.texts()[0].startsWith("ZelvorMain::BeitragInsert() no such table"),
+             qPrintable(f.prompt.texts()[0]));
+    QCOMPARE(p.BeitragBetrag->text(), QString());
+    QVERIFY(p.BeitragsTyp->GetKey().isNull());
+
+    f.exec({"create table Vereinsbeitrag(ID integer primary key, Verein_ID integer, "
+            "ErfassungsJahr integer, BeitragsTyp integer, BeitragsArt integer, "
+            "IBezeichnung text, Betrag real, idobject integer, check (Betrag < 5))"});
+    f.exec({"insert into Vereinsbeitrag(Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
+            "Betrag) values (5, 2026, 3, 1, 1)"});
+    enter(p, 3, 1, "10");
+    QCOMPARE(f.prompt.texts().size(), 2);
+    QVERIFY2(f.prompt.texts()[1].startsWith("ZelvorMain::BeitragUpdate() "),
+             qPrintable(f.prompt.texts()[1]));
+    QCOMPARE(gridRows(*p.Vereinebeitrag_Liste).value(0).value(5), QString("1.00 €"));
+}
+
+void tst_BeitragPage::feeSurvivesARestart() {
+    ClubPageFixture f;
+    f.select(5);
+    f.w->VereinsdatenLaden();
+    enter(*f.w->BeitragLayout, 4, 2, "300", "Familie");
+    f.restart();
+    f.select(5);
+    f.w->VereinsdatenLaden();
+    const QList<QStringList> rows = gridRows(*f.w->BeitragLayout->Vereinebeitrag_Liste);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].mid(1), (QStringList{"2026", "Familien", "monatlich", "Familie", "25.00 €"}));
+}
+
+QTEST_MAIN(tst_BeitragPage)
+#include "tst_BeitragPage.moc"

@@ -1,0 +1,116 @@
+#include "club/VorstandFixture.h"
+
+#include "app/layouts/WithVorstandBGBZuordnungLayout.h"
+#include "ui/Button.h"
+
+// The page "§ 26 BGB Zuordnung": the kinds not chosen and the club's board kinds, moved
+// between the lists by the two buttons.
+class tst_VorstandBGBZuordnung : public QObject {
+    Q_OBJECT
+private slots:
+    void moveKinds();
+    void boardFollowsTheChoice();
+    void failedWriteIsShown();
+};
+
+namespace {
+QStringList kinds(const EditGrid& g) {
+    QStringList k;
+    for (int r = 0; r < g.GetRowCount(); ++r)
+        k << g.Get(r, 0).toString() + " " + g.Get(r, 1).toString();
+    return k;
+}
+} // namespace
+
+void tst_VorstandBGBZuordnung::moveKinds() {
+    VorstandFixture f;
+    f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3), ('Vorsitzender', "
+            "1), ('Intranet Nutzer', 502), ('Postanschrift', 20)"});
+    f.main->VorstandNeuLaden();
+    WithVorstandBGBZuordnungLayout& p = *f.main->VorstandBGBZuordnungLayout;
+    EditGrid& links = *p.VerguegbareFktListe;
+    EditGrid& rechts = *p.VereinFktListe;
+    // every kind is offered, the intranet user's too, in the table's order
+    QCOMPARE(kinds(links), (QStringList{"3 Kassenwart", "1 Vorsitzender", "502 Intranet Nutzer",
+                                        "20 Postanschrift"}));
+    QVERIFY(rechts.IsEmpty());
+
+    links.SetCursor(0);
+    p.AddFkt->click();
+    // without choosing a row, the last kind of the refilled list is taken
+    p.AddFkt->click();
+    links.SetCursor(0);
+    p.AddFkt->click();
+    QCOMPARE(kinds(links), QStringList{"502 Intranet Nutzer"});
+    QCOMPARE(kinds(rechts), (QStringList{"1 Vorsitzender", "3 Kassenwart", "20 Postanschrift"}));
+    QCOMPARE(QueryRows("select Organisation, Funktion from VereinBGB26 order by ID"),
+             (QList<QStringList>{{"1", "3"}, {"1", "20"}, {"1", "1"}}));
+
+    p.DelFkt->click(); // the last of the right list
+    rechts.SetCursor(0);
+    p.DelFkt->click();
+    QCOMPARE(kinds(rechts), QStringList{"3 Kassenwart"});
+    QCOMPARE(kinds(links),
+             (QStringList{"1 Vorsitzender", "502 Intranet Nutzer", "20 Postanschrift"}));
+
+    // the other club keeps its own list
+    f.main->PersDropList->SetIndex(1);
+    f.main->LeseFunktionenListe();
+    QCOMPARE(links.GetRowCount(), 4);
+    QVERIFY(rechts.IsEmpty());
+
+    // with every kind chosen the left list is empty and adding does nothing
+    for (int i = 0; i < 4; ++i)
+        p.AddFkt->click();
+    QVERIFY(links.IsEmpty());
+    p.AddFkt->click();
+    QCOMPARE(QueryRows("select count(*) from VereinBGB26 where Organisation = 2"),
+             QList<QStringList>{{"4"}});
+    QCOMPARE(f.prompt.texts(), QStringList());
+}
+
+void tst_VorstandBGBZuordnung::boardFollowsTheChoice() {
+    VorstandFixture f;
+    f.officials();
+    f.main->VorstandNeuLaden();
+    const VorstandSeite b = f.seite(FunktionstraegerSeite::Vorstand);
+    const VorstandSeite o = f.seite(FunktionstraegerSeite::Sonstige);
+    const VorstandSeite i = f.seite(FunktionstraegerSeite::IntranetNutzer);
+    const int kuenftig = f.zeile(*b.Personen, "Kuenftig");
+    QVERIFY(!b.Personen->GetRowFont(kuenftig).bold());
+    QCOMPARE(f.namen(*o.Personen), (QStringList{"Beides", "Kuenftig"}));
+
+    // Kassenwart joins the board: open holders linked to the club become bold and leave the
+    // other officials; a holder whose function ends in the future is not bold
+    WithVorstandBGBZuordnungLayout& p = *f.main->VorstandBGBZuordnungLayout;
+    EditGrid& links = *p.VerguegbareFktListe;
+    for (int r = 0; r < links.GetRowCount(); ++r)
+        if (links.Get(r, 0).toInt() == 3)
+            links.SetCursor(r);
+    f.exec({"insert into PERSON(ID, NachName) values (12, 'Spaet')",
+            "insert into FUNKTION_VERBINDUNG(Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID) "
+            "values (502, 1, 12)"});
+    p.AddFkt->click();
+    QVERIFY(!b.Personen->GetRowFont(f.zeile(*b.Personen, "Kuenftig")).bold());
+    QVERIFY(f.namen(*o.Personen).isEmpty());
+    QCOMPARE(f.namen(*i.Personen), QStringList{"Intranet"}); // not reloaded
+}
+
+void tst_VorstandBGBZuordnung::failedWriteIsShown() {
+    VorstandFixture f;
+    f.officials();
+    f.exec({"create trigger sperre before insert on VereinBGB26 begin select raise(abort, "
+            "'gesperrt'); end"});
+    f.main->VorstandNeuLaden();
+    f.main->AddFunktion();
+    QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::AddFunktion() gesperrt]"});
+    f.prompt.shown.clear();
+    f.exec({"create trigger sperre2 before delete on VereinBGB26 begin select raise(abort, "
+            "'fest'); end"});
+    f.main->DelFunktion();
+    QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::DelFunktion() fest]"});
+    QCOMPARE(f.main->VorstandBGBZuordnungLayout->VereinFktListe->GetRowCount(), 1);
+}
+
+QTEST_MAIN(tst_VorstandBGBZuordnung)
+#include "tst_VorstandBGBZuordnung.moc"

@@ -1,0 +1,251 @@
+#include "club/VorstandFixture.h"
+
+#include "club/fktinhDlg.h"
+#include "ui/Button.h"
+#include "ui/DropDate.h"
+#include "ui/DropGrid.h"
+#include "ui/EditString.h"
+#include "ui/Switch.h"
+
+// "Person Anlegen": the dialog's checks, the duplicate search and what is stored.
+class tst_fktinhDlg : public QObject {
+    Q_OBJECT
+private slots:
+    void build();
+    void mandatoryFields_data();
+    void mandatoryFields();
+    void newOfficialIsStored();
+    void releaseSwitchesAndLinks();
+    void foundPersonIsLinkedOnce();
+    void twoDuplicatesKeepOkDisabled();
+    void cancelStoresNothing();
+};
+
+namespace {
+QMap<QString, int> funktionen() {
+    return {{"Vorsitzender", 1}, {"Kassenwart", 3}, {"Postanschrift", 20}};
+}
+QMap<QString, int> adressen() {
+    return {{"Strasse", 1}, {"Postfach", 2}};
+}
+
+void fill(fktinhDlg& d) {
+    d.FrauMannAuswahlDropGrid->SetKey(QString("Frau"));
+    d.titel->setText("Dr.");
+    d.nachname->setText("Neumann");
+    d.vorname->setText("Nina");
+    d.geburtsname->setText("Alt");
+    d.Geburtsdatum->setValue(QDate(1980, 2, 3));
+    d.AdressArtListe->SetKey(2);
+    d.strasse->setText("Postfach 12");
+    d.plz->setText("70001");
+    d.ort->setText("Stuttgart");
+    d.FktArtListe->SetKey(3);
+    d.Anfang->setValue(QDate(2026, 7, 1));
+    d.InterneBezeichnung->setText("Kasse");
+}
+
+QStringList rows(const QString& query) {
+    QStringList out;
+    for (const QStringList& r : QueryRows(query))
+        out << r.join("|");
+    return out;
+}
+} // namespace
+
+void tst_fktinhDlg::build() {
+    fktinhDlg d(funktionen(), adressen());
+    QCOMPARE(d.windowTitle(), QString("Eingabe einer neuen Person"));
+    QVERIFY(!d.ok->isEnabled());
+    QCOMPARE(d.FrauMannAuswahlDropGrid->GetKey(), QVariant("Herr"));
+    QCOMPARE(d.FrauMannAuswahlDropGrid->GetCount(), 2);
+    // by name, keyed by the kind number; nothing chosen
+    QCOMPARE(d.FktArtListe->GetValue(0), QString("Kassenwart"));
+    QCOMPARE(d.FktArtListe->GetKey(0), QVariant(3));
+    QCOMPARE(d.FktArtListe->GetIndex(), -1);
+    QCOMPARE(d.AdressArtListe->GetCount(), 2);
+    QCOMPARE(d.AdressArtListe->GetIndex(), -1);
+    QCOMPARE(fktinhDlg::FreigabeText(*d.adressfreigabe), QString("nein"));
+    QCOMPARE(fktinhDlg::FreigabeText(*d.kommfreigabe), QString("nein"));
+    d.plz->setText("1234567");
+    QCOMPARE(d.plz->text(), QString("12345"));
+}
+
+void tst_fktinhDlg::mandatoryFields_data() {
+    QTest::addColumn<QString>("empty"); // the field left empty, all before it filled
+    QTest::addColumn<QString>("message");
+    QTest::newRow("all") << ""
+                         << "Bitte geben Sie einen Nachnamen ein";
+    QTest::newRow("vorname") << "vorname"
+                             << "Bitte geben Sie einen Vornamen ein";
+    QTest::newRow("Geburtsdatum") << "Geburtsdatum"
+                                  << "Bitte geben Sie das Geburtsdatim ein";
+    QTest::newRow("AdressArtListe") << "AdressArtListe"
+                                    << "Bitte geben Sie eine Adressart ein!";
+    QTest::newRow("strasse") << "strasse"
+                             << "Bitte geben Sie die Straße ein";
+    QTest::newRow("plz") << "plz"
+                         << "Bitte geben Sie die Postleitzahl ein";
+    QTest::newRow("ort") << "ort"
+                         << "Bitte geben Sie die Stadt ein";
+    QTest::newRow("FktArtListe") << "FktArtListe"
+                                 << "Bitte geben Sie eine Funktion ein!";
+}
+
+void tst_fktinhDlg::mandatoryFields() {
+    QFETCH(QString, empty);
+    QFETCH(QString, message);
+    VorstandFixture f;
+    fktinhDlg d(funktionen(), adressen());
+    d.show();
+    QWidget* field = empty.isEmpty() ? d.nachname : d.findChild<QWidget*>(empty);
+    QVERIFY(field);
+    if (!empty.isEmpty()) {
+        fill(d);
+        if (auto* e = qobject_cast<EditString*>(field))
+            e->clear();
+        else if (auto* dd = qobject_cast<DropDate*>(field))
+            dd->setValue(QVariant());
+        else if (auto* l = qobject_cast<DropList*>(field))
+            l->SetIndex(-1);
+    }
+    d.ueberpruefen->click();
+    QCOMPARE(f.prompt.texts(), QStringList{message});
+    QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Information);
+    QCOMPARE(d.focusWidget(), field);
+    QVERIFY(!d.EingabenGeprueft);
+    QVERIFY(!d.ok->isEnabled());
+}
+
+void tst_fktinhDlg::newOfficialIsStored() {
+    VorstandFixture f;
+    f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3), ('Postanschrift', "
+            "20)",
+            "insert into PERSON(NachName, VorName, GeburtsDatum) values ('Neumann', 'Nina', "
+            "'1980-02-04'), ('neumann', 'Nina', '1980-02-03')",
+            // a current postal-address holder stays one
+            "insert into FUNKTION_VERBINDUNG(Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID) "
+            "values (20, 1, 1)"});
+    f.main->VorstandNeuLaden();
+    int runs = 0;
+    ModalRunner::setScript([&](QDialog& dlg) {
+        ++runs;
+        auto& d = dynamic_cast<fktinhDlg&>(dlg);
+        fill(d);
+        d.ueberpruefen->click();
+        return d.ok->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    f.main->NeuenFunktionstraegerAnlegen();
+    QCOMPARE(runs, 1);
+    QCOMPARE(f.prompt.texts(), QStringList()); // a name differing in case is no duplicate
+    QCOMPARE(rows("select Verein_ID, kennzeichen, freigabe, anrede, Geschlecht, GeburtsDatum, "
+                  "SterbeDatum, GeburtsName, NachName, VorName, Titel, MitgliedArt, op_id, "
+                  "idobject from PERSON where ID = 3"),
+             QStringList{"1|p|0|Frau|Frau|1980-02-03|<null>|Alt|Neumann|Nina|Dr.|0|<null>|<null>"});
+    QCOMPARE(rows("select Person_ID, Verein_ID from PERSON_VEREIN"), QStringList{"3|1"});
+    QCOMPARE(rows("select Beginn, Ende, Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID, "
+                  "IBezeichnung from FUNKTION_VERBINDUNG order by ID"),
+             (QStringList{"<null>|<null>|20|1|1|<null>", "2026-07-01|<null>|3|1|3|Kasse"}));
+    QCOMPARE(rows("select count(*) from VERBINDUNG"), QStringList{"0"});
+    QCOMPARE(rows("select ORT, PLZ, STRASSE, Adresse_Art_ID, freigabe, HausNummer, IstPerson, "
+                  "AdrPerson_ID from ADRESSE"),
+             QStringList{"Stuttgart|70001|Postfach 12|2|nein|<null>|1|3"});
+    // the pages are reloaded: the new official is on the board page
+    QVERIFY(VorstandFixture::namen(*f.seite(FunktionstraegerSeite::Vorstand).Personen)
+                .contains("Neumann"));
+}
+
+void tst_fktinhDlg::releaseSwitchesAndLinks() {
+    VorstandFixture f;
+    f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3)"});
+    f.main->VorstandNeuLaden();
+    ModalRunner::setScript([&](QDialog& dlg) {
+        auto& d = dynamic_cast<fktinhDlg&>(dlg);
+        fill(d);
+        d.telefon->setText("0711 123");
+        d.email->setText("nina@example.org");
+        d.kommfreigabe->setValue(0);
+        d.adressfreigabe->setValue(0);
+        d.ueberpruefen->click();
+        d.vorname->clear(); // stored as it stands when OK is pressed
+        return int(QDialog::Accepted);
+    });
+    f.main->NeuenFunktionstraegerAnlegen();
+    QCOMPARE(rows("select Verbindung_Art_ID, VerbindungStr, v_freigabe, VerbPerson_ID, IstPerson "
+                  "from VERBINDUNG order by ID"),
+             (QStringList{"1|0711 123|ja|1|1", "7|nina@example.org|ja|1|1"}));
+    QCOMPARE(rows("select freigabe, Adresse_Art_ID from ADRESSE"), QStringList{"ja|2"});
+    QCOMPARE(rows("select VorName from PERSON"), QStringList{"<null>"});
+}
+
+void tst_fktinhDlg::foundPersonIsLinkedOnce() {
+    for (bool linked : {false, true}) {
+        VorstandFixture f;
+        f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3)",
+                "insert into PERSON(ID, NachName, VorName, GeburtsDatum, MitgliedArt, Verein_ID) "
+                "values (7, 'Neumann', 'Nina', '1980-02-03', 1, 1)"});
+        if (linked)
+            f.exec({"insert into PERSON_VEREIN(Person_ID, Verein_ID) values (7, 1)"});
+        f.main->VorstandNeuLaden();
+        bool okEnabled = false;
+        ModalRunner::setScript([&](QDialog& dlg) {
+            auto& d = dynamic_cast<fktinhDlg&>(dlg);
+            fill(d);
+            d.ueberpruefen->click();
+            okEnabled = d.ok->isEnabled();
+            return int(QDialog::Accepted);
+        });
+        f.main->NeuenFunktionstraegerAnlegen();
+        QVERIFY(okEnabled);
+        QCOMPARE(f.prompt.texts(), QStringList{"Person ist bereits angelegt"});
+        QCOMPARE(rows("select count(*) from PERSON"), QStringList{"1"});
+        QCOMPARE(rows("select Person_ID, Verein_ID from PERSON_VEREIN"), QStringList{"7|1"});
+        QCOMPARE(rows("select Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID, IBezeichnung "
+                      "from FUNKTION_VERBINDUNG"),
+                 QStringList{"3|1|7|Kasse"});
+        QCOMPARE(rows("select count(*) from ADRESSE"), QStringList{"0"});
+        QVERIFY(VorstandFixture::namen(*f.seite(FunktionstraegerSeite::Vorstand).Personen)
+                    .contains("Neumann"));
+    }
+}
+
+void tst_fktinhDlg::twoDuplicatesKeepOkDisabled() {
+    VorstandFixture f;
+    f.exec({"insert into PERSON(NachName, VorName, GeburtsDatum) values ('Neumann', 'Nina', "
+            "'1980-02-03'), ('Neumann', 'Nina', '1980-02-03')"});
+    fktinhDlg d(funktionen(), adressen());
+    fill(d);
+    d.ueberpruefen->click();
+    QCOMPARE(f.prompt.texts(), QStringList{"Person ist bereits angelegt"});
+    QVERIFY(d.PersonGefunden);
+    QCOMPARE(d.GefundenePersonID, 1);
+    QVERIFY(!d.ok->isEnabled());
+    // a later search that finds one person enables OK, and OK stays enabled
+    f.exec({"delete from PERSON where ID = 2"});
+    d.ueberpruefen->click();
+    QVERIFY(d.ok->isEnabled());
+    d.nachname->clear();
+    d.ueberpruefen->click();
+    QVERIFY(d.ok->isEnabled());
+}
+
+void tst_fktinhDlg::cancelStoresNothing() {
+    VorstandFixture f;
+    int reloads = 0;
+    ZelvorMain::setReloadObserver([&](const char*) { ++reloads; });
+    ModalRunner::setScript([&](QDialog& dlg) {
+        auto& d = dynamic_cast<fktinhDlg&>(dlg);
+        fill(d);
+        d.ueberpruefen->click();
+        return int(QDialog::Rejected);
+    });
+    f.main->NeuenFunktionstraegerAnlegen();
+    ZelvorMain::setReloadObserver({});
+    QCOMPARE(reloads, 0);
+    QCOMPARE(rows("select (select count(*) from PERSON) + (select count(*) from ADRESSE) + "
+                  "(select count(*) from FUNKTION_VERBINDUNG)"),
+             QStringList{"0"});
+}
+
+QTEST_MAIN(tst_fktinhDlg)
+#include "tst_fktinhDlg.moc"

@@ -1,0 +1,270 @@
+#include "core/census/BestandAltersgruppen.h"
+#include "core/census/BestandRechnung.h"
+#include "core/census/BestandSeiten.h"
+#include "core/census/BestandSpeicher.h"
+#include "db/Sql.h"
+#include "support/CensusFixture.h"
+#include "support/ClubSchema.h"
+#include "support/TestSeams.h"
+
+#include <QLocale>
+#include <QtTest>
+#include <memory>
+
+using namespace CensusFixture;
+
+// The census computed from the members, the census replaced and changed in one transaction,
+// the page figures, the extra cost and the age bands, on a scratch database without a window.
+class tst_BestandRechnung : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void countsMembersByAssociation_data();
+    void countsMembersByAssociation();
+    void replaceIsAllOrNothing();
+    void changeTotalsCapsAssociations_data();
+    void changeTotalsCapsAssociations();
+    void pageAPairsBirthYears();
+    void cost_data();
+    void cost();
+    void ageBands();
+
+private:
+    static constexpr int Y = 2026;
+    static QStringList tally(const BestandMap& map);
+    std::unique_ptr<ScratchClubDatabase> db;
+};
+
+void tst_BestandRechnung::init() {
+    db = std::make_unique<ScratchClubDatabase>();
+    Insert(Y);
+}
+
+void tst_BestandRechnung::cleanup() {
+    db.reset();
+}
+
+QStringList tst_BestandRechnung::tally(const BestandMap& map) {
+    QStringList out;
+    for (auto v = map.cbegin(); v != map.cend(); ++v)
+        for (auto j = v->cbegin(); j != v->cend(); ++j)
+            out << QString("%1|%2|%3|%4")
+                       .arg(v.key())
+                       .arg(j.key())
+                       .arg(j->maennlich)
+                       .arg(j->weiblich);
+    return out;
+}
+
+void tst_BestandRechnung::countsMembersByAssociation_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("leftOut");
+    const QString j1 = QString::number(Y - 12), j2 = QString::number(Y - 37);
+    const QStringList fixture{"1|" + j2 + "|1|1", "1|" + j1 + "|2|1", "5|" + j1 + "|1|1",
+                              "7|" + j2 + "|1|0", "7|" + j1 + "|1|0"};
+    QTest::newRow("fixture") << QString() << fixture << QStringList();
+    // Two departments of one association count once for it.
+    QTest::newRow("second department of association 5")
+        << "insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (101, 14)" << fixture
+        << QStringList();
+    QTest::newRow("birth date missing") << "update PERSON set GeburtsDatum = NULL where ID = 102"
+                                        << QStringList{"1|" + j2 + "|1|1", "1|" + j1 + "|1|1",
+                                                       "5|" + j1 + "|0|1", "7|" + j2 + "|1|0"}
+                                        << QStringList{"Zwei, P (ID 102)"};
+    QTest::newRow("birth date unreadable")
+        << "update PERSON set GeburtsDatum = '1990' where ID = 104"
+        << QStringList{"1|" + j2 + "|1|0", "1|" + j1 + "|2|1", "5|" + j1 + "|1|1",
+                       "7|" + j2 + "|1|0", "7|" + j1 + "|1|0"}
+        << QStringList{"Vier, P (ID 104)"};
+}
+
+void tst_BestandRechnung::countsMembersByAssociation() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, leftOut);
+    if (!change.isEmpty())
+        ExecSql(change);
+    QList<qint64> steps;
+    const BestandRechnung r = BestandBerechnen(Verein, Gesamt, [&](qint64 pos, qint64 total) {
+        QCOMPARE(total, 5);
+        steps << pos;
+    });
+    expected.sort();
+    QStringList got = tally(r.bestand);
+    got.sort();
+    QCOMPARE(got, expected);
+    QCOMPARE(r.mitglieder, 5);
+    QCOMPARE(r.ohneGeburtsdatum, leftOut);
+    QCOMPARE(steps, QList<qint64>({1, 2, 3, 4, 5}));
+
+    // One member at a time gives the same associations.
+    QCOMPARE(PersonVerbaende(102), QList<int>({5, 7}));
+    QCOMPARE(PersonVerbaende(103), QList<int>());
+}
+
+void tst_BestandRechnung::replaceIsAllOrNothing() {
+    BestandEinfuegen(Y, Verein, 1, 1990, 4, 4);
+    BestandEinfuegen(Y - 1, Verein, 1, 1990, 9, 9);
+    BestandEinfuegen(Y, AndererVerein, 1, 1990, 8, 8);
+    BestandMap neu;
+    neu[1][1980] = {2, 3};
+    neu[1][1999] = {1, 0};
+    neu[5][1980] = {1, 1};
+
+    // A failure on the last row leaves the old census as it was.
+    ExecSql("create trigger kaputt before insert on BESTAND when new.jahrgang = 1999 "
+            "begin select raise(abort, 'kaputt'); end");
+    try {
+        BestandErsetzen(Y, Verein, neu);
+        QFAIL("no failure");
+    } catch (const SqlExc& e) {
+        QCOMPARE(e.text(), QString("kaputt"));
+    }
+    QCOMPARE(Rows(Verein, Y), QStringList({"1|1990|4|4"}));
+
+    ExecSql("drop trigger kaputt");
+    QList<qint64> steps;
+    BestandErsetzen(Y, Verein, neu, [&](qint64 pos, qint64 total) {
+        QCOMPARE(total, 3);
+        steps << pos;
+    });
+    QCOMPARE(steps, QList<qint64>({1, 2, 3}));
+    QCOMPARE(Rows(Verein, Y), QStringList({"1|1980|2|3", "1|1999|1|0", "5|1980|1|1"}));
+    QCOMPARE(Rows(Verein, Y - 1), QStringList({"1|1990|9|9"}));
+    QCOMPARE(Rows(AndererVerein, Y), QStringList({"1|1990|8|8"}));
+}
+
+void tst_BestandRechnung::changeTotalsCapsAssociations_data() {
+    QTest::addColumn<int>("men");
+    QTest::addColumn<int>("women");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("lower men") << 2 << 5
+                               << QStringList{"1|1990|2|5", "1|1991|7|7", "5|1990|2|0",
+                                              "5|1991|3|3", "7|1990|2|5"};
+    // Association 5 reaches 0 and 0 and goes.
+    QTest::newRow("lower both") << 0 << 1
+                                << QStringList{"1|1990|0|1", "1|1991|7|7", "5|1991|3|3",
+                                               "7|1990|0|1"};
+    QTest::newRow("raise") << 9 << 9
+                           << QStringList{"1|1990|9|9", "1|1991|7|7", "5|1990|3|0", "5|1991|3|3",
+                                          "7|1990|4|5"};
+    QTest::newRow("nothing left") << 0 << 0 << QStringList{"1|1991|7|7", "5|1991|3|3"};
+}
+
+void tst_BestandRechnung::changeTotalsCapsAssociations() {
+    QFETCH(int, men);
+    QFETCH(int, women);
+    QFETCH(QStringList, expected);
+    BestandEinfuegen(Y, Verein, 1, 1990, 5, 5);
+    BestandEinfuegen(Y, Verein, 5, 1990, 3, 0);
+    BestandEinfuegen(Y, Verein, 7, 1990, 4, 5);
+    BestandEinfuegen(Y, Verein, 1, 1991, 7, 7);
+    BestandEinfuegen(Y, Verein, 5, 1991, 3, 3);
+    BestandEinfuegen(Y, AndererVerein, 5, 1990, 9, 9);
+    GesamtAendern(Y, Verein, Gesamt, 1990, men, women);
+    QCOMPARE(Rows(Verein, Y), expected);
+    QCOMPARE(Rows(AndererVerein, Y), QStringList({"5|1990|9|9"}));
+
+    // The whole-club row cannot be written: the association rows capped before stay as they
+    // were.
+    ExecSql("create trigger kaputt before update on BESTAND when old.Verband_ID = 1 "
+            "begin select raise(abort, 'kaputt'); end");
+    QVERIFY_THROWS_EXCEPTION(SqlExc, GesamtAendern(Y, Verein, Gesamt, 1991, 1, 0));
+    QCOMPARE(Rows(Verein, Y), expected);
+}
+
+void tst_BestandRechnung::pageAPairsBirthYears() {
+    BestandEinfuegen(Y, Verein, 1, 1991, 2, 2);
+    BestandEinfuegen(Y, Verein, 1, 1990, 3, 1);
+    BestandEinfuegen(Y, Verein, 5, 1990, 2, 1);
+    BestandEinfuegen(Y, Verein, 7, 1990, 1, 0);
+    BestandEinfuegen(Y, Verein, 5, 1991, 1, 2);
+    BestandEinfuegen(Y, Verein, 5, 1985, 4, 4); // no whole-club row: totals only
+    BestandEinfuegen(Y, AndererVerein, 5, 1990, 9, 9);
+    const BestandSeiteA a = SeiteALesen(Verein, Y);
+    QCOMPARE(a.jahrgaenge.size(), 2);
+    QCOMPARE(a.jahrgaenge[0].jahrgang, 1990);
+    QCOMPARE(a.jahrgaenge[0].sum_m, 3);
+    QCOMPARE(a.jahrgaenge[0].sum_f, 1);
+    QVERIFY(!a.jahrgaenge[0].ohneVerband());
+    QCOMPARE(a.jahrgaenge[1].jahrgang, 1991);
+    QVERIFY(a.jahrgaenge[1].ohneVerband()); // men 2 of 2, women 2 of 1 is not enough
+    QCOMPARE(a.gesamt_m, 5);
+    QCOMPARE(a.gesamt_f, 3);
+    QCOMPARE(a.lfv_m, 8);
+    QCOMPARE(a.lfv_f, 7);
+
+    // Without whole-club rows even the association totals read 0.
+    ExecSql("delete from BESTAND where Verband_ID = 1");
+    const BestandSeiteA leer = SeiteALesen(Verein, Y);
+    QVERIFY(leer.jahrgaenge.isEmpty());
+    QCOMPARE(leer.lfv_m + leer.lfv_f + leer.gesamt_m + leer.gesamt_f, 0);
+}
+
+void tst_BestandRechnung::cost_data() {
+    QTest::addColumn<QList<BestandJahrgang>>("liste");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("texts");
+    // census year 2017: 1998 is 18 (youth), 1997 is 19 (adult), 2017 is -1 (youth)
+    QTest::newRow("none") << QList<BestandJahrgang>{{1990, 2, 2, 2, 3, 10}} << QStringList()
+                          << QStringList{"Kinder/Jugentliche|0 x 2 €|0.00 €",
+                                         "Erwachsene|0 x 3 €|0.00 €", "||",
+                                         "Gesamte Summe||0.00 €"};
+    QTest::newRow("ages and sexes")
+        << QList<BestandJahrgang>{{1997, 3, 1, 1, 1, 11},
+                                  {1998, 0, 4, 0, 1, 12},
+                                  {2017, 1, 0, 0, 0, 13},
+                                  {1980, 1, 5, 4, 0, 14}}
+        << QStringList{"11|1997|2|0", "12|1998|0|3", "13|2017|1|0", "14|1980|0|5"}
+        << QStringList{"Kinder/Jugentliche|4 x 2 €|8.00 €", "Erwachsene|7 x 3 €|21.00 €", "||",
+                       "Gesamte Summe||29.00 €"};
+}
+
+void tst_BestandRechnung::cost() {
+    QFETCH(QList<BestandJahrgang>, liste);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, texts);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // not used for amounts
+    const BestandKosten k = KostenBerechnen(liste, 2017);
+    QStringList got;
+    for (const BestandOhneVerband& z : k.zeilen)
+        got << QString("%1|%2|%3|%4").arg(z.ID).arg(z.jahrgang).arg(z.aktiv_mann).arg(z.aktiv_frau);
+    QCOMPARE(got, rows);
+    QStringList t;
+    for (const QStringList& z : KostenZeilen(k))
+        t << z.join('|');
+    QCOMPARE(t, texts);
+    QCOMPARE(EuroBetrag(1234567), QString("1234567.00 €"));
+    QLocale::setDefault(QLocale::c());
+}
+
+void tst_BestandRechnung::ageBands() {
+    const QList<QPair<int, int>> edges{{-3, 1}, {6, 1},  {7, 2},  {14, 2}, {15, 3},
+                                       {18, 3}, {19, 4}, {26, 4}, {27, 5}, {40, 5},
+                                       {41, 6}, {60, 6}, {61, 7}, {99, 7}};
+    for (const auto& [age, band] : edges)
+        QVERIFY2(Altersband(age) == band, qPrintable(QString::number(age)));
+    QCOMPARE(AltersbandTitel(),
+             QStringList({"0 - 6", "7 - 14", "15 - 18", "19 - 26", "27 - 40", "41 - 60", "> 60"}));
+    BestandMap m;
+    m[7][2010] = {1, 2}; // census year 2017: age 6
+    m[7][2009] = {4, 0}; // 7
+    m[1][1956] = {0, 3}; // 60
+    m[1][1955] = {5, 0}; // 61
+    const BestandAltersgruppen g = Altersgruppen(m, 2017);
+    QCOMPARE(g.keys(), QList<int>({1, 7}));
+    QCOMPARE(g[7][0], 1);
+    QCOMPARE(g[7][7], 2);
+    QCOMPARE(g[7][1], 4);
+    QCOMPARE(g[1][12], 3);
+    QCOMPARE(g[1][6], 5);
+    int sum = 0;
+    for (int v : g[1])
+        sum += v;
+    QCOMPARE(sum, 8);
+}
+
+QTEST_GUILESS_MAIN(tst_BestandRechnung)
+#include "tst_BestandRechnung.moc"

@@ -1,0 +1,209 @@
+#include "core/intranet/CensusDocument.h"
+#include "core/intranet/LoginDocument.h"
+#include "db/Sql.h"
+#include "support/QueryRows.h"
+#include "support/StartedClubDatabase.h"
+#include "support/TestSeams.h"
+#include "ui/DialogFeedback.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QtTest>
+
+// A club record that cannot be written is rolled back whole: the club keeps the rows it had,
+// no other club takes them over, and the user sees one message. The census document is stored
+// whole or not at all.
+class tst_ClubRecordTransaction : public QObject {
+    Q_OBJECT
+private slots:
+    void failedRecordKeepsTheClub_data();
+    void failedRecordKeepsTheClub();
+    void lockedDatabase();
+    void censusDocumentWholeOrNothing();
+};
+
+namespace {
+using Rows = QList<QStringList>;
+
+// Two clubs (idobject 500 and 600), each with one official holding one function.
+QByteArray document() {
+    QByteArray clubs;
+    for (int c : {500, 600}) {
+        const QByteArray id = QByteArray::number(c);
+        clubs += "<p><verein><idobject>" + id + "</idobject><Kurzname>Verein " + id +
+                 "</Kurzname><konten><kontoblock><KontoNr>" + id +
+                 "</KontoNr></kontoblock></konten><verbindungen><v><Verbindung>" + id +
+                 "@x.example</Verbindung></v></verbindungen><adressen><a><adresse>Weg " + id +
+                 "</adresse></a></adressen><funktionsinhaber><o><idobject>" + id +
+                 "1</idobject><NachName>Amt " + id + "</NachName><funktionen><f><idobject>" + id +
+                 "2</idobject><FunktionNr>1</FunktionNr></f></funktionen></o></funktionsinhaber>"
+                 "<verein26liste><f>7001</f></verein26liste></verein><verbaende><v><idobject>16"
+                 "</idobject></v></verbaende></p>";
+    }
+    return "<kvqdat><logininfo><benutzer>777</benutzer><userMD5></userMD5></logininfo>"
+           "<kvqsportarten><a><sparten_nr>0</sparten_nr><Name>Gesamtverein</Name>"
+           "<idobject>1</idobject></a><b><sparten_nr>1</sparten_nr><Name>Fussball</Name>"
+           "<idobject>16</idobject></b></kvqsportarten><FKT_ARTEN><k><art>1</art>"
+           "<Bezeichnung>Vorsitz</Bezeichnung><idobject>7001</idobject></k></FKT_ARTEN>"
+           "<kvqperspectives>" +
+           clubs + "</kvqperspectives></kvqdat>";
+}
+
+std::optional<QString> read(const QByteArray& doc) {
+    DialogFeedback feedback;
+    LoginDocument reader(feedback);
+    return reader.ParseLoginInfo(doc);
+}
+
+// Every row of every table, with the table's name in front.
+Rows everything() {
+    Rows all;
+    for (const QStringList& t :
+         QueryRows("select name from sqlite_master where type = 'table' order by name"))
+        for (QStringList r : QueryRows("select * from " + t[0] + " order by rowid")) {
+            r.prepend(t[0]);
+            all << r;
+        }
+    return all;
+}
+
+// The two clubs read, and rows of their own that the downloads do not bring: a member, a
+// department, a census row and a fee each.
+void twoClubsWithLocalRows() {
+    QVERIFY(!read(document()));
+    for (const QStringList& club : QueryRows("select ID from VEREIN order by ID")) {
+        Sql sql;
+        const int id = club[0].toInt();
+        QVERIFY(sql.Execute("insert into PERSON(Verein_ID, MitgliedArt, NachName) values(?, 1, "
+                            "'Mitglied')",
+                            {id}));
+        QVERIFY(sql.Execute("insert into Abteilung(Verein_ID) values(?)", {id}));
+        QVERIFY(
+            sql.Execute("insert into BESTAND(Verein_ID, ErfassungsJahr) values(?, 2026)", {id}));
+        QVERIFY(sql.Execute("insert into Vereinsbeitrag(Verein_ID, Betrag) values(?, 5)", {id}));
+    }
+}
+
+// The rows that belong to a club, by its federation id, in a form that does not depend on the
+// row ids it got.
+Rows clubRows(int idobject) {
+    const QString club =
+        "(select ID from VEREIN where idobject = " + QString::number(idobject) + ")";
+    Rows rows = QueryRows(
+        "select 'VEREIN', KURZNAME from VEREIN where ID = " + club +
+        " union all select 'BANK', KontoNr from BANKVERBINDUNG where Verein_ID = " + club +
+        " union all select 'VERB', VerbindungStr from VERBINDUNG where IstPerson = 0 and "
+        "VerbPerson_ID = " +
+        club +
+        " union all select 'ADR', STRASSE from ADRESSE where IstPerson = 0 and AdrPerson_ID = " +
+        club + " union all select 'PERSON', NachName from PERSON where Verein_ID = " + club +
+        " union all select 'FKT', idobject from FUNKTION_VERBINDUNG where FunktionsGeber_ID = " +
+        club +
+        " union all select 'VFZ', Fachverband_ID from VereinFachverbandZuordnung where "
+        "Verein_ID = " +
+        club + " union all select 'BGB', Funktion from VereinBGB26 where Organisation = " + club +
+        " union all select 'ABT', count(*) from Abteilung where Verein_ID = " + club +
+        " union all select 'BESTAND', count(*) from BESTAND where Verein_ID = " + club +
+        " union all select 'BEITRAG', count(*) from Vereinsbeitrag where Verein_ID = " + club);
+    std::sort(rows.begin(), rows.end()); // a row written again comes later
+    return rows;
+}
+} // namespace
+
+void tst_ClubRecordTransaction::failedRecordKeepsTheClub_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("club row") << "before insert on VEREIN when new.idobject = 500"
+                              << "ZelvorMain::SaveVereinAllg gesperrt]";
+    QTest::newRow("a later row of the record")
+        << "before insert on FUNKTION_VERBINDUNG when new.idobject = 5002"
+        << "ZelvorMain::SaveFunktionVerbindung gesperrt]";
+    QTest::newRow("the clean-up") << "before delete on BANKVERBINDUNG when old.KontoNr = '500'"
+                                  << "[ZelvorMain::ClearVerein gesperrt]";
+}
+
+void tst_ClubRecordTransaction::failedRecordKeepsTheClub() {
+    QFETCH(QString, trigger);
+    QFETCH(QString, message);
+    StartedClubDatabase db;
+    twoClubsWithLocalRows();
+    const Rows first = clubRows(500);
+    const Rows second = clubRows(600);
+    QCOMPARE(first.size(), 12);
+    QVERIFY(first.contains(QStringList{"BESTAND", "1"}));
+
+    Sql sql;
+    QVERIFY(sql.Execute("create trigger fail " + trigger +
+                        " begin select raise(abort, 'gesperrt'); end"));
+    RecordingPrompt prompt;
+    QVERIFY(!read(document()));
+    QCOMPARE(prompt.texts(), QStringList{message});
+    // The first club is as before; the second club was read again and has its own rows only.
+    QCOMPARE(clubRows(500), first);
+    QCOMPARE(clubRows(600), second);
+    QCOMPARE(QueryRows("select count(*) from VEREIN"), Rows{{"2"}});
+    QCOMPARE(QueryRows("select count(*) from PERSON"), Rows{{"4"}});
+}
+
+// Another program holds a write lock: the reading gives up at the first write with one message,
+// after the busy wait, and changes nothing.
+void tst_ClubRecordTransaction::lockedDatabase() {
+    StartedClubDatabase db;
+    twoClubsWithLocalRows();
+    const Rows before = everything();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "anderes Programm");
+        other.setDatabaseName(QSqlDatabase::database().databaseName());
+        QVERIFY(other.open());
+        Sql lock(other);
+        QVERIFY(lock.Execute("begin immediate"));
+
+        RecordingPrompt prompt;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!read(document()));
+        QVERIFY2(clock.elapsed() < 4500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(prompt.texts().size(), 1);
+        QVERIFY2(prompt.texts()[0].endsWith("database is locked]"), qPrintable(prompt.texts()[0]));
+
+        DialogFeedback feedback;
+        std::optional<QString> census =
+            CensusDocument::ParseBeDat("<kvqdat><kvqperspectives><p idobject=\"500\"><sportarten/>"
+                                       "</p></kvqperspectives></kvqdat>",
+                                       2026, feedback);
+        QVERIFY(census);
+        QCOMPARE(*census, QString("Die Bestandserhebungsdaten konnten nicht gespeichert werden: "
+                                  "database is locked"));
+        lock.Execute("rollback");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("anderes Programm");
+    QCOMPARE(everything(), before);
+}
+
+void tst_ClubRecordTransaction::censusDocumentWholeOrNothing() {
+    StartedClubDatabase db;
+    twoClubsWithLocalRows();
+    const Rows before = everything();
+    Sql sql;
+    QVERIFY(sql.Execute("create trigger fail before insert on BESTAND when new.jahrgang = 1991 "
+                        "begin select raise(abort, 'Platte voll'); end"));
+    const QByteArray census =
+        "<kvqdat><kvqperspectives><p idobject=\"500\"><sportarten><s><idobject>16</idobject>"
+        "<bestandliste><b><jahrgang>1990</jahrgang><aktiv_mann>3</aktiv_mann></b><b><jahrgang>"
+        "1991</jahrgang></b></bestandliste></s></sportarten></p></kvqperspectives></kvqdat>";
+    DialogFeedback feedback;
+    const std::optional<QString> error = CensusDocument::ParseBeDat(census, 2026, feedback);
+    QCOMPARE(error.value_or(QString()),
+             QString("Die Bestandserhebungsdaten konnten nicht gespeichert werden: Platte voll"));
+    QVERIFY(sql.Execute("drop trigger fail"));
+    QCOMPARE(everything(), before);
+    // Without the fault the same document replaces the club's census.
+    QVERIFY(!CensusDocument::ParseBeDat(census, 2026, feedback));
+    QCOMPARE(QueryRows("select jahrgang, aktiv_mann from BESTAND where Verein_ID = (select ID from "
+                       "VEREIN where idobject = 500) order by jahrgang"),
+             (Rows{{"1990", "3"}, {"1991", "0"}}));
+}
+
+QTEST_MAIN(tst_ClubRecordTransaction)
+#include "tst_ClubRecordTransaction.moc"

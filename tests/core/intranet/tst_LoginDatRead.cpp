@@ -1,0 +1,181 @@
+#include "core/intranet/LoginDatRead.h"
+
+#include <QtTest>
+
+// The readers of the login document's dates and codes, and the saved copy without the hash.
+class tst_LoginDatRead : public QObject {
+    Q_OBJECT
+private slots:
+    void dates_data();
+    void dates();
+    void codes_data();
+    void codes();
+    void copyWithoutHash_data();
+    void copyWithoutHash();
+    void copyOfLargeDocumentIsQuick();
+};
+
+void tst_LoginDatRead::dates_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("German order") << "12.04.1961" << QDate(1961, 4, 12);
+    QTest::newRow("single digits") << "5.3.1960" << QDate(1960, 3, 5);
+    QTest::newRow("other separators") << "31/12-1999" << QDate(1999, 12, 31);
+    QTest::newRow("blanks") << " 1 2 2003" << QDate(2003, 2, 1);
+    QTest::newRow("year 24 is 2024") << "01.01.24" << QDate(2024, 1, 1);
+    QTest::newRow("year 25 is 1925") << "01.01.25" << QDate(1925, 1, 1);
+    QTest::newRow("year 99 is 1999") << "01.01.99" << QDate(1999, 1, 1);
+    QTest::newRow("time after the date") << "15.03.2025 10:30" << QDate(2025, 3, 15);
+    QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("day the month lacks") << "31.02.2020" << QDate();
+    QTest::newRow("day 32") << "32.01.2020" << QDate();
+    QTest::newRow("month 13") << "12.13.2020" << QDate();
+    QTest::newRow("year first") << "1960-03-05" << QDate();
+    QTest::newRow("two parts") << "12.04" << QDate();
+    QTest::newRow("letters") << "12. April 1961" << QDate();
+    QTest::newRow("text") << "unbekannt" << QDate();
+}
+
+void tst_LoginDatRead::dates() {
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(LoginDat::ReadDate(text), date);
+}
+
+void tst_LoginDatRead::codes_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("E_V 1") << "E_V"
+                           << "1"
+                           << "ja";
+    QTest::newRow("E_V 0") << "E_V"
+                           << "0"
+                           << "nein";
+    QTest::newRow("E_V empty") << "E_V"
+                               << ""
+                               << "nein";
+    QTest::newRow("E_V ja") << "E_V"
+                            << "ja"
+                            << "nein";
+    QTest::newRow("E_V 7") << "E_V"
+                           << "7"
+                           << "7";
+    QTest::newRow("E_V blank and sign") << "E_V"
+                                        << " +1"
+                                        << "ja";
+    QTest::newRow("status 0") << "MitgliedStatus"
+                              << "0"
+                              << "undefiniert";
+    QTest::newRow("status 1") << "MitgliedStatus"
+                              << "1"
+                              << "ordentliches Mitglied";
+    QTest::newRow("status 2") << "MitgliedStatus"
+                              << "2"
+                              << "Mitglied mit besonderem Status";
+    QTest::newRow("status 3") << "MitgliedStatus"
+                              << "3"
+                              << "außerordentliches Mitglied";
+    QTest::newRow("status 4") << "MitgliedStatus"
+                              << "4"
+                              << "kein Mitglied";
+    QTest::newRow("status empty") << "MitgliedStatus"
+                                  << ""
+                                  << "undefiniert";
+    QTest::newRow("status 9") << "MitgliedStatus"
+                              << "9"
+                              << "9";
+    QTest::newRow("link 1") << "Freigabe"
+                            << "1"
+                            << "ja";
+    QTest::newRow("link 0") << "Freigabe"
+                            << "0"
+                            << "nein";
+    QTest::newRow("link ja") << "Freigabe"
+                             << "ja"
+                             << "ja";
+    QTest::newRow("link 01 as sent") << "Freigabe"
+                                     << "01"
+                                     << "01";
+    QTest::newRow("link empty") << "Freigabe"
+                                << ""
+                                << "";
+    QTest::newRow("address 1") << "AdrFreigabe"
+                               << "1"
+                               << "ja";
+    QTest::newRow("address empty") << "AdrFreigabe"
+                                   << ""
+                                   << "nein";
+    QTest::newRow("address 01") << "AdrFreigabe"
+                                << "01"
+                                << "ja";
+    QTest::newRow("address 2") << "AdrFreigabe"
+                               << "2"
+                               << "2";
+}
+
+void tst_LoginDatRead::codes() {
+    QFETCH(QString, code);
+    QFETCH(QString, sent);
+    QFETCH(QString, stored);
+    QString got;
+    if (code == "E_V")
+        got = LoginDat::MapEV(sent);
+    else if (code == "MitgliedStatus")
+        got = LoginDat::MapMStatus(sent);
+    else if (code == "Freigabe")
+        got = LoginDat::MapFreigabe(sent);
+    else
+        got = LoginDat::MapAdrFreigabe(sent);
+    QCOMPARE(got, stored);
+}
+
+void tst_LoginDatRead::copyWithoutHash_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QByteArray>("copy");
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<kvqdat>";
+    QTest::newRow("hash removed, other bytes kept")
+        << head + "<logininfo><benutzer>12345</benutzer>\r\n<userMD5>"
+                  "e8636ea013e682faf61f56ce1cb1ab5c</userMD5><x>M\xfchle</x></logininfo></kvqdat>"
+        << head + "<logininfo><benutzer>12345</benutzer>\r\n<userMD5></userMD5>"
+                  "<x>M\xfchle</x></logininfo></kvqdat>";
+    QTest::newRow("element with an attribute")
+        << QByteArray("<a><userMD5 typ=\"md5\">e8636ea013e682faf61f56ce1cb1ab5c</userMD5></a>")
+        << QByteArray("<a><userMD5 typ=\"md5\"></userMD5></a>");
+    QTest::newRow("no hash element") << QByteArray("<a><userMD5x>abc</userMD5x></a>")
+                                     << QByteArray("<a><userMD5x>abc</userMD5x></a>");
+    QTest::newRow("not XML") << QByteArray("Fehler 500") << QByteArray("Fehler 500");
+    QTest::newRow("tags in a comment, then the element")
+        << QByteArray("<a><!-- <userMD5 <userMD5 x> y --><userMD5\r\n>abc</userMD5 >"
+                      "<userMD5/><userMD5>def</userMD5x></a>")
+        << QByteArray("<a><!-- <userMD5 <userMD5 x> y --><userMD5\r\n></userMD5 >"
+                      "<userMD5/><userMD5>def</userMD5x></a>");
+    QTest::newRow("unterminated") << QByteArray("<a><userMD5>abc") << QByteArray("<a><userMD5>abc");
+}
+
+void tst_LoginDatRead::copyWithoutHash() {
+    QFETCH(QByteArray, document);
+    QFETCH(QByteArray, copy);
+    QCOMPARE(LoginDat::WithoutUserMD5(document), copy);
+}
+
+// The copy of a large document is made in linear time, also when it is full of tags that
+// open like the hash element.
+void tst_LoginDatRead::copyOfLargeDocumentIsQuick() {
+    const QByteArray filler = QByteArray("<userMD5 ").repeated(1024 * 1024 / 9);
+    for (const QByteArray& document :
+         {"<a><!-- " + filler + " --><userMD5>abc</userMD5></a>",
+          "<a>" + QByteArray("<userMD5 x=\"1\">").repeated(60000) + "</a>",
+          "<a><userMD5>" + QByteArray(1024 * 1024, 'x') + "</userMD5></a>"}) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray copy = LoginDat::WithoutUserMD5(document);
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(copy.size() <= document.size());
+    }
+    QCOMPARE(LoginDat::WithoutUserMD5("<a><!-- " + filler + " --><userMD5>abc</userMD5></a>"),
+             "<a><!-- " + filler + " --><userMD5></userMD5></a>");
+}
+
+QTEST_GUILESS_MAIN(tst_LoginDatRead)
+#include "tst_LoginDatRead.moc"
