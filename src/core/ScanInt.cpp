@@ -2,7 +2,7 @@
 
 #include <climits>
 
-std::optional<int> ScanInt(QStringView text) {
+std::optional<qint64> ScanInt64(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i].unicode() <= ' ')
@@ -13,18 +13,27 @@ std::optional<int> ScanInt(QStringView text) {
         ++i;
     }
     const qsizetype first = i;
+    // Collected as a negative number, whose range reaches one further than the positive one.
     qint64 value = 0;
     while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-        value = value * 10 + (text[i].unicode() - '0');
-        if (value > qint64(INT_MAX) + 1)
+        const int digit = text[i].unicode() - '0';
+        if (value < (LLONG_MIN + digit) / 10)
             return std::nullopt;
+        value = value * 10 - digit;
         ++i;
     }
     if (i == first)
         return std::nullopt;
     if (negative)
-        value = -value;
-    if (value > INT_MAX || value < INT_MIN)
+        return value;
+    if (value == LLONG_MIN)
         return std::nullopt;
-    return static_cast<int>(value);
+    return -value;
+}
+
+std::optional<int> ScanInt(QStringView text) {
+    const std::optional<qint64> value = ScanInt64(text);
+    if (!value || *value > INT_MAX || *value < INT_MIN)
+        return std::nullopt;
+    return static_cast<int>(*value);
 }

@@ -7,6 +7,7 @@ class TestScanInt : public QObject {
 private slots:
     void scan_data();
     void scan();
+    void scan64();
 };
 
 void TestScanInt::scan_data() {
@@ -38,6 +39,16 @@ void TestScanInt::scan() {
     QCOMPARE(got.has_value(), hasNumber);
     if (hasNumber)
         QCOMPARE(*got, number);
+}
+
+void TestScanInt::scan64() {
+    QCOMPARE(ScanInt64(u"0012345678"), std::optional<qint64>(12345678));
+    QCOMPARE(ScanInt64(u" 9876543210 "), std::optional<qint64>(9876543210LL));
+    QCOMPARE(ScanInt64(u"9223372036854775807"), std::optional<qint64>(LLONG_MAX));
+    QCOMPARE(ScanInt64(u"-9223372036854775808"), std::optional<qint64>(LLONG_MIN));
+    QCOMPARE(ScanInt64(u"9223372036854775808"), std::nullopt);
+    QCOMPARE(ScanInt64(u"-9223372036854775809"), std::nullopt);
+    QCOMPARE(ScanInt64(u"          "), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestScanInt)
