@@ -7,9 +7,6 @@
 // Member-list imports (import/)
 void ZelvorMain::ExcelImport() {}
 void ZelvorMain::OpenOfficeImport() {}
-void ZelvorMain::BestandslisteImport() {}
-void ZelvorMain::DosbVorstandImport() {}
-void ZelvorMain::DosbBestandImport() {}
 
 // Uploads, census close and XML exports (intranet/)
 void ZelvorMain::SendBeDaten() {}

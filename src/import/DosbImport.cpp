@@ -1,0 +1,93 @@
+#include "app/ZelvorMain.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "core/Clock.h"
+#include "core/import/DosbBestandSpeichern.h"
+#include "core/import/DosbSaetze.h"
+#include "core/import/DosbVorstandSpeichern.h"
+#include "import/ImportDatei.h"
+#include "import/MitgliederImportLauf.h"
+#include "import/WithImportProgress.h"
+#include "ui/DropList.h"
+#include "ui/EditGrid.h"
+#include "ui/FileChooser.h"
+#include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
+#include "ui/StaticText.h"
+
+#include <optional>
+
+// The export files of the DOSB: "DOSB Bestandserhebungsdaten einlesen" replaces the selected
+// club's members and census of the census year by the census records, "DOSB
+// Vorstandsdatendaten einlesen" adds the officials of the board records. Each file is read
+// whole before anything is written, and written in one transaction.
+
+namespace {
+// The file chosen with the DOSB file types under the selector's own title, and its bytes;
+// none when the user cancels or the file cannot be read.
+std::optional<QByteArray> DosbDatei(QString& path) {
+    path = FileChooser::ExecuteOpen(QString(), {QStringLiteral("DOSB Dateien (*.dat) (*.dat)"),
+                                                QStringLiteral("Alle Dateien (*.*) (*.*)")});
+    if (path.isEmpty())
+        return std::nullopt;
+    return LeseImportDatei(path);
+}
+} // namespace
+
+void ZelvorMain::DosbBestandImport() {
+    const int verein = PersDropList->GetKey().toInt();
+    QString path;
+    const std::optional<QByteArray> bytes = DosbDatei(path);
+    if (!bytes)
+        return;
+    const DosbBestandDatei datei = ReadDosbBestand(*bytes);
+
+    WithImportProgress progress;
+    progress.Layout(QStringLiteral("DOSB Import Progress"));
+    progress.DateiName->setText(path);
+    progress.show();
+    progress.Zeige(QStringLiteral("Öffne die Datei: ") + path);
+    if (datei.falscheLaenge != 0) {
+        // Nothing has been deleted yet: the members and the census stay as they were.
+        Prompt::Information(FalscheDatensatzlaenge(datei.falscheLaenge));
+        return;
+    }
+
+    bool gespeichert = false;
+    {
+        MitgliederImportLauf lauf(verein, path);
+        progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
+        if (lauf.Beginne()) {
+            MitgliedImportDatenLayout->MitgliederListe->Clear();
+            gespeichert =
+                TrySql(QStringLiteral("[ZelvorMain::DosbBestandImport()"),
+                       [&] {
+                           DosbBestandSpeichern(
+                               verein, AktuellesErfassungsJahr, GesamtVerbandID, datei.saetze,
+                               [&](int zeile) { progress.Zeige(QString::number(zeile)); });
+                       }) &&
+                lauf.Abschliessen();
+        }
+    } // a run that did not finish is rolled back here
+    if (!gespeichert) {
+        LoadMitglieder(); // the previous members again
+        return;
+    }
+    ImportAbschluss();
+    LoadBestand(); // the club has no members now: the census pages show the imported census
+}
+
+void ZelvorMain::DosbVorstandImport() {
+    const int verein = PersDropList->GetKey().toInt();
+    QString path;
+    const std::optional<QByteArray> bytes = DosbDatei(path);
+    if (!bytes)
+        return;
+    const DosbVorstandDatei datei = ReadDosbVorstand(*bytes, Clock::today());
+    if (datei.falscheLaenge != 0) {
+        Prompt::Information(FalscheDatensatzlaenge(datei.falscheLaenge));
+        return;
+    }
+    if (TrySql(QStringLiteral("ZelvorMain::DosbVorstandImport()"),
+               [&] { DosbVorstandSpeichern(verein, datei.saetze); }))
+        VereinsdatenLaden();
+}

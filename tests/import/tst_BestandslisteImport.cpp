@@ -1,0 +1,116 @@
+#include "app/ZelvorMain.h"
+#include "support/ClubSchema.h"
+#include "support/RowTexts.h"
+#include "support/TestSeams.h"
+#include "ui/DropList.h"
+
+#include <QFile>
+#include <QtTest>
+#include <memory>
+
+namespace {
+QStringList census() {
+    return QueryLines("select Verband_ID, jahrgang, aktiv_mann, aktiv_frau from BESTAND where "
+                      "Verein_ID = 3 and ErfassungsJahr = 2026 order by Verband_ID, jahrgang");
+}
+} // namespace
+
+// "XML Bestandsdaten einlesen": a census document file into the census of the census year.
+class tst_BestandslisteImport : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void savedCensusReadsBack();
+    void unreadableFileChangesNothing();
+
+private:
+    std::unique_ptr<ScratchProgramDir> dir;
+    std::unique_ptr<RecordingPrompt> prompt;
+    std::unique_ptr<ScriptedFileChooser> files;
+    std::unique_ptr<ZelvorMain> w;
+};
+
+void tst_BestandslisteImport::init() {
+    dir = std::make_unique<ScratchProgramDir>();
+    prompt = std::make_unique<RecordingPrompt>();
+    files = std::make_unique<ScriptedFileChooser>();
+    w = std::make_unique<ZelvorMain>();
+    w->SplashWaitMs = 0;
+    QVERIFY(InitUpToLogin(*w));
+    ExecSql("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (3, 815, 'TSV', 4711)");
+    ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values "
+            "(7, 'Gesamtverein', 0, 1), (10, 'Aikido-Verband \"Süd\"', 3, 3), "
+            "(12, 'Golf', 19, 19)");
+    // The whole club, two associations and the rows of a sport without a federation
+    // association (0); another year and another club that the file must not touch.
+    ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
+            "aktiv_frau) values (2026, 3, 7, 1975, 12, 10), (2026, 3, 7, 2001, 3, 0), "
+            "(2026, 3, 10, 1975, 2, 1), (2026, 3, 12, 2001, 0, 0), (2026, 3, 0, 1980, 1, 1), "
+            "(2025, 3, 7, 1950, 8, 8), (2026, 4, 7, 1950, 7, 7)");
+    w->ReadGesamtVerbandID();
+    w->PersDropList->Add(3, "TSV").Add(4, "SV");
+    w->PersDropList->SetIndex(0);
+    w->AktuellesErfassungsJahr = 2026;
+}
+
+void tst_BestandslisteImport::cleanup() {
+    w.reset();
+    files.reset();
+    prompt.reset();
+    dir.reset();
+}
+
+void tst_BestandslisteImport::savedCensusReadsBack() {
+    const QStringList saved = census();
+    files->paths << dir->file("be_export.xml");
+    w->BeXmlSpeichern();
+    ExecSql("delete from BESTAND where Verein_ID = 3 and ErfassungsJahr = 2026 and jahrgang = "
+            "1975");
+    ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
+            "aktiv_frau) values (2026, 3, 7, 1999, 5, 5)");
+    w->LoadBestand();
+
+    files->paths << dir->file("be_export.xml");
+    w->BestandslisteImport();
+    QCOMPARE(prompt->texts(), QStringList{});
+    QCOMPARE(census(), saved);
+    QCOMPARE(
+        QueryLines("select count(*) from BESTAND where ErfassungsJahr = 2025 or Verein_ID = 4"),
+        QStringList{"2"});
+    // The census pages are reloaded.
+    QCOMPARE(w->BestandJahrgangListe.size(), 2);
+    QCOMPARE(w->BestandJahrgangListe[0].jahrgang, 1975);
+    QCOMPARE(w->BestandJahrgangListe[0].sum_m, 2);
+
+    QCOMPARE(files->asked.size(), 2);
+    QCOMPARE(files->asked[1].save, false);
+    QCOMPARE(files->asked[1].title, QString("Zelvor Bestandsliste Import"));
+    QCOMPARE(files->asked[1].filters,
+             (QStringList{"Zelvor Dateien (*.xml) (*xml)", "Alle Dateien (*.*) (*.*)"}));
+}
+
+void tst_BestandslisteImport::unreadableFileChangesNothing() {
+    const QStringList before = census();
+    files->paths << dir->file("fehlt.xml");
+    w->BestandslisteImport();
+    QCOMPARE(prompt->texts(),
+             QStringList{"Kann die Datei " + dir->file("fehlt.xml") + " nicht öffnen\n"});
+
+    QFile kaputt(dir->file("kaputt.xml"));
+    QVERIFY(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("<kvqdat><kvqperspectives><perspective idobject=\"4711\"><sportarten/>");
+    kaputt.close();
+    files->paths << kaputt.fileName();
+    w->BestandslisteImport();
+    QCOMPARE(prompt->texts().size(), 2);
+    QVERIFY2(prompt->texts()[1].startsWith("XML parsing error: "), qPrintable(prompt->texts()[1]));
+    QCOMPARE(census(), before);
+
+    files->paths << QString(); // cancelled
+    w->BestandslisteImport();
+    QCOMPARE(prompt->texts().size(), 2);
+}
+
+QTEST_MAIN(tst_BestandslisteImport)
+#include "tst_BestandslisteImport.moc"
