@@ -56,7 +56,7 @@ void ZelvorMain::CsvImport() {
             LoadMitglieder(); // the previous members again
             return;
         }
-        progress.Zeige(QString::number(z.mitglied.zeile));
+        progress.Zeile(z.mitglied.zeile);
     }
     if (!lauf.Abschliessen()) {
         LoadMitglieder();
