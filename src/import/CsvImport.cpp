@@ -36,7 +36,7 @@ void ZelvorMain::CsvImport() {
     progress.show();
     progress.Zeige(QStringLiteral("Öffne die Datei: ") + path);
 
-    MitgliederImportLauf lauf(PersDropList->GetKey().toInt(), path);
+    MitgliederImportLauf lauf(SelectedVerein().value_or(0), path);
     progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
     if (!lauf.Beginne())
         return;
@@ -56,7 +56,7 @@ void ZelvorMain::CsvImport() {
             LoadMitglieder(); // the previous members again
             return;
         }
-        progress.Zeige(QString::number(z.mitglied.zeile));
+        progress.Zeile(z.mitglied.zeile);
     }
     if (!lauf.Abschliessen()) {
         LoadMitglieder();

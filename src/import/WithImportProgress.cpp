@@ -25,4 +25,11 @@ void WithImportProgress::Zeige(const QString& zeile) {
     ZeileNr->setText(zeile);
     repaint();
     EventPump::Run();
+    m_lastRedraw.start();
+}
+
+void WithImportProgress::Zeile(int nummer) {
+    if (m_lastRedraw.isValid() && m_lastRedraw.elapsed() < RedrawMs)
+        return;
+    Zeige(QString::number(nummer));
 }
