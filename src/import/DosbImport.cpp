@@ -7,7 +7,6 @@
 #include "import/ImportDatei.h"
 #include "import/MitgliederImportLauf.h"
 #include "import/WithImportProgress.h"
-#include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
@@ -34,7 +33,7 @@ std::optional<QByteArray> DosbDatei(QString& path) {
 } // namespace
 
 void ZelvorMain::DosbBestandImport() {
-    const int verein = PersDropList->GetKey().toInt();
+    const int verein = SelectedVerein().value_or(0);
     QString path;
     const std::optional<QByteArray> bytes = DosbDatei(path);
     if (!bytes)
@@ -58,14 +57,14 @@ void ZelvorMain::DosbBestandImport() {
         progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
         if (lauf.Beginne()) {
             MitgliedImportDatenLayout->MitgliederListe->Clear();
-            gespeichert =
-                TrySql(QStringLiteral("[ZelvorMain::DosbBestandImport()"),
-                       [&] {
-                           DosbBestandSpeichern(
-                               verein, AktuellesErfassungsJahr, GesamtVerbandID, datei.saetze,
-                               [&](int zeile) { progress.Zeige(QString::number(zeile)); });
-                       }) &&
-                lauf.Abschliessen();
+            const auto speichern = [&] {
+                DosbBestandSpeichern(verein, AktuellesErfassungsJahr, GesamtVerbandID, datei.saetze,
+                                     [&](int zeile) { progress.Zeile(zeile); });
+                if (!datei.saetze.isEmpty()) // the last line, however quickly it came
+                    progress.Zeige(QString::number(datei.saetze.last().zeile));
+            };
+            gespeichert = TrySql(QStringLiteral("[ZelvorMain::DosbBestandImport()"), speichern) &&
+                          lauf.Abschliessen();
         }
     } // a run that did not finish is rolled back here
     if (!gespeichert) {
@@ -77,7 +76,7 @@ void ZelvorMain::DosbBestandImport() {
 }
 
 void ZelvorMain::DosbVorstandImport() {
-    const int verein = PersDropList->GetKey().toInt();
+    const int verein = SelectedVerein().value_or(0);
     QString path;
     const std::optional<QByteArray> bytes = DosbDatei(path);
     if (!bytes)
