@@ -185,21 +185,10 @@ void tst_DosbImport::cancelOrUnreadableFile() {
 }
 
 void tst_DosbImport::boardRecords() {
-    const QByteArray mueller = DosbVorstandZeile({{Funktion, " 10"},
-                                                  {Anrede, "Herr"},
-                                                  {Geschlecht, "M"},
-                                                  {Titel, "Dr."},
-                                                  {VorName, "J\xfcrgen"},
-                                                  {NachName, "M\xfcller"},
-                                                  {Geburt, "03.05.1961"},
-                                                  {Strasse, "Hauptstra\xdf"
-                                                            "e 1"},
-                                                  {PLZ, "71234"},
-                                                  {ORT, "B\xf6"
-                                                        "blingen"},
-                                                  {EMail, "mueller@example.org"},
-                                                  {Freigabe, "J"},
-                                                  {EdvNr, "0000004711"}});
+    const QByteArray mueller = DosbMueller({{Funktion, " 10"},
+                                            {EMail, "mueller@example.org"},
+                                            {Freigabe, "J"},
+                                            {EdvNr, "0000004711"}});
     const QByteArray ohneDatum =
         DosbVorstandZeile({{VorName, "Eva"}, {Geschlecht, "W"}, {Geburt, "99.99.1999"}});
     ExecSql("insert into FUNKTION (BEZEICHNUNG, Art) values ('Vorsitzender', 10)");

@@ -37,3 +37,19 @@ constexpr int Funktion = 39, Anrede = 42, Geschlecht = 52, Titel = 53, VorName =
               TelefonDienst = 314, Fax = 334, FaxDienst = 354, EMail = 374, Handy = 454,
               Internet = 474, Freigabe = 554, EdvNr = 555;
 }
+
+// The board record of Herr Dr. Jürgen Müller, born 3 May 1961, Hauptstraße 1, 71234 Böblingen
+// (ISO-8859-1), with the further fields given.
+inline QByteArray DosbMueller(const QList<QPair<int, QByteArray>>& weitere) {
+    using namespace DosbFeld;
+    return DosbVorstandZeile(QList<QPair<int, QByteArray>>{{Anrede, "Herr"},
+                                                           {Geschlecht, "M"},
+                                                           {Titel, "Dr."},
+                                                           {VorName, "J\374rgen"},
+                                                           {NachName, "M\374ller"},
+                                                           {Geburt, "03.05.1961"},
+                                                           {Strasse, "Hauptstra\337e 1"},
+                                                           {PLZ, "71234"},
+                                                           {ORT, "B\366blingen"}} +
+                             weitere);
+}

@@ -101,23 +101,12 @@ void TestDosbSpeichern::censusFailureChangesNothing() {
 }
 
 void TestDosbSpeichern::boardRecords() {
-    const QByteArray voll = DosbVorstandZeile({{Funktion, "  1"},
-                                               {Anrede, "Herr"},
-                                               {Geschlecht, "M"},
-                                               {Titel, "Dr."},
-                                               {VorName, "J\xfcrgen"},
-                                               {NachName, "M\xfcller"},
-                                               {Geburt, "03.05.1961"},
-                                               {Strasse, "Hauptstra\xdf"
-                                                         "e 1"},
-                                               {PLZ, "71234"},
-                                               {ORT, "B\xf6"
-                                                     "blingen"},
-                                               {Strasse2, "Postfach 12"},
-                                               {Telefon, "07031 1"},
-                                               {Handy, "0170 5"},
-                                               {Freigabe, "N"},
-                                               {EdvNr, "0000004711"}});
+    const QByteArray voll = DosbMueller({{Funktion, "  1"},
+                                         {Strasse2, "Postfach 12"},
+                                         {Telefon, "07031 1"},
+                                         {Handy, "0170 5"},
+                                         {Freigabe, "N"},
+                                         {EdvNr, "0000004711"}});
     const QByteArray mail = DosbVorstandZeile({{Geschlecht, "W"},
                                                {VorName, "Eva"},
                                                {Geburt, "31.02.1970"},

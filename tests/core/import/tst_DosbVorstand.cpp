@@ -33,16 +33,13 @@ void TestDosbVorstand::allFields() {
     const QByteArray zeile = DosbVorstandZeile({{Funktion, " 12"},
                                                 {Anrede, "Fr\xe4ulein"},
                                                 {Geschlecht, "W"},
-                                                {Titel, "Dr. m\xe9"
-                                                        "d."},
+                                                {Titel, "Dr. m\351d."},
                                                 {VorName, "  J\xfcrgen "},
                                                 {NachName, "M\xfcller"},
                                                 {Geburt, "03.05.1961"},
-                                                {Strasse, "Stra\xdf"
-                                                          "e 1"},
+                                                {Strasse, "Stra\337e 1"},
                                                 {PLZ, "71234"},
-                                                {ORT, "B\xf6"
-                                                      "blingen"},
+                                                {ORT, "B\366blingen"},
                                                 {Strasse2, "Postfach 9 \xe4"},
                                                 {Telefon, "07031 1"},
                                                 {TelefonDienst, "07031 2"},
