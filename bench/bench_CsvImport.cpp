@@ -5,20 +5,17 @@
 // copy of the database as it was before the import, measured in the same run. The time of the
 // shared tail (page reloads and the census computation) is shown as a part of the whole.
 
-#include "app/ZelvorMain.h"
-#include "core/AppPaths.h"
+#include "BenchWindow.h"
+
 #include "db/Sql.h"
 #include "ui/DropList.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
-#include "ui/Splash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -131,51 +128,21 @@ QByteArray insertScript(int& rows) {
     return script + "COMMIT;\n";
 }
 
-// The sqlite3 tool running the script on a copy of the database before the import, in seconds.
-double floorSeconds(const QString& before, const QString& work, const QByteArray& script) {
-    QFile::remove(work);
-    QFile::copy(before, work);
-    QProcess sqlite;
-    QElapsedTimer t;
-    t.start();
-    sqlite.start(QStringLiteral("sqlite3"), {work});
-    sqlite.write(script);
-    sqlite.closeWriteChannel();
-    if (!sqlite.waitForFinished(120000) || sqlite.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3 failed: %s\n",
-                     sqlite.readAllStandardError().left(400).constData());
-        std::exit(1);
-    }
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchOffscreen();
     QApplication app(argc, argv);
-    // On the disk beside the program (a temporary folder may live in memory, without syncs).
-    QTemporaryDir dir(QCoreApplication::applicationDirPath() + "/bench-XXXXXX");
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    AppPaths::overrideProgramDir(dir.path());
     CountedPrompt prompt;
     Prompt::setBackend(&prompt);
-
-    ZelvorMain w;
-    w.SplashWaitMs = 0;
-    if (!w.InitWindow()) {
-        std::fprintf(stderr, "no database\n");
-        return 1;
-    }
-    CloseSplash();
+    BenchWindow bench;
+    ZelvorMain& w = bench.w;
     prepareClub();
     w.GesamtVerbandID = 1;
     w.PersDropList->Add(Verein, "TSV");
     w.PersDropList->SetIndex(0);
 
-    const QString csvPath = dir.filePath("mitglieder.csv");
+    const QString csvPath = bench.file("mitglieder.csv");
     {
         QFile csv(csvPath);
         if (!csv.open(QIODevice::WriteOnly) || csv.write(csvFile(w.AktuellesErfassungsJahr)) < 0)
@@ -187,7 +154,7 @@ int main(int argc, char** argv) {
 
     const char* const names[] = {"into a club without members", "again over them"};
     for (const char* name : names) {
-        const QString before = dir.filePath("before.db3");
+        const QString before = bench.file("before.db3");
         QFile::remove(before);
         exec("vacuum into '" + before + "'");
         QElapsedTimer t;
@@ -200,7 +167,7 @@ int main(int argc, char** argv) {
         const double tail = double(t.nsecsElapsed()) / 1e9;
         int rows = 0;
         const QByteArray script = insertScript(rows);
-        const double floor = floorSeconds(before, dir.filePath("floor.db3"), script);
+        const double floor = Sqlite3Seconds(before, bench.file("floor.db3"), script);
         std::printf("%-28s %7.3f s (tail %.3f s); sqlite3 %d rows in one transaction %.3f s; "
                     "ratio %.1fx (without the tail %.1fx)\n",
                     name, seconds, tail, rows, floor, seconds / floor, (seconds - tail) / floor);

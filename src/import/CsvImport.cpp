@@ -6,6 +6,7 @@
 #include "import/MitgliederImportLauf.h"
 #include "import/WithImportProgress.h"
 #include "ui/EditGrid.h"
+#include "ui/EventPump.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
 #include "ui/StaticText.h"
@@ -33,7 +34,7 @@ void ZelvorMain::CsvImport() {
     WithImportProgress progress;
     progress.Layout(QStringLiteral("CSV Import Progress"));
     progress.DateiName->setText(path);
-    progress.show();
+    EventPump::ShowNow(&progress);
     progress.Zeige(QStringLiteral("Öffne die Datei: ") + path);
 
     MitgliederImportLauf lauf(SelectedVerein().value_or(0), path);
