@@ -13,9 +13,3 @@ void ZelvorMain::BestandslisteImport() {}
 void ZelvorMain::DosbVorstandImport() {}
 void ZelvorMain::DosbBestandImport() {}
 void ZelvorMain::PlisteAutoImport() {}
-
-// Uploads, census close and XML exports (intranet/)
-void ZelvorMain::SendBeDaten() {}
-void ZelvorMain::SendVereinsdaten() {}
-void ZelvorMain::BeAbschliessen() {}
-void ZelvorMain::VereinsdatenXmlSpeichern() {}

@@ -129,10 +129,10 @@ QByteArray GenerateFktXMLFunk(int person, int verein) {
                      {person, verein}))
         return out;
     while (sql.Fetch())
-        out += XmlTag("funktionenblock")
-                   .Nest(leaf("FunktionNr", roh(sql[0])) + leaf("Funktionsart", latin1(sql[1])) +
-                         leaf("FunktionAnfang", datum(sql[2])) +
-                         leaf("FunktionEnde", datum(sql[3])));
+        out +=
+            XmlTag("funktionenblock")
+                .Nest(leaf("FunktionNr", roh(sql[0])) + leaf("Funktionsart", latin1(sql[1])) +
+                      leaf("FunktionAnfang", datum(sql[2])) + leaf("FunktionEnde", datum(sql[3])));
     return out;
 }
 
@@ -201,13 +201,11 @@ QByteArray GenerateFktXMLListe(int verein) {
     for (const Inhaber& p : liste) {
         const QByteArray kommunikation = XmlTag("kommunikation").Nest(GenerateFktXMLVerb(p.id));
         const QByteArray adressen = XmlTag("adressen").Nest(GenerateFktXMLAdr(p.id));
-        const QByteArray funktionen =
-            XmlTag("funktionen").Nest(GenerateFktXMLFunk(p.id, verein));
+        const QByteArray funktionen = XmlTag("funktionen").Nest(GenerateFktXMLFunk(p.id, verein));
         out += XmlTag("FunktionsVerbindung")
                    .Nest(leaf("idobject", roh(p.idobject)) + leaf("edvNr", roh(p.op_id)) +
                          leaf("Anrede", roh(p.anrede)) + leaf("Titel", roh(p.titel)) +
-                         leaf("VorName", latin1(p.vorname)) +
-                         leaf("NachName", latin1(p.nachname)) +
+                         leaf("VorName", latin1(p.vorname)) + leaf("NachName", latin1(p.nachname)) +
                          leaf("Geburtsname", latin1(p.geburtsname)) +
                          leaf("Geburtsdatum", datum(p.geburtsdatum)) + funktionen + adressen +
                          kommunikation);

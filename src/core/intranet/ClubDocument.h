@@ -17,10 +17,10 @@ namespace ClubDocument {
 // The whole document of the club (VEREIN.ID), sent under the user number `benutzer`.
 QByteArray GenerateVerXML(int verein, const QString& benutzer);
 
-QByteArray GenerateVerXMLAdr(int verein);  // the club's adresseblock items
-QByteArray GenerateVerXMLBank(int verein); // kontoblock items
-QByteArray GenerateVerXMLVerb(int verein); // the club's verbindungblock items
-QByteArray GenerateFktXMLListe(int verein); // FunktionsVerbindung items, one per holder
+QByteArray GenerateVerXMLAdr(int verein);              // the club's adresseblock items
+QByteArray GenerateVerXMLBank(int verein);             // kontoblock items
+QByteArray GenerateVerXMLVerb(int verein);             // the club's verbindungblock items
+QByteArray GenerateFktXMLListe(int verein);            // FunktionsVerbindung items, one per holder
 QByteArray GenerateFktXMLFunk(int person, int verein); // the person's functions at the club
 QByteArray GenerateFktXMLAdr(int person);              // the person's addresses
 QByteArray GenerateFktXMLVerb(int person);             // the person's links

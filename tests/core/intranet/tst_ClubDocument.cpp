@@ -212,11 +212,16 @@ void tst_ClubDocument::failingQueryLeavesItsListEmpty() {
 void tst_ClubDocument::quotesToBlanks_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("written");
-    QTest::newRow("none") << "TSV 1860" << "TSV 1860";
-    QTest::newRow("one") << "TSV \"1860" << "TSV  1860";
-    QTest::newRow("two") << "TSV \"Eiche\" 1860" << "TSV  Eiche  1860";
-    QTest::newRow("three") << "A\"B\"C\"D" << "A B\"C D";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("none") << "TSV 1860"
+                          << "TSV 1860";
+    QTest::newRow("one") << "TSV \"1860"
+                         << "TSV  1860";
+    QTest::newRow("two") << "TSV \"Eiche\" 1860"
+                         << "TSV  Eiche  1860";
+    QTest::newRow("three") << "A\"B\"C\"D"
+                           << "A B\"C D";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_ClubDocument::quotesToBlanks() {
@@ -234,19 +239,17 @@ void tst_ClubDocument::clubTexts_data() {
         << QVariant("nein") << QVariant("undefiniert") << QVariant(1900)
         << QByteArray("<GruendungsDatum>1900</GruendungsDatum>.*<E_V>0</E_V>"
                       "<MitgliedStatus>0</MitgliedStatus>");
-    QTest::newRow("ordentlich")
-        << QVariant("ja") << QVariant("ordentliches Mitglied") << QVariant()
-        << QByteArray("<GruendungsDatum></GruendungsDatum>.*<E_V>1</E_V>"
-                      "<MitgliedStatus>1</MitgliedStatus>");
+    QTest::newRow("ordentlich") << QVariant("ja") << QVariant("ordentliches Mitglied") << QVariant()
+                                << QByteArray("<GruendungsDatum></GruendungsDatum>.*<E_V>1</E_V>"
+                                              "<MitgliedStatus>1</MitgliedStatus>");
     QTest::newRow("besonderer Status")
         << QVariant("2") << QVariant("Mitglied mit besonderem Status") << QVariant(1860)
         << QByteArray("<E_V></E_V><MitgliedStatus>2</MitgliedStatus>");
     QTest::newRow("außerordentlich")
         << QVariant() << QVariant(QString("außerordentliches Mitglied")) << QVariant(1860)
         << QByteArray("<E_V></E_V><MitgliedStatus>3</MitgliedStatus>");
-    QTest::newRow("unknown status")
-        << QVariant("ja") << QVariant("Ehrenmitglied") << QVariant(1860)
-        << QByteArray("<E_V>1</E_V><MitgliedStatus></MitgliedStatus>");
+    QTest::newRow("unknown status") << QVariant("ja") << QVariant("Ehrenmitglied") << QVariant(1860)
+                                    << QByteArray("<E_V>1</E_V><MitgliedStatus></MitgliedStatus>");
 }
 
 void tst_ClubDocument::clubTexts() {
@@ -257,9 +260,9 @@ void tst_ClubDocument::clubTexts() {
     exec("insert into VEREIN (ID, E_V, MSTATUS, GJAHR, idobject) values (3, ?, ?, ?, 1)",
          {ev, status, gjahr});
     const QByteArray doc = GenerateVerXML(3, "1");
-    QVERIFY2(QRegularExpression(QString::fromLatin1(written)).match(QString::fromLatin1(doc))
-                 .hasMatch(),
-             doc.constData());
+    QVERIFY2(
+        QRegularExpression(QString::fromLatin1(written)).match(QString::fromLatin1(doc)).hasMatch(),
+        doc.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_ClubDocument)
