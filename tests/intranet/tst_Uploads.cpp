@@ -8,6 +8,8 @@
 #include "ui/EditGrid.h"
 #include "ui/HelpTopics.h"
 
+#include <QLayout>
+
 // The uploads in the window: sports activities and census, club data, the census close with
 // its confirmation dialog, and the club document saved to a file.
 class tst_Uploads : public QObject {
@@ -279,6 +281,10 @@ void tst_Uploads::censusClose() {
     int runs = 0;
     ModalRunner::setScript([&](QDialog& d) {
         auto& dlg = dynamic_cast<Abschluss_Schritt2&>(d);
+        // laid out as on the screen: the layout's caption fitting keeps the underlining
+        dlg.resize(dlg.width() + runs, dlg.height());
+        dlg.show();
+        dlg.layout()->activate();
         QList<bool> underlined;
         for (Option* box : dlg.Boxes())
             underlined << box->font().underline();
@@ -292,6 +298,7 @@ void tst_Uploads::censusClose() {
         } else {
             dlg.chk_lfv->setChecked(true);
         }
+        dlg.hide();
         return int(QDialog::Accepted);
     });
     f->main->BeAbschliessen();
