@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <functional>
 
 namespace ClubDocument {
 
@@ -42,6 +43,18 @@ QByteArray leaf(const char* tag, const QByteArray& text) {
     return XmlTag(tag).Text(text);
 }
 
+// The items of one selection, each written from its row; none when the query fails (it is
+// logged).
+QByteArray items(const QString& query, const QVariantList& binds,
+                 const std::function<QByteArray(const Sql&)>& item) {
+    QByteArray out;
+    Sql sql;
+    if (sql.Execute(query, binds))
+        while (sql.Fetch())
+            out += item(sql);
+    return out;
+}
+
 } // namespace
 
 QString QuotesToBlanks(QString text) {
@@ -64,116 +77,95 @@ QByteArray Freigabe(const QString& stored) {
 }
 
 QByteArray GenerateVerXMLAdr(int verein) {
-    QByteArray out;
-    Sql sql;
-    if (!sql.Execute("select CAST(ADRESSE_ART.BEZEICHNUNG AS BLOB), ADRESSE.freigabe, "
-                     "ADRESSE.STRASSE, CAST(ADRESSE.PLZ AS BLOB), ADRESSE.ORT "
-                     "from ADRESSE join ADRESSE_ART on ADRESSE.Adresse_Art_ID = ADRESSE_ART.Art "
-                     "where ADRESSE.AdrPerson_ID = ? and ADRESSE.IstPerson = 0 "
-                     "order by ADRESSE.ID, ADRESSE_ART.ID",
-                     {verein}))
-        return out;
-    while (sql.Fetch())
-        out += XmlTag("adresseblock")
-                   .Attr("postanschrift", QByteArray("0"))
-                   .Nest(leaf("an", ToLatin1Lossy(QStringLiteral("Geschäftstelle"))) +
-                         leaf("adresse_art", roh(sql[0])) +
-                         leaf("AdrFreigabe", Freigabe(sql[1].toString())) +
-                         leaf("adresse", latin1(sql[2])) + leaf("PLZ", roh(sql[3])) +
-                         leaf("Ort", latin1(sql[4])));
-    return out;
+    return items("select CAST(ADRESSE_ART.BEZEICHNUNG AS BLOB), ADRESSE.freigabe, "
+                 "ADRESSE.STRASSE, CAST(ADRESSE.PLZ AS BLOB), ADRESSE.ORT "
+                 "from ADRESSE join ADRESSE_ART on ADRESSE.Adresse_Art_ID = ADRESSE_ART.Art "
+                 "where ADRESSE.AdrPerson_ID = ? and ADRESSE.IstPerson = 0 "
+                 "order by ADRESSE.ID, ADRESSE_ART.ID",
+                 {verein}, [](const Sql& sql) {
+                     return XmlTag("adresseblock")
+                         .Attr("postanschrift", QByteArray("0"))
+                         .Nest(leaf("an", ToLatin1Lossy(QStringLiteral("Geschäftstelle"))) +
+                               leaf("adresse_art", roh(sql[0])) +
+                               leaf("AdrFreigabe", Freigabe(sql[1].toString())) +
+                               leaf("adresse", latin1(sql[2])) + leaf("PLZ", roh(sql[3])) +
+                               leaf("Ort", latin1(sql[4])));
+                 });
 }
 
 QByteArray GenerateVerXMLBank(int verein) {
-    QByteArray out;
-    Sql sql;
-    if (!sql.Execute("select CAST(KontoNr AS BLOB), CAST(BLZ AS BLOB), BankName, KontoInhaber "
-                     "from BANKVERBINDUNG where Verein_ID = ? order by ID",
-                     {verein}))
-        return out;
-    while (sql.Fetch())
-        out += XmlTag("kontoblock")
-                   .Nest(leaf("KontoNr", roh(sql[0])) + leaf("BankLeitZahl", roh(sql[1])) +
-                         leaf("BankName", latin1(sql[2])) + leaf("KontoInhaber", latin1(sql[3])));
-    return out;
+    return items("select CAST(KontoNr AS BLOB), CAST(BLZ AS BLOB), BankName, KontoInhaber "
+                 "from BANKVERBINDUNG where Verein_ID = ? order by ID",
+                 {verein}, [](const Sql& sql) {
+                     return XmlTag("kontoblock")
+                         .Nest(leaf("KontoNr", roh(sql[0])) + leaf("BankLeitZahl", roh(sql[1])) +
+                               leaf("BankName", latin1(sql[2])) +
+                               leaf("KontoInhaber", latin1(sql[3])));
+                 });
 }
 
 QByteArray GenerateVerXMLVerb(int verein) {
-    QByteArray out;
-    Sql sql;
-    if (!sql.Execute("select CAST(VERBINDUNG_ART.BEZEICHNUNG AS BLOB), "
-                     "CAST(VERBINDUNG.VerbindungStr AS BLOB), VERBINDUNG.v_freigabe "
-                     "from VERBINDUNG join VERBINDUNG_ART "
-                     "on VERBINDUNG.Verbindung_Art_ID = VERBINDUNG_ART.Art "
-                     "where VERBINDUNG.VerbPerson_ID = ? and VERBINDUNG.IstPerson = 0 "
-                     "order by VERBINDUNG.Verbindung_Art_ID, VERBINDUNG.ID, VERBINDUNG_ART.ID",
-                     {verein}))
-        return out;
-    while (sql.Fetch())
-        out += XmlTag("verbindungblock")
-                   .Nest(leaf("verbindung_art", roh(sql[0])) + leaf("Verbindung", roh(sql[1])) +
-                         leaf("Freigabe", Freigabe(sql[2].toString())));
-    return out;
+    return items("select CAST(VERBINDUNG_ART.BEZEICHNUNG AS BLOB), "
+                 "CAST(VERBINDUNG.VerbindungStr AS BLOB), VERBINDUNG.v_freigabe "
+                 "from VERBINDUNG join VERBINDUNG_ART "
+                 "on VERBINDUNG.Verbindung_Art_ID = VERBINDUNG_ART.Art "
+                 "where VERBINDUNG.VerbPerson_ID = ? and VERBINDUNG.IstPerson = 0 "
+                 "order by VERBINDUNG.Verbindung_Art_ID, VERBINDUNG.ID, VERBINDUNG_ART.ID",
+                 {verein}, [](const Sql& sql) {
+                     return XmlTag("verbindungblock")
+                         .Nest(leaf("verbindung_art", roh(sql[0])) +
+                               leaf("Verbindung", roh(sql[1])) +
+                               leaf("Freigabe", Freigabe(sql[2].toString())));
+                 });
 }
 
 QByteArray GenerateFktXMLFunk(int person, int verein) {
-    QByteArray out;
-    Sql sql;
-    if (!sql.Execute("select CAST(FUNKTION_VERBINDUNG.Funktion_ID AS BLOB), FUNKTION.BEZEICHNUNG, "
-                     "FUNKTION_VERBINDUNG.Beginn, FUNKTION_VERBINDUNG.Ende "
-                     "from FUNKTION_VERBINDUNG join FUNKTION "
-                     "on FUNKTION_VERBINDUNG.Funktion_ID = FUNKTION.Art "
-                     "where FUNKTION_VERBINDUNG.FunktionsNehmer_ID = ? "
-                     "and FUNKTION_VERBINDUNG.FunktionsGeber_ID = ? and FUNKTION.Art <> 502 "
-                     "order by FUNKTION_VERBINDUNG.ID, FUNKTION.ID",
-                     {person, verein}))
-        return out;
-    while (sql.Fetch())
-        out +=
-            XmlTag("funktionenblock")
+    return items(
+        "select CAST(FUNKTION_VERBINDUNG.Funktion_ID AS BLOB), FUNKTION.BEZEICHNUNG, "
+        "FUNKTION_VERBINDUNG.Beginn, FUNKTION_VERBINDUNG.Ende "
+        "from FUNKTION_VERBINDUNG join FUNKTION "
+        "on FUNKTION_VERBINDUNG.Funktion_ID = FUNKTION.Art "
+        "where FUNKTION_VERBINDUNG.FunktionsNehmer_ID = ? "
+        "and FUNKTION_VERBINDUNG.FunktionsGeber_ID = ? and FUNKTION.Art <> 502 "
+        "order by FUNKTION_VERBINDUNG.ID, FUNKTION.ID",
+        {person, verein}, [](const Sql& sql) {
+            return XmlTag("funktionenblock")
                 .Nest(leaf("FunktionNr", roh(sql[0])) + leaf("Funktionsart", latin1(sql[1])) +
                       leaf("FunktionAnfang", datum(sql[2])) + leaf("FunktionEnde", datum(sql[3])));
-    return out;
+        });
 }
 
 QByteArray GenerateFktXMLAdr(int person) {
-    QByteArray out;
-    Sql sql;
-    if (!sql.Execute("select CAST(ADRESSE.Adresse_Art_ID AS BLOB), "
-                     "CAST(ADRESSE_ART.BEZEICHNUNG AS BLOB), ADRESSE.STRASSE, "
-                     "CAST(ADRESSE.PLZ AS BLOB), ADRESSE.ORT, ADRESSE.freigabe "
-                     "from ADRESSE join ADRESSE_ART on ADRESSE.Adresse_Art_ID = ADRESSE_ART.Art "
-                     "where ADRESSE.AdrPerson_ID = ? and ADRESSE.IstPerson = 1 "
-                     "order by ADRESSE.Adresse_Art_ID, ADRESSE.ID, ADRESSE_ART.ID",
-                     {person}))
-        return out;
-    while (sql.Fetch())
-        out += XmlTag("adresseblock")
-                   .Nest(leaf("AdresseNr", roh(sql[0])) + leaf("adresse_art", roh(sql[1])) +
-                         leaf("adresse", latin1(sql[2])) + leaf("PLZ", roh(sql[3])) +
-                         leaf("Ort", latin1(sql[4])) +
-                         leaf("AdrFreigabe", Freigabe(sql[5].toString())));
-    return out;
+    return items("select CAST(ADRESSE.Adresse_Art_ID AS BLOB), "
+                 "CAST(ADRESSE_ART.BEZEICHNUNG AS BLOB), ADRESSE.STRASSE, "
+                 "CAST(ADRESSE.PLZ AS BLOB), ADRESSE.ORT, ADRESSE.freigabe "
+                 "from ADRESSE join ADRESSE_ART on ADRESSE.Adresse_Art_ID = ADRESSE_ART.Art "
+                 "where ADRESSE.AdrPerson_ID = ? and ADRESSE.IstPerson = 1 "
+                 "order by ADRESSE.Adresse_Art_ID, ADRESSE.ID, ADRESSE_ART.ID",
+                 {person}, [](const Sql& sql) {
+                     return XmlTag("adresseblock")
+                         .Nest(leaf("AdresseNr", roh(sql[0])) + leaf("adresse_art", roh(sql[1])) +
+                               leaf("adresse", latin1(sql[2])) + leaf("PLZ", roh(sql[3])) +
+                               leaf("Ort", latin1(sql[4])) +
+                               leaf("AdrFreigabe", Freigabe(sql[5].toString())));
+                 });
 }
 
 QByteArray GenerateFktXMLVerb(int person) {
-    QByteArray out;
-    Sql sql;
-    if (!sql.Execute("select CAST(VERBINDUNG.Verbindung_Art_ID AS BLOB), "
-                     "CAST(VERBINDUNG_ART.BEZEICHNUNG AS BLOB), "
-                     "CAST(VERBINDUNG.VerbindungStr AS BLOB), VERBINDUNG.v_freigabe "
-                     "from VERBINDUNG join VERBINDUNG_ART "
-                     "on VERBINDUNG.Verbindung_Art_ID = VERBINDUNG_ART.Art "
-                     "where VERBINDUNG.VerbPerson_ID = ? and VERBINDUNG.IstPerson = 1 "
-                     "order by VERBINDUNG.Verbindung_Art_ID, VERBINDUNG.ID, VERBINDUNG_ART.ID",
-                     {person}))
-        return out;
-    while (sql.Fetch())
-        out += XmlTag("kommunikationblock")
-                   .Nest(leaf("VerbindungNr", roh(sql[0])) + leaf("verbindungart", roh(sql[1])) +
-                         leaf("verbindung", roh(sql[2])) +
-                         leaf("KommFreigabe", Freigabe(sql[3].toString())));
-    return out;
+    return items("select CAST(VERBINDUNG.Verbindung_Art_ID AS BLOB), "
+                 "CAST(VERBINDUNG_ART.BEZEICHNUNG AS BLOB), "
+                 "CAST(VERBINDUNG.VerbindungStr AS BLOB), VERBINDUNG.v_freigabe "
+                 "from VERBINDUNG join VERBINDUNG_ART "
+                 "on VERBINDUNG.Verbindung_Art_ID = VERBINDUNG_ART.Art "
+                 "where VERBINDUNG.VerbPerson_ID = ? and VERBINDUNG.IstPerson = 1 "
+                 "order by VERBINDUNG.Verbindung_Art_ID, VERBINDUNG.ID, VERBINDUNG_ART.ID",
+                 {person}, [](const Sql& sql) {
+                     return XmlTag("kommunikationblock")
+                         .Nest(leaf("VerbindungNr", roh(sql[0])) +
+                               leaf("verbindungart", roh(sql[1])) +
+                               leaf("verbindung", roh(sql[2])) +
+                               leaf("KommFreigabe", Freigabe(sql[3].toString())));
+                 });
 }
 
 QByteArray GenerateFktXMLListe(int verein) {
@@ -214,15 +206,9 @@ QByteArray GenerateFktXMLListe(int verein) {
 }
 
 QByteArray GenerateVer26BGB(int verein) {
-    QByteArray out;
-    Sql sql;
-    if (!sql.Execute("select CAST(idobject AS BLOB) from FUNKTION where Art in "
-                     "(select Funktion from VereinBGB26 where Organisation = ?) order by ID",
-                     {verein}))
-        return out;
-    while (sql.Fetch())
-        out += leaf("funktion_idobject", roh(sql[0]));
-    return out;
+    return items("select CAST(idobject AS BLOB) from FUNKTION where Art in "
+                 "(select Funktion from VereinBGB26 where Organisation = ?) order by ID",
+                 {verein}, [](const Sql& sql) { return leaf("funktion_idobject", roh(sql[0])); });
 }
 
 QByteArray GenerateVerXML(int verein, const QString& benutzer) {

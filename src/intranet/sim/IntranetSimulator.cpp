@@ -403,8 +403,7 @@ bool isNumber(const QByteArray& text) {
 } // namespace
 
 IntranetSimulator::Answer IntranetSimulator::upload(const Request& r, const Session& s) {
-    Answer a;
-    a.contentType = "text/xml; charset=ISO-8859-1";
+    Answer a = xmlAnswer(QByteArray());
     if (r.method != "POST") {
         a.status = 405;
         a.body = uploadException("Nur POST-Anfragen.");
@@ -420,8 +419,7 @@ IntranetSimulator::Answer IntranetSimulator::upload(const Request& r, const Sess
 }
 
 IntranetSimulator::Answer IntranetSimulator::activity(const Request& r) {
-    Answer a;
-    a.contentType = "text/xml; charset=ISO-8859-1";
+    Answer a = xmlAnswer(QByteArray());
     QList<QByteArray> v;
     qsizetype rest = 0;
     if (leadingFields(r.body, {"aktion", "orgid"}, &v, &rest) && v[0] == "akt_delete" &&
@@ -452,27 +450,42 @@ IntranetSimulator::Answer IntranetSimulator::activity(const Request& r) {
     return a;
 }
 
-IntranetSimulator::Answer IntranetSimulator::censusUpload(const Request& r, const Session& s) {
+IntranetSimulator::Answer IntranetSimulator::xmlAnswer(const QByteArray& body) {
     Answer a;
     a.contentType = "text/xml; charset=ISO-8859-1";
-    QList<QByteArray> v;
+    a.body = body;
+    return a;
+}
+
+bool IntranetSimulator::uploadForm(const Request& r, const Session& s,
+                                   const QList<QByteArray>& names, QList<QByteArray>* values,
+                                   QByteArray* document, Answer* refusal) {
     qsizetype rest = 0;
     const QByteArray docKey = "&httpstream=";
-    if (!leadingFields(r.body, {"username", "orgid"}, &v, &rest) ||
-        r.body.mid(rest, docKey.size()) != docKey || !isNumber(v[1])) {
-        a.body = uploadException("Unvollst\xe4ndige Anfrage.");
-        return a;
+    if (!leadingFields(r.body, names, values, &rest) || r.body.mid(rest, docKey.size()) != docKey ||
+        (values->size() > 1 && !isNumber(values->at(1)))) {
+        refusal->body = uploadException("Unvollst\xe4ndige Anfrage.");
+        return false;
     }
-    if (v[0] != s.loggedInUser.toLatin1()) {
-        a.body = uploadException("Falscher Benutzer.");
-        return a;
+    if (values->at(0) != s.loggedInUser.toLatin1()) {
+        refusal->body = uploadException("Falscher Benutzer.");
+        return false;
     }
+    *document = r.body.mid(rest + docKey.size());
+    return true;
+}
+
+IntranetSimulator::Answer IntranetSimulator::censusUpload(const Request& r, const Session& s) {
+    Answer a = xmlAnswer(QByteArray());
+    QList<QByteArray> v;
+    QByteArray document;
+    if (!uploadForm(r, s, {"username", "orgid"}, &v, &document, &a))
+        return a;
     const QByteArray orgid = v[1];
     if (m_clubs.value(orgid).closed) {
         a.body = uploadException("Die Bestandserhebung ist bereits abgeschlossen.");
         return a;
     }
-    const QByteArray document = r.body.mid(rest + docKey.size());
     try {
         const XmlNode doc = ParseXml(document);
         const XmlNode& root = doc.FirstElement();
@@ -499,21 +512,11 @@ IntranetSimulator::Answer IntranetSimulator::censusUpload(const Request& r, cons
 }
 
 IntranetSimulator::Answer IntranetSimulator::clubUpload(const Request& r, const Session& s) {
-    Answer a;
-    a.contentType = "text/xml; charset=ISO-8859-1";
+    Answer a = xmlAnswer(QByteArray());
     QList<QByteArray> v;
-    qsizetype rest = 0;
-    const QByteArray docKey = "&httpstream=";
-    if (!leadingFields(r.body, {"username"}, &v, &rest) ||
-        r.body.mid(rest, docKey.size()) != docKey) {
-        a.body = uploadException("Unvollst\xe4ndige Anfrage.");
+    QByteArray document;
+    if (!uploadForm(r, s, {"username"}, &v, &document, &a))
         return a;
-    }
-    if (v[0] != s.loggedInUser.toLatin1()) {
-        a.body = uploadException("Falscher Benutzer.");
-        return a;
-    }
-    const QByteArray document = r.body.mid(rest + docKey.size());
     QByteArray orgid;
     try {
         const XmlNode doc = ParseXml(document);
@@ -539,8 +542,7 @@ IntranetSimulator::Answer IntranetSimulator::clubUpload(const Request& r, const 
 }
 
 IntranetSimulator::Answer IntranetSimulator::closeCensus(const Request& r, const Session& s) {
-    Answer a;
-    a.contentType = "text/xml; charset=ISO-8859-1";
+    Answer a = xmlAnswer(QByteArray());
     QList<QByteArray> v;
     qsizetype rest = 0;
     if (!leadingFields(r.body,

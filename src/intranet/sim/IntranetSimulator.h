@@ -125,6 +125,12 @@ private:
     Answer censusUpload(const Request& r, const Session& s);
     Answer clubUpload(const Request& r, const Session& s);
     Answer closeCensus(const Request& r, const Session& s);
+    static Answer xmlAnswer(const QByteArray& body);
+    // An upload form: the leading fields (the first the user number, which must be the
+    // session's; the second, when there is one, the club's id), then "&httpstream=" and the
+    // document. False with the refusal in *refusal.
+    static bool uploadForm(const Request& r, const Session& s, const QList<QByteArray>& names,
+                           QList<QByteArray>* values, QByteArray* document, Answer* refusal);
     Session* sessionOf(const Request& r);
     void send(QTcpSocket* socket, const Answer& a);
     QString newToken(int hexDigits) const;
