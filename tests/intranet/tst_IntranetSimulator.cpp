@@ -1,7 +1,7 @@
 #include "core/Md5.h"
 #include "core/XmlTree.h"
-#include "intranet/HttpClient.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "intranet/HttpClient.h"
 #include "intranet/sim/IntranetSimulator.h"
 
 #include <QProcess>
@@ -324,12 +324,23 @@ void tst_IntranetSimulator::executable() {
     probe.close();
 
     QProcess sim;
-    sim.start(program, {"--port", QString::number(port), "--challenge", "4f2a9c"});
+    sim.start(program, {"--port", QString::number(port), "--challenge", "4f2a9c", "--closed",
+                        "100101", "--refuse-activity", "1"});
     QVERIFY(sim.waitForReadyRead(10000));
     const QByteArray ready = sim.readLine();
     QVERIFY2(ready.contains("bereit"), ready.constData());
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    QVERIFY(!login(base, SampleFederation::User, SampleFederation::Password).isEmpty());
+    const QString cookie = login(base, SampleFederation::User, SampleFederation::Password);
+    QVERIFY(!cookie.isEmpty());
+    // as scripted: the census of the club is closed, the first activity refused
+    HttpClient put(base + IntranetPath::PutBe);
+    put.AddHeaders(cookie);
+    put.Post("username=12345&orgid=100101&httpstream=" + censusOf("100101", "12345"));
+    QVERIFY(put.Execute().contains("bereits abgeschlossen"));
+    HttpClient add(base + IntranetPath::Saktiv);
+    add.AddHeaders(cookie);
+    add.Post("aktion=aktiv_add&orgid=100101&aktivitaet_neu=Yoga");
+    QVERIFY(add.Execute().contains("<exception>"));
     sim.kill();
     sim.waitForFinished();
 
