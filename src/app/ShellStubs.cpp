@@ -7,9 +7,6 @@
 // Member-list imports (import/)
 void ZelvorMain::ExcelImport() {}
 void ZelvorMain::OpenOfficeImport() {}
-void ZelvorMain::CsvImport() {}
-void ZelvorMain::PersonenXmlImportMenu() {}
 void ZelvorMain::BestandslisteImport() {}
 void ZelvorMain::DosbVorstandImport() {}
 void ZelvorMain::DosbBestandImport() {}
-void ZelvorMain::PlisteAutoImport() {}

@@ -36,6 +36,8 @@ class TabCtrl;
 class WithZelvorMainLayout;
 class WithVereinsDatenLayout;
 class WithMitgliedImportDatenLayout;
+class MitgliederImportLauf;
+struct PersonenListe;
 class WithAbteilungenLayout;
 class WithMitgliederZuordnungLayout;
 class WithVerbaendeZuordnungLayout;
@@ -193,6 +195,23 @@ public:
     void DosbVorstandImport();
     void DosbBestandImport();
     void PlisteAutoImport();
+    // The persons file at `path` replaces the selected club's member list.
+    void PersonenXmlImport(const QString& path);
+    // The persons of one club element of a persons file; false when the run had to stop.
+    bool ImportPersonenliste(MitgliederImportLauf& lauf, const PersonenListe& liste);
+    // A club by the federation's id; zeros and an empty name when there is none.
+    struct VereinRecord {
+        int ID = 0;
+        int op_id = 0;
+        int idobject = 0;
+        QString KURZNAME;
+    };
+    VereinRecord getVereinInfoByIdobject(int idobject);
+    // After the rows of a member-list import: the pages reloaded, CheckAbteilungVerband,
+    // CalcBestand.
+    void ImportAbschluss();
+    // Departments without an association after an import: a hint and the assignment dialog.
+    void CheckAbteilungVerband();
     void SendBeDaten();
     void SendVereinsdaten();
     void BeAbschliessen();
