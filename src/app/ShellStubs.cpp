@@ -7,9 +7,3 @@
 // Member-list imports (import/)
 void ZelvorMain::ExcelImport() {}
 void ZelvorMain::OpenOfficeImport() {}
-
-// Uploads, census close and XML exports (intranet/)
-void ZelvorMain::SendBeDaten() {}
-void ZelvorMain::SendVereinsdaten() {}
-void ZelvorMain::BeAbschliessen() {}
-void ZelvorMain::VereinsdatenXmlSpeichern() {}
