@@ -5,8 +5,6 @@
 // method arrives.
 
 // Member-list imports (import/)
-void ZelvorMain::ExcelImport() {}
-void ZelvorMain::OpenOfficeImport() {}
 void ZelvorMain::BestandslisteImport() {}
 void ZelvorMain::DosbVorstandImport() {}
 void ZelvorMain::DosbBestandImport() {}
