@@ -1,10 +1,7 @@
-#include "census/MemberPagesFixture.h"
+#include "SheetImportFixture.h"
 
-#include "core/Clock.h"
 #include "core/import/LibreOfficeSuite.h"
-#include "support/RowTexts.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
 
 // The spreadsheet imports through LibreOffice: real .xlsx and .ods files (made once by
@@ -17,8 +14,7 @@ namespace {
 const QString Daten = QStringLiteral(ZELVOR_TESTS_DIR "/import/data/");
 
 QStringList members() {
-    return QueryLines("select NachName, VorName, GeburtsDatum, Geschlecht, Abteilungen from "
-                      "PERSON where Verein_ID = 3 and MitgliedArt > 0 order by ID");
+    return SheetImportFixture::members();
 }
 
 const QStringList Bisherige = {"Alt|Anton|1960-05-06|Mann|<null>"};
@@ -73,35 +69,23 @@ private:
     // A folder on the PATH with the stand-in "soffice" and nothing else.
     void fakeOnPath();
 
-    std::unique_ptr<MemberPagesFixture> f;
-    std::unique_ptr<ScriptedFileChooser> files;
+    std::unique_ptr<SheetImportFixture> f;
+    ScriptedFileChooser* files = nullptr;
     std::unique_ptr<QTemporaryDir> tmp;
     std::unique_ptr<Env> path, args;
-    int dialogs = 0;
 };
 
 void tst_LibreOfficeImport::init() {
-    Clock::setFixed(QDate(2026, 3, 15));
-    f = std::make_unique<MemberPagesFixture>();
-    files = std::make_unique<ScriptedFileChooser>();
+    f = std::make_unique<SheetImportFixture>("(3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann')");
+    files = &f->files;
     tmp = std::make_unique<QTemporaryDir>();
-    f->w->AktuellesErfassungsJahr = 2026;
-    f->exec("insert into PERSON (Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
-            "Geschlecht) values (3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann')");
-    dialogs = 0;
-    ModalRunner::setScript([this](QDialog&) {
-        ++dialogs;
-        return int(QDialog::Rejected);
-    });
 }
 
 void tst_LibreOfficeImport::cleanup() {
     args.reset();
     path.reset();
-    files.reset();
     f.reset();
     tmp.reset();
-    Clock::setFixed(QDate());
 }
 
 void tst_LibreOfficeImport::fakeOnPath() {
@@ -122,9 +106,7 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     const QStringList expected = {
         "Müller|Jörg|1975-03-04|Mann|Turnen", "Weiß|Änne|1980-12-24|Frau|Turnen;Tennis",
         "Schulz|Otto|1962-01-01|Mann|", "Öztürk|Ayşe|2003-02-28|Frau|Tennis"};
-    const QString box = "Es hat einige Abteilungen während des Imports gegeben,\ndie keinem "
-                        "Landesfachverband des KVQs entsprechen!\nOrdnen Sie bitte Ihre "
-                        "Abteilungen den Landesfachverbänden zu!";
+    const QString box = SheetImportFixture::departmentBox();
     // names with a blank and an umlaut, as users name their files
     const QString xlsx = tmp->filePath("Mitglieder Übersicht.xlsx");
     const QString ods = tmp->filePath("Mitglieder Übersicht.ods");
@@ -140,7 +122,7 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     f->w->OpenOfficeImport();
     QCOMPARE(f->prompt.texts(), QStringList({box, box}));
     QCOMPARE(members(), expected);
-    QCOMPARE(dialogs, 2);
+    QCOMPARE(f->dialogs, 2);
 }
 
 void tst_LibreOfficeImport::withoutLibreOfficeOnThePath() {

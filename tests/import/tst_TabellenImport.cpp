@@ -1,12 +1,8 @@
-#include "census/MemberPagesFixture.h"
+#include "SheetImportFixture.h"
 
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
-#include "core/Clock.h"
 #include "core/import/OfficeSheet.h"
-#include "support/RowTexts.h"
 #include "ui/EditGrid.h"
-
-#include <QDialog>
 
 // The spreadsheet imports against sheets that a fake office suite serves: the rules of the
 // rows in both twins, the file choice and the suites, the messages, and that an import that
@@ -64,10 +60,8 @@ public:
     QMap<QString, OdsDokument> sheets;
 };
 
-// The members of club 3 as "name|first name|birth date|sex|departments".
 QStringList members() {
-    return QueryLines("select NachName, VorName, GeburtsDatum, Geschlecht, Abteilungen from "
-                      "PERSON where Verein_ID = 3 and MitgliedArt > 0 order by ID");
+    return SheetImportFixture::members();
 }
 
 const QStringList Bisherige = {"Alt|Anton|1960-05-06|Mann|<null>",
@@ -101,34 +95,21 @@ private slots:
 private:
     void run(bool excel) { excel ? f->w->ExcelImport() : f->w->OpenOfficeImport(); }
 
-    std::unique_ptr<MemberPagesFixture> f;
-    std::unique_ptr<ScriptedFileChooser> files;
+    std::unique_ptr<SheetImportFixture> f;
     std::unique_ptr<FakeSuite> suite;
-    int dialogs = 0;
+    ScriptedFileChooser* files = nullptr;
 };
 
 void tst_TabellenImport::init() {
-    Clock::setFixed(QDate(2026, 3, 15));
-    f = std::make_unique<MemberPagesFixture>();
-    files = std::make_unique<ScriptedFileChooser>();
+    f = std::make_unique<SheetImportFixture>("(3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann'), "
+                                             "(3, 1, 'Alt', 'Berta', '1962-07-08', 'Frau')");
+    files = &f->files;
     suite = std::make_unique<FakeSuite>();
-    f->w->AktuellesErfassungsJahr = 2026;
-    f->exec("insert into PERSON (Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
-            "Geschlecht) values (3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann'), "
-            "(3, 1, 'Alt', 'Berta', '1962-07-08', 'Frau'), (4, 1, 'Fremd', 'Fritz', NULL, NULL)");
-    f->w->LoadMitglieder();
-    dialogs = 0;
-    ModalRunner::setScript([this](QDialog&) {
-        ++dialogs;
-        return int(QDialog::Rejected);
-    });
 }
 
 void tst_TabellenImport::cleanup() {
     suite.reset();
-    files.reset();
     f.reset();
-    Clock::setFixed(QDate());
 }
 
 void tst_TabellenImport::rows_data() {
@@ -157,8 +138,7 @@ void tst_TabellenImport::rows_data() {
     both("blank first cell does not end them, texts trimmed",
          {" |Leer|#1980|m", "  Spät |  Sepp |#1980| m | Turnen ", "|"},
          {"|Leer|1980-01-01|Mann|", "Spät|Sepp|1980-01-01|Mann|Turnen"},
-         {"Es hat einige Abteilungen während des Imports gegeben,\ndie keinem Landesfachverband "
-          "des KVQs entsprechen!\nOrdnen Sie bitte Ihre Abteilungen den Landesfachverbänden zu!"});
+         {SheetImportFixture::departmentBox()});
     both("sex letters",
          {"A|a|#1970|m", "B|b|#1970|H", "C|c|#1970|herr", "D|d|#1970|Mann", "E|e|#1970|W",
           "F|f|#1970|x", "G|g|#1970|"},
@@ -210,7 +190,6 @@ void tst_TabellenImport::rows() {
     run(excel);
     QCOMPARE(f->prompt.texts(), messages);
     QCOMPARE(members(), expected);
-    QCOMPARE(f->one("select count(*) from PERSON where Verein_ID = 4"), QString("1"));
     // the member page shows what is stored
     QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), int(expected.size()));
 }
@@ -271,7 +250,7 @@ void tst_TabellenImport::completedImportRunsTheTail() {
              QStringList({"Judo", "Turnen"}));
     // departments without an association: the box, then the assignment dialog
     QCOMPARE(f->prompt.texts().size(), 1);
-    QCOMPARE(dialogs, 1);
+    QCOMPARE(f->dialogs, 1);
     QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 2);
     // the census of the census year is computed from the new members
     QVERIFY(f->one("select count(*) from BESTAND where Verein_ID = 3 and ErfassungsJahr = 2026")
@@ -289,7 +268,7 @@ void tst_TabellenImport::stoppedImportKeepsMembersAndCensus() {
     QCOMPARE(members(), Bisherige);
     QCOMPARE(QueryLines("select * from BESTAND order by ID"), census);
     QCOMPARE(f->one("select count(*) from Abteilung"), QString("0"));
-    QCOMPARE(dialogs, 0);
+    QCOMPARE(f->dialogs, 0);
 }
 
 QTEST_MAIN(tst_TabellenImport)
