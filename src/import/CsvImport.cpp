@@ -6,6 +6,7 @@
 #include "import/MitgliederImportLauf.h"
 #include "import/WithImportProgress.h"
 #include "ui/EditGrid.h"
+#include "ui/EventPump.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
 #include "ui/StaticText.h"
@@ -33,10 +34,10 @@ void ZelvorMain::CsvImport() {
     WithImportProgress progress;
     progress.Layout(QStringLiteral("CSV Import Progress"));
     progress.DateiName->setText(path);
-    progress.show();
+    EventPump::ShowNow(&progress);
     progress.Zeige(QStringLiteral("Öffne die Datei: ") + path);
 
-    MitgliederImportLauf lauf(PersDropList->GetKey().toInt(), path);
+    MitgliederImportLauf lauf(SelectedVerein().value_or(0), path);
     progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
     if (!lauf.Beginne())
         return;
@@ -56,7 +57,7 @@ void ZelvorMain::CsvImport() {
             LoadMitglieder(); // the previous members again
             return;
         }
-        progress.Zeige(QString::number(z.mitglied.zeile));
+        progress.Zeile(z.mitglied.zeile);
     }
     if (!lauf.Abschliessen()) {
         LoadMitglieder();

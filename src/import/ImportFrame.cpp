@@ -1,8 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
-#include "census/VerbaendeZuordnungDlg.h"
 #include "ui/EditGrid.h"
-#include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 
 // What the member-list imports share after their rows: the pages reloaded, the departments
@@ -22,7 +20,5 @@ void ZelvorMain::CheckAbteilungVerband() {
     Prompt::Information(QStringLiteral(
         "Es hat einige Abteilungen während des Imports gegeben,\ndie keinem Landesfachverband "
         "des KVQs entsprechen!\nOrdnen Sie bitte Ihre Abteilungen den Landesfachverbänden zu!"));
-    VerbaendeZuordnungDlg dlg(PersDropList->GetKey().toInt(), this);
-    ModalRunner::Run(dlg);
-    LoadVerbaende();
+    RunVerbaendeZuordnungDlg(SelectedVerein().value_or(0));
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 // "XML Personendaten einlesen" and the persons file waiting at start-up ("pliste.xml"): the
 // selected club's member list replaced by the persons of the file.
@@ -36,7 +37,7 @@ void ZelvorMain::PersonenXmlImport(const QString& path) {
         Prompt::Exclamation(QStringLiteral("Error reading the input file!"));
         return;
     }
-    MitgliederImportLauf lauf(PersDropList->GetKey().toInt(), path);
+    MitgliederImportLauf lauf(SelectedVerein().value_or(0), path);
     if (!lauf.Beginne())
         return;
     for (const PersonenListe& liste : listen) {

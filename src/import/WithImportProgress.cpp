@@ -5,6 +5,8 @@
 #include "ui/LayoutBuilder.h"
 #include "ui/StaticText.h"
 
+#include <QScreen>
+
 WithImportProgress::WithImportProgress() : QWidget(nullptr, Qt::Window) {}
 
 void WithImportProgress::Layout(const QString& title) {
@@ -19,10 +21,20 @@ void WithImportProgress::Layout(const QString& title) {
                                {.caption = "Import Status", .bold = true, .align = Qt::AlignRight});
     b.applySize();
     setWindowTitle(title);
+    // In the middle of the screen: a window manager may otherwise place it partly off-screen.
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void WithImportProgress::Zeige(const QString& zeile) {
     ZeileNr->setText(zeile);
     repaint();
     EventPump::Run();
+    m_lastRedraw.start();
+}
+
+void WithImportProgress::Zeile(int nummer) {
+    if (m_lastRedraw.isValid() && m_lastRedraw.elapsed() < RedrawMs)
+        return;
+    Zeige(QString::number(nummer));
 }

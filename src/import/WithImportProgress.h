@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class LabelBox;
@@ -24,4 +25,12 @@ public:
     void Layout(const QString& title);
     // Shows a step or a line number and lets pending window events run (not user input).
     void Zeige(const QString& zeile);
+    // The line or row number after each one: shown, and pending window events run, at most
+    // every 50 ms, so that a long file spends its time on the rows, not on drawing numbers
+    // nobody can read.
+    void Zeile(int nummer);
+
+private:
+    static constexpr int RedrawMs = 50;
+    QElapsedTimer m_lastRedraw;
 };
