@@ -5,7 +5,6 @@
 #include "core/import/OfficeSheet.h"
 #include "import/MitgliederImportLauf.h"
 #include "import/WithImportProgress.h"
-#include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/EventPump.h"
 #include "ui/FileChooser.h"
@@ -64,7 +63,7 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
     progress.Layout(excel ? QStringLiteral("Excel Import Progress")
                           : QStringLiteral("OpenOffice Import Progress"));
     progress.DateiName->setText(path);
-    progress.show();
+    EventPump::ShowNow(&progress);
     progress.Zeige(QStringLiteral("Öffne die Datei: ") + path);
     // The suite takes a few seconds to read the file: the windows keep being drawn meanwhile.
     if (!sheet.OpenSheet(path, false, [] { EventPump::Run(); })) {
@@ -74,7 +73,7 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
     }
 
     std::optional<MitgliederImportLauf> lauf;
-    lauf.emplace(w.PersDropList->GetKey().toInt(), path);
+    lauf.emplace(w.SelectedVerein().value_or(0), path);
     progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
     if (!lauf->Beginne())
         return;
@@ -102,7 +101,7 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
             w.LoadMitglieder();
             return;
         }
-        progress.Zeige(QString::number(row));
+        progress.Zeile(row);
     }
     sheet.Quit();
     if (!lauf->Abschliessen()) {
