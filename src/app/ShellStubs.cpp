@@ -8,9 +8,3 @@
 void ZelvorMain::BestandslisteImport() {}
 void ZelvorMain::DosbVorstandImport() {}
 void ZelvorMain::DosbBestandImport() {}
-
-// Uploads, census close and XML exports (intranet/)
-void ZelvorMain::SendBeDaten() {}
-void ZelvorMain::SendVereinsdaten() {}
-void ZelvorMain::BeAbschliessen() {}
-void ZelvorMain::VereinsdatenXmlSpeichern() {}

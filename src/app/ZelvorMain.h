@@ -217,6 +217,23 @@ public:
     void BeAbschliessen();
     void BeXmlSpeichern();
     void VereinsdatenXmlSpeichern();
+    // Census and sports-activity upload, club-data upload and census close (intranet/)
+    bool HttpSendBeDat();
+    bool HttpSendSaktivDat();
+    bool BeIstDa();
+    bool MitgliederOhneFachverband();
+    bool HttpSendVerDat();
+    bool HttpSendAbschluss();
+    // The club document of the selected club and its parts (core/intranet/ClubDocument).
+    QByteArray GenerateVerXML();
+    QByteArray GenerateVerXMLAdr();
+    QByteArray GenerateVerXMLBank();
+    QByteArray GenerateVerXMLVerb();
+    QByteArray GenerateFktXMLListe();
+    QByteArray GenerateFktXMLFunk(int person);
+    QByteArray GenerateFktXMLAdr(int person);
+    QByteArray GenerateFktXMLVerb(int person);
+    QByteArray GenerateVer26BGB();
 
     // Club selector and page reload (club/)
     // The page loaders that VereinsdatenLaden calls, in its order. Those of pages that are
@@ -406,7 +423,9 @@ public:
     // after a login, the session cookie.
     std::unique_ptr<HttpClient> IntranetRequest(const char* path) const;
     bool HttpLogin(const QString& user, const QString& secret, bool secretIsHash);
-    bool LoginVorUpload(); // the login that precedes an upload
+    // The login that precedes an upload: with the stored hash, else through the dialog.
+    enum class UploadLogin { Angemeldet, Abgebrochen, Fehlgeschlagen };
+    UploadLogin LoginVorUpload();
     bool CheckUser(const QString& user, const QString& password);
     QString GetUserMD5();
     void SaveUser(const QString& user, const QString& md5, const QString& defaultPerspective,
