@@ -15,7 +15,7 @@ fi
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j"$(nproc)"
 for target in build-fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue # not the autogen folders
     name=$(basename "$target")
     work="build-fuzz/corpus-${name#fuzz_}"
     mkdir -p "$work"

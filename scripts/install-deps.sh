@@ -6,6 +6,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite libgl-dev
     libhtmlcxx-dev libboost-dev libssl-dev
     fonts-dejavu-core xvfb xauth poppler-utils sqlite3
+    libreoffice-calc-nogui # reads the spreadsheets of the Excel and OpenOffice imports
 )
 missing=()
 for p in "${packages[@]}"; do

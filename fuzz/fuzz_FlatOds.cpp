@@ -1,0 +1,53 @@
+// Any bytes as a flat spreadsheet: no crash, no hang, runs in order, and the first rows read
+// by both spreadsheet imports' rules.
+#include "core/import/FlatOds.h"
+#include "core/import/MitgliederTabelle.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    OdsDokument doc;
+    try {
+        doc = ReadFlatOds(bytes);
+    } catch (const OdsError& e) {
+        if (e.message.isEmpty())
+            __builtin_trap();
+        return 0;
+    }
+    for (const OdsTabelle& t : doc.tabellen) {
+        qint64 nextRow = 0;
+        for (const OdsZeilenLauf& row : t.zeilen) {
+            if (row.erste < nextRow || row.anzahl < 1 || row.zellen.isEmpty())
+                __builtin_trap();
+            nextRow = row.erste + row.anzahl;
+            qint64 nextCol = 0;
+            for (const OdsZellenLauf& cell : row.zellen) {
+                if (cell.erste < nextCol || cell.anzahl < 1 || cell.zelle.IstLeer())
+                    __builtin_trap();
+                nextCol = cell.erste + cell.anzahl;
+                if (t.Zelle(cell.erste + cell.anzahl - 1, row.erste).typ != cell.zelle.typ)
+                    __builtin_trap();
+            }
+        }
+    }
+    if (doc.tabellen.isEmpty())
+        return 0;
+    const OdsTabelle& first = doc.tabellen.first();
+    for (const TabellenImportArt art : {TabellenImportArt::Excel, TabellenImportArt::OpenOffice}) {
+        for (int row = 1; row <= 50; ++row) {
+            QList<OdsZelle> cells;
+            for (int col = 0; col < 5; ++col)
+                cells << first.Zelle(col, row - 1);
+            const TabellenZeile z =
+                LeseTabellenZeile(art, row, cells, "f.ods", 2026, QDate(2026, 3, 15));
+            if (z.art == TabellenZeile::Art::Ende || z.art == TabellenZeile::Art::Fehler)
+                break;
+            if (z.art == TabellenZeile::Art::Mitglied &&
+                (!z.mitglied.Jahr || *z.mitglied.Jahr < 1890 || z.GeburtsDatum.isEmpty()))
+                __builtin_trap();
+        }
+    }
+    return 0;
+}

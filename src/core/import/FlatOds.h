@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// One cell of a spreadsheet with the type the office program gave it.
+struct OdsZelle {
+    enum class Typ { Leer, Text, Zahl, Datum };
+    Typ typ = Typ::Leer;
+    QString text;    // Text: the cell's text
+    double zahl = 0; // Zahl: the value (numbers, percentages, amounts; a truth value 1 or 0)
+    QDateTime datum; // Datum: date and time of day
+
+    bool IstLeer() const { return typ == Typ::Leer; }
+    // The text form: a text as it stands, a whole number without a fraction, other numbers
+    // with up to 15 significant digits, a date as dd.MM.yyyy (with the time when it has one),
+    // an empty cell as an empty text.
+    QString Text() const;
+
+    static OdsZelle AusText(const QString& text);
+    static OdsZelle AusZahl(double zahl);
+    static OdsZelle AusDatum(const QDateTime& datum);
+};
+
+// A run of equal cells in one row: columns erste .. erste + anzahl - 1 (counted from 0).
+struct OdsZellenLauf {
+    qint64 erste = 0;
+    qint64 anzahl = 1;
+    OdsZelle zelle;
+};
+
+// A run of equal rows: rows erste .. erste + anzahl - 1 (counted from 0), with the cells
+// that are not empty. Rows without any such cell are not kept.
+struct OdsZeilenLauf {
+    qint64 erste = 0;
+    qint64 anzahl = 1;
+    QList<OdsZellenLauf> zellen;
+};
+
+// One worksheet. Repeated rows and cells are kept as runs, never expanded: the sheets that
+// office programs write end in runs of a million empty rows.
+class OdsTabelle {
+public:
+    QString name;
+    QList<OdsZeilenLauf> zeilen; // ascending, not overlapping
+
+    // The cell in column `spalte` of row `zeile`, both counted from 0; empty outside the data.
+    OdsZelle Zelle(qint64 spalte, qint64 zeile) const;
+};
+
+// A spreadsheet document: its worksheets in order.
+struct OdsDokument {
+    QList<OdsTabelle> tabellen;
+};
+
+struct OdsError {
+    QString message;
+};
+
+// Reads a spreadsheet in the flat OpenDocument form (one XML file, as LibreOffice writes it
+// with --convert-to fods). Cells are typed from office:value-type: "date" from
+// office:date-value; "float", "percentage" and "currency" from office:value (never the
+// displayed text); "boolean" as 1 or 0; "string" and cells without a type from their
+// paragraphs, taken literally with text:s, text:tab and text:line-break expanded, paragraphs
+// joined with a line feed, annotations left out. Throws OdsError with the reason (and the
+// line of the file) when the bytes are no flat spreadsheet document or a value is unreadable.
+OdsDokument ReadFlatOds(const QByteArray& bytes);

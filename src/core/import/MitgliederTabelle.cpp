@@ -1,0 +1,158 @@
+#include "core/import/MitgliederTabelle.h"
+
+#include "core/ScanInt.h"
+#include "core/census/Mitglieder.h"
+
+namespace {
+
+constexpr int ErstesJahr = 1890;
+constexpr int LetztesJahrAlsZahl = 2050; // larger numbers are day numbers
+
+bool IstZiffer(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+QString DatumText(const QDate& d) {
+    return census::GeburtsDatumText(d.year(), d.month(), d.day());
+}
+
+class Zeile {
+public:
+    Zeile(TabellenImportArt art, int zeile, const QString& datei, int erfassungsJahr)
+        : m_art(art), m_zeile(zeile), m_datei(datei), m_erfassungsJahr(erfassungsJahr) {}
+
+    TabellenZeile Fehler(bool schreibfehler, const QString& jahrgang) const {
+        TabellenZeile z;
+        z.art = TabellenZeile::Art::Fehler;
+        z.mitglied.zeile = m_zeile;
+        z.meldung = QStringLiteral("Fehler beim ") +
+                    (schreibfehler ? QStringLiteral("Einlesebn") : QStringLiteral("Einlesen")) +
+                    QStringLiteral(" der Datei ") + m_datei + QStringLiteral(", Zeile ") +
+                    QString::number(m_zeile) + QStringLiteral("!\r\n") + jahrgang;
+        return z;
+    }
+    static QString Unter(const QString& jahr) {
+        return QStringLiteral("Der Jahrgang ") + jahr +
+               QStringLiteral(" liegt unter dem Jahrgang 1890!\r\n");
+    }
+    QString Ueber(int jahr) const {
+        return QStringLiteral("Der Jahrgang ") + QString::number(jahr) +
+               QStringLiteral(" liegt über dem Jahrgang ") + QString::number(m_erfassungsJahr - 1) +
+               QStringLiteral("!\r\n");
+    }
+
+    // A birth date within both limits; `schreibfehler` for the census-year message of the
+    // dates that the Excel import made from a text or a day number.
+    bool Datum(TabellenZeile& z, const QDate& d, bool schreibfehler) const {
+        const int jahr = d.isValid() ? d.year() : 0;
+        if (jahr < ErstesJahr) {
+            z = Fehler(false, Unter(QString::number(jahr)));
+            return false;
+        }
+        if (jahr >= m_erfassungsJahr) {
+            z = Fehler(schreibfehler, Ueber(jahr));
+            return false;
+        }
+        z.mitglied.Jahr = jahr;
+        z.GeburtsDatum = DatumText(d);
+        return true;
+    }
+
+    // The text of the birth cell taken as a number: a year or a day number.
+    void Zahl(TabellenZeile& z, const QString& text) const {
+        const int n = ScanInt(text).value_or(0);
+        if (m_art == TabellenImportArt::OpenOffice && n < 0) {
+            z = Fehler(false, Unter(QString()));
+            return;
+        }
+        if (n < ErstesJahr) {
+            z = Fehler(false, Unter(QString::number(n)));
+            return;
+        }
+        if (n <= LetztesJahrAlsZahl) {
+            z.mitglied.Jahr = n;
+            z.GeburtsDatum = census::GeburtsDatumText(n, 1, 1);
+            return;
+        }
+        const QDate d = SerialDatum(n);
+        if (!d.isValid() || d.year() >= m_erfassungsJahr) {
+            z = Fehler(m_art == TabellenImportArt::Excel, Ueber(d.year()));
+            return;
+        }
+        z.mitglied.Jahr = d.year();
+        z.GeburtsDatum = DatumText(d);
+    }
+
+private:
+    TabellenImportArt m_art;
+    int m_zeile;
+    const QString& m_datei;
+    int m_erfassungsJahr;
+};
+
+} // namespace
+
+QDate SerialDatum(qint64 n) {
+    return QDate(1899, 12, 30).addDays(n);
+}
+
+QDate ScanDatum(const QString& text, const QDate& heute) {
+    if (text.isEmpty())
+        return QDate();
+    int teile[3] = {heute.day(), heute.month(), heute.year()};
+    qsizetype i = 0;
+    for (int teil = 0; teil < 3; ++teil) {
+        while (i < text.size() && !IstZiffer(text[i]) && !text[i].isLetter())
+            ++i;
+        if (i == text.size())
+            break; // the rest as today
+        if (!IstZiffer(text[i]))
+            return heute; // a word: no date
+        qint64 n = 0;
+        for (; i < text.size() && IstZiffer(text[i]); ++i)
+            n = std::min<qint64>(n * 10 + text[i].digitValue(), 1000000);
+        if ((teil == 0 && (n < 1 || n > 31)) || (teil == 1 && (n < 1 || n > 12)) ||
+            (teil == 2 && n > 99999))
+            return heute;
+        teile[teil] = int(n);
+    }
+    const QDate d(teile[2], teile[1], teile[0]);
+    return d.isValid() ? d : heute;
+}
+
+TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<OdsZelle>& zellen,
+                                const QString& datei, int erfassungsJahr, const QDate& heute) {
+    auto zelle = [&](int i) { return i < zellen.size() ? zellen[i] : OdsZelle(); };
+    const QString name = zelle(0).Text();
+    TabellenZeile z;
+    z.mitglied.zeile = zeile;
+    if ((art == TabellenImportArt::Excel ? name.trimmed() : name) == u"Name") {
+        z.art = TabellenZeile::Art::Kopfzeile;
+        return z;
+    }
+    if (name.isEmpty()) {
+        z.art = TabellenZeile::Art::Ende;
+        return z;
+    }
+    z.mitglied.NachName = name.trimmed();
+    z.mitglied.VorName = zelle(1).Text().trimmed();
+    z.mitglied.Geschlecht = GeschlechtAus(zelle(3).Text().trimmed());
+    z.mitglied.Abteilungen = zelle(4).Text().trimmed();
+
+    const Zeile regeln(art, zeile, datei, erfassungsJahr);
+    const OdsZelle geburt = zelle(2);
+    if (geburt.typ == OdsZelle::Typ::Datum) {
+        regeln.Datum(z, geburt.datum.date(), false);
+        return z;
+    }
+    const QString text = geburt.Text();
+    if (art == TabellenImportArt::Excel) {
+        const QDate d = ScanDatum(text, heute);
+        if (d != heute) {
+            regeln.Datum(z, d, true);
+            return z;
+        }
+    }
+    regeln.Zahl(z, text);
+    return z;
+}

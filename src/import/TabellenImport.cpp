@@ -1,0 +1,124 @@
+#include "app/ZelvorMain.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "core/Clock.h"
+#include "core/import/MitgliederTabelle.h"
+#include "core/import/OfficeSheet.h"
+#include "import/MitgliederImportLauf.h"
+#include "import/WithImportProgress.h"
+#include "ui/EditGrid.h"
+#include "ui/EventPump.h"
+#include "ui/FileChooser.h"
+#include "ui/Prompt.h"
+#include "ui/StaticText.h"
+
+#include <optional>
+
+// "Mitgliederdaten aus einer Excel-Datei einlesen" and "... aus einer OpenOffice-Datei
+// einlesen": the selected club's member list replaced by the rows of a spreadsheet, read
+// through the office suite. The two differ in the suites they accept, their titles and in how
+// they read a row (MitgliederTabelle.h).
+
+namespace {
+
+void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
+    const bool excel = art == TabellenImportArt::Excel;
+    const QString path =
+        excel ? FileChooser::ExecuteOpen(
+                    QStringLiteral("Zelvor Excel Datei Import"),
+                    {QStringLiteral("Excel Dateien (*.xls *.xlsx *.xla *xlt *.xlw) "
+                                    "(*.xls *.xlsx *.xla *xlt *.xlw)"),
+                     QStringLiteral("Alle Dateien (*.*) (*.*)")})
+              : FileChooser::ExecuteOpen(
+                    QStringLiteral("Zelvor OpenOffice Datei Import"),
+                    {QStringLiteral("OpenOffice Tabellendokument (*.ods *.ots *.sxc) "
+                                    "(*.ods *.ots *.sxc)"),
+                     QStringLiteral("Alle Dateien (*.*) (*.*)")});
+    if (path.isEmpty())
+        return;
+
+    QString suite;
+    if (excel) {
+        const bool open = OfficeSheet::IsAvailable(QStringLiteral("Open"));
+        const bool microsoft = OfficeSheet::IsAvailable(QStringLiteral("Microsoft"));
+        if (microsoft)
+            suite = QStringLiteral("Microsoft");
+        else if (open)
+            suite = QStringLiteral("Open");
+        else {
+            Prompt::Exclamation(QStringLiteral(
+                "Entweder Microsoft Office oder OpenOffice muss installiert werden!!!"));
+            return;
+        }
+    } else {
+        if (!OfficeSheet::IsAvailable(QStringLiteral("Open"))) {
+            Prompt::Exclamation(QStringLiteral("OpenOffice muss installiert werden!!!"));
+            return;
+        }
+        suite = QStringLiteral("Open");
+    }
+    OfficeSheet sheet;
+    sheet.Init(suite);
+
+    WithImportProgress progress;
+    progress.Layout(excel ? QStringLiteral("Excel Import Progress")
+                          : QStringLiteral("OpenOffice Import Progress"));
+    progress.DateiName->setText(path);
+    EventPump::ShowNow(&progress);
+    progress.Zeige(QStringLiteral("Öffne die Datei: ") + path);
+    // The suite takes a few seconds to read the file: the windows keep being drawn meanwhile.
+    if (!sheet.OpenSheet(path, false, [] { EventPump::Run(); })) {
+        Prompt::Exclamation(QStringLiteral("Fehler beim Öffnen der Datei ") + path +
+                            QStringLiteral("!"));
+        return;
+    }
+
+    std::optional<MitgliederImportLauf> lauf;
+    lauf.emplace(w.SelectedVerein().value_or(0), path);
+    progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
+    if (!lauf->Beginne())
+        return;
+    w.MitgliedImportDatenLayout->MitgliederListe->Clear();
+    sheet.ChooseTab(0);
+    for (int row = 1;; ++row) {
+        QList<OdsZelle> zellen;
+        for (int col = 1; col <= 5; ++col)
+            zellen.append(sheet.GetValue(col, row));
+        const TabellenZeile z =
+            LeseTabellenZeile(art, row, zellen, path, w.AktuellesErfassungsJahr, Clock::today());
+        if (z.art == TabellenZeile::Art::Kopfzeile)
+            continue;
+        if (z.art == TabellenZeile::Art::Ende) {
+            progress.Zeige(QString::number(row));
+            break;
+        }
+        if (z.art == TabellenZeile::Art::Fehler) {
+            Prompt::Exclamation(z.meldung);
+            lauf.reset(); // rolled back: the page shows the previous members again
+            w.LoadMitglieder();
+            return;
+        }
+        if (!lauf->Speichere(z.mitglied, z.GeburtsDatum)) {
+            w.LoadMitglieder();
+            return;
+        }
+        progress.Zeile(row);
+    }
+    sheet.Quit();
+    if (!lauf->Abschliessen()) {
+        w.LoadMitglieder();
+        return;
+    }
+    if (excel)
+        progress.hide();
+    w.ImportAbschluss();
+}
+
+} // namespace
+
+void ZelvorMain::ExcelImport() {
+    TabellenImport(*this, TabellenImportArt::Excel);
+}
+
+void ZelvorMain::OpenOfficeImport() {
+    TabellenImport(*this, TabellenImportArt::OpenOffice);
+}

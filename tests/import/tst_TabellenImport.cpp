@@ -1,0 +1,275 @@
+#include "SheetImportFixture.h"
+
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "core/import/OfficeSheet.h"
+#include "ui/EditGrid.h"
+
+// The spreadsheet imports against sheets that a fake office suite serves: the rules of the
+// rows in both twins, the file choice and the suites, the messages, and that an import that
+// stops keeps the previous members and census.
+
+namespace {
+
+const QString Pfad = "/tmp/verein/mitglieder.xlsx";
+
+// Serves one sheet per path; "Open" available unless told otherwise, "Microsoft" never.
+class FakeSuite : public OfficeSuite {
+public:
+    FakeSuite() { OfficeSuite::setCurrent(this); }
+    ~FakeSuite() override { OfficeSuite::setCurrent(nullptr); }
+    bool IsAvailable(const QString& name) const override {
+        asked << name;
+        return name == "Open" && open;
+    }
+    OdsDokument Read(const QString& path, const std::function<void()>&) override {
+        read << path;
+        if (!sheets.contains(path))
+            throw OdsError{"nicht lesbar"};
+        return sheets.value(path);
+    }
+    // Rows of cells separated by "|": "#n" a number, "@yyyy-MM-dd" a date, "" an empty
+    // cell, anything else a text.
+    void sheet(const QString& path, const QStringList& rows) {
+        OdsTabelle t;
+        for (int r = 0; r < rows.size(); ++r) {
+            OdsZeilenLauf row;
+            row.erste = r;
+            const QStringList cells = rows[r].split('|');
+            for (int c = 0; c < cells.size(); ++c) {
+                const QString& s = cells[c];
+                if (s.isEmpty())
+                    continue;
+                const OdsZelle z = s.startsWith('#') ? OdsZelle::AusZahl(s.mid(1).toDouble())
+                                   : s.startsWith('@')
+                                       ? OdsZelle::AusDatum(QDateTime(
+                                             QDate::fromString(s.mid(1), Qt::ISODate), QTime(0, 0)))
+                                       : OdsZelle::AusText(s);
+                row.zellen.append({c, 1, z});
+            }
+            if (!row.zellen.isEmpty())
+                t.zeilen.append(row);
+        }
+        OdsDokument doc;
+        doc.tabellen << t << OdsTabelle{"zweite", {{0, 1, {{0, 1, OdsZelle::AusText("nie")}}}}};
+        sheets[path] = doc;
+    }
+
+    bool open = true;
+    mutable QStringList asked;
+    QStringList read;
+    QMap<QString, OdsDokument> sheets;
+};
+
+QStringList members() {
+    return SheetImportFixture::members();
+}
+
+const QStringList Bisherige = {"Alt|Anton|1960-05-06|Mann|<null>",
+                               "Alt|Berta|1962-07-08|Frau|<null>"};
+
+QString unter(int zeile, const QString& jahr) {
+    return "Fehler beim Einlesen der Datei " + Pfad + ", Zeile " + QString::number(zeile) +
+           "!\r\nDer Jahrgang " + jahr + " liegt unter dem Jahrgang 1890!\r\n";
+}
+QString ueber(int zeile, int jahr, bool schreibfehler = false) {
+    return QString("Fehler beim ") + (schreibfehler ? "Einlesebn" : "Einlesen") + " der Datei " +
+           Pfad + ", Zeile " + QString::number(zeile) + "!\r\nDer Jahrgang " +
+           QString::number(jahr) + " liegt über dem Jahrgang 2025!\r\n";
+}
+
+} // namespace
+
+class tst_TabellenImport : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void rows_data();
+    void rows();
+    void fileChoice();
+    void withoutOfficeSuite();
+    void unreadableFileChangesNothing();
+    void completedImportRunsTheTail();
+    void stoppedImportKeepsMembersAndCensus();
+
+private:
+    void run(bool excel) { excel ? f->w->ExcelImport() : f->w->OpenOfficeImport(); }
+
+    std::unique_ptr<SheetImportFixture> f;
+    std::unique_ptr<FakeSuite> suite;
+    ScriptedFileChooser* files = nullptr;
+};
+
+void tst_TabellenImport::init() {
+    f = std::make_unique<SheetImportFixture>("(3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann'), "
+                                             "(3, 1, 'Alt', 'Berta', '1962-07-08', 'Frau')");
+    files = &f->files;
+    suite = std::make_unique<FakeSuite>();
+}
+
+void tst_TabellenImport::cleanup() {
+    suite.reset();
+    f.reset();
+}
+
+void tst_TabellenImport::rows_data() {
+    QTest::addColumn<bool>("excel");
+    QTest::addColumn<QStringList>("sheet");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("messages");
+
+    auto both = [](const char* name, const QStringList& sheet, const QStringList& expected,
+                   const QStringList& messages) {
+        QTest::addRow("%s (Excel)", name) << true << sheet << expected << messages;
+        QTest::addRow("%s (OpenOffice)", name) << false << sheet << expected << messages;
+    };
+    both("header, then the first member in row 2",
+         {"Name|Vorname|Geburtsjahr", "Meier|Anna|#1975|w", "Kurz|Karl|#1889|m"}, Bisherige,
+         {unter(3, "1889")});
+    QTest::newRow("header with blanks skipped (Excel)")
+        << true << QStringList{" Name |Vorname|Geburtsjahr", "Meier|Anna|#1975|w"}
+        << QStringList{"Meier|Anna|1975-01-01|Frau|"} << QStringList();
+    QTest::newRow("header with blanks is a member (OpenOffice)")
+        << false << QStringList{" Name |Vorname|Geburtsjahr", "Meier|Anna|#1975|w"} << Bisherige
+        << QStringList{unter(1, "0")};
+    both("empty first cell ends the data",
+         {"Meier|Anna|#1975|w", "|Ohne|#1980|m", "Spät|Sepp|#1980|m"},
+         {"Meier|Anna|1975-01-01|Frau|"}, {});
+    both("blank first cell does not end them, texts trimmed",
+         {" |Leer|#1980|m", "  Spät |  Sepp |#1980| m | Turnen ", "|"},
+         {"|Leer|1980-01-01|Mann|", "Spät|Sepp|1980-01-01|Mann|Turnen"},
+         {SheetImportFixture::departmentBox()});
+    both("sex letters",
+         {"A|a|#1970|m", "B|b|#1970|H", "C|c|#1970|herr", "D|d|#1970|Mann", "E|e|#1970|W",
+          "F|f|#1970|x", "G|g|#1970|"},
+         {"A|a|1970-01-01|Mann|", "B|b|1970-01-01|Mann|", "C|c|1970-01-01|Mann|",
+          "D|d|1970-01-01|Mann|", "E|e|1970-01-01|Frau|", "F|f|1970-01-01|Frau|",
+          "G|g|1970-01-01|Frau|"},
+         {});
+    both("date cells within the limits", {"A|a|@1890-01-01", "B|b|@1980-12-24", "C|c|@2025-12-31"},
+         {"A|a|1890-01-01|Frau|", "B|b|1980-12-24|Frau|", "C|c|2025-12-31|Frau|"}, {});
+    both("date cell of 1889", {"A|a|#1975", "B|b|@1889-12-31"}, Bisherige, {unter(2, "1889")});
+    both("date cell of the census year", {"A|a|#1975", "B|b|@2026-01-01"}, Bisherige,
+         {ueber(2, 2026)});
+    both("numbers: years without an upper limit, day numbers",
+         {"A|a|#1975", "B|b|#2040", "C|c|#1890", "D|d|#2050", "E|e|#25569", "F|f|#46022",
+          "G|g|#2051"},
+         {"A|a|1975-01-01|Frau|", "B|b|2040-01-01|Frau|", "C|c|1890-01-01|Frau|",
+          "D|d|2050-01-01|Frau|", "E|e|1970-01-01|Frau|", "F|f|2025-12-31|Frau|",
+          "G|g|1905-08-12|Frau|"},
+         {});
+    QTest::newRow("day number of the census year (Excel)")
+        << true << QStringList{"A|a|#46023"} << Bisherige << QStringList{ueber(1, 2026, true)};
+    QTest::newRow("day number of the census year (OpenOffice)")
+        << false << QStringList{"A|a|#46023"} << Bisherige << QStringList{ueber(1, 2026)};
+    QTest::newRow("date text (Excel)") << true << QStringList{"A|a|24.12.1980"}
+                                       << QStringList{"A|a|1980-12-24|Frau|"} << QStringList();
+    QTest::newRow("date text is the number 24 (OpenOffice)")
+        << false << QStringList{"A|a|24.12.1980"} << Bisherige << QStringList{unter(1, "24")};
+    QTest::newRow("date text of 1889 (Excel)")
+        << true << QStringList{"A|a|1.1.1889"} << Bisherige << QStringList{unter(1, "1889")};
+    QTest::newRow("date text of the census year (Excel)")
+        << true << QStringList{"A|a|1.1.2026"} << Bisherige << QStringList{ueber(1, 2026, true)};
+    QTest::newRow("year as text (Excel)")
+        << true << QStringList{"A|a|1975"} << QStringList{"A|a|1975-01-01|Frau|"} << QStringList();
+    both("empty birth cell", {"A|a|#1975", "B|b||m"}, Bisherige, {unter(2, "0")});
+    QTest::newRow("negative number (OpenOffice)")
+        << false << QStringList{"A|a|#-5"} << Bisherige
+        << QStringList{"Fehler beim Einlesen der Datei " + Pfad +
+                       ", Zeile 1!\r\nDer Jahrgang  liegt unter dem Jahrgang 1890!\r\n"};
+    both("empty sheet: no members", {}, {}, {});
+}
+
+void tst_TabellenImport::rows() {
+    QFETCH(bool, excel);
+    QFETCH(QStringList, sheet);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, messages);
+    suite->sheet(Pfad, sheet);
+    files->paths << Pfad;
+    run(excel);
+    QCOMPARE(f->prompt.texts(), messages);
+    QCOMPARE(members(), expected);
+    // the member page shows what is stored
+    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), int(expected.size()));
+}
+
+void tst_TabellenImport::fileChoice() {
+    files->paths << ""
+                 << "";
+    f->w->ExcelImport();
+    f->w->OpenOfficeImport();
+    QCOMPARE(files->asked.size(), 2);
+    QCOMPARE(files->asked[0].title, QString("Zelvor Excel Datei Import"));
+    QCOMPARE(files->asked[0].filters,
+             QStringList({"Excel Dateien (*.xls *.xlsx *.xla *xlt *.xlw) (*.xls *.xlsx *.xla "
+                          "*xlt *.xlw)",
+                          "Alle Dateien (*.*) (*.*)"}));
+    QVERIFY(!files->asked[0].save);
+    QCOMPARE(files->asked[1].title, QString("Zelvor OpenOffice Datei Import"));
+    QCOMPARE(files->asked[1].filters,
+             QStringList({"OpenOffice Tabellendokument (*.ods *.ots *.sxc) (*.ods *.ots *.sxc)",
+                          "Alle Dateien (*.*) (*.*)"}));
+    // cancelled: nothing asked of the suite, nothing shown, nothing changed
+    QVERIFY(suite->read.isEmpty());
+    QVERIFY(f->prompt.texts().isEmpty());
+    QCOMPARE(members(), Bisherige);
+}
+
+void tst_TabellenImport::withoutOfficeSuite() {
+    suite->open = false;
+    suite->sheet(Pfad, {"A|a|#1975"});
+    files->paths << Pfad << Pfad;
+    f->w->ExcelImport();
+    f->w->OpenOfficeImport();
+    QCOMPARE(f->prompt.texts(),
+             QStringList({"Entweder Microsoft Office oder OpenOffice muss installiert werden!!!",
+                          "OpenOffice muss installiert werden!!!"}));
+    QCOMPARE(suite->asked, QStringList({"Open", "Microsoft", "Open"}));
+    QVERIFY(suite->read.isEmpty());
+    QCOMPARE(members(), Bisherige);
+}
+
+void tst_TabellenImport::unreadableFileChangesNothing() {
+    files->paths << "/tmp/verein/kaputt.xlsx";
+    f->w->ExcelImport();
+    QCOMPARE(f->prompt.texts(),
+             QStringList({"Fehler beim Öffnen der Datei /tmp/verein/kaputt.xlsx!"}));
+    QCOMPARE(members(), Bisherige);
+    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 2);
+}
+
+void tst_TabellenImport::completedImportRunsTheTail() {
+    suite->sheet(Pfad,
+                 {"Name", "Meier|Anna|#1975|w|Turnen", "Kurz|Karl|@1980-02-03|m|Judo;Turnen"});
+    files->paths << Pfad;
+    f->w->OpenOfficeImport();
+    QCOMPARE(members(), QStringList({"Meier|Anna|1975-01-01|Frau|Turnen",
+                                     "Kurz|Karl|1980-02-03|Mann|Judo;Turnen"}));
+    QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by NAME"),
+             QStringList({"Judo", "Turnen"}));
+    // departments without an association: the box, then the assignment dialog
+    QCOMPARE(f->prompt.texts().size(), 1);
+    QCOMPARE(f->dialogs, 1);
+    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 2);
+    // the census of the census year is computed from the new members
+    QVERIFY(f->one("select count(*) from BESTAND where Verein_ID = 3 and ErfassungsJahr = 2026")
+                .toInt() > 0);
+}
+
+void tst_TabellenImport::stoppedImportKeepsMembersAndCensus() {
+    f->w->CalcBestand();
+    const QStringList census = QueryLines("select * from BESTAND order by ID");
+    QVERIFY(!census.isEmpty());
+    suite->sheet(Pfad, {"Meier|Anna|#1975|w|Turnen", "Kurz|Karl|#1889|m|Judo"});
+    files->paths << Pfad;
+    f->w->ExcelImport();
+    QCOMPARE(f->prompt.texts(), QStringList({unter(2, "1889")}));
+    QCOMPARE(members(), Bisherige);
+    QCOMPARE(QueryLines("select * from BESTAND order by ID"), census);
+    QCOMPARE(f->one("select count(*) from Abteilung"), QString("0"));
+    QCOMPARE(f->dialogs, 0);
+}
+
+QTEST_MAIN(tst_TabellenImport)
+#include "tst_TabellenImport.moc"
