@@ -1,6 +1,10 @@
 #include "core/ScanDatum.h"
 
-#include <optional>
+namespace {
+bool istZiffer(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+} // namespace
 
 QDate ScanDatum(QStringView text, const QDate& heute) {
     int teile[3] = {heute.day(), heute.month(), heute.year()};
@@ -8,16 +12,16 @@ QDate ScanDatum(QStringView text, const QDate& heute) {
     const qsizetype n = text.size();
     int gelesen = 0;
     for (; gelesen < 3; ++gelesen) {
-        while (i < n && !text[i].isLetterOrNumber())
+        while (i < n && !istZiffer(text[i]) && !text[i].isLetter())
             ++i;
         if (i == n)
             break;
-        if (text[i] < u'0' || text[i] > u'9')
+        if (!istZiffer(text[i]))
             return QDate();
         int zahl = 0;
         int ziffern = 0;
-        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-            if (++ziffern > 6) // no day, month or year has that many
+        for (; i < n && istZiffer(text[i]); ++i) {
+            if (++ziffern > 5) // no day, month or year has that many
                 return QDate();
             zahl = zahl * 10 + (text[i].unicode() - '0');
         }

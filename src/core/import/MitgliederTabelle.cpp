@@ -1,5 +1,6 @@
 #include "core/import/MitgliederTabelle.h"
 
+#include "core/ScanDatum.h"
 #include "core/ScanInt.h"
 #include "core/census/Mitglieder.h"
 
@@ -7,10 +8,6 @@ namespace {
 
 constexpr int ErstesJahr = 1890;
 constexpr int LetztesJahrAlsZahl = 2050; // larger numbers are day numbers
-
-bool IstZiffer(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
 
 QString DatumText(const QDate& d) {
     return census::GeburtsDatumText(d.year(), d.month(), d.day());
@@ -99,24 +96,7 @@ QDate SerialDatum(qint64 n) {
 QDate ScanDatum(const QString& text, const QDate& heute) {
     if (text.isEmpty())
         return QDate();
-    int teile[3] = {heute.day(), heute.month(), heute.year()};
-    qsizetype i = 0;
-    for (int teil = 0; teil < 3; ++teil) {
-        while (i < text.size() && !IstZiffer(text[i]) && !text[i].isLetter())
-            ++i;
-        if (i == text.size())
-            break; // the rest as today
-        if (!IstZiffer(text[i]))
-            return heute; // a word: no date
-        qint64 n = 0;
-        for (; i < text.size() && IstZiffer(text[i]); ++i)
-            n = std::min<qint64>(n * 10 + text[i].digitValue(), 1000000);
-        if ((teil == 0 && (n < 1 || n > 31)) || (teil == 1 && (n < 1 || n > 12)) ||
-            (teil == 2 && n > 99999))
-            return heute;
-        teile[teil] = int(n);
-    }
-    const QDate d(teile[2], teile[1], teile[0]);
+    const QDate d = ScanDatum(QStringView(text), heute);
     return d.isValid() ? d : heute;
 }
 
