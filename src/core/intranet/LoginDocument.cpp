@@ -35,9 +35,14 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     const XmlNode& root = doc.FirstElement();
     AlteVereinIDs.clear();
     m_locked = false;
+    m_lost = false;
+
+    // The document is one transaction, written to the disk once at its end; each club record
+    // is a part of it that is undone alone when one of its rows cannot be written.
+    Transaction document;
 
     if (!hatVerbaende()) {
-        // one commit for the list; a row that cannot be written is left out as before
+        // one commit for the list (the document's); a row that cannot be written is left out
         Transaction transaction;
         const XmlNode& liste = root["kvqsportarten"];
         const QList<const XmlNode*> items = liste.Elements();
@@ -67,12 +72,18 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
              info["defaultperspective"].GetText(), vereine);
 
     // After a lock failure the reading stops: one message, and no further wait for the lock.
-    for (const XmlNode* p : perspektiven) {
-        if (m_locked)
-            break;
-        ProcVerein(*p);
+    // The same when a failure has taken the whole transaction with it: the database is as it
+    // was before the document.
+    m_clubReadClock.invalidate();
+    for (qsizetype i = 0; i < perspektiven.size() && !m_locked && !m_lost; ++i) {
+        m_lastRecord = i + 1 == perspektiven.size();
+        ProcVerein(*perspektiven[i]);
     }
+    m_lastRecord = true;
+    if (m_lost)
+        return std::nullopt;
     UpdateOldReferences();
+    m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document.Commit(); });
     return std::nullopt;
 }
 
@@ -166,7 +177,7 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
 
     // The clean-up and every row of the record: written together or not at all.
     const QMap<int, int> alteIds = AlteVereinIDs;
-    Transaction transaction;
+    Transaction transaction(Transaction::Nested::Part);
     m_inRecord = transaction.Active();
     try {
         const int club = ProcVereinAllg(verein);
@@ -189,13 +200,20 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
         }
         write("[ZelvorMain::ProcVerein", [&] { transaction.Commit(); });
     } catch (const RecordFailed& failed) {
-        transaction.Rollback();
         AlteVereinIDs = alteIds; // the club keeps its old row: nothing to move
         m_locked = failed.locked;
+        if (!transaction.Rollback()) {
+            m_lost = true; // the records before went with it: all clubs keep their old rows
+            AlteVereinIDs.clear();
+        }
     }
     m_inRecord = false;
-    if (ClubRead)
+    const bool last = m_lastRecord || m_locked || m_lost;
+    if (ClubRead &&
+        (last || !m_clubReadClock.isValid() || m_clubReadClock.elapsed() >= ClubReadMs)) {
         ClubRead();
+        m_clubReadClock.start();
+    }
     m_feedback.ProgressClose();
 }
 
