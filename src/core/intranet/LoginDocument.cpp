@@ -499,19 +499,19 @@ void LoginDocument::ClearVereinVorstand(int verein) {
                 personen << sql[0].toInt();
     }
     write("[ZelvorMain::ClearVereinVorstand()", [&] {
+        // one statement each, prepared once for all the officials
+        Sql other, links, addresses, persons;
         for (int person : personen) {
-            Sql sql;
-            if (sql.Execute(QStringLiteral("select ID from PERSON_VEREIN where Person_ID = ? and "
-                                           "Verein_ID <> ? limit 1"),
-                            {person, verein}) &&
-                sql.Fetch())
+            if (other.Execute(QStringLiteral("select ID from PERSON_VEREIN where Person_ID = ? "
+                                             "and Verein_ID <> ? limit 1"),
+                              {person, verein}) &&
+                other.Fetch())
                 continue; // also an official of another club
-            Sql del;
-            del.Delete(QStringLiteral("VERBINDUNG"),
-                       QStringLiteral("VerbPerson_ID = ? and IstPerson = 1"), {person});
-            del.Delete(QStringLiteral("ADRESSE"),
-                       QStringLiteral("AdrPerson_ID = ? and IstPerson = 1"), {person});
-            del.Delete(QStringLiteral("PERSON"), QStringLiteral("ID = ?"), {person});
+            links.Delete(QStringLiteral("VERBINDUNG"),
+                         QStringLiteral("VerbPerson_ID = ? and IstPerson = 1"), {person});
+            addresses.Delete(QStringLiteral("ADRESSE"),
+                             QStringLiteral("AdrPerson_ID = ? and IstPerson = 1"), {person});
+            persons.Delete(QStringLiteral("PERSON"), QStringLiteral("ID = ?"), {person});
         }
         Sql del;
         del.Delete(QStringLiteral("FUNKTION_VERBINDUNG"), QStringLiteral("FunktionsGeber_ID = ?"),
