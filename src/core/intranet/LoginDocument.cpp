@@ -7,9 +7,15 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 
+#include <QScopeGuard>
+
 using namespace LoginDat;
 
 LoginDocument::LoginDocument(Feedback& feedback) : m_feedback(feedback) {}
+
+Sql& LoginDocument::rowStatement(const QString& table) {
+    return m_statements[table];
+}
 
 template <class Write> bool LoginDocument::write(const QString& tag, Write&& w) {
     if (!m_inRecord)
@@ -33,6 +39,11 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
         return "XML parsing error: " + e.message;
     }
     const XmlNode& root = doc.FirstElement();
+    m_inDocument = true;
+    const auto done = qScopeGuard([this] {
+        m_inDocument = false;
+        m_statements.clear();
+    });
     AlteVereinIDs.clear();
     m_locked = false;
     m_lost = false;
@@ -215,6 +226,8 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
         m_clubReadClock.start();
     }
     m_feedback.ProgressClose();
+    if (!m_inDocument)
+        m_statements.clear();
 }
 
 int LoginDocument::ProcVereinAllg(const XmlNode& verein) {
@@ -327,7 +340,7 @@ void LoginDocument::SaveVerbindung(const QString& idobject, const QString& art,
                                    const QString& Verbindung, const QString& Freigabe, int owner,
                                    int istPerson) {
     write("ZelvorMain::SaveVerbindung", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("VERBINDUNG"));
         InsertRow(sql, QStringLiteral("VERBINDUNG"),
                   {Sent("idobject", idobject), Sent("Verbindung_Art_ID", art),
                    Sent("VerbindungStr", Verbindung), Sent("v_freigabe", Freigabe),
@@ -351,7 +364,7 @@ void LoginDocument::SaveAdresse(const QString& idobject, const QString& art, con
                                 const QString& PLZ, const QString& Ort, const QString& freigabe,
                                 int istPerson, int owner) {
     write("ZelvorMain::SaveAdresse", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("ADRESSE"));
         InsertRow(sql, QStringLiteral("ADRESSE"),
                   {Sent("idobject", idobject), Sent("Adresse_Art_ID", art), Val("STRASSE", adresse),
                    Sent("PLZ", PLZ), Val("Ort", Ort), Sent("freigabe", freigabe),
@@ -397,7 +410,7 @@ int LoginDocument::SavePerson(int verein, const QString& kennzeichen, const QStr
                               const QString& edvNr, const QString& idobject) {
     int person = 0;
     const bool written = write("ZelvorMain::SavePerson", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("PERSON"));
         InsertRow(sql, QStringLiteral("PERSON"),
                   {Val("Verein_ID", verein), Sent("kennzeichen", kennzeichen),
                    Sent("anrede", Anrede), Val("GeburtsDatum", Geburtsdatum),
@@ -415,7 +428,7 @@ int LoginDocument::SavePerson(int verein, const QString& kennzeichen, const QStr
 
 void LoginDocument::SavePers_Ver(int person, int verein) {
     write("ZelvorMain::SavePers_Ver", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("PERSON_VEREIN"));
         InsertRow(sql, QStringLiteral("PERSON_VEREIN"),
                   {Val("Person_ID", person), Val("Verein_ID", verein)});
     });
@@ -435,7 +448,7 @@ void LoginDocument::SaveFunktionVerbindung(const QDate& Beginn, const QDate& End
                                            const QString& FunktionNr, int verein, int person,
                                            const QString& IBezeichnung, const QString& idobject) {
     write("ZelvorMain::SaveFunktionVerbindung", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("FUNKTION_VERBINDUNG"));
         InsertRow(sql, QStringLiteral("FUNKTION_VERBINDUNG"),
                   {Val("Beginn", Beginn), Val("Ende", Ende), Sent("Funktion_ID", FunktionNr),
                    Val("FunktionsGeber_ID", verein), Val("FunktionsNehmer_ID", person),
@@ -486,34 +499,22 @@ void LoginDocument::ClearVereinByIdobject(int idobject) {
 }
 
 void LoginDocument::ClearVereinVorstand(int verein) {
-    // the whole list first: every query ends the row loop of the one before
-    QList<int> personen;
-    {
-        Sql sql;
-        if (sql.Execute(QStringLiteral("select PERSON_VEREIN.Person_ID from PERSON_VEREIN "
-                                       "inner join PERSON on PERSON.ID = PERSON_VEREIN.Person_ID "
-                                       "where PERSON_VEREIN.Verein_ID = ? and "
-                                       "PERSON.MitgliedArt = 0"),
-                        {verein}))
-            while (sql.Fetch())
-                personen << sql[0].toInt();
-    }
+    // The club's officials who are no members and belong to no other club go, with their links
+    // and addresses: one statement per table for all of them, the person rows last (the others
+    // find the officials through them).
+    const QString officials =
+        QStringLiteral("select PERSON_VEREIN.Person_ID from PERSON_VEREIN "
+                       "inner join PERSON on PERSON.ID = PERSON_VEREIN.Person_ID "
+                       "where PERSON_VEREIN.Verein_ID = ? and PERSON.MitgliedArt = 0 and not "
+                       "exists (select ID from PERSON_VEREIN as andere where andere.Person_ID = "
+                       "PERSON_VEREIN.Person_ID and andere.Verein_ID <> ?)");
     write("[ZelvorMain::ClearVereinVorstand()", [&] {
-        // one statement each, prepared once for all the officials
-        Sql other, links, addresses, persons;
-        for (int person : personen) {
-            if (other.Execute(QStringLiteral("select ID from PERSON_VEREIN where Person_ID = ? "
-                                             "and Verein_ID <> ? limit 1"),
-                              {person, verein}) &&
-                other.Fetch())
-                continue; // also an official of another club
-            links.Delete(QStringLiteral("VERBINDUNG"),
-                         QStringLiteral("VerbPerson_ID = ? and IstPerson = 1"), {person});
-            addresses.Delete(QStringLiteral("ADRESSE"),
-                             QStringLiteral("AdrPerson_ID = ? and IstPerson = 1"), {person});
-            persons.Delete(QStringLiteral("PERSON"), QStringLiteral("ID = ?"), {person});
-        }
         Sql del;
+        del.Delete(QStringLiteral("VERBINDUNG"),
+                   "IstPerson = 1 and VerbPerson_ID in (" + officials + ")", {verein, verein});
+        del.Delete(QStringLiteral("ADRESSE"),
+                   "IstPerson = 1 and AdrPerson_ID in (" + officials + ")", {verein, verein});
+        del.Delete(QStringLiteral("PERSON"), "ID in (" + officials + ")", {verein, verein});
         del.Delete(QStringLiteral("FUNKTION_VERBINDUNG"), QStringLiteral("FunktionsGeber_ID = ?"),
                    {verein});
         del.Delete(QStringLiteral("PERSON_VEREIN"), QStringLiteral("Verein_ID = ?"), {verein});

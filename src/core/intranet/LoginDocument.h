@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Sql.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QElapsedTimer>
@@ -7,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 class Feedback;
@@ -109,11 +112,17 @@ private:
     // Runs a write of the reader. Within a club record a failure is shown and ends the record
     // (RecordFailed); outside one it is shown and the reading goes on.
     template <class Write> bool write(const QString& tag, Write&& w);
+    // The insert of one kind of row of a club record: the rows of a document reuse its
+    // prepared statement, which is given up when the document (or a record read on its own)
+    // has been read.
+    Sql& rowStatement(const QString& table);
 
     Feedback& m_feedback;
     bool m_inRecord = false;
     bool m_locked = false;
-    bool m_lost = false;           // the engine rolled the document's transaction back whole
+    bool m_lost = false;       // the engine rolled the document's transaction back whole
+    bool m_inDocument = false; // ParseLoginInfo is reading a document
+    std::map<QString, Sql> m_statements;
     bool m_lastRecord = true;      // no record of the document follows the one being read
     QElapsedTimer m_clubReadClock; // since the last ClubRead
 };
