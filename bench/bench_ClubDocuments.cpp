@@ -3,17 +3,14 @@
 // ratio to the floor: the sqlite3 command-line tool inserting the same rows in one transaction
 // into a copy of the same new database, measured in the same run.
 
-#include "app/ZelvorMain.h"
-#include "core/AppPaths.h"
+#include "BenchWindow.h"
+
 #include "db/Sql.h"
-#include "ui/Splash.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -175,23 +172,6 @@ QByteArray insertScript(int& rows) {
     return script + "COMMIT;\n";
 }
 
-// The sqlite3 tool running the script on a copy of the new database, in seconds.
-double floorSeconds(const QString& freshDb, const QString& work, const QByteArray& script) {
-    QFile::remove(work);
-    QFile::copy(freshDb, work);
-    QProcess sqlite;
-    QElapsedTimer t;
-    t.start();
-    sqlite.start(QStringLiteral("sqlite3"), {work});
-    sqlite.write(script);
-    sqlite.closeWriteChannel();
-    if (!sqlite.waitForFinished(120000) || sqlite.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3 failed: %s\n", sqlite.readAllStandardError().constData());
-        std::exit(1);
-    }
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
 double readDocuments(ZelvorMain& w, const QByteArray& login, const QByteArray& census,
                      double& loginSeconds) {
     QElapsedTimer t;
@@ -205,23 +185,11 @@ double readDocuments(ZelvorMain& w, const QByteArray& login, const QByteArray& c
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchOffscreen();
     QApplication app(argc, argv);
-    // On the disk beside the program (a temporary folder may live in memory, without syncs).
-    QTemporaryDir dir(QCoreApplication::applicationDirPath() + "/bench-XXXXXX");
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    AppPaths::overrideProgramDir(dir.path());
-
-    ZelvorMain w;
-    w.SplashWaitMs = 0;
-    if (!w.InitWindow()) {
-        std::fprintf(stderr, "no database\n");
-        return 1;
-    }
-    CloseSplash();
-    const QString fresh = dir.filePath("fresh.db3");
+    BenchWindow bench;
+    ZelvorMain& w = bench.w;
+    const QString fresh = bench.file("fresh.db3");
     QFile::copy(AppPaths::programFile("Zelvor.db3"), fresh);
 
     const QByteArray login = loginDocument();
@@ -237,7 +205,7 @@ int main(int argc, char** argv) {
         const double seconds = readDocuments(w, login, census, loginSeconds);
         int rows = 0;
         const QByteArray script = insertScript(rows);
-        const double floor = floorSeconds(fresh, dir.filePath("floor.db3"), script);
+        const double floor = Sqlite3Seconds(fresh, bench.file("floor.db3"), script);
         std::printf("%-20s %7.3f s (login document %.3f s, census %.3f s); sqlite3 %d rows in "
                     "one transaction %.3f s; ratio %.1fx\n",
                     name, seconds, loginSeconds, seconds - loginSeconds, rows, floor,

@@ -7,15 +7,6 @@
 // Member-list imports (import/)
 void ZelvorMain::ExcelImport() {}
 void ZelvorMain::OpenOfficeImport() {}
-void ZelvorMain::CsvImport() {}
-void ZelvorMain::PersonenXmlImportMenu() {}
 void ZelvorMain::BestandslisteImport() {}
 void ZelvorMain::DosbVorstandImport() {}
 void ZelvorMain::DosbBestandImport() {}
-void ZelvorMain::PlisteAutoImport() {}
-
-// Uploads, census close and XML exports (intranet/)
-void ZelvorMain::SendBeDaten() {}
-void ZelvorMain::SendVereinsdaten() {}
-void ZelvorMain::BeAbschliessen() {}
-void ZelvorMain::VereinsdatenXmlSpeichern() {}

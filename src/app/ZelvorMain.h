@@ -36,6 +36,8 @@ class TabCtrl;
 class WithZelvorMainLayout;
 class WithVereinsDatenLayout;
 class WithMitgliedImportDatenLayout;
+class MitgliederImportLauf;
+struct PersonenListe;
 class WithAbteilungenLayout;
 class WithMitgliederZuordnungLayout;
 class WithVerbaendeZuordnungLayout;
@@ -193,11 +195,45 @@ public:
     void DosbVorstandImport();
     void DosbBestandImport();
     void PlisteAutoImport();
+    // The persons file at `path` replaces the selected club's member list.
+    void PersonenXmlImport(const QString& path);
+    // The persons of one club element of a persons file; false when the run had to stop.
+    bool ImportPersonenliste(MitgliederImportLauf& lauf, const PersonenListe& liste);
+    // A club by the federation's id; zeros and an empty name when there is none.
+    struct VereinRecord {
+        int ID = 0;
+        int op_id = 0;
+        int idobject = 0;
+        QString KURZNAME;
+    };
+    VereinRecord getVereinInfoByIdobject(int idobject);
+    // After the rows of a member-list import: the pages reloaded, CheckAbteilungVerband,
+    // CalcBestand.
+    void ImportAbschluss();
+    // Departments without an association after an import: a hint and the assignment dialog.
+    void CheckAbteilungVerband();
     void SendBeDaten();
     void SendVereinsdaten();
     void BeAbschliessen();
     void BeXmlSpeichern();
     void VereinsdatenXmlSpeichern();
+    // Census and sports-activity upload, club-data upload and census close (intranet/)
+    bool HttpSendBeDat();
+    bool HttpSendSaktivDat();
+    bool BeIstDa();
+    bool MitgliederOhneFachverband();
+    bool HttpSendVerDat();
+    bool HttpSendAbschluss();
+    // The club document of the selected club and its parts (core/intranet/ClubDocument).
+    QByteArray GenerateVerXML();
+    QByteArray GenerateVerXMLAdr();
+    QByteArray GenerateVerXMLBank();
+    QByteArray GenerateVerXMLVerb();
+    QByteArray GenerateFktXMLListe();
+    QByteArray GenerateFktXMLFunk(int person);
+    QByteArray GenerateFktXMLAdr(int person);
+    QByteArray GenerateFktXMLVerb(int person);
+    QByteArray GenerateVer26BGB();
 
     // Club selector and page reload (club/)
     // The page loaders that VereinsdatenLaden calls, in its order. Those of pages that are
@@ -387,7 +423,9 @@ public:
     // after a login, the session cookie.
     std::unique_ptr<HttpClient> IntranetRequest(const char* path) const;
     bool HttpLogin(const QString& user, const QString& secret, bool secretIsHash);
-    bool LoginVorUpload(); // the login that precedes an upload
+    // The login that precedes an upload: with the stored hash, else through the dialog.
+    enum class UploadLogin { Angemeldet, Abgebrochen, Fehlgeschlagen };
+    UploadLogin LoginVorUpload();
     bool CheckUser(const QString& user, const QString& password);
     QString GetUserMD5();
     void SaveUser(const QString& user, const QString& md5, const QString& defaultPerspective,

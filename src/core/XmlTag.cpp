@@ -15,6 +15,26 @@ QByteArray indented(const QByteArray& content) {
     }
     return out;
 }
+
+// One more tab in front of the content lines that begin with a tag (after the tabs of an inner
+// level); the further lines of a text with line breaks stay as they are.
+QByteArray indentedTagLines(const QByteArray& content) {
+    QByteArray out;
+    out.reserve(content.size() + content.size() / 16 + 1);
+    qsizetype lineStart = 0;
+    while (lineStart < content.size()) {
+        qsizetype end = content.indexOf('\n', lineStart);
+        end = end < 0 ? content.size() : end + 1;
+        qsizetype first = lineStart;
+        while (first < end && content[first] == '\t')
+            ++first;
+        if (first < end && content[first] == '<')
+            out += '\t';
+        out += content.mid(lineStart, end - lineStart);
+        lineStart = end;
+    }
+    return out;
+}
 } // namespace
 
 XmlTag::XmlTag(const QByteArray& name) : m_name(name) {}
@@ -56,6 +76,12 @@ QByteArray XmlTag::operator()(const QByteArray& content) const {
     if (content.isEmpty())
         return startTag() + '>' + endTag();
     return startTag() + '>' + LineEnd + indented(content) + LineEnd + endTag();
+}
+
+QByteArray XmlTag::Nest(const QByteArray& content) const {
+    if (content.isEmpty())
+        return startTag() + '>' + endTag();
+    return startTag() + '>' + LineEnd + indentedTagLines(content) + LineEnd + endTag();
 }
 
 QByteArray XmlHeader() {

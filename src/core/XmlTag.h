@@ -24,6 +24,9 @@ public:
     QByteArray Text(qint64 number) const;                   // leaf with the number in decimal
     QByteArray operator()() const;                          // empty element
     QByteArray operator()(const QByteArray& content) const; // container of written elements
+    // A container whose content gets the tab only in front of the lines that begin with a tag:
+    // a line break inside a text leaves the text's next line as it is.
+    QByteArray Nest(const QByteArray& content) const;
 
 private:
     QByteArray startTag() const;

@@ -78,16 +78,16 @@ bool ZelvorMain::HttpLogin(const QString& user, const QString& secret, bool secr
     return true;
 }
 
-bool ZelvorMain::LoginVorUpload() {
+ZelvorMain::UploadLogin ZelvorMain::LoginVorUpload() {
     const QString hash = GetUserMD5();
     if (!hash.isEmpty() && HttpLogin(AktuellerBenutzer, hash, true))
-        return true;
+        return UploadLogin::Angemeldet;
 
     LoginDlg dlg;
     if (ModalRunner::Run(dlg) != QDialog::Accepted)
-        return false;
+        return UploadLogin::Abgebrochen;
     if (HttpLogin(dlg.Benurzer->text(), dlg.Password->text(), false))
-        return true;
+        return UploadLogin::Angemeldet;
     Prompt::Exclamation("Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!");
-    return false;
+    return UploadLogin::Fehlgeschlagen;
 }

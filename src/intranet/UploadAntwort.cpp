@@ -5,26 +5,37 @@
 
 bool UploadAntwort::Lesen(const QByteArray& answer, const QString& fallbackText,
                           const QString& parseErrorText) {
+    return Auswerten(answer, fallbackText, parseErrorText).ok;
+}
+
+UploadAntwort::Ergebnis UploadAntwort::Auswerten(const QByteArray& answer,
+                                                 const QString& fallbackText,
+                                                 const QString& parseErrorText) {
+    Ergebnis result;
     XmlNode doc;
     try {
         doc = ParseXml(answer);
     } catch (const XmlError& e) {
         Prompt::Exclamation(parseErrorText + e.message +
                             "\r\nContent: " + QString::fromLatin1(answer));
-        return false;
+        return result;
     }
+    result.xml = true;
     // The document's texts are already read one character per ISO-8859-1 byte.
     const XmlNode& top = doc.Node(0);
     const XmlNode& first = top.Node(0);
     const QString status = (first.IsElement() ? first.GetTag() : first.GetRaw()).trimmed();
-    if (status == "Ok")
-        return true;
+    if (status == "Ok") {
+        result.ok = true;
+        return result;
+    }
     QString message = top["exception"].GetText();
     if (message.isEmpty())
         message = fallbackText;
     if (!message.isEmpty())
         Prompt::Exclamation(message);
-    return false;
+    result.meldung = message;
+    return result;
 }
 
 QString UploadAntwort::UebertragungsFehler(const QByteArray& answer) {

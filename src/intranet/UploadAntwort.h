@@ -14,6 +14,15 @@ public:
     static bool Lesen(const QByteArray& answer, const QString& fallbackText,
                       const QString& parseErrorText);
 
+    // The same, telling the caller what it was.
+    struct Ergebnis {
+        bool ok = false;
+        bool xml = false; // the answer was XML (read, not refused as unreadable)
+        QString meldung;  // on a refusal: the message shown (exception text or fallback)
+    };
+    static Ergebnis Auswerten(const QByteArray& answer, const QString& fallbackText,
+                              const QString& parseErrorText);
+
     // The fallback text of the two document uploads.
     static QString UebertragungsFehler(const QByteArray& answer);
 };

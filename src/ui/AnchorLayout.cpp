@@ -149,7 +149,7 @@ QSize AnchorLayout::minimumSize() const {
 
 void AnchorLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
-    for (const Entry& e : m_entries) {
+    for (Entry& e : m_entries) {
         int x, w, y, hgt;
         placeAxis(e.design.x(), e.design.width(), m_design.width(), rect.width(), int(e.h), x, w);
         placeAxis(e.design.y(), e.design.height(), m_design.height(), rect.height(), int(e.v), y,
@@ -170,9 +170,13 @@ void AnchorLayout::setGeometry(const QRect& rect) {
         }
         widget->setGeometry(r);
         if (e.caption) {
+            if (e.hasFitted && !(widget->font() == e.fitted))
+                e.captionFont = widget->font(); // e.g. underlined by a handler
             const QFont f = CaptionFit::fittingFont(widget, e.captionFont, r.width());
             if (!(f == widget->font()))
                 widget->setFont(f);
+            e.fitted = f;
+            e.hasFitted = true;
         }
     }
 }

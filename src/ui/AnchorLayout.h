@@ -58,6 +58,10 @@ private:
         bool grows = false;   // a tab control: at least its size hint where anchored
         bool caption = false; // the font shrinks until the caption fits
         QFont captionFont{};  // the caption's font as the layout set it
+        // The font that the last fitting gave the control: when the control has another one
+        // by the next fitting, code has set it, and it becomes the caption's font.
+        QFont fitted{};
+        bool hasFitted = false;
     };
     QSize grownSize(const Entry& e) const; // the item's size at the design size of the layout
     QList<Entry> m_entries;

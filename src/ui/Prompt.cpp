@@ -12,9 +12,13 @@ Prompt::Backend* g_backend = nullptr;
 bool showReal(Prompt::Kind kind, const QString& title, const QString& text) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
-    box.setTextFormat(Qt::PlainText);
     QString shown = text;
-    shown.replace("\r\n", "\n");
+    if (kind == Prompt::Kind::InformationRich) {
+        box.setTextFormat(Qt::RichText);
+    } else {
+        box.setTextFormat(Qt::PlainText);
+        shown.replace("\r\n", "\n");
+    }
     box.setText(shown);
     switch (kind) {
     case Prompt::Kind::Exclamation:
@@ -22,6 +26,7 @@ bool showReal(Prompt::Kind kind, const QString& title, const QString& text) {
         box.addButton("OK", QMessageBox::AcceptRole);
         break;
     case Prompt::Kind::Information:
+    case Prompt::Kind::InformationRich:
         box.setIcon(QMessageBox::Information);
         box.addButton("OK", QMessageBox::AcceptRole);
         break;
@@ -55,6 +60,9 @@ void Prompt::Information(const QString& text) {
 }
 bool Prompt::OkCancel(const QString& text) {
     return show(Kind::OkCancel, text);
+}
+void Prompt::InformationRich(const QString& topicText) {
+    show(Kind::InformationRich, topicText);
 }
 void Prompt::setBackend(Backend* backend) {
     g_backend = backend;

@@ -6,7 +6,9 @@
 // and the OK/Cancel question, titled with the program file's base name, text shown plainly.
 class Prompt {
 public:
-    enum class Kind { Exclamation, Information, OkCancel };
+    // InformationRich: an information box showing one of the program's own help topics
+    // (rich text); every other box shows its text plainly.
+    enum class Kind { Exclamation, Information, OkCancel, InformationRich };
 
     class Backend {
     public:
@@ -18,6 +20,7 @@ public:
     static void Exclamation(const QString& text);
     static void Information(const QString& text);
     static bool OkCancel(const QString& text);
+    static void InformationRich(const QString& topicText);
 
     // Tests install a recording backend; nullptr returns to the real boxes.
     static void setBackend(Backend* backend);

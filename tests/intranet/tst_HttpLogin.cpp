@@ -202,7 +202,7 @@ void tst_HttpLogin::loginBeforeUpload() {
         IntranetFixture f;
         f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
         f.typeLogin("12345", "geheim");
-        QVERIFY(f.main->LoginVorUpload());
+        QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Angemeldet);
         QCOMPARE(f.dialogRuns, 0);
         QVERIFY(!f.main->CookieHeader.isEmpty());
         QVERIFY(f.prompt.shown.isEmpty());
@@ -212,7 +212,7 @@ void tst_HttpLogin::loginBeforeUpload() {
         IntranetFixture f;
         f.main->SaveUser("12345", md5hex(QString("alt")), "", {});
         f.typeLogin("12345", "geheim");
-        QVERIFY(f.main->LoginVorUpload());
+        QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Angemeldet);
         QCOMPARE(f.dialogRuns, 1);
         QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
     }
@@ -220,7 +220,7 @@ void tst_HttpLogin::loginBeforeUpload() {
     {
         IntranetFixture f;
         f.cancelLogin();
-        QVERIFY(!f.main->LoginVorUpload());
+        QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Abgebrochen);
         QCOMPARE(f.dialogRuns, 1);
         QVERIFY(f.prompt.shown.isEmpty());
     }
@@ -229,7 +229,7 @@ void tst_HttpLogin::loginBeforeUpload() {
         IntranetFixture f;
         IntranetFixture::setBaseUrl(freePortUrl());
         f.typeLogin("12345", "geheim");
-        QVERIFY(!f.main->LoginVorUpload());
+        QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Fehlgeschlagen);
         QCOMPARE(f.prompt.shown.size(), 2);
         QCOMPARE(f.prompt.shown[1].text,
                  QString("Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!"));

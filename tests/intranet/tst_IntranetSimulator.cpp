@@ -1,7 +1,7 @@
 #include "core/Md5.h"
 #include "core/XmlTree.h"
-#include "intranet/HttpClient.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "intranet/HttpClient.h"
 #include "intranet/sim/IntranetSimulator.h"
 
 #include <QProcess>
@@ -17,6 +17,7 @@ private slots:
     void protocolOfASession();
     void answersWithoutSession_data();
     void answersWithoutSession();
+    void uploadsAndClose();
     void sampleLoginDocument();
     void sampleCensusDocument();
     void dataFolder();
@@ -26,6 +27,21 @@ private:
     // GET of the login page and POST of the response; returns the client's cookie line.
     static QString login(const QString& base, const QString& user, const QString& password);
 };
+
+namespace {
+// A census document of one club with one birth year, as the program writes it.
+QByteArray censusOf(const QByteArray& orgid, const QByteArray& user) {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\" ?>\r\n"
+           "<kvqdat><kvqperspectives><perspective idobject=\"" +
+           orgid +
+           "\"><sportarten><sartblock><idobject>1</idobject><Name>Gesamtverein &amp; Co</Name>"
+           "<sparten_nr>0</sparten_nr><bestandliste><Bestand><ErfassungsJahr>2026"
+           "</ErfassungsJahr><jahrgang>1990</jahrgang><aktiv_frau>1</aktiv_frau><aktiv_mann>2"
+           "</aktiv_mann><passiv_frau/><passiv_mann/></Bestand></bestandliste></sartblock>"
+           "</sportarten><kennzeichen>s</kennzeichen><op_id>4711</op_id><benutzer>" +
+           user + "</benutzer></perspective></kvqperspectives></kvqdat>";
+}
+} // namespace
 
 QString tst_IntranetSimulator::login(const QString& base, const QString& user,
                                      const QString& password) {
@@ -78,7 +94,10 @@ void tst_IntranetSimulator::protocolOfASession() {
     QCOMPARE(be.ExecuteDownload(), SampleFederation::CensusDocument());
     HttpClient put(sim.baseUrl() + IntranetPath::PutBe);
     put.AddHeaders(cookie);
+    // a document without a census is refused, a census of the club accepted
     put.Post("username=12345&orgid=100101&httpstream=<kvqdat/>");
+    QVERIFY(put.Execute().contains("<exception>Die Bestandsdaten sind fehlerhaft."));
+    put.Post("username=12345&orgid=100101&httpstream=" + censusOf("100101", "12345"));
     QCOMPARE(put.Execute(), IntranetSimulator::uploadOk());
 
     // scripted exception answer, ISO-8859-1
@@ -94,6 +113,82 @@ void tst_IntranetSimulator::protocolOfASession() {
     QVERIFY(!login(sim.baseUrl(), "12345", "geheim").isEmpty());
     sim.setRefuseLogin(true);
     QVERIFY(login(sim.baseUrl(), "12345", "geheim").isEmpty());
+}
+
+void tst_IntranetSimulator::uploadsAndClose() {
+    IntranetSimulator sim;
+    QVERIFY(sim.listen());
+    const QString cookie = login(sim.baseUrl(), "12345", "geheim");
+    QVERIFY(!cookie.isEmpty());
+    const auto post = [&](const char* path, const QByteArray& body) {
+        HttpClient http(sim.baseUrl() + path);
+        http.AddHeaders(cookie);
+        http.Post(body);
+        return http.Execute();
+    };
+    const QByteArray ok = IntranetSimulator::uploadOk();
+
+    // activities: the delete empties the list, each add appends its name as sent
+    QCOMPARE(post(IntranetPath::Saktiv, "aktion=aktiv_add&orgid=100101&aktivitaet_neu=Alt"), ok);
+    QCOMPARE(post(IntranetPath::Saktiv, "aktion=akt_delete&orgid=100101"), ok);
+    QCOMPARE(post(IntranetPath::Saktiv, "aktion=aktiv_add&orgid=100101&aktivitaet_neu=Eltern & "
+                                        "Kind"),
+             ok);
+    QCOMPARE(post(IntranetPath::Saktiv, "aktion=aktiv_add&orgid=100101&aktivitaet_neu=a=b%"), ok);
+    QCOMPARE(sim.club("100101").activities, (QList<QByteArray>{"Eltern & Kind", "a=b%"}));
+    QVERIFY(post(IntranetPath::Saktiv, "aktion=aktiv_add&orgid=100101&aktivitaet_neu=")
+                .contains("<exception>"));
+    QVERIFY(post(IntranetPath::Saktiv, "aktion=loeschen&orgid=100101").contains("<exception>"));
+    // the second add after a delete is refused as scripted
+    sim.setRefuseActivityAdd(2, "Nicht erlaubt");
+    QCOMPARE(post(IntranetPath::Saktiv, "aktion=akt_delete&orgid=100101"), ok);
+    QCOMPARE(post(IntranetPath::Saktiv, "aktion=aktiv_add&orgid=100101&aktivitaet_neu=A"), ok);
+    QVERIFY(post(IntranetPath::Saktiv, "aktion=aktiv_add&orgid=100101&aktivitaet_neu=B")
+                .contains("<exception>Nicht erlaubt</exception>"));
+    QCOMPARE(sim.club("100101").activities, QList<QByteArray>{"A"});
+
+    // close: only after a census, with all five confirmations, once
+    const QByteArray close = "username=12345&orgid=100101&adr_check=1&vst_check=1&"
+                             "gesamt_check=1&fach_check=1&aktiv_check=1";
+    QVERIFY(post(IntranetPath::Abschluss, close).contains("keine Bestandsdaten"));
+    // the census must be the club's own and name the user
+    QVERIFY(post(IntranetPath::PutBe,
+                 "username=12345&orgid=100101&httpstream=" + censusOf("100102", "12345"))
+                .contains("fehlerhaft"));
+    QVERIFY(post(IntranetPath::PutBe,
+                 "username=12345&orgid=100101&httpstream=" + censusOf("100101", "99999"))
+                .contains("fehlerhaft"));
+    QVERIFY(post(IntranetPath::PutBe, "username=12345&orgid=100101&httpstream=<kvqdat>")
+                .contains("kein XML"));
+    QVERIFY(sim.club("100101").census.isEmpty());
+    QCOMPARE(post(IntranetPath::PutBe,
+                  "username=12345&orgid=100101&httpstream=" + censusOf("100101", "12345")),
+             ok);
+    QCOMPARE(sim.club("100101").census, censusOf("100101", "12345"));
+    QByteArray unconfirmed = close;
+    unconfirmed.replace("fach_check=1", "fach_check=0");
+    QVERIFY(post(IntranetPath::Abschluss, unconfirmed).contains("nicht alle Angaben"));
+    QVERIFY(!sim.club("100101").closed);
+    QCOMPARE(post(IntranetPath::Abschluss, close), ok);
+    QVERIFY(sim.club("100101").closed);
+    QVERIFY(post(IntranetPath::Abschluss, close).contains("abgeschlossen"));
+    QVERIFY(post(IntranetPath::PutBe,
+                 "username=12345&orgid=100101&httpstream=" + censusOf("100101", "12345"))
+                .contains("bereits abgeschlossen"));
+
+    // club document: the five containers and the user number
+    const QByteArray club = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\" "
+                            "?>\r\n<kvqdat><kvqperspectives><verein><idobject>100101</idobject>"
+                            "<Name>TSV &amp; M\xfchlbach &#x1f;</Name><benutzer>12345</benutzer>"
+                            "<adressen></adressen><konten></konten><verbindungen></verbindungen>"
+                            "<funktionsinhaber></funktionsinhaber><verein26liste></verein26liste>"
+                            "</verein></kvqperspectives></kvqdat>";
+    QVERIFY(post(IntranetPath::PutVerein, "username=12345&httpstream=<kvqdat/>")
+                .contains("fehlerhaft"));
+    QVERIFY(post(IntranetPath::PutVerein, "username=54321&httpstream=" + club)
+                .contains("Falscher Benutzer"));
+    QCOMPARE(post(IntranetPath::PutVerein, "username=12345&httpstream=" + club), ok);
+    QCOMPARE(sim.club("100101").clubDocument, club);
 }
 
 void tst_IntranetSimulator::answersWithoutSession_data() {
@@ -229,12 +324,23 @@ void tst_IntranetSimulator::executable() {
     probe.close();
 
     QProcess sim;
-    sim.start(program, {"--port", QString::number(port), "--challenge", "4f2a9c"});
+    sim.start(program, {"--port", QString::number(port), "--challenge", "4f2a9c", "--closed",
+                        "100101", "--refuse-activity", "1"});
     QVERIFY(sim.waitForReadyRead(10000));
     const QByteArray ready = sim.readLine();
     QVERIFY2(ready.contains("bereit"), ready.constData());
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    QVERIFY(!login(base, SampleFederation::User, SampleFederation::Password).isEmpty());
+    const QString cookie = login(base, SampleFederation::User, SampleFederation::Password);
+    QVERIFY(!cookie.isEmpty());
+    // as scripted: the census of the club is closed, the first activity refused
+    HttpClient put(base + IntranetPath::PutBe);
+    put.AddHeaders(cookie);
+    put.Post("username=12345&orgid=100101&httpstream=" + censusOf("100101", "12345"));
+    QVERIFY(put.Execute().contains("bereits abgeschlossen"));
+    HttpClient add(base + IntranetPath::Saktiv);
+    add.AddHeaders(cookie);
+    add.Post("aktion=aktiv_add&orgid=100101&aktivitaet_neu=Yoga");
+    QVERIFY(add.Execute().contains("<exception>"));
     sim.kill();
     sim.waitForFinished();
 

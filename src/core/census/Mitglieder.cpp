@@ -12,17 +12,6 @@ QString asText(const QString& s) {
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-QStringList importRow(int vereinId, const QString& NachName, const QString& VorName,
-                      const QString& datum, const QString& Geschlecht, const QString& Abteilungen) {
-    Sql sql;
-    if (!sql.Execute("insert into PERSON (NachName, VorName, Geschlecht, GeburtsDatum, "
-                     "Abteilungen, Verein_ID, MitgliedArt) values (?, ?, ?, ?, ?, ?, 1)",
-                     {asText(NachName), asText(VorName), asText(Geschlecht), datum,
-                      asText(Abteilungen), vereinId}))
-        return {};
-    return ParseAbteilungen(vereinId, sql.GetInsertedId(), Abteilungen);
-}
-
 SqlValues values(const Mitglied& m) {
     return {{"NachName", m.NachName},
             {"VorName", m.VorName},
@@ -116,19 +105,41 @@ QString GeburtsDatumText(int year, int month, int day) {
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
+bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
+                 const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
+                 QStringList& fehler) {
+    Sql sql;
+    if (!sql.Execute("insert into PERSON (NachName, VorName, Geschlecht, GeburtsDatum, "
+                     "Abteilungen, Verein_ID, MitgliedArt) values (?, ?, ?, ?, ?, ?, 1)",
+                     {asText(NachName), asText(VorName), asText(Geschlecht), GeburtsDatum,
+                      asText(Abteilungen), vereinId})) {
+        fehler = QStringList{sql.GetLastError()};
+        return false;
+    }
+    fehler = ParseAbteilungen(vereinId, sql.GetInsertedId(), Abteilungen);
+    return true;
+}
+
 QStringList ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
                            int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen) {
-    return importRow(vereinId, NachName, VorName, GeburtsDatumText(Geburtsjahr, 1, 1), Geschlecht,
-                     Abteilungen);
+    // A failed member insert is in the log only.
+    QStringList fehler;
+    return ImportZeile(vereinId, NachName, VorName, GeburtsDatumText(Geburtsjahr, 1, 1), Geschlecht,
+                       Abteilungen, fehler)
+               ? fehler
+               : QStringList();
 }
 
 QStringList ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
                                 const QDate& GeburtsDatum, const QString& Geschlecht,
                                 const QString& Abteilungen) {
-    return importRow(
-        vereinId, NachName, VorName,
-        GeburtsDatumText(GeburtsDatum.year(), GeburtsDatum.month(), GeburtsDatum.day()), Geschlecht,
-        Abteilungen);
+    QStringList fehler;
+    return ImportZeile(
+               vereinId, NachName, VorName,
+               GeburtsDatumText(GeburtsDatum.year(), GeburtsDatum.month(), GeburtsDatum.day()),
+               Geschlecht, Abteilungen, fehler)
+               ? fehler
+               : QStringList();
 }
 
 } // namespace census

@@ -42,6 +42,13 @@ void MitglClear(int vereinId);
 // two digits ("1975-01-01", "0-01-01").
 QString GeburtsDatumText(int year, int month, int day);
 
+// One member row of an import with its birth date text (GeburtsDatumText; empty for none):
+// false when the member row could not be inserted (its engine text then in `fehler`, and in the
+// log); otherwise the engine texts of failed department and association inserts go to `fehler`.
+bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
+                 const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
+                 QStringList& fehler);
+
 // The member inserts of the imports: one member of the club with MitgliedArt 1, the texts as
 // passed (an empty text stays empty), then its departments from the department text. A failed
 // member insert only reaches the log and links nothing. Returns the engine texts of failed

@@ -5,6 +5,7 @@
 
 #include <boost/tokenizer.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,7 +82,11 @@ QList<CsvZeile> ReadMitgliederCsv(const QByteArray& bytes, int aktuellesJahr) {
             fields = splitFields(trimLine(line));
         } catch (const boost::escaped_list_error& e) {
             z.art = CsvZeile::Art::Unlesbar;
-            z.meldung = QString::fromLatin1(e.what());
+            // The separator knows two faults: a backslash that ends the line and one followed
+            // by a character other than n, a backslash or a double quote.
+            z.meldung = std::string_view(e.what()).find("end") != std::string_view::npos
+                            ? QStringLiteral("ein \\ am Zeilenende")
+                            : QStringLiteral("nach einem \\ darf nur n, \\ oder \" stehen");
             out.append(z);
             continue;
         }

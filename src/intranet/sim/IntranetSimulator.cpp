@@ -309,9 +309,12 @@ IntranetSimulator::Answer IntranetSimulator::handle(const Request& r) {
     }
     if (r.path == IntranetPath::PutVerein || r.path == IntranetPath::PutBe ||
         r.path == IntranetPath::Saktiv || r.path == IntranetPath::Abschluss) {
-        a.contentType = "text/xml; charset=ISO-8859-1";
-        a.body = loggedIn ? uploadOk() : uploadException("Sie sind nicht angemeldet.");
-        return a;
+        if (!loggedIn) {
+            a.contentType = "text/xml; charset=ISO-8859-1";
+            a.body = uploadException("Sie sind nicht angemeldet.");
+            return a;
+        }
+        return upload(r, *s);
     }
     a.status = 404;
     a.body = page("<p>Seite nicht gefunden.</p>");
@@ -363,5 +366,212 @@ IntranetSimulator::Answer IntranetSimulator::loginPost(const Request& r) {
         a.body =
             page("<p>Die Anmeldung ist fehlgeschlagen: Benutzernummer oder Passwort falsch.</p>");
     }
+    return a;
+}
+
+void IntranetSimulator::setRefuseActivityAdd(int n, const QByteArray& latin1Message) {
+    m_refuseAdd = n;
+    m_refuseAddMessage = latin1Message;
+}
+
+namespace {
+// A form body's leading fields, each "name=value" up to the next "&", in this order; false
+// when the body does not start so. The values go to *values.
+bool leadingFields(const QByteArray& body, const QList<QByteArray>& names,
+                   QList<QByteArray>* values, qsizetype* rest) {
+    qsizetype pos = 0;
+    for (const QByteArray& name : names) {
+        const QByteArray key = (pos == 0 ? QByteArray() : QByteArray("&")) + name + '=';
+        if (body.mid(pos, key.size()) != key)
+            return false;
+        pos += key.size();
+        qsizetype end = body.indexOf('&', pos);
+        if (end < 0)
+            end = body.size();
+        values->append(body.mid(pos, end - pos));
+        pos = end;
+    }
+    *rest = pos;
+    return true;
+}
+
+bool isNumber(const QByteArray& text) {
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok && !text.startsWith('+') && !text.startsWith(' ');
+}
+} // namespace
+
+IntranetSimulator::Answer IntranetSimulator::upload(const Request& r, const Session& s) {
+    Answer a = xmlAnswer(QByteArray());
+    if (r.method != "POST") {
+        a.status = 405;
+        a.body = uploadException("Nur POST-Anfragen.");
+        return a;
+    }
+    if (r.path == IntranetPath::Saktiv)
+        return activity(r);
+    if (r.path == IntranetPath::PutBe)
+        return censusUpload(r, s);
+    if (r.path == IntranetPath::PutVerein)
+        return clubUpload(r, s);
+    return closeCensus(r, s);
+}
+
+IntranetSimulator::Answer IntranetSimulator::activity(const Request& r) {
+    Answer a = xmlAnswer(QByteArray());
+    QList<QByteArray> v;
+    qsizetype rest = 0;
+    if (leadingFields(r.body, {"aktion", "orgid"}, &v, &rest) && v[0] == "akt_delete" &&
+        rest == r.body.size() && isNumber(v[1])) {
+        m_clubs[v[1]].activities.clear();
+        m_addsSinceDelete = 0;
+        a.body = uploadOk();
+        return a;
+    }
+    const QByteArray nameKey = "&aktivitaet_neu=";
+    v.clear();
+    if (leadingFields(r.body, {"aktion", "orgid"}, &v, &rest) && v[0] == "aktiv_add" &&
+        isNumber(v[1]) && r.body.mid(rest, nameKey.size()) == nameKey) {
+        const QByteArray name = r.body.mid(rest + nameKey.size());
+        if (name.isEmpty()) {
+            a.body = uploadException("Keine Sportaktivit\xe4t angegeben.");
+            return a;
+        }
+        if (++m_addsSinceDelete == m_refuseAdd) {
+            a.body = uploadException(m_refuseAddMessage);
+            return a;
+        }
+        m_clubs[v[1]].activities.append(name);
+        a.body = uploadOk();
+        return a;
+    }
+    a.body = uploadException("Unbekannte Aktion.");
+    return a;
+}
+
+IntranetSimulator::Answer IntranetSimulator::xmlAnswer(const QByteArray& body) {
+    Answer a;
+    a.contentType = "text/xml; charset=ISO-8859-1";
+    a.body = body;
+    return a;
+}
+
+bool IntranetSimulator::uploadForm(const Request& r, const Session& s,
+                                   const QList<QByteArray>& names, QList<QByteArray>* values,
+                                   QByteArray* document, Answer* refusal) {
+    qsizetype rest = 0;
+    const QByteArray docKey = "&httpstream=";
+    if (!leadingFields(r.body, names, values, &rest) || r.body.mid(rest, docKey.size()) != docKey ||
+        (values->size() > 1 && !isNumber(values->at(1)))) {
+        refusal->body = uploadException("Unvollst\xe4ndige Anfrage.");
+        return false;
+    }
+    if (values->at(0) != s.loggedInUser.toLatin1()) {
+        refusal->body = uploadException("Falscher Benutzer.");
+        return false;
+    }
+    *document = r.body.mid(rest + docKey.size());
+    return true;
+}
+
+IntranetSimulator::Answer IntranetSimulator::censusUpload(const Request& r, const Session& s) {
+    Answer a = xmlAnswer(QByteArray());
+    QList<QByteArray> v;
+    QByteArray document;
+    if (!uploadForm(r, s, {"username", "orgid"}, &v, &document, &a))
+        return a;
+    const QByteArray orgid = v[1];
+    if (m_clubs.value(orgid).closed) {
+        a.body = uploadException("Die Bestandserhebung ist bereits abgeschlossen.");
+        return a;
+    }
+    try {
+        const XmlNode doc = ParseXml(document);
+        const XmlNode& root = doc.FirstElement();
+        const XmlNode& p = root["kvqperspectives"]["perspective"];
+        bool counts = true;
+        for (const XmlNode* sart : p["sportarten"].Elements())
+            for (const XmlNode* b : (*sart)["bestandliste"].Elements())
+                for (const char* tag : {"ErfassungsJahr", "jahrgang", "aktiv_frau", "aktiv_mann"})
+                    counts =
+                        counts && isNumber((*b)[QString::fromLatin1(tag)].GetText().toLatin1());
+        if (root.GetTag() != "kvqdat" || !p.IsElement() || p.Attr("idobject").toLatin1() != orgid ||
+            p["benutzer"].GetText().toLatin1() != v[0] || p["sportarten"].Elements().isEmpty() ||
+            !counts) {
+            a.body = uploadException("Die Bestandsdaten sind fehlerhaft.");
+            return a;
+        }
+    } catch (const XmlError& e) {
+        a.body = uploadException("Die Bestandsdaten sind kein XML: " + e.message.toLatin1());
+        return a;
+    }
+    m_clubs[orgid].census = document;
+    a.body = uploadOk();
+    return a;
+}
+
+IntranetSimulator::Answer IntranetSimulator::clubUpload(const Request& r, const Session& s) {
+    Answer a = xmlAnswer(QByteArray());
+    QList<QByteArray> v;
+    QByteArray document;
+    if (!uploadForm(r, s, {"username"}, &v, &document, &a))
+        return a;
+    QByteArray orgid;
+    try {
+        const XmlNode doc = ParseXml(document);
+        const XmlNode& root = doc.FirstElement();
+        const XmlNode& verein = root["kvqperspectives"]["verein"];
+        orgid = verein["idobject"].GetText().toLatin1();
+        bool containers = true;
+        for (const char* tag :
+             {"adressen", "konten", "verbindungen", "funktionsinhaber", "verein26liste"})
+            containers = containers && verein[QString::fromLatin1(tag)].IsElement();
+        if (root.GetTag() != "kvqdat" || !isNumber(orgid) || !containers ||
+            verein["benutzer"].GetText().toLatin1() != v[0]) {
+            a.body = uploadException("Die Vereinsdaten sind fehlerhaft.");
+            return a;
+        }
+    } catch (const XmlError& e) {
+        a.body = uploadException("Die Vereinsdaten sind kein XML: " + e.message.toLatin1());
+        return a;
+    }
+    m_clubs[orgid].clubDocument = document;
+    a.body = uploadOk();
+    return a;
+}
+
+IntranetSimulator::Answer IntranetSimulator::closeCensus(const Request& r, const Session& s) {
+    Answer a = xmlAnswer(QByteArray());
+    QList<QByteArray> v;
+    qsizetype rest = 0;
+    if (!leadingFields(r.body,
+                       {"username", "orgid", "adr_check", "vst_check", "gesamt_check", "fach_check",
+                        "aktiv_check"},
+                       &v, &rest) ||
+        rest != r.body.size() || !isNumber(v[1])) {
+        a.body = uploadException("Unvollst\xe4ndige Anfrage.");
+        return a;
+    }
+    if (v[0] != s.loggedInUser.toLatin1()) {
+        a.body = uploadException("Falscher Benutzer.");
+        return a;
+    }
+    for (int i = 2; i < 7; ++i)
+        if (v[i] != "1") {
+            a.body = uploadException("Es wurden nicht alle Angaben best\xe4tigt.");
+            return a;
+        }
+    Club& c = m_clubs[v[1]];
+    if (c.closed) {
+        a.body = uploadException("Die Bestandserhebung ist bereits abgeschlossen.");
+        return a;
+    }
+    if (c.census.isEmpty()) {
+        a.body = uploadException("Es liegen keine Bestandsdaten vor.");
+        return a;
+    }
+    c.closed = true;
+    a.body = uploadOk();
     return a;
 }

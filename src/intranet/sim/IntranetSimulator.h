@@ -37,6 +37,14 @@ public:
         QByteArray formValue(const QByteArray& field) const; // field of a form body
     };
 
+    // What the intranet holds of a club (by its idobject) after the uploads.
+    struct Club {
+        QList<QByteArray> activities; // names of the sports activities, as received
+        QByteArray census;            // the last census document accepted
+        QByteArray clubDocument;      // the last club document accepted
+        bool closed = false;          // the census of the year is closed
+    };
+
     explicit IntranetSimulator(QObject* parent = nullptr);
     ~IntranetSimulator() override;
 
@@ -73,6 +81,19 @@ public:
                    const QList<QByteArray>& extraHeaderLines = {});
     void clearAnswers() { m_answers.clear(); }
 
+    // The uploads. Accepted requests change the club's state; a refusal is an exception answer.
+    // The census upload and the club upload check their documents (well-formed, the expected
+    // elements, the club's id and the user number matching the form); the close needs the
+    // five confirmations and an accepted census, and refuses every census upload afterwards.
+    const QMap<QByteArray, Club>& clubs() const { return m_clubs; }
+    Club club(const QByteArray& orgid) const { return m_clubs.value(orgid); }
+    // The n-th activity add after each delete (1 for the first) is refused with this message.
+    void setRefuseActivityAdd(int n,
+                              const QByteArray& latin1Message = "Sportaktivit\xe4t unbekannt");
+    void setCensusClosed(const QByteArray& orgid, bool closed = true) {
+        m_clubs[orgid].closed = closed;
+    }
+
     // Verbose: one line per request on stdout (the executable).
     void setVerbose(bool on) { m_verbose = on; }
 
@@ -99,6 +120,17 @@ private:
     Answer handle(const Request& r);
     Answer loginPage(const Request& r);
     Answer loginPost(const Request& r);
+    Answer upload(const Request& r, const Session& s);
+    Answer activity(const Request& r);
+    Answer censusUpload(const Request& r, const Session& s);
+    Answer clubUpload(const Request& r, const Session& s);
+    Answer closeCensus(const Request& r, const Session& s);
+    static Answer xmlAnswer(const QByteArray& body);
+    // An upload form: the leading fields (the first the user number, which must be the
+    // session's; the second, when there is one, the club's id), then "&httpstream=" and the
+    // document. False with the refusal in *refusal.
+    static bool uploadForm(const Request& r, const Session& s, const QList<QByteArray>& names,
+                           QList<QByteArray>* values, QByteArray* document, Answer* refusal);
     Session* sessionOf(const Request& r);
     void send(QTcpSocket* socket, const Answer& a);
     QString newToken(int hexDigits) const;
@@ -124,6 +156,11 @@ private:
     int m_delayMs = 0;
     bool m_drop = false;
     bool m_verbose = false;
+
+    QMap<QByteArray, Club> m_clubs;
+    int m_refuseAdd = 0;
+    QByteArray m_refuseAddMessage;
+    int m_addsSinceDelete = 0;
 };
 
 // The built-in sample federation: its login document and census document (ISO-8859-1 bytes)

@@ -3,7 +3,8 @@
 //
 //   zelvor-intranet-sim [--port 8088] [--data <folder with kvqdat.xml and be.xml>]
 //                       [--challenge <text>] [--refuse-login] [--no-challenge]
-//                       [--delay <ms>] [--quiet]
+//                       [--delay <ms>] [--refuse-activity <n>] [--closed <idobject>]
+//                       [--quiet]
 
 #include "intranet/sim/IntranetSimulator.h"
 
@@ -36,9 +37,18 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption delay(QStringLiteral("delay"),
                                    QStringLiteral("Jede Antwort um so viele ms verzögern."),
                                    QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption refuseActivity(
+        QStringLiteral("refuse-activity"),
+        QStringLiteral("Die n-te Sportaktivität nach jedem Löschen ablehnen."),
+        QStringLiteral("n"));
+    const QCommandLineOption closed(
+        QStringLiteral("closed"),
+        QStringLiteral("Die Bestandserhebung dieses Vereins (idobject) ist schon abgeschlossen."),
+        QStringLiteral("idobject"));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Keine Zeile je Anfrage ausgeben."));
-    parser.addOptions({port, data, challenge, refuse, noChallenge, delay, quiet});
+    parser.addOptions(
+        {port, data, challenge, refuse, noChallenge, delay, refuseActivity, closed, quiet});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -63,6 +73,10 @@ int main(int argc, char* argv[]) {
     sim.setRefuseLogin(parser.isSet(refuse));
     sim.setNoChallenge(parser.isSet(noChallenge));
     sim.setDelay(parser.value(delay).toInt());
+    if (parser.isSet(refuseActivity))
+        sim.setRefuseActivityAdd(parser.value(refuseActivity).toInt());
+    for (const QString& orgid : parser.values(closed))
+        sim.setCensusClosed(orgid.toLatin1());
     sim.setVerbose(!parser.isSet(quiet));
 
     if (!sim.listen(QHostAddress::LocalHost, quint16(portNumber))) {

@@ -1,0 +1,69 @@
+#include "app/ZelvorMain.h"
+#include "core/intranet/IntranetProtocol.h"
+#include "intranet/Abschluss_Schritt2.h"
+#include "intranet/HttpClient.h"
+#include "intranet/UploadAntwort.h"
+#include "ui/DropList.h"
+#include "ui/ModalRunner.h"
+#include "ui/Prompt.h"
+
+// Menu command "Bestandserhebung abschliessen": census and club data are sent once more, the
+// user confirms the five statements, and the intranet closes the census of the year.
+
+void ZelvorMain::BeAbschliessen() {
+    BeDatenGesendet = false;
+    BeBereitsAbgeschlossen = false;
+    ImBeAbschluss = true;
+    SendBeDaten();
+    if (!BeDatenGesendet) {
+        ImBeAbschluss = false;
+        // a census that is closed already: the intranet's own message was the last word
+        if (!BeBereitsAbgeschlossen)
+            Prompt::Exclamation("BE-Daten wurden nicht übertragen!\r\nBE-Abschluß nicht möglich!");
+        return;
+    }
+    VereinsdatenGesendet = false;
+    SendVereinsdaten();
+    ImBeAbschluss = false;
+    if (!VereinsdatenGesendet) {
+        Prompt::Exclamation(
+            "Vorsatnd- und Vereins-Daten wurden nicht übertragen!\r\nBE-Abschluß nicht möglich!");
+        return;
+    }
+
+    Abschluss_Schritt2 dlg(this);
+    if (ModalRunner::Run(dlg) != QDialog::Accepted)
+        return;
+    if (!dlg.AllesBestaetigt()) {
+        const QFont plain = dlg.chk_verein->font();
+        QFont underlined = plain;
+        underlined.setUnderline(true);
+        do {
+            Prompt::Exclamation("Es wurden nicht alle Angaben bestätigt!\r\n"
+                                "Bitte bestätigen Sie alle Angaben!");
+            for (Option* box : dlg.Boxes())
+                box->setFont(box->isChecked() ? plain : underlined);
+            if (ModalRunner::Run(dlg) != QDialog::Accepted)
+                return;
+        } while (!dlg.AllesBestaetigt());
+    }
+    if (!HttpSendAbschluss())
+        Prompt::Exclamation("BE-Abschluß fehlgeschlagen!");
+}
+
+bool ZelvorMain::HttpSendAbschluss() {
+    const auto http = IntranetRequest(IntranetPath::Abschluss);
+    if (CookieHeader.isEmpty())
+        return false;
+    const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
+    // The five confirmations are always sent as given: the dialog admits no other state.
+    http->Post("username=" + AktuellerBenutzer.toUtf8() +
+               "&orgid=" + QByteArray::number(info.idobject) +
+               "&adr_check=1&vst_check=1&gesamt_check=1&fach_check=1&aktiv_check=1");
+    if (!UploadAntwort::Lesen(
+            http->Execute(), QString(),
+            QStringLiteral("ZelvorMain::HttpSendAbschluss() XML parsing error: ")))
+        return false;
+    Prompt::Information("Bestandserhebung wurde erfolgreich abgeschlossen");
+    return true;
+}

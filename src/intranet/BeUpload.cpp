@@ -1,0 +1,117 @@
+#include "app/ZelvorMain.h"
+#include "app/layouts/WithSeiteCLayout.h"
+#include "core/intranet/IntranetProtocol.h"
+#include "db/Sql.h"
+#include "intranet/HttpClient.h"
+#include "intranet/UploadAntwort.h"
+#include "ui/DropList.h"
+#include "ui/EditGrid.h"
+#include "ui/HelpTopics.h"
+#include "ui/Prompt.h"
+
+#include <QDir>
+#include <QFile>
+
+// Menu command "BE Daten dem KVQ senden": the club's sports activities and then its census of
+// the census year go to the intranet; also the first step of the census close.
+
+namespace {
+// The copy of the last document sent whose answer was XML, in the working directory.
+void SaveCopy(const QString& name, const QByteArray& document) {
+    QFile copy(QDir::current().filePath(name));
+    if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        copy.write(document);
+}
+} // namespace
+
+void ZelvorMain::SendBeDaten() {
+    if (!BeIstDa()) {
+        Prompt::Exclamation(
+            "Keine Bestandserhebungdaten vorhanden!\r\nÜbertragung daher nicht möglich!!!");
+        return;
+    }
+    switch (LoginVorUpload()) {
+    case UploadLogin::Abgebrochen:
+        return;
+    case UploadLogin::Fehlgeschlagen:
+        BeDatenGesendet = false;
+        return;
+    case UploadLogin::Angemeldet:
+        break;
+    }
+    bool sent = false;
+    if (!HttpSendSaktivDat())
+        Prompt::Exclamation("Mindestens eine Sportaktivität muss hinzugefügt werden!\r\n"
+                            "Übertragung fehlgeschlagen!");
+    else
+        sent = HttpSendBeDat();
+    BeDatenGesendet = sent;
+}
+
+bool ZelvorMain::HttpSendSaktivDat() {
+    const auto http = IntranetRequest(IntranetPath::Saktiv);
+    if (CookieHeader.isEmpty())
+        return false;
+    const QByteArray orgid =
+        QByteArray::number(getVereinInfo(PersDropList->GetKey().toInt()).idobject);
+    const QString fallback = QStringLiteral("Fehler bei der Übertragung der Sportaktivitäten");
+    const QString parseError =
+        QStringLiteral("ZelvorMain::HttpSendSaktivDat() XML parsing error: ");
+
+    http->Post("aktion=akt_delete&orgid=" + orgid);
+    if (!UploadAntwort::Lesen(http->Execute(), fallback, parseError))
+        return false;
+
+    // The names go as stored, neither converted nor encoded: the intranet reads them so.
+    const EditGrid& grid = *SeiteCLayout->SeiteCAktivitaeten;
+    int accepted = 0;
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        http->Post("aktion=aktiv_add&orgid=" + orgid +
+                   "&aktivitaet_neu=" + grid.Get(row, QStringLiteral("Liste")).toString().toUtf8());
+        if (!UploadAntwort::Lesen(http->Execute(), fallback, parseError))
+            return false;
+        ++accepted;
+    }
+    return !MitgliederOhneFachverband() || accepted > 0;
+}
+
+bool ZelvorMain::HttpSendBeDat() {
+    const auto http = IntranetRequest(IntranetPath::PutBe);
+    if (CookieHeader.isEmpty())
+        return false;
+    const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
+    const QByteArray document = GenerateBeXML();
+    http->Post("username=" + AktuellerBenutzer.toUtf8() +
+               "&orgid=" + QByteArray::number(info.idobject) + "&httpstream=" + document);
+    http->WithProgress(true);
+    const QByteArray answer = http->Execute();
+    const UploadAntwort::Ergebnis result =
+        UploadAntwort::Auswerten(answer, UploadAntwort::UebertragungsFehler(answer),
+                                 QStringLiteral("ZelvorMain::HttpSendBeDat() XML parsing error: "));
+    if (!result.xml)
+        return false;
+    if (result.ok) {
+        if (ImBeAbschluss)
+            Prompt::Information("BE-Daten wurden erfolgreich übertragen\r\n");
+        else
+            Prompt::InformationRich(GetTopic(QStringLiteral("Zelvor/app/BE_Warnung$de-de")).text);
+    } else {
+        BeBereitsAbgeschlossen = result.meldung.contains(QLatin1String("abgeschlossen"));
+    }
+    SaveCopy(QStringLiteral("export_be.xml"), document);
+    return result.ok;
+}
+
+bool ZelvorMain::BeIstDa() {
+    Sql sql;
+    return sql.Execute("select ID from BESTAND where ErfassungsJahr = ? and Verein_ID = ? limit 1",
+                       {AktuellesErfassungsJahr, PersDropList->GetKey().toInt()}) &&
+           sql.Fetch();
+}
+
+bool ZelvorMain::MitgliederOhneFachverband() {
+    for (const BestandJahrgang& jg : BestandJahrgangListe)
+        if (jg.ohneVerband())
+            return true;
+    return false;
+}

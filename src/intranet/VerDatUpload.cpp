@@ -1,0 +1,43 @@
+#include "app/ZelvorMain.h"
+#include "core/intranet/IntranetProtocol.h"
+#include "intranet/HttpClient.h"
+#include "intranet/UploadAntwort.h"
+#include "ui/Prompt.h"
+
+#include <QDir>
+#include <QFile>
+
+// Menu command "Vereinsdaten dem KVQ senden": the club document goes to the intranet; also a
+// step of the census close.
+
+void ZelvorMain::SendVereinsdaten() {
+    if (!VereinEmailVorhandenGeschaeftsstelle() && !VereinEmailVorhandenPostanschrift()) {
+        Prompt::OkCancel("Für Ihren Verein wurde keine gültige E-Mail-Adresse gefunden.! Bitte "
+                         "geben Sie eine E-Mail-Adresse Ihres Vereines ein!");
+        return;
+    }
+    if (LoginVorUpload() != UploadLogin::Angemeldet)
+        return;
+    VereinsdatenGesendet = HttpSendVerDat();
+}
+
+bool ZelvorMain::HttpSendVerDat() {
+    const auto http = IntranetRequest(IntranetPath::PutVerein);
+    if (CookieHeader.isEmpty())
+        return false;
+    const QByteArray document = GenerateVerXML();
+    http->Post("username=" + AktuellerBenutzer.toUtf8() + "&httpstream=" + document);
+    http->WithProgress(true);
+    const QByteArray answer = http->Execute();
+    const UploadAntwort::Ergebnis result = UploadAntwort::Auswerten(
+        answer, UploadAntwort::UebertragungsFehler(answer),
+        QStringLiteral("ZelvorMain::HttpSendVerDat() XML parsing error: "));
+    if (!result.xml)
+        return false;
+    if (result.ok)
+        Prompt::Information("Vereins- und Vorstands-Daten wurden erfolgreich übertragen");
+    QFile copy(QDir::current().filePath(QStringLiteral("export_verein.xml")));
+    if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        copy.write(document);
+    return result.ok;
+}

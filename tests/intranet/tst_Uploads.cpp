@@ -1,0 +1,442 @@
+#include "IntranetFixture.h"
+
+#include "app/layouts/WithSeiteCLayout.h"
+#include "core/Md5.h"
+#include "core/intranet/IntranetProtocol.h"
+#include "intranet/Abschluss_Schritt2.h"
+#include "ui/DropList.h"
+#include "ui/EditGrid.h"
+#include "ui/HelpTopics.h"
+
+#include <QLayout>
+
+// The uploads in the window: sports activities and census, club data, the census close with
+// its confirmation dialog, and the club document saved to a file.
+class tst_Uploads : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void activitiesThenCensus();
+    void refusedActivityStopsTheUpload();
+    void membersWithoutAssociation_data();
+    void membersWithoutAssociation();
+    void nothingSentWithoutCensusOrLogin();
+    void censusRefused();
+    void censusAnswerNotXml();
+    void clubData();
+    void clubDataWithoutEmail();
+    void censusClose();
+    void closeOfAClosedCensus();
+    void closeStopsAtTheClubData();
+    void closeRefusedOrCancelled();
+    void confirmationDialog();
+    void clubDocumentSaved();
+
+private:
+    void setActivities(const QStringList& names);
+    void addEmail();
+    QList<QByteArray> bodies(const char* path) const;
+    static QByteArray readFile(const QString& name);
+
+    std::unique_ptr<IntranetFixture> f;
+};
+
+namespace {
+const QString Warnung = QStringLiteral("Zelvor/app/BE_Warnung$de-de");
+const QByteArray CloseBody = "username=12345&orgid=4711&adr_check=1&vst_check=1&"
+                             "gesamt_check=1&fach_check=1&aktiv_check=1";
+
+void exec(const QString& sql, const QVariantList& binds = {}) {
+    Sql s;
+    if (!s.Execute(sql, binds))
+        qFatal("%s", qPrintable(s.GetLastError()));
+}
+} // namespace
+
+void tst_Uploads::init() {
+    f = std::make_unique<IntranetFixture>();
+    exec("insert into VEREIN (ID, OP_ID, KURZNAME, NAME, idobject) values (3, 815, ?, ?, 4711)",
+         {QString("TSV Mühlbach"), QString("Turnverein \"Mühlbach\"")});
+    exec("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (1, 'Gesamtverein', 0, "
+         "1), (5, 'Fußball', 1, 16)");
+    f->main->InsertBestand(2026, 3, 1, 1990, 3, 2);
+    f->main->InsertBestand(2026, 3, 5, 1990, 3, 2);
+    f->main->PersDropList->Add(3, "TSV Mühlbach");
+    f->main->PersDropList->SetIndex(0);
+    f->main->AktuellesErfassungsJahr = 2026;
+    f->main->SetupSAktivGrid();
+    // the user logged in offline earlier: the uploads log in with the stored hash
+    f->main->SaveUser("12345", md5hex(QString("geheim")), "", {4711});
+}
+
+void tst_Uploads::cleanup() {
+    f.reset();
+}
+
+void tst_Uploads::setActivities(const QStringList& names) {
+    EditGrid& grid = *f->main->SeiteCLayout->SeiteCAktivitaeten;
+    grid.Clear();
+    int id = 0;
+    for (const QString& name : names)
+        grid.Add({++id, name});
+}
+
+void tst_Uploads::addEmail() {
+    exec("insert into VERBINDUNG (VerbindungStr, Verbindung_Art_ID, VerbPerson_ID, v_freigabe, "
+         "IstPerson) values ('info@tsv.example', 7, 3, 'ja', 0)");
+}
+
+QList<QByteArray> tst_Uploads::bodies(const char* path) const {
+    QList<QByteArray> out;
+    for (const auto& r : f->sim.requests(path))
+        out << r.body;
+    return out;
+}
+
+QByteArray tst_Uploads::readFile(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void tst_Uploads::activitiesThenCensus() {
+    setActivities({"Eltern & Kind", "Yoga"});
+    f->main->SendBeDaten();
+
+    // one delete, one add per grid row, names as stored
+    QCOMPARE(bodies(IntranetPath::Saktiv),
+             (QList<QByteArray>{"aktion=akt_delete&orgid=4711",
+                                "aktion=aktiv_add&orgid=4711&aktivitaet_neu=Eltern & Kind",
+                                "aktion=aktiv_add&orgid=4711&aktivitaet_neu=Yoga"}));
+    QCOMPARE(f->sim.club("4711").activities, (QList<QByteArray>{"Eltern & Kind", "Yoga"}));
+    const QByteArray document = f->main->GenerateBeXML();
+    QCOMPARE(bodies(IntranetPath::PutBe),
+             QList<QByteArray>{"username=12345&orgid=4711&httpstream=" + document});
+    QCOMPARE(f->sim.club("4711").census, document);
+    for (const auto& r : f->sim.requests(IntranetPath::PutBe))
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+
+    QCOMPARE(f->prompt.shown.size(), 1);
+    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::InformationRich);
+    QCOMPARE(f->prompt.shown[0].text, GetTopic(Warnung).text);
+    QVERIFY(f->prompt.shown[0].text.contains("erfolgreich"));
+    QVERIFY(f->main->BeDatenGesendet);
+    QCOMPARE(readFile("export_be.xml"), document);
+    QCOMPARE(f->dialogRuns, 0);
+}
+
+void tst_Uploads::refusedActivityStopsTheUpload() {
+    f->sim.setRefuseActivityAdd(2, "Aktivit\xe4t gesperrt");
+    setActivities({"Eltern & Kind", "Judo", "Yoga"});
+    f->main->BeDatenGesendet = true;
+    f->main->SendBeDaten();
+    // the third add and the census are not sent; the intranet keeps the first activity
+    QCOMPARE(bodies(IntranetPath::Saktiv).size(), 3);
+    QCOMPARE(bodies(IntranetPath::PutBe).size(), 0);
+    QCOMPARE(f->sim.club("4711").activities, QList<QByteArray>{"Eltern & Kind"});
+    QCOMPARE(f->prompt.texts(),
+             (QStringList{"Aktivität gesperrt",
+                          "Mindestens eine Sportaktivität muss hinzugefügt werden!\r\n"
+                          "Übertragung fehlgeschlagen!"}));
+    QVERIFY(!f->main->BeDatenGesendet);
+    QVERIFY(!QFile::exists("export_be.xml"));
+}
+
+void tst_Uploads::membersWithoutAssociation_data() {
+    QTest::addColumn<bool>("ohneVerband");
+    QTest::addColumn<QStringList>("activities");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("all in associations, no activity") << false << QStringList{} << true;
+    QTest::newRow("members without association, no activity") << true << QStringList{} << false;
+    QTest::newRow("members without association, one activity")
+        << true << QStringList{"Yoga"} << true;
+}
+
+void tst_Uploads::membersWithoutAssociation() {
+    QFETCH(bool, ohneVerband);
+    QFETCH(QStringList, activities);
+    QFETCH(bool, sent);
+    BestandJahrgang full{1990, 3, 2, 3, 2, 1};
+    BestandJahrgang other{1991, 2, 4, 2, ohneVerband ? 3 : 4, 2};
+    f->main->BestandJahrgangListe = {full, other};
+    QCOMPARE(f->main->MitgliederOhneFachverband(), ohneVerband);
+    setActivities(activities);
+    f->main->SendBeDaten();
+    QCOMPARE(bodies(IntranetPath::Saktiv).size(), 1 + activities.size());
+    QCOMPARE(bodies(IntranetPath::PutBe).size(), sent ? 1 : 0);
+    QCOMPARE(f->main->BeDatenGesendet, sent);
+    if (!sent)
+        QCOMPARE(f->prompt.texts(), QStringList{"Mindestens eine Sportaktivität muss hinzugefügt "
+                                                "werden!\r\nÜbertragung fehlgeschlagen!"});
+}
+
+void tst_Uploads::nothingSentWithoutCensusOrLogin() {
+    f->main->BestandJahrgangListe.clear();
+    QVERIFY(!f->main->MitgliederOhneFachverband());
+    // no census rows for the year: nothing sent, the flag keeps its value
+    f->main->AktuellesErfassungsJahr = 2027;
+    f->main->BeDatenGesendet = true;
+    f->main->SendBeDaten();
+    QCOMPARE(f->prompt.texts(), QStringList{"Keine Bestandserhebungdaten vorhanden!\r\n"
+                                            "Übertragung daher nicht möglich!!!"});
+    QVERIFY(f->sim.requests().isEmpty());
+    QVERIFY(f->main->BeDatenGesendet);
+    f->main->AktuellesErfassungsJahr = 2026;
+
+    // stored hash outdated, dialog cancelled: nothing more, the flag keeps its value
+    f->main->SaveUser("12345", md5hex(QString("alt")), "", {4711});
+    f->prompt.shown.clear();
+    f->cancelLogin();
+    f->main->SendBeDaten();
+    QCOMPARE(f->dialogRuns, 1);
+    QVERIFY(f->prompt.shown.isEmpty());
+    QVERIFY(f->main->BeDatenGesendet);
+    QCOMPARE(bodies(IntranetPath::Saktiv).size(), 0);
+
+    // wrong password typed: the message, the flag false
+    f->typeLogin("12345", "falsch");
+    f->main->SendBeDaten();
+    QCOMPARE(f->prompt.texts(),
+             QStringList{"Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!"});
+    QVERIFY(!f->main->BeDatenGesendet);
+    QCOMPARE(bodies(IntranetPath::Saktiv).size(), 0);
+    QCOMPARE(bodies(IntranetPath::PutBe).size(), 0);
+}
+
+void tst_Uploads::censusRefused() {
+    f->sim.setCensusClosed("4711");
+    f->main->SendBeDaten();
+    QCOMPARE(f->prompt.texts(), QStringList{"Die Bestandserhebung ist bereits abgeschlossen."});
+    QVERIFY(!f->main->BeDatenGesendet);
+    QVERIFY(f->main->BeBereitsAbgeschlossen);
+    QCOMPARE(readFile("export_be.xml"), f->main->GenerateBeXML());
+
+    // another refusal, without exception text: the fallback with the answer; flag cleared
+    const QByteArray answer = "<?xml version=\"1.0\"?><antwort>Fehler</antwort>";
+    f->sim.setAnswer(IntranetPath::PutBe, answer);
+    f->prompt.shown.clear();
+    f->main->SendBeDaten();
+    QCOMPARE(f->prompt.texts(),
+             QStringList{"Fehler bei der Uebertragung: " + QString::fromLatin1(answer)});
+    QVERIFY(!f->main->BeBereitsAbgeschlossen);
+}
+
+void tst_Uploads::censusAnswerNotXml() {
+    f->main->BeBereitsAbgeschlossen = true;
+    f->sim.setAnswer(IntranetPath::PutBe, "<html><p>Fehler<br></p></html>", 500);
+    f->main->SendBeDaten();
+    QCOMPARE(f->prompt.shown.size(), 1);
+    QVERIFY(f->prompt.texts()[0].startsWith("ZelvorMain::HttpSendBeDat() XML parsing error: "));
+    QVERIFY(f->prompt.texts()[0].endsWith("\r\nContent: <html><p>Fehler<br></p></html>"));
+    QVERIFY(!f->main->BeDatenGesendet);
+    QVERIFY(f->main->BeBereitsAbgeschlossen); // kept
+    QVERIFY(!QFile::exists("export_be.xml"));
+}
+
+void tst_Uploads::clubData() {
+    addEmail();
+    f->main->SendVereinsdaten();
+    const QByteArray document = f->main->GenerateVerXML();
+    QVERIFY(document.contains("<Name>Turnverein  M\xfchlbach </Name>"));
+    QCOMPARE(bodies(IntranetPath::PutVerein),
+             QList<QByteArray>{"username=12345&httpstream=" + document});
+    QCOMPARE(f->sim.club("4711").clubDocument, document);
+    QCOMPARE(f->prompt.texts(),
+             QStringList{"Vereins- und Vorstands-Daten wurden erfolgreich übertragen"});
+    QVERIFY(f->main->VereinsdatenGesendet);
+    QCOMPARE(readFile("export_verein.xml"), document);
+
+    // refused: the message, the copy written, the flag false
+    f->sim.setAnswer(IntranetPath::PutVerein, IntranetSimulator::uploadException("Stra\xdf"
+                                                                                 "e fehlt"));
+    f->prompt.shown.clear();
+    QFile::remove("export_verein.xml");
+    f->main->SendVereinsdaten();
+    QCOMPARE(f->prompt.texts(), QStringList{"Straße fehlt"});
+    QVERIFY(!f->main->VereinsdatenGesendet);
+    QCOMPARE(readFile("export_verein.xml"), document);
+}
+
+void tst_Uploads::clubDataWithoutEmail() {
+    f->main->VereinsdatenGesendet = true;
+    for (bool answer : {true, false}) {
+        f->prompt.shown.clear();
+        f->prompt.answers.enqueue(answer);
+        f->main->SendVereinsdaten();
+        QCOMPARE(f->prompt.shown.size(), 1);
+        QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::OkCancel);
+        QCOMPARE(f->prompt.shown[0].text,
+                 QString("Für Ihren Verein wurde keine gültige E-Mail-Adresse gefunden.! Bitte "
+                         "geben Sie eine E-Mail-Adresse Ihres Vereines ein!"));
+    }
+    QVERIFY(f->sim.requests().isEmpty());
+    QVERIFY(f->main->VereinsdatenGesendet);
+}
+
+void tst_Uploads::censusClose() {
+    addEmail();
+    setActivities({"Yoga"});
+    // first OK with two boxes unset, then all set
+    QList<QList<bool>> underlinedSeen;
+    int runs = 0;
+    ModalRunner::setScript([&](QDialog& d) {
+        auto& dlg = dynamic_cast<Abschluss_Schritt2&>(d);
+        // laid out as on the screen: the layout's caption fitting keeps the underlining
+        dlg.resize(dlg.width() + runs, dlg.height());
+        dlg.show();
+        dlg.layout()->activate();
+        QList<bool> underlined;
+        for (Option* box : dlg.Boxes())
+            underlined << box->font().underline();
+        underlinedSeen << underlined;
+        if (++runs == 1) {
+            dlg.chk_verein->setChecked(true);
+            dlg.chk_gesamt->setChecked(true);
+            dlg.chk_angeb->setChecked(true);
+        } else if (runs == 2) {
+            dlg.chk_funk->setChecked(true);
+        } else {
+            dlg.chk_lfv->setChecked(true);
+        }
+        dlg.hide();
+        return int(QDialog::Accepted);
+    });
+    f->main->BeAbschliessen();
+
+    QCOMPARE(runs, 3);
+    QCOMPARE(underlinedSeen, (QList<QList<bool>>{{false, false, false, false, false},
+                                                 {false, true, false, true, false},
+                                                 {false, false, false, true, false}}));
+    const QString unconfirmed =
+        "Es wurden nicht alle Angaben bestätigt!\r\nBitte bestätigen Sie alle Angaben!";
+    QCOMPARE(f->prompt.texts(),
+             (QStringList{"BE-Daten wurden erfolgreich übertragen\r\n",
+                          "Vereins- und Vorstands-Daten wurden erfolgreich übertragen", unconfirmed,
+                          unconfirmed, "Bestandserhebung wurde erfolgreich abgeschlossen"}));
+    QCOMPARE(bodies(IntranetPath::Abschluss), QList<QByteArray>{CloseBody});
+    QVERIFY(f->sim.club("4711").closed);
+    QVERIFY(!f->main->ImBeAbschluss);
+
+    // a census upload afterwards is refused as closed
+    f->prompt.shown.clear();
+    f->main->SendBeDaten();
+    QVERIFY(f->main->BeBereitsAbgeschlossen);
+    QCOMPARE(f->prompt.texts(), QStringList{"Die Bestandserhebung ist bereits abgeschlossen."});
+}
+
+void tst_Uploads::closeOfAClosedCensus() {
+    addEmail();
+    f->sim.setCensusClosed("4711");
+    f->main->BeAbschliessen();
+    // the intranet's message and nothing more: no club upload, no dialog, no close
+    QCOMPARE(f->prompt.texts(), QStringList{"Die Bestandserhebung ist bereits abgeschlossen."});
+    QCOMPARE(bodies(IntranetPath::PutVerein).size(), 0);
+    QCOMPARE(bodies(IntranetPath::Abschluss).size(), 0);
+    QCOMPARE(f->dialogRuns, 0);
+    QVERIFY(!f->main->ImBeAbschluss);
+
+    // a census that was not sent for another reason says so
+    f->prompt.shown.clear();
+    f->sim.setCensusClosed("4711", false);
+    f->sim.setAnswer(IntranetPath::PutBe, IntranetSimulator::uploadException("Fehlerhaft"));
+    f->main->BeAbschliessen();
+    QCOMPARE(f->prompt.texts(),
+             (QStringList{"Fehlerhaft",
+                          "BE-Daten wurden nicht übertragen!\r\nBE-Abschluß nicht möglich!"}));
+}
+
+void tst_Uploads::closeStopsAtTheClubData() {
+    // no club e-mail: the question, then the close ends
+    f->main->BeAbschliessen();
+    QCOMPARE(f->prompt.texts(),
+             (QStringList{"BE-Daten wurden erfolgreich übertragen\r\n",
+                          "Für Ihren Verein wurde keine gültige E-Mail-Adresse gefunden.! Bitte "
+                          "geben Sie eine E-Mail-Adresse Ihres Vereines ein!",
+                          "Vorsatnd- und Vereins-Daten wurden nicht übertragen!\r\n"
+                          "BE-Abschluß nicht möglich!"}));
+    QCOMPARE(bodies(IntranetPath::Abschluss).size(), 0);
+    QVERIFY(!f->main->ImBeAbschluss);
+    // a census upload from the menu afterwards shows the topic again
+    f->prompt.shown.clear();
+    f->main->SendBeDaten();
+    QCOMPARE(f->prompt.shown.size(), 1);
+    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::InformationRich);
+}
+
+void tst_Uploads::closeRefusedOrCancelled() {
+    addEmail();
+    const auto confirmAll = [this](bool accept) {
+        ModalRunner::setScript([this, accept](QDialog& d) {
+            ++f->dialogRuns;
+            for (Option* box : dynamic_cast<Abschluss_Schritt2&>(d).Boxes())
+                box->setChecked(true);
+            return int(accept ? QDialog::Accepted : QDialog::Rejected);
+        });
+    };
+    // cancelled: no close request, no further box
+    confirmAll(false);
+    f->main->BeAbschliessen();
+    QCOMPARE(f->dialogRuns, 1);
+    QCOMPARE(f->prompt.shown.size(), 2);
+    QCOMPARE(bodies(IntranetPath::Abschluss).size(), 0);
+
+    // refused with a message: it, then the failure
+    confirmAll(true);
+    f->sim.setAnswer(IntranetPath::Abschluss,
+                     IntranetSimulator::uploadException("Frist abgelaufen"));
+    f->prompt.shown.clear();
+    f->main->BeAbschliessen();
+    QCOMPARE(f->prompt.texts().mid(2),
+             (QStringList{"Frist abgelaufen", "BE-Abschluß fehlgeschlagen!"}));
+    QCOMPARE(bodies(IntranetPath::Abschluss), QList<QByteArray>{CloseBody});
+
+    // refused without a message: the failure only
+    f->sim.setAnswer(IntranetPath::Abschluss, "<?xml version=\"1.0\"?><antwort/>");
+    f->prompt.shown.clear();
+    f->main->BeAbschliessen();
+    QCOMPARE(f->prompt.texts().mid(2), QStringList{"BE-Abschluß fehlgeschlagen!"});
+
+    // not XML: the parse error with the operation's name, then the failure
+    f->sim.setAnswer(IntranetPath::Abschluss, "<html><br></html>");
+    f->prompt.shown.clear();
+    f->main->BeAbschliessen();
+    QCOMPARE(f->prompt.shown.size(), 4);
+    QVERIFY(f->prompt.texts()[2].startsWith("ZelvorMain::HttpSendAbschluss() XML parsing error: "));
+    QCOMPARE(f->prompt.texts()[3], QString("BE-Abschluß fehlgeschlagen!"));
+}
+
+void tst_Uploads::confirmationDialog() {
+    Abschluss_Schritt2 dlg;
+    QCOMPARE(dlg.windowTitle(), QString("Bestandserhebung Abschluß"));
+    QCOMPARE(dlg.objectName(), QString("Abschluss_Schritt2"));
+    QCOMPARE(dlg.dv___5->title(), QString("Hiermit bestätige ich, dass:"));
+    QCOMPARE(dlg.chk_lfv->text(), QString("Zuordnung der Mitglieder zu den Landesfachverbänden "
+                                          "vollständig und korrekt ist"));
+    QCOMPARE(dlg.ok->text(), QString("Bestätigung"));
+    QCOMPARE(dlg.cancel->text(), QString("Abbrechen"));
+    QVERIFY(dlg.ok->isDefault());
+    for (Option* box : dlg.Boxes())
+        QVERIFY(!box->isChecked());
+    QVERIFY(!dlg.AllesBestaetigt());
+    QVERIFY(dlg.warnung->toPlainText().contains("Bestätigung"));
+    QVERIFY(dlg.warnung->isReadOnly());
+}
+
+void tst_Uploads::clubDocumentSaved() {
+    ScriptedFileChooser chooser;
+    chooser.paths.enqueue(QDir::current().filePath("verein.xml"));
+    f->main->VereinsdatenXmlSpeichern();
+    QCOMPARE(chooser.asked.size(), 1);
+    QVERIFY(chooser.asked[0].save);
+    QCOMPARE(chooser.asked[0].title, QString("Zelvor Vereinsdaten speichern"));
+    QCOMPARE(chooser.asked[0].filters, QStringList{"Zelvor Dateien (*.xml)"});
+    QCOMPARE(readFile("verein.xml"), f->main->GenerateVerXML());
+    QVERIFY(f->sim.requests().isEmpty());
+    // cancelled: nothing written
+    f->main->VereinsdatenXmlSpeichern();
+    QCOMPARE(chooser.asked.size(), 2);
+    QCOMPARE(QDir::current().entryList({"*.xml"}), QStringList{"verein.xml"});
+}
+
+QTEST_MAIN(tst_Uploads)
+#include "tst_Uploads.moc"
