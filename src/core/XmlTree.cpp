@@ -157,7 +157,8 @@ public:
                 XmlNode e;
                 e.m_type = XmlNode::Type::Element;
                 e.m_name = reader.name().toString();
-                for (const auto& a : reader.attributes())
+                const QXmlStreamAttributes attributes = reader.attributes(); // not detached
+                for (const auto& a : attributes)
                     e.m_attrs.append(
                         {a.qualifiedName().toString(), unmapReferences(a.value().toString())});
                 stack.last()->m_children.append(e);

@@ -5,9 +5,35 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 
-Transaction::Transaction(QSqlDatabase db) : m_db(db) {
-    m_owned = m_db.isOpen() && m_db.transaction();
+namespace {
+int g_savepoints = 0; // numbers the savepoints of the parts
+
+// Logs a failed commit and gives it as SqlExc with the engine's text.
+SqlExc commitFailure(const QSqlError& err, const char* what) {
+    const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+    // SQLITE_BUSY (5) and SQLITE_LOCKED (6): another program holds a lock
+    const int code = err.nativeErrorCode().toInt() & 0xff;
+    Log::write("ERROR " + text + ": " + what);
+    return SqlExc(text, code == 5 || code == 6);
+}
+} // namespace
+
+Transaction::Transaction(QSqlDatabase db) : Transaction(Nested::Join, db) {}
+
+Transaction::Transaction(Nested nested, QSqlDatabase db) : m_db(db) {
+    if (!m_db.isOpen())
+        return;
+    m_owned = m_db.transaction();
+    if (m_owned || nested != Nested::Part)
+        return;
+    const QString name = QStringLiteral("teil%1").arg(++g_savepoints);
+    QSqlQuery query(m_db);
+    if (query.exec("savepoint " + name)) {
+        m_savepoint = name;
+        m_owned = true;
+    }
 }
 
 Transaction::~Transaction() {
@@ -17,22 +43,32 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     if (!m_owned)
         return;
+    if (!m_savepoint.isEmpty()) {
+        QSqlQuery query(m_db);
+        if (!query.exec("release " + m_savepoint))
+            throw commitFailure(query.lastError(), "release"); // Rollback() tells the rest
+        m_owned = false;
+        return;
+    }
     if (!m_db.commit()) {
-        const QSqlError err = m_db.lastError();
-        const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-        // SQLITE_BUSY (5) and SQLITE_LOCKED (6): another program holds a lock
-        const int code = err.nativeErrorCode().toInt() & 0xff;
-        Log::write("ERROR " + text + ": commit");
+        const SqlExc failure = commitFailure(m_db.lastError(), "commit");
         m_db.rollback();
         m_owned = false;
-        throw SqlExc(text, code == 5 || code == 6);
+        throw failure;
     }
     m_owned = false;
 }
 
-void Transaction::Rollback() {
+bool Transaction::Rollback() {
     if (!m_owned)
-        return;
-    m_db.rollback();
+        return true;
     m_owned = false;
+    if (m_savepoint.isEmpty()) {
+        m_db.rollback(); // fails only where the engine has rolled back already
+        return true;
+    }
+    // "rollback to" keeps the savepoint open; "release" ends it. Both fail when the caller's
+    // transaction is gone.
+    QSqlQuery query(m_db);
+    return query.exec("rollback to " + m_savepoint) && query.exec("release " + m_savepoint);
 }

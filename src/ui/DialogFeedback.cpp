@@ -5,6 +5,7 @@
 #include "ui/SqlFailure.h"
 
 #include <QLabel>
+#include <QTimer>
 
 DialogFeedback::DialogFeedback() = default;
 DialogFeedback::~DialogFeedback() = default;
@@ -16,28 +17,45 @@ void DialogFeedback::Failure(const QString& tag, const SqlExc& e) {
 void DialogFeedback::ProgressOpen(const QString& title, const QString& status) {
     if (!m_progress)
         m_progress = std::make_unique<WithProgressDialog>();
+    m_closing = false;
     CtrlLayoutProgress(*m_progress, title);
     m_progress->StatusTxt->setText(status);
-    m_progress->Set(0, 0);
-    m_progress->OpenMain();
-    redraw();
+    m_pos = 0;
+    m_total = 0;
+    if (m_progress->isVisible()) {
+        redraw(); // the window of the progress before: new title and text
+        return;
+    }
+    m_progress->Set(m_pos, m_total);
+    m_progress->OpenMain(); // shown and drawn before the work starts
+    m_lastRedraw.start();
 }
 
 void DialogFeedback::ProgressStep(qint64 pos, qint64 total) {
     if (!m_progress)
         return;
-    m_progress->Set(pos, total);
+    m_pos = pos;
+    m_total = total;
     redraw();
 }
 
 void DialogFeedback::ProgressClose() {
-    if (m_progress)
-        m_progress->hide(); // kept for the next progress
+    if (!m_progress || m_closing)
+        return;
+    m_closing = true;
+    // Runs with the next events, unless a progress has taken the window over by then.
+    QTimer::singleShot(0, m_progress.get(), [this] {
+        if (m_closing)
+            m_progress->hide(); // kept for the next progress
+        m_closing = false;
+    });
 }
 
 void DialogFeedback::redraw() {
     if (m_lastRedraw.isValid() && m_lastRedraw.elapsed() < RedrawMs)
         return;
+    // The bar repaints at once when its value changes on the screen: only here, not per step.
+    m_progress->Set(m_pos, m_total);
     EventPump::Run();
     m_lastRedraw.start();
 }

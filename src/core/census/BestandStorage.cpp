@@ -15,6 +15,12 @@ bool done(const Sql& sql, bool ok, QString* error) {
 bool InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang, int aktiv_mann,
                    int aktiv_frau, QString* error) {
     Sql sql;
+    return InsertBestand(sql, ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann,
+                         aktiv_frau, error);
+}
+
+bool InsertBestand(Sql& sql, int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
+                   int aktiv_mann, int aktiv_frau, QString* error) {
     const bool ok =
         sql.Execute("insert into BESTAND (jahrgang, ErfassungsJahr, aktiv_mann, aktiv_frau, "
                     "Verein_ID, Verband_ID) values (?, ?, ?, ?, ?, ?)",

@@ -88,6 +88,7 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
         return "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + error;
     };
     const XmlNode& perspectives = doc.FirstElement()["kvqperspectives"];
+    Sql rows; // one insert statement for all the rows
     for (const XmlNode* p : perspectives.Elements()) {
         int verein = 0;
         QString kurzname;
@@ -115,7 +116,7 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
             const int n = int(jahrgaenge.size());
             for (int i = 0; i < n; ++i) {
                 const XmlNode& b = *jahrgaenge[i];
-                if (!BestandStorage::InsertBestand(erfassungsJahr, verein, verband,
+                if (!BestandStorage::InsertBestand(rows, erfassungsJahr, verein, verband,
                                                    wert(b, "jahrgang"), wert(b, "aktiv_mann"),
                                                    wert(b, "aktiv_frau"), &error)) {
                     feedback.ProgressClose();

@@ -7,9 +7,15 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 
+#include <QScopeGuard>
+
 using namespace LoginDat;
 
 LoginDocument::LoginDocument(Feedback& feedback) : m_feedback(feedback) {}
+
+Sql& LoginDocument::rowStatement(const QString& table) {
+    return m_statements[table];
+}
 
 template <class Write> bool LoginDocument::write(const QString& tag, Write&& w) {
     if (!m_inRecord)
@@ -33,11 +39,21 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
         return "XML parsing error: " + e.message;
     }
     const XmlNode& root = doc.FirstElement();
+    m_inDocument = true;
+    const auto done = qScopeGuard([this] {
+        m_inDocument = false;
+        m_statements.clear();
+    });
     AlteVereinIDs.clear();
     m_locked = false;
+    m_lost = false;
+
+    // The document is one transaction, written to the disk once at its end; each club record
+    // is a part of it that is undone alone when one of its rows cannot be written.
+    Transaction document;
 
     if (!hatVerbaende()) {
-        // one commit for the list; a row that cannot be written is left out as before
+        // one commit for the list (the document's); a row that cannot be written is left out
         Transaction transaction;
         const XmlNode& liste = root["kvqsportarten"];
         const QList<const XmlNode*> items = liste.Elements();
@@ -67,12 +83,18 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
              info["defaultperspective"].GetText(), vereine);
 
     // After a lock failure the reading stops: one message, and no further wait for the lock.
-    for (const XmlNode* p : perspektiven) {
-        if (m_locked)
-            break;
-        ProcVerein(*p);
+    // The same when a failure has taken the whole transaction with it: the database is as it
+    // was before the document.
+    m_clubReadClock.invalidate();
+    for (qsizetype i = 0; i < perspektiven.size() && !m_locked && !m_lost; ++i) {
+        m_lastRecord = i + 1 == perspektiven.size();
+        ProcVerein(*perspektiven[i]);
     }
+    m_lastRecord = true;
+    if (m_lost)
+        return std::nullopt;
     UpdateOldReferences();
+    m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document.Commit(); });
     return std::nullopt;
 }
 
@@ -166,7 +188,7 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
 
     // The clean-up and every row of the record: written together or not at all.
     const QMap<int, int> alteIds = AlteVereinIDs;
-    Transaction transaction;
+    Transaction transaction(Transaction::Nested::Part);
     m_inRecord = transaction.Active();
     try {
         const int club = ProcVereinAllg(verein);
@@ -189,14 +211,23 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
         }
         write("[ZelvorMain::ProcVerein", [&] { transaction.Commit(); });
     } catch (const RecordFailed& failed) {
-        transaction.Rollback();
         AlteVereinIDs = alteIds; // the club keeps its old row: nothing to move
         m_locked = failed.locked;
+        if (!transaction.Rollback()) {
+            m_lost = true; // the records before went with it: all clubs keep their old rows
+            AlteVereinIDs.clear();
+        }
     }
     m_inRecord = false;
-    if (ClubRead)
+    const bool last = m_lastRecord || m_locked || m_lost;
+    if (ClubRead &&
+        (last || !m_clubReadClock.isValid() || m_clubReadClock.elapsed() >= ClubReadMs)) {
         ClubRead();
+        m_clubReadClock.start();
+    }
     m_feedback.ProgressClose();
+    if (!m_inDocument)
+        m_statements.clear();
 }
 
 int LoginDocument::ProcVereinAllg(const XmlNode& verein) {
@@ -309,7 +340,7 @@ void LoginDocument::SaveVerbindung(const QString& idobject, const QString& art,
                                    const QString& Verbindung, const QString& Freigabe, int owner,
                                    int istPerson) {
     write("ZelvorMain::SaveVerbindung", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("VERBINDUNG"));
         InsertRow(sql, QStringLiteral("VERBINDUNG"),
                   {Sent("idobject", idobject), Sent("Verbindung_Art_ID", art),
                    Sent("VerbindungStr", Verbindung), Sent("v_freigabe", Freigabe),
@@ -333,7 +364,7 @@ void LoginDocument::SaveAdresse(const QString& idobject, const QString& art, con
                                 const QString& PLZ, const QString& Ort, const QString& freigabe,
                                 int istPerson, int owner) {
     write("ZelvorMain::SaveAdresse", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("ADRESSE"));
         InsertRow(sql, QStringLiteral("ADRESSE"),
                   {Sent("idobject", idobject), Sent("Adresse_Art_ID", art), Val("STRASSE", adresse),
                    Sent("PLZ", PLZ), Val("Ort", Ort), Sent("freigabe", freigabe),
@@ -379,7 +410,7 @@ int LoginDocument::SavePerson(int verein, const QString& kennzeichen, const QStr
                               const QString& edvNr, const QString& idobject) {
     int person = 0;
     const bool written = write("ZelvorMain::SavePerson", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("PERSON"));
         InsertRow(sql, QStringLiteral("PERSON"),
                   {Val("Verein_ID", verein), Sent("kennzeichen", kennzeichen),
                    Sent("anrede", Anrede), Val("GeburtsDatum", Geburtsdatum),
@@ -397,7 +428,7 @@ int LoginDocument::SavePerson(int verein, const QString& kennzeichen, const QStr
 
 void LoginDocument::SavePers_Ver(int person, int verein) {
     write("ZelvorMain::SavePers_Ver", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("PERSON_VEREIN"));
         InsertRow(sql, QStringLiteral("PERSON_VEREIN"),
                   {Val("Person_ID", person), Val("Verein_ID", verein)});
     });
@@ -417,7 +448,7 @@ void LoginDocument::SaveFunktionVerbindung(const QDate& Beginn, const QDate& End
                                            const QString& FunktionNr, int verein, int person,
                                            const QString& IBezeichnung, const QString& idobject) {
     write("ZelvorMain::SaveFunktionVerbindung", [&] {
-        Sql sql;
+        Sql& sql = rowStatement(QStringLiteral("FUNKTION_VERBINDUNG"));
         InsertRow(sql, QStringLiteral("FUNKTION_VERBINDUNG"),
                   {Val("Beginn", Beginn), Val("Ende", Ende), Sent("Funktion_ID", FunktionNr),
                    Val("FunktionsGeber_ID", verein), Val("FunktionsNehmer_ID", person),
@@ -468,34 +499,22 @@ void LoginDocument::ClearVereinByIdobject(int idobject) {
 }
 
 void LoginDocument::ClearVereinVorstand(int verein) {
-    // the whole list first: every query ends the row loop of the one before
-    QList<int> personen;
-    {
-        Sql sql;
-        if (sql.Execute(QStringLiteral("select PERSON_VEREIN.Person_ID from PERSON_VEREIN "
-                                       "inner join PERSON on PERSON.ID = PERSON_VEREIN.Person_ID "
-                                       "where PERSON_VEREIN.Verein_ID = ? and "
-                                       "PERSON.MitgliedArt = 0"),
-                        {verein}))
-            while (sql.Fetch())
-                personen << sql[0].toInt();
-    }
+    // The club's officials who are no members and belong to no other club go, with their links
+    // and addresses: one statement per table for all of them, the person rows last (the others
+    // find the officials through them).
+    const QString officials =
+        QStringLiteral("select PERSON_VEREIN.Person_ID from PERSON_VEREIN "
+                       "inner join PERSON on PERSON.ID = PERSON_VEREIN.Person_ID "
+                       "where PERSON_VEREIN.Verein_ID = ? and PERSON.MitgliedArt = 0 and not "
+                       "exists (select ID from PERSON_VEREIN as andere where andere.Person_ID = "
+                       "PERSON_VEREIN.Person_ID and andere.Verein_ID <> ?)");
     write("[ZelvorMain::ClearVereinVorstand()", [&] {
-        for (int person : personen) {
-            Sql sql;
-            if (sql.Execute(QStringLiteral("select ID from PERSON_VEREIN where Person_ID = ? and "
-                                           "Verein_ID <> ? limit 1"),
-                            {person, verein}) &&
-                sql.Fetch())
-                continue; // also an official of another club
-            Sql del;
-            del.Delete(QStringLiteral("VERBINDUNG"),
-                       QStringLiteral("VerbPerson_ID = ? and IstPerson = 1"), {person});
-            del.Delete(QStringLiteral("ADRESSE"),
-                       QStringLiteral("AdrPerson_ID = ? and IstPerson = 1"), {person});
-            del.Delete(QStringLiteral("PERSON"), QStringLiteral("ID = ?"), {person});
-        }
         Sql del;
+        del.Delete(QStringLiteral("VERBINDUNG"),
+                   "IstPerson = 1 and VerbPerson_ID in (" + officials + ")", {verein, verein});
+        del.Delete(QStringLiteral("ADRESSE"),
+                   "IstPerson = 1 and AdrPerson_ID in (" + officials + ")", {verein, verein});
+        del.Delete(QStringLiteral("PERSON"), "ID in (" + officials + ")", {verein, verein});
         del.Delete(QStringLiteral("FUNKTION_VERBINDUNG"), QStringLiteral("FunktionsGeber_ID = ?"),
                    {verein});
         del.Delete(QStringLiteral("PERSON_VEREIN"), QStringLiteral("Verein_ID = ?"), {verein});

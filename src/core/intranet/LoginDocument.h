@@ -1,11 +1,15 @@
 #pragma once
 
+#include "db/Sql.h"
+
 #include <QByteArray>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 class Feedback;
@@ -15,19 +19,24 @@ class XmlNode;
 // kinds (while their tables are empty), the user's entry, and one record per club of the user,
 // each club first cleared of what an earlier download of it left.
 //
-// The clean-up and the rows of one club record are one transaction: when a row of the record
-// cannot be written, its message is shown once, the record is rolled back (the club keeps the
-// rows it had) and the next record is read; when the database is locked by another program, the
-// reading stops there. Rows outside the records that cannot be written are reported and the
-// reading goes on.
+// The document is one transaction, written to the disk once at its end, and the clean-up and
+// the rows of one club record are a part of it: when a row of the record cannot be written,
+// its message is shown once, the record is rolled back (the club keeps the rows it had) and
+// the next record is read; when the database is locked by another program, or a failure (a
+// full disk) has rolled back the whole transaction, the reading stops there. Rows outside the
+// records that cannot be written are reported and the reading goes on; when the final commit
+// fails, that is reported once and the database stays as it was before the document.
 class LoginDocument {
 public:
     explicit LoginDocument(Feedback& feedback);
 
-    // Called when the user's row is stored (he is the current user from then on) and after each
-    // club record (the window refills its club selector).
+    // Called when the user's row is stored (he is the current user from then on) and after the
+    // club records (the window refills its club selector): after the first, after the last one
+    // read, and in between after a record when the last call is at least 50 ms ago; the window
+    // shows the records no more often than it is redrawn.
     std::function<void(const QString& user)> UserSaved;
     std::function<void()> ClubRead;
+    static constexpr int ClubReadMs = 50;
 
     // The whole document. When it is not well-formed nothing is written and the message for
     // the user ("XML parsing error: ...") is returned.
@@ -103,8 +112,17 @@ private:
     // Runs a write of the reader. Within a club record a failure is shown and ends the record
     // (RecordFailed); outside one it is shown and the reading goes on.
     template <class Write> bool write(const QString& tag, Write&& w);
+    // The insert of one kind of row of a club record: the rows of a document reuse its
+    // prepared statement, which is given up when the document (or a record read on its own)
+    // has been read.
+    Sql& rowStatement(const QString& table);
 
     Feedback& m_feedback;
     bool m_inRecord = false;
     bool m_locked = false;
+    bool m_lost = false;       // the engine rolled the document's transaction back whole
+    bool m_inDocument = false; // ParseLoginInfo is reading a document
+    std::map<QString, Sql> m_statements;
+    bool m_lastRecord = true;      // no record of the document follows the one being read
+    QElapsedTimer m_clubReadClock; // since the last ClubRead
 };

@@ -324,9 +324,11 @@ void tst_CensusDocument::progressWindowPerAssociation() {
     QCOMPARE(feedback.steps, 3);
     QCOMPARE(feedback.closed, 3);
 
-    // On the screen one window serves them all, and it is hidden at the end.
+    // On the screen one window serves them all, and it is hidden when the events run after
+    // the reading.
     DialogFeedback shown;
     QVERIFY(!CensusDocument::ParseBeDat(text, 2026, shown));
+    QCoreApplication::processEvents();
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<WithProgressDialog*>(w)) {

@@ -19,6 +19,7 @@ private slots:
     void failedRecordKeepsTheClub_data();
     void failedRecordKeepsTheClub();
     void lockedDatabase();
+    void fullDisk();
     void censusDocumentWholeOrNothing();
 };
 
@@ -178,6 +179,22 @@ void tst_ClubRecordTransaction::lockedDatabase() {
         other.close();
     }
     QSqlDatabase::removeDatabase("anderes Programm");
+    QCOMPARE(everything(), before);
+}
+
+// The database cannot grow (a full disk) when the second club is read: the engine takes back
+// the whole document, the reading stops with one message and every club keeps what it had.
+void tst_ClubRecordTransaction::fullDisk() {
+    StartedClubDatabase db;
+    twoClubsWithLocalRows();
+    const Rows before = everything();
+    QVERIFY(Sql().Execute("pragma max_page_count = " + QueryRows("pragma page_count")[0][0]));
+    QByteArray doc = document();
+    doc.replace("<NachName>Amt 600</NachName>",
+                "<NachName>" + QByteArray(20000, 'x') + "</NachName>");
+    RecordingPrompt prompt;
+    QVERIFY(!read(doc));
+    QCOMPARE(prompt.texts(), QStringList{"ZelvorMain::SavePerson database or disk is full]"});
     QCOMPARE(everything(), before);
 }
 
