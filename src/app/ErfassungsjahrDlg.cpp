@@ -1,7 +1,7 @@
 #include "app/ErfassungsjahrDlg.h"
 
-#include "core/census/Erfassungsjahr.h"
 #include "core/Clock.h"
+#include "core/census/Erfassungsjahr.h"
 #include "db/ConfigVal.h"
 #include "db/Sql.h"
 #include "ui/Button.h"

@@ -1,6 +1,6 @@
 #include "app/ZelvorMain.h"
-#include "intranet/HttpClient.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "intranet/HttpClient.h"
 
 #include <QDir>
 #include <QFile>

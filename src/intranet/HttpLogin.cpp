@@ -1,7 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "core/Md5.h"
-#include "intranet/HttpClient.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "intranet/HttpClient.h"
 #include "intranet/LoginDlg.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"

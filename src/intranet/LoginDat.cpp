@@ -1,8 +1,8 @@
 #include "app/ZelvorMain.h"
+#include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDatRead.h"
 #include "core/intranet/LoginDocument.h"
 #include "intranet/HttpClient.h"
-#include "core/intranet/IntranetProtocol.h"
 #include "ui/Prompt.h"
 
 #include <QDir>

@@ -14,8 +14,7 @@
 void ShowSqlFailure(const QString& tag, const SqlExc& e);
 
 // Runs a write; when it raises SqlExc, shows the failure and returns false.
-template <class Write>
-bool TrySql(const QString& tag, Write&& write) {
+template <class Write> bool TrySql(const QString& tag, Write&& write) {
     DialogFeedback feedback;
     return feedback.Try(tag, std::forward<Write>(write));
 }

@@ -1,5 +1,5 @@
-#include "intranet/HttpClient.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "intranet/HttpClient.h"
 #include "intranet/sim/IntranetSimulator.h"
 
 #include <QElapsedTimer>
