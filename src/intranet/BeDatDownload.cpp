@@ -1,9 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
-
-#include <QDir>
-#include <QFile>
 
 // The census of the user's clubs, downloaded after a login and read into BESTAND; the answer
 // is kept as "be.xml" in the working directory.
@@ -13,7 +11,5 @@ void ZelvorMain::DownloadBe() {
     const auto http = IntranetRequest(IntranetPath::Be);
     const QByteArray answer = http->ExecuteDownload(5, 3);
     ParseBeDat(answer);
-    QFile copy(QDir::current().filePath(QStringLiteral("be.xml")));
-    if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        copy.write(answer);
+    DocumentCopy::Save(QStringLiteral("be.xml"), answer);
 }

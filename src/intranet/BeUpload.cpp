@@ -2,6 +2,7 @@
 #include "app/layouts/WithSeiteCLayout.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "db/Sql.h"
+#include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
 #include "intranet/UploadAntwort.h"
 #include "ui/DropList.h"
@@ -9,20 +10,8 @@
 #include "ui/HelpTopics.h"
 #include "ui/Prompt.h"
 
-#include <QDir>
-#include <QFile>
-
 // Menu command "BE Daten dem KVQ senden": the club's sports activities and then its census of
 // the census year go to the intranet; also the first step of the census close.
-
-namespace {
-// The copy of the last document sent whose answer was XML, in the working directory.
-void SaveCopy(const QString& name, const QByteArray& document) {
-    QFile copy(QDir::current().filePath(name));
-    if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        copy.write(document);
-}
-} // namespace
 
 void ZelvorMain::SendBeDaten() {
     if (!BeIstDa()) {
@@ -98,7 +87,8 @@ bool ZelvorMain::HttpSendBeDat() {
     } else {
         BeBereitsAbgeschlossen = result.meldung.contains(QLatin1String("abgeschlossen"));
     }
-    SaveCopy(QStringLiteral("export_be.xml"), document);
+    // The copy of the last document sent whose answer was XML.
+    DocumentCopy::Save(QStringLiteral("export_be.xml"), document);
     return result.ok;
 }
 

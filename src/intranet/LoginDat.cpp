@@ -2,11 +2,9 @@
 #include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDatRead.h"
 #include "core/intranet/LoginDocument.h"
+#include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
 #include "ui/Prompt.h"
-
-#include <QDir>
-#include <QFile>
 
 // The login document: downloaded after a login and read into the database by the reader in
 // core/intranet/LoginDocument; the window's methods of its parts are fronts of the reader.
@@ -16,12 +14,8 @@ namespace {
 // The copy of the last login document in the working directory. It is readable by its owner
 // only, and the user's password hash is taken out of it: the hash stands in for the password.
 void SaveCopy(const QByteArray& answer) {
-    QFile file(QDir::current().filePath(QStringLiteral("kvqdat.xml")));
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly))
-        return;
-    file.setPermissions(ownerOnly);
-    file.write(LoginDat::WithoutUserMD5(answer));
+    DocumentCopy::Save(QStringLiteral("kvqdat.xml"), LoginDat::WithoutUserMD5(answer),
+                       DocumentCopy::Access::OwnerOnly);
 }
 
 } // namespace

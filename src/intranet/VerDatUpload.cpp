@@ -1,11 +1,9 @@
 #include "app/ZelvorMain.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
 #include "intranet/UploadAntwort.h"
 #include "ui/Prompt.h"
-
-#include <QDir>
-#include <QFile>
 
 // Menu command "Vereinsdaten dem KVQ senden": the club document goes to the intranet; also a
 // step of the census close.
@@ -36,8 +34,6 @@ bool ZelvorMain::HttpSendVerDat() {
         return false;
     if (result.ok)
         Prompt::Information("Vereins- und Vorstands-Daten wurden erfolgreich übertragen");
-    QFile copy(QDir::current().filePath(QStringLiteral("export_verein.xml")));
-    if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        copy.write(document);
+    DocumentCopy::Save(QStringLiteral("export_verein.xml"), document);
     return result.ok;
 }
