@@ -3,7 +3,8 @@
 # measured in the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja >/dev/null
+bash scripts/install-deps.sh
+cmake -S . -B build >/dev/null
 targets=()
 for src in bench/*.cpp; do
     targets+=("$(basename "${src%.cpp}")")

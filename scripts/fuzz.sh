@@ -5,13 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-120}"
-bash scripts/install-deps.sh
-if ! command -v clang++ >/dev/null; then
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends clang
-fi
+# clang and its sanitizer and libFuzzer runtimes (only recommended by clang, so named here).
+bash scripts/install-deps.sh clang libclang-rt-dev
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j"$(nproc)"
 for target in build-fuzz/fuzz_*; do

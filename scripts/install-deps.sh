@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Zelvor needs on Debian 12 (only what is missing).
+# Further package names on the command line are installed with them (the developer scripts'
+# own tools).
 set -euo pipefail
 packages=(
     build-essential cmake pkg-config
@@ -8,6 +10,7 @@ packages=(
     fonts-dejavu-core xvfb xauth poppler-utils sqlite3
     libreoffice-calc-nogui # reads the spreadsheets of the Excel and OpenOffice imports
 )
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,9 +11,10 @@
 # The intranet simulator listens on the port of the intranet address the build was made with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-out=${2:-/tmp/zelvor-screenshots}
+build=$(realpath -m "${1:-build}")
+out=$(realpath -m "${2:-/tmp/zelvor-screenshots}")
 display=${3:-:99}
+bash scripts/install-deps.sh xdotool openbox imagemagick
 mkdir -p "$out"
 
 url=$(sed -n 's/^ZELVOR_INTRANET_URL:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -67,7 +68,8 @@ cleanup
 for screen in "1920x1200 default" "1366x768 1366x768" "1920x1080 1920x1080 fill"; do
     read -r geometry prefix fill <<<"$screen"
     start_screen "$geometry"
-    DISPLAY=$display "$build/zelvor-screenshots" "$out" "$prefix" ${fill:+"$fill"}
+    # In the build folder: the copies of the downloaded documents land beside the program.
+    (cd "$build" && DISPLAY=$display ./zelvor-screenshots "$out" "$prefix" ${fill:+"$fill"})
     cleanup
 done
 

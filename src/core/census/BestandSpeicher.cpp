@@ -7,6 +7,14 @@
 namespace {
 const char* const insertText = "insert into BESTAND (jahrgang, ErfassungsJahr, aktiv_mann, "
                                "aktiv_frau, Verein_ID, Verband_ID) values (?, ?, ?, ?, ?, ?)";
+
+// Runs `write` in one transaction of the default connection: committed when it returns, rolled
+// back when it raises SqlExc (which is passed on) or when the commit fails.
+void InEinerTransaktion(const std::function<void()>& write) {
+    Transaction t;
+    write();
+    t.Commit();
+}
 } // namespace
 
 void BestandEinfuegen(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
@@ -20,9 +28,7 @@ BestandMap BestandLesen(int Verein_ID, int ErfassungsJahr) {
 }
 
 void BestandLoeschen(int Verein_ID, int ErfassungsJahr) {
-    Sql sql;
-    sql.Execute("delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?",
-                {Verein_ID, ErfassungsJahr});
+    BestandStorage::ClearBe(ErfassungsJahr, Verein_ID);
 }
 
 qint64 BestandEintraege(const BestandMap& bestand) {
@@ -30,12 +36,6 @@ qint64 BestandEintraege(const BestandMap& bestand) {
     for (const auto& jahrgaenge : bestand)
         n += jahrgaenge.size();
     return n;
-}
-
-void InEinerTransaktion(const std::function<void()>& write) {
-    Transaction t;
-    write();
-    t.Commit();
 }
 
 void BestandErsetzen(int ErfassungsJahr, int Verein_ID, const BestandMap& bestand,

@@ -31,7 +31,3 @@ void BestandErsetzen(int ErfassungsJahr, int Verein_ID, const BestandMap& bestan
 // Raises SqlExc (nothing changed) on failure.
 void GesamtAendern(int ErfassungsJahr, int Verein_ID, int GesamtVerbandID, int jahrgang,
                    int aktiv_mann, int aktiv_frau);
-
-// Runs `write` in one transaction of the default connection: committed when it returns, rolled
-// back when it raises SqlExc (which is passed on) or when the commit fails.
-void InEinerTransaktion(const std::function<void()>& write);

@@ -1,9 +1,7 @@
 #include "core/census/SAktivitaeten.h"
 
 #include "db/Sql.h"
-
-#include <QSqlDatabase>
-#include <QSqlError>
+#include "db/Transaction.h"
 
 namespace {
 
@@ -95,23 +93,12 @@ AktivitaetErgebnis AktivitaetHinzufuegen(int verein, int jahr, const AktivitaetW
         listen(sql, verein, r.id, jahr);
     } else {
         // The new activity and its list row together: no activity without its row.
-        QSqlDatabase db = QSqlDatabase::database();
-        const bool inTransaction = db.transaction();
-        try {
-            sql.Insert("SAktivitaet",
-                       {{"NAME", wahl.neuName}, {"sparten_nr", SpartenNrNeueAktivitaet()}});
-            r.id = int(sql.GetInsertedId());
-            listen(sql, verein, r.id, jahr);
-        } catch (const SqlExc&) {
-            if (inTransaction)
-                db.rollback();
-            throw;
-        }
-        if (inTransaction && !db.commit()) {
-            const QString text = db.lastError().databaseText();
-            db.rollback();
-            throw SqlExc(text);
-        }
+        Transaction t;
+        sql.Insert("SAktivitaet",
+                   {{"NAME", wahl.neuName}, {"sparten_nr", SpartenNrNeueAktivitaet()}});
+        r.id = int(sql.GetInsertedId());
+        listen(sql, verein, r.id, jahr);
+        t.Commit();
     }
     r.art = AktivitaetErgebnis::Gelistet;
     return r;

@@ -93,7 +93,7 @@ QDate SerialDatum(qint64 n) {
     return QDate(1899, 12, 30).addDays(n);
 }
 
-QDate ScanDatum(const QString& text, const QDate& heute) {
+QDate ScanDatumOderHeute(const QString& text, const QDate& heute) {
     if (text.isEmpty())
         return QDate();
     const QDate d = ScanDatum(QStringView(text), heute);
@@ -127,7 +127,7 @@ TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<Od
     }
     const QString text = geburt.Text();
     if (art == TabellenImportArt::Excel) {
-        const QDate d = ScanDatum(text, heute);
+        const QDate d = ScanDatumOderHeute(text, heute);
         if (d != heute) {
             regeln.Datum(z, d, true);
             return z;

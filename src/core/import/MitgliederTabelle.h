@@ -21,7 +21,7 @@ QDate SerialDatum(qint64 n);
 // Reads a date written as day, month and year (numbers in that order, separated by anything
 // that is neither a digit nor a letter; a part that is missing is taken from `heute`). An
 // empty text gives the null date; a text that is no such date gives `heute`.
-QDate ScanDatum(const QString& text, const QDate& heute);
+QDate ScanDatumOderHeute(const QString& text, const QDate& heute);
 
 // What one row of the sheet is.
 struct TabellenZeile {

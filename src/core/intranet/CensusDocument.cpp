@@ -1,11 +1,11 @@
 #include "core/intranet/CensusDocument.h"
 
 #include "core/Feedback.h"
-#include "core/ScanInt.h"
 #include "core/XmlTag.h"
 #include "core/XmlTree.h"
 #include "core/census/BestandStorage.h"
 #include "core/club/VereinInfo.h"
+#include "core/intranet/LoginDatRead.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 
@@ -24,13 +24,8 @@ QString ohneAnfuehrungszeichen(QString name) {
     return name;
 }
 
-// A number from the leading digits of a value; 0 when there are none.
-int zahl(const QString& text) {
-    return ScanInt(text).value_or(0);
-}
-
 int wert(const XmlNode& parent, const char* tag) {
-    return zahl(parent[QString::fromLatin1(tag)].GetText());
+    return LoginDat::ReadNumber(parent[QString::fromLatin1(tag)].GetText());
 }
 } // namespace
 
@@ -94,7 +89,7 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
         QString kurzname;
         Sql sql;
         if (sql.Execute("select ID, KURZNAME from VEREIN where idobject = ?",
-                        {zahl(p->Attr("idobject"))}) &&
+                        {LoginDat::ReadNumber(p->Attr("idobject"))}) &&
             sql.Fetch()) {
             verein = sql[0].toInt();
             kurzname = sql[1].toString();

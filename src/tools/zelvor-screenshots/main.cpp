@@ -14,12 +14,12 @@
 #include "db/Sql.h"
 #include "intranet/LoginDlg.h"
 #include "ui/AnchorLayout.h"
+#include "ui/EventPump.h"
 #include "ui/ModalRunner.h"
 #include "ui/TabCtrl.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
@@ -36,12 +36,6 @@ namespace {
 QString g_folder;
 QString g_prefix;
 int g_count = 0;
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 void shoot(const QString& what) {
     QString name = what;
@@ -61,7 +55,7 @@ void visit(TabCtrl* tabs, const QString& path) {
         QWidget* page = tabs->widget(i);
         const QList<TabCtrl*> inner = page->findChildren<TabCtrl*>(Qt::FindDirectChildrenOnly);
         if (inner.isEmpty()) {
-            settle(300);
+            EventPump::Wait(300);
             shoot(name);
         }
         for (TabCtrl* t : inner)
@@ -118,7 +112,7 @@ int main(int argc, char* argv[]) {
     w.show();
     if (fill)
         w.resize(w.screen()->availableGeometry().size() - QSize(16, 48));
-    settle(1000);
+    EventPump::Wait(1000);
     visit(w.tabs, QString());
 
     // "Vereinsdaten vom KVQ neu Laden" with the intranet at a closed port.
@@ -126,6 +120,6 @@ int main(int argc, char* argv[]) {
                                  "'BaseIntranetURL'"),
                   {closedPortUrl()});
     w.VereinsdatenNeuLaden();
-    settle(500);
+    EventPump::Wait(500);
     return 0;
 }

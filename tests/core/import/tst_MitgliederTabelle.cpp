@@ -54,7 +54,7 @@ void TestMitgliederTabelle::scanDatum_data() {
 void TestMitgliederTabelle::scanDatum() {
     QFETCH(QString, text);
     QFETCH(QDate, date);
-    QCOMPARE(ScanDatum(text, QDate(2026, 3, 15)), date);
+    QCOMPARE(ScanDatumOderHeute(text, QDate(2026, 3, 15)), date);
 }
 
 QTEST_APPLESS_MAIN(TestMitgliederTabelle)
