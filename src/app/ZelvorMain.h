@@ -37,6 +37,7 @@ class WithZelvorMainLayout;
 class WithVereinsDatenLayout;
 class WithMitgliedImportDatenLayout;
 class MitgliederImportLauf;
+class WithImportProgress;
 struct PersonenListe;
 class WithAbteilungenLayout;
 class WithMitgliederZuordnungLayout;
@@ -210,6 +211,11 @@ public:
     // After the rows of a member-list import: the pages reloaded, CheckAbteilungVerband,
     // CalcBestand.
     void ImportAbschluss();
+    // The start of a run: the members deleted and the list emptied; false when that failed.
+    bool ImportBeginne(MitgliederImportLauf& lauf, WithImportProgress& progress);
+    // The end of a run: committed when `ok` and the commit succeeds (true); otherwise rolled
+    // back and the page shows the previous members again (false).
+    bool ImportBeenden(MitgliederImportLauf& lauf, bool ok);
     // Departments without an association after an import: a hint and the assignment dialog.
     void CheckAbteilungVerband();
     void SendBeDaten();

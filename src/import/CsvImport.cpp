@@ -6,7 +6,6 @@
 #include "import/MitgliederImportLauf.h"
 #include "import/WithImportProgress.h"
 #include "ui/EditGrid.h"
-#include "ui/EventPump.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
 #include "ui/StaticText.h"
@@ -32,16 +31,11 @@ void ZelvorMain::CsvImport() {
     file.close();
 
     WithImportProgress progress;
-    progress.Layout(QStringLiteral("CSV Import Progress"));
-    progress.DateiName->setText(path);
-    EventPump::ShowNow(&progress);
-    progress.Zeige(QStringLiteral("Öffne die Datei: ") + path);
+    progress.Oeffne(QStringLiteral("CSV Import Progress"), path);
 
     MitgliederImportLauf lauf(SelectedVerein().value_or(0), path);
-    progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
-    if (!lauf.Beginne())
+    if (!ImportBeginne(lauf, progress))
         return;
-    MitgliedImportDatenLayout->MitgliederListe->Clear();
     for (const CsvZeile& z : zeilen) {
         if (!z.meldung.isEmpty() && z.art == CsvZeile::Art::Mitglied)
             Prompt::Exclamation(z.meldung);
@@ -54,15 +48,13 @@ void ZelvorMain::CsvImport() {
         if (z.art == CsvZeile::Art::Mitglied &&
             !lauf.Speichere(z.mitglied,
                             census::GeburtsDatumText(z.mitglied.Jahr.value_or(1890), 1, 1))) {
-            LoadMitglieder(); // the previous members again
+            ImportBeenden(lauf, false);
             return;
         }
         progress.Zeile(z.mitglied.zeile);
     }
-    if (!lauf.Abschliessen()) {
-        LoadMitglieder();
+    if (!ImportBeenden(lauf, true))
         return;
-    }
     progress.hide();
     ImportAbschluss();
 }

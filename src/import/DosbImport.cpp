@@ -41,36 +41,26 @@ void ZelvorMain::DosbBestandImport() {
     const DosbBestandDatei datei = ReadDosbBestand(*bytes);
 
     WithImportProgress progress;
-    progress.Layout(QStringLiteral("DOSB Import Progress"));
-    progress.DateiName->setText(path);
-    progress.show();
-    progress.Zeige(QStringLiteral("Öffne die Datei: ") + path);
+    progress.Oeffne(QStringLiteral("DOSB Import Progress"), path);
     if (datei.falscheLaenge != 0) {
         // Nothing has been deleted yet: the members and the census stay as they were.
         Prompt::Information(FalscheDatensatzlaenge(datei.falscheLaenge));
         return;
     }
 
-    bool gespeichert = false;
-    {
-        MitgliederImportLauf lauf(verein, path);
-        progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
-        if (lauf.Beginne()) {
-            MitgliedImportDatenLayout->MitgliederListe->Clear();
-            const auto speichern = [&] {
-                DosbBestandSpeichern(verein, AktuellesErfassungsJahr, GesamtVerbandID, datei.saetze,
-                                     [&](int zeile) { progress.Zeile(zeile); });
-                if (!datei.saetze.isEmpty()) // the last line, however quickly it came
-                    progress.Zeige(QString::number(datei.saetze.last().zeile));
-            };
-            gespeichert = TrySql(QStringLiteral("[ZelvorMain::DosbBestandImport()"), speichern) &&
-                          lauf.Abschliessen();
-        }
-    } // a run that did not finish is rolled back here
-    if (!gespeichert) {
-        LoadMitglieder(); // the previous members again
+    MitgliederImportLauf lauf(verein, path);
+    if (!ImportBeginne(lauf, progress)) {
+        LoadMitglieder();
         return;
     }
+    const auto speichern = [&] {
+        DosbBestandSpeichern(verein, AktuellesErfassungsJahr, GesamtVerbandID, datei.saetze,
+                             [&](int zeile) { progress.Zeile(zeile); });
+        if (!datei.saetze.isEmpty()) // the last line, however quickly it came
+            progress.Zeige(QString::number(datei.saetze.last().zeile));
+    };
+    if (!ImportBeenden(lauf, TrySql(QStringLiteral("[ZelvorMain::DosbBestandImport()"), speichern)))
+        return;
     ImportAbschluss();
     LoadBestand(); // the club has no members now: the census pages show the imported census
 }

@@ -1,10 +1,29 @@
 #include "app/ZelvorMain.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
+#include "import/MitgliederImportLauf.h"
+#include "import/WithImportProgress.h"
 #include "ui/EditGrid.h"
 #include "ui/Prompt.h"
 
 // What the member-list imports share after their rows: the pages reloaded, the departments
 // without an association offered for assignment, the census computed anew.
+
+bool ZelvorMain::ImportBeginne(MitgliederImportLauf& lauf, WithImportProgress& progress) {
+    progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
+    if (!lauf.Beginne())
+        return false;
+    MitgliedImportDatenLayout->MitgliederListe->Clear();
+    return true;
+}
+
+bool ZelvorMain::ImportBeenden(MitgliederImportLauf& lauf, bool ok) {
+    if (ok && lauf.Abschliessen())
+        return true;
+    lauf.Verwerfe();
+    LoadMitglieder(); // the previous members again
+    return false;
+}
 
 void ZelvorMain::ImportAbschluss() {
     LoadMitglieder();

@@ -9,7 +9,7 @@ MitgliederImportLauf::MitgliederImportLauf(int vereinId, const QString& datei)
     : m_verein(vereinId), m_datei(datei) {}
 
 void MitgliederImportLauf::Abbruch(const QString& grund) {
-    m_transaktion.reset(); // rolls back
+    Verwerfe();
     Prompt::Exclamation(QStringLiteral("Der Import der Datei ") + m_datei +
                         QStringLiteral(" wurde abgebrochen, die bisherigen Mitglieder bleiben "
                                        "erhalten.\n") +
@@ -36,6 +36,10 @@ bool MitgliederImportLauf::Speichere(const MitgliedZeile& m, const QString& Gebu
     Abbruch(QStringLiteral("Zeile ") + QString::number(m.zeile) +
             QStringLiteral(" kann nicht gespeichert werden: ") + fehler.join(QStringLiteral("; ")));
     return false;
+}
+
+void MitgliederImportLauf::Verwerfe() {
+    m_transaktion.reset();
 }
 
 bool MitgliederImportLauf::Abschliessen() {

@@ -23,6 +23,8 @@ public:
     bool Speichere(const MitgliedZeile& m, const QString& GeburtsDatum);
     // Commits the new member list; false when the commit fails (then rolled back).
     bool Abschliessen();
+    // Rolls an unfinished run back without a word (the reason has been shown already).
+    void Verwerfe();
 
 private:
     void Abbruch(const QString& grund);

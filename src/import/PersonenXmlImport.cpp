@@ -44,14 +44,12 @@ void ZelvorMain::PersonenXmlImport(const QString& path) {
         // The club the element names is looked up, but every person goes to the selected club.
         (void)getVereinInfoByIdobject(liste.idobject);
         if (!ImportPersonenliste(lauf, liste)) {
-            LoadMitglieder();
+            ImportBeenden(lauf, false);
             return;
         }
     }
-    if (!lauf.Abschliessen()) {
-        LoadMitglieder();
+    if (!ImportBeenden(lauf, true))
         return;
-    }
     ImportAbschluss();
 }
 

@@ -11,8 +11,6 @@
 #include "ui/Prompt.h"
 #include "ui/StaticText.h"
 
-#include <optional>
-
 // "Mitgliederdaten aus einer Excel-Datei einlesen" and "... aus einer OpenOffice-Datei
 // einlesen": the selected club's member list replaced by the rows of a spreadsheet, read
 // through the office suite. The two differ in the suites they accept, their titles and in how
@@ -60,11 +58,9 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
     sheet.Init(suite);
 
     WithImportProgress progress;
-    progress.Layout(excel ? QStringLiteral("Excel Import Progress")
-                          : QStringLiteral("OpenOffice Import Progress"));
-    progress.DateiName->setText(path);
-    EventPump::ShowNow(&progress);
-    progress.Zeige(QStringLiteral("Öffne die Datei: ") + path);
+    progress.Oeffne(excel ? QStringLiteral("Excel Import Progress")
+                          : QStringLiteral("OpenOffice Import Progress"),
+                    path);
     // The suite takes a few seconds to read the file: the windows keep being drawn meanwhile.
     if (!sheet.OpenSheet(path, false, [] { EventPump::Run(); })) {
         Prompt::Exclamation(QStringLiteral("Fehler beim Öffnen der Datei ") + path +
@@ -72,12 +68,9 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
         return;
     }
 
-    std::optional<MitgliederImportLauf> lauf;
-    lauf.emplace(w.SelectedVerein().value_or(0), path);
-    progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
-    if (!lauf->Beginne())
+    MitgliederImportLauf lauf(w.SelectedVerein().value_or(0), path);
+    if (!w.ImportBeginne(lauf, progress))
         return;
-    w.MitgliedImportDatenLayout->MitgliederListe->Clear();
     sheet.ChooseTab(0);
     for (int row = 1;; ++row) {
         QList<OdsZelle> zellen;
@@ -93,21 +86,18 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
         }
         if (z.art == TabellenZeile::Art::Fehler) {
             Prompt::Exclamation(z.meldung);
-            lauf.reset(); // rolled back: the page shows the previous members again
-            w.LoadMitglieder();
+            w.ImportBeenden(lauf, false);
             return;
         }
-        if (!lauf->Speichere(z.mitglied, z.GeburtsDatum)) {
-            w.LoadMitglieder();
+        if (!lauf.Speichere(z.mitglied, z.GeburtsDatum)) {
+            w.ImportBeenden(lauf, false);
             return;
         }
         progress.Zeile(row);
     }
     sheet.Quit();
-    if (!lauf->Abschliessen()) {
-        w.LoadMitglieder();
+    if (!w.ImportBeenden(lauf, true))
         return;
-    }
     if (excel)
         progress.hide();
     w.ImportAbschluss();

@@ -26,6 +26,13 @@ void WithImportProgress::Layout(const QString& title) {
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
+void WithImportProgress::Oeffne(const QString& title, const QString& path) {
+    Layout(title);
+    DateiName->setText(path);
+    EventPump::ShowNow(this);
+    Zeige(QStringLiteral("Öffne die Datei: ") + path);
+}
+
 void WithImportProgress::Zeige(const QString& zeile) {
     ZeileNr->setText(zeile);
     repaint();

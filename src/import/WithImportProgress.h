@@ -23,6 +23,9 @@ public:
     // Lays the controls out, makes the layout size the window's size and minimum size, and
     // sets the title.
     void Layout(const QString& title);
+    // Lays the window out with `title`, names the file, shows the window drawn and says that
+    // the file is being opened.
+    void Oeffne(const QString& title, const QString& path);
     // Shows a step or a line number and lets pending window events run (not user input).
     void Zeige(const QString& zeile);
     // The line or row number after each one: shown, and pending window events run, at most
