@@ -70,13 +70,11 @@ bool ZelvorMain::HttpSendBeDat() {
         return false;
     const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
     const QByteArray document = GenerateBeXML();
-    http->Post("username=" + AktuellerBenutzer.toUtf8() +
-               "&orgid=" + QByteArray::number(info.idobject) + "&httpstream=" + document);
-    http->WithProgress(true);
-    const QByteArray answer = http->Execute();
-    const UploadAntwort::Ergebnis result =
-        UploadAntwort::Auswerten(answer, UploadAntwort::UebertragungsFehler(answer),
-                                 QStringLiteral("ZelvorMain::HttpSendBeDat() XML parsing error: "));
+    const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
+        *http,
+        "username=" + AktuellerBenutzer.toUtf8() + "&orgid=" + QByteArray::number(info.idobject) +
+            "&httpstream=" + document,
+        QStringLiteral("ZelvorMain::HttpSendBeDat() XML parsing error: "));
     if (!result.xml)
         return false;
     if (result.ok) {

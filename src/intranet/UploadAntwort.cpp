@@ -1,6 +1,7 @@
 #include "intranet/UploadAntwort.h"
 
 #include "core/XmlTree.h"
+#include "intranet/HttpClient.h"
 #include "ui/Prompt.h"
 
 bool UploadAntwort::Lesen(const QByteArray& answer, const QString& fallbackText,
@@ -40,4 +41,12 @@ UploadAntwort::Ergebnis UploadAntwort::Auswerten(const QByteArray& answer,
 
 QString UploadAntwort::UebertragungsFehler(const QByteArray& answer) {
     return "Fehler bei der Uebertragung: " + QString::fromLatin1(answer);
+}
+
+UploadAntwort::Ergebnis UploadAntwort::DokumentSenden(HttpClient& http, const QByteArray& form,
+                                                      const QString& parseErrorText) {
+    http.Post(form);
+    http.WithProgress(true);
+    const QByteArray answer = http.Execute();
+    return Auswerten(answer, UebertragungsFehler(answer), parseErrorText);
 }

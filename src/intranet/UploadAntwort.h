@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class HttpClient;
+
 // Reading of the XML answer of an upload, a sports-activity action or the census close.
 // Success when the top element's first child is the text "Ok" (or an element named so),
 // after trimming; otherwise the text of the element "exception" (ISO-8859-1) is shown in an
@@ -25,4 +27,8 @@ public:
 
     // The fallback text of the two document uploads.
     static QString UebertragungsFehler(const QByteArray& answer);
+    // A document upload: `form` posted with the progress window, the answer read with that
+    // fallback text.
+    static Ergebnis DokumentSenden(HttpClient& http, const QByteArray& form,
+                                   const QString& parseErrorText);
 };

@@ -24,11 +24,8 @@ bool ZelvorMain::HttpSendVerDat() {
     if (CookieHeader.isEmpty())
         return false;
     const QByteArray document = GenerateVerXML();
-    http->Post("username=" + AktuellerBenutzer.toUtf8() + "&httpstream=" + document);
-    http->WithProgress(true);
-    const QByteArray answer = http->Execute();
-    const UploadAntwort::Ergebnis result = UploadAntwort::Auswerten(
-        answer, UploadAntwort::UebertragungsFehler(answer),
+    const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
+        *http, "username=" + AktuellerBenutzer.toUtf8() + "&httpstream=" + document,
         QStringLiteral("ZelvorMain::HttpSendVerDat() XML parsing error: "));
     if (!result.xml)
         return false;
