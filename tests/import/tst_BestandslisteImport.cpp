@@ -1,3 +1,5 @@
+#include "census/MemberPagesFixture.h"
+
 #include "app/ZelvorMain.h"
 #include "support/ClubSchema.h"
 #include "support/RowTexts.h"
@@ -25,19 +27,13 @@ private slots:
     void unreadableFileChangesNothing();
 
 private:
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<RecordingPrompt> prompt;
+    std::unique_ptr<MemberPagesFixture> f;
     std::unique_ptr<ScriptedFileChooser> files;
-    std::unique_ptr<ZelvorMain> w;
 };
 
 void tst_BestandslisteImport::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    prompt = std::make_unique<RecordingPrompt>();
+    f = std::make_unique<MemberPagesFixture>();
     files = std::make_unique<ScriptedFileChooser>();
-    w = std::make_unique<ZelvorMain>();
-    w->SplashWaitMs = 0;
-    QVERIFY(InitUpToLogin(*w));
     ExecSql("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (3, 815, 'TSV', 4711)");
     ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values "
             "(7, 'Gesamtverein', 0, 1), (10, 'Aikido-Verband \"Süd\"', 3, 3), "
@@ -48,40 +44,36 @@ void tst_BestandslisteImport::init() {
             "aktiv_frau) values (2026, 3, 7, 1975, 12, 10), (2026, 3, 7, 2001, 3, 0), "
             "(2026, 3, 10, 1975, 2, 1), (2026, 3, 12, 2001, 0, 0), (2026, 3, 0, 1980, 1, 1), "
             "(2025, 3, 7, 1950, 8, 8), (2026, 4, 7, 1950, 7, 7)");
-    w->ReadGesamtVerbandID();
-    w->PersDropList->Add(3, "TSV").Add(4, "SV");
-    w->PersDropList->SetIndex(0);
-    w->AktuellesErfassungsJahr = 2026;
+    f->w->ReadGesamtVerbandID();
+    f->w->AktuellesErfassungsJahr = 2026;
 }
 
 void tst_BestandslisteImport::cleanup() {
-    w.reset();
     files.reset();
-    prompt.reset();
-    dir.reset();
+    f.reset();
 }
 
 void tst_BestandslisteImport::savedCensusReadsBack() {
     const QStringList saved = census();
-    files->paths << dir->file("be_export.xml");
-    w->BeXmlSpeichern();
+    files->paths << f->dir.file("be_export.xml");
+    f->w->BeXmlSpeichern();
     ExecSql("delete from BESTAND where Verein_ID = 3 and ErfassungsJahr = 2026 and jahrgang = "
             "1975");
     ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
             "aktiv_frau) values (2026, 3, 7, 1999, 5, 5)");
-    w->LoadBestand();
+    f->w->LoadBestand();
 
-    files->paths << dir->file("be_export.xml");
-    w->BestandslisteImport();
-    QCOMPARE(prompt->texts(), QStringList{});
+    files->paths << f->dir.file("be_export.xml");
+    f->w->BestandslisteImport();
+    QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(census(), saved);
     QCOMPARE(
         QueryLines("select count(*) from BESTAND where ErfassungsJahr = 2025 or Verein_ID = 4"),
         QStringList{"2"});
     // The census pages are reloaded.
-    QCOMPARE(w->BestandJahrgangListe.size(), 2);
-    QCOMPARE(w->BestandJahrgangListe[0].jahrgang, 1975);
-    QCOMPARE(w->BestandJahrgangListe[0].sum_m, 2);
+    QCOMPARE(f->w->BestandJahrgangListe.size(), 2);
+    QCOMPARE(f->w->BestandJahrgangListe[0].jahrgang, 1975);
+    QCOMPARE(f->w->BestandJahrgangListe[0].sum_m, 2);
 
     QCOMPARE(files->asked.size(), 2);
     QCOMPARE(files->asked[1].save, false);
@@ -92,24 +84,25 @@ void tst_BestandslisteImport::savedCensusReadsBack() {
 
 void tst_BestandslisteImport::unreadableFileChangesNothing() {
     const QStringList before = census();
-    files->paths << dir->file("fehlt.xml");
-    w->BestandslisteImport();
-    QCOMPARE(prompt->texts(),
-             QStringList{"Kann die Datei " + dir->file("fehlt.xml") + " nicht öffnen\n"});
+    files->paths << f->dir.file("fehlt.xml");
+    f->w->BestandslisteImport();
+    QCOMPARE(f->prompt.texts(),
+             QStringList{"Kann die Datei " + f->dir.file("fehlt.xml") + " nicht öffnen\n"});
 
-    QFile kaputt(dir->file("kaputt.xml"));
+    QFile kaputt(f->dir.file("kaputt.xml"));
     QVERIFY(kaputt.open(QIODevice::WriteOnly));
     kaputt.write("<kvqdat><kvqperspectives><perspective idobject=\"4711\"><sportarten/>");
     kaputt.close();
     files->paths << kaputt.fileName();
-    w->BestandslisteImport();
-    QCOMPARE(prompt->texts().size(), 2);
-    QVERIFY2(prompt->texts()[1].startsWith("XML parsing error: "), qPrintable(prompt->texts()[1]));
+    f->w->BestandslisteImport();
+    QCOMPARE(f->prompt.texts().size(), 2);
+    QVERIFY2(f->prompt.texts()[1].startsWith("XML parsing error: "),
+             qPrintable(f->prompt.texts()[1]));
     QCOMPARE(census(), before);
 
     files->paths << QString(); // cancelled
-    w->BestandslisteImport();
-    QCOMPARE(prompt->texts().size(), 2);
+    f->w->BestandslisteImport();
+    QCOMPARE(f->prompt.texts().size(), 2);
 }
 
 QTEST_MAIN(tst_BestandslisteImport)

@@ -1,3 +1,5 @@
+#include "census/MemberPagesFixture.h"
+
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVorstandDatenLayout.h"
@@ -52,20 +54,14 @@ private:
     QString write(const QString& name, const QByteArray& bytes);
     QStringList members() const;
 
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<RecordingPrompt> prompt;
+    std::unique_ptr<MemberPagesFixture> f;
     std::unique_ptr<ScriptedFileChooser> files;
-    std::unique_ptr<ZelvorMain> w;
 };
 
 void tst_DosbImport::init() {
     Clock::setFixed(QDate(Y, 12, 14));
-    dir = std::make_unique<ScratchProgramDir>();
-    prompt = std::make_unique<RecordingPrompt>();
+    f = std::make_unique<MemberPagesFixture>();
     files = std::make_unique<ScriptedFileChooser>();
-    w = std::make_unique<ZelvorMain>();
-    w->SplashWaitMs = 0;
-    QVERIFY(InitUpToLogin(*w));
     // The federation's associations as a download stores them; the whole club is row 7.
     ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values "
             "(7, 'Gesamtverein', 0, 1), (10, 'Aikido', 3, 3), (12, 'Golf', 19, 19)");
@@ -74,25 +70,20 @@ void tst_DosbImport::init() {
             "(103, 4, 'Anderer', 1, '1980-01-01')");
     ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
             "aktiv_frau) values (2026, 3, 7, 1970, 1, 0), (2025, 3, 7, 1950, 8, 8)");
-    w->ReadGesamtVerbandID();
-    QCOMPARE(w->GesamtVerbandID, 7);
-    w->PersDropList->Add(3, "TSV").Add(4, "SV");
-    w->PersDropList->SetIndex(0);
-    w->AktuellesErfassungsJahr = Y;
-    w->LoadMitglieder();
+    f->w->ReadGesamtVerbandID();
+    QCOMPARE(f->w->GesamtVerbandID, 7);
+    f->w->AktuellesErfassungsJahr = Y;
+    f->w->LoadMitglieder();
 }
 
 void tst_DosbImport::cleanup() {
-    ModalRunner::setScript({});
-    w.reset();
     files.reset();
-    prompt.reset();
-    dir.reset();
+    f.reset();
     Clock::setFixed(QDate());
 }
 
 QString tst_DosbImport::write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir->file(name);
+    const QString path = f->dir.file(name);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot write the test file");
@@ -100,7 +91,7 @@ QString tst_DosbImport::write(const QString& name, const QByteArray& bytes) {
 }
 
 QStringList tst_DosbImport::members() const {
-    const EditGrid& g = *w->MitgliedImportDatenLayout->MitgliederListe;
+    const EditGrid& g = *f->w->MitgliedImportDatenLayout->MitgliederListe;
     QStringList out;
     for (int r = 0; r < g.GetRowCount(); ++r)
         out << g.Get(r, "NachName").toString();
@@ -110,9 +101,9 @@ QStringList tst_DosbImport::members() const {
 void tst_DosbImport::censusWrongLengthKeepsEverything() {
     const QByteArray a = DosbBestandZeile("3", "1975", "2", "1");
     files->paths << write("bestand.dat", a + "\r\n" + a + "\r\n" + a.left(85) + "\r\n" + a);
-    w->DosbBestandImport();
-    QCOMPARE(prompt->texts(), QStringList{"Falsche Datensatzlaenge in Zeile \n3"});
-    QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Information);
+    f->w->DosbBestandImport();
+    QCOMPARE(f->prompt.texts(), QStringList{"Falsche Datensatzlaenge in Zeile \n3"});
+    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
     QCOMPARE(census(), QStringList{"7|1970|1|0"});
     QCOMPARE(members(), QStringList{"Alt"});
@@ -129,8 +120,8 @@ void tst_DosbImport::censusReplacesMembersAndCensus() {
                               DosbBestandZeile("3", "1975", "2", "1") + "\r\n" +     // Aikido
                               DosbBestandZeile("35", "1960", "0", "1") + "\r\n" +    // Golf
                               DosbBestandZeile("1", "1980", "1", "1") + "\r\n\r\n"); // no KVQ
-    w->DosbBestandImport();
-    QCOMPARE(prompt->texts(), QStringList{});
+    f->w->DosbBestandImport();
+    QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(census(), (QStringList{"7|1975|12|10", "10|1975|2|1", "12|1960|0|1", "0|1980|1|1"}));
     // The members are gone, the official and the other club's member stay, last year's census
     // too.
@@ -140,10 +131,10 @@ void tst_DosbImport::censusReplacesMembersAndCensus() {
              QStringList{"1"});
     QCOMPARE(members(), QStringList{});
     // The census pages show the imported census.
-    QCOMPARE(w->BestandJahrgangListe.size(), 1);
-    QCOMPARE(w->BestandJahrgangListe[0].jahrgang, 1975);
-    QCOMPARE(w->BestandJahrgangListe[0].gesamt_m, 12);
-    QCOMPARE(w->BestandJahrgangListe[0].sum_m, 2);
+    QCOMPARE(f->w->BestandJahrgangListe.size(), 1);
+    QCOMPARE(f->w->BestandJahrgangListe[0].jahrgang, 1975);
+    QCOMPARE(f->w->BestandJahrgangListe[0].gesamt_m, 12);
+    QCOMPARE(f->w->BestandJahrgangListe[0].sum_m, 2);
 }
 
 void tst_DosbImport::censusWriteFailureKeepsEverything() {
@@ -151,9 +142,9 @@ void tst_DosbImport::censusWriteFailureKeepsEverything() {
             "begin select raise(abort, 'kaputt'); end");
     files->paths << write("bestand.dat", DosbBestandZeile("3", "1975", "2", "1") + "\n" +
                                              DosbBestandZeile("35", "1960", "0", "1") + "\n");
-    w->DosbBestandImport();
-    QCOMPARE(prompt->texts(), QStringList{"[ZelvorMain::DosbBestandImport() kaputt]"});
-    QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Exclamation);
+    f->w->DosbBestandImport();
+    QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::DosbBestandImport() kaputt]"});
+    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
     QCOMPARE(census(), QStringList{"7|1970|1|0"});
     QCOMPARE(members(), QStringList{"Alt"});
@@ -177,8 +168,8 @@ void tst_DosbImport::cancelOrUnreadableFile() {
     QFETCH(QString, path);
     QFETCH(QStringList, texts);
     files->paths << path;
-    board ? w->DosbVorstandImport() : w->DosbBestandImport();
-    QCOMPARE(prompt->texts(), texts);
+    board ? f->w->DosbVorstandImport() : f->w->DosbBestandImport();
+    QCOMPARE(f->prompt.texts(), texts);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
     QCOMPARE(census(), QStringList{"7|1970|1|0"});
     QCOMPARE(QueryLines("select count(*) from FUNKTION_VERBINDUNG"), QStringList{"0"});
@@ -193,8 +184,8 @@ void tst_DosbImport::boardRecords() {
         DosbVorstandZeile({{VorName, "Eva"}, {Geschlecht, "W"}, {Geburt, "99.99.1999"}});
     ExecSql("insert into FUNKTION (BEZEICHNUNG, Art) values ('Vorsitzender', 10)");
     files->paths << write("vorstand.dat", "\r\n" + mueller + "\r\n" + ohneDatum + "\r\n");
-    w->DosbVorstandImport();
-    QCOMPARE(prompt->texts(), QStringList{});
+    f->w->DosbVorstandImport();
+    QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(officials(),
              (QStringList{"Herr|Dr.|Jürgen|4DC3BC6C6C6572|Mann|1961-05-03|ja|4711|0|p|10|3",
                           "<null>|<null>|Eva||Frau|<null>| |<null>|0|p|<null>|3"}));
@@ -203,7 +194,7 @@ void tst_DosbImport::boardRecords() {
     QCOMPARE(QueryLines("select Adresse_Art_ID, STRASSE, PLZ, ORT, freigabe from ADRESSE"),
              QStringList{"1|Hauptstraße 1|71234|Böblingen|ja"});
     // Every page reloaded: the board page shows the new chairman.
-    const EditGrid& vorstand = *w->VorstandDatenLayout->VereinVorstandMitgliederListe;
+    const EditGrid& vorstand = *f->w->VorstandDatenLayout->VereinVorstandMitgliederListe;
     QCOMPARE(vorstand.GetRowCount(), 1);
     QCOMPARE(vorstand.Get(0, "NachName").toString(), QString("Müller"));
 }
@@ -211,9 +202,9 @@ void tst_DosbImport::boardRecords() {
 void tst_DosbImport::boardWrongLengthStoresNothing() {
     const QByteArray ok = DosbVorstandZeile({{VorName, "Eins"}});
     files->paths << write("vorstand.dat", ok + "\n" + ok.left(636) + "\n");
-    w->DosbVorstandImport();
-    QCOMPARE(prompt->texts(), QStringList{"Falsche Datensatzlaenge in Zeile \n2"});
-    QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Information);
+    f->w->DosbVorstandImport();
+    QCOMPARE(f->prompt.texts(), QStringList{"Falsche Datensatzlaenge in Zeile \n2"});
+    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(QueryLines("select count(*) from FUNKTION_VERBINDUNG"), QStringList{"0"});
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
 }
