@@ -25,3 +25,8 @@ void ExecSql(const QString& statement) {
     if (!sql.Execute(statement))
         qFatal("%s: %s", qPrintable(sql.GetLastError()), qPrintable(statement));
 }
+
+void ExecSqlAll(const QStringList& statements) {
+    for (const QString& s : statements)
+        ExecSql(s);
+}

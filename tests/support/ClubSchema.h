@@ -3,6 +3,7 @@
 #include "support/TestSeams.h"
 
 #include <QString>
+#include <QStringList>
 
 // Creates every table of the club database on the default connection (no configuration
 // values, no reference lists): for tests of the plain functions over the database.
@@ -22,3 +23,5 @@ private:
 // Runs a statement on the default connection; a failure ends the test program with the
 // engine's text.
 void ExecSql(const QString& statement);
+// The same for each of `statements`, in order.
+void ExecSqlAll(const QStringList& statements);

@@ -16,11 +16,6 @@ private slots:
 };
 
 namespace {
-// Runs the statements; a failure ends the test program.
-void exec(const QStringList& statements) {
-    for (const QString& s : statements)
-        ExecSql(s);
-}
 QStringList names(const ArtenListe& arten) {
     QStringList n;
     for (const ArtEintrag& a : arten)
@@ -31,11 +26,11 @@ QStringList names(const ArtenListe& arten) {
 
 void tst_ArtenListe::functionKindsLeaveOutTheIntranetUser() {
     ScratchClubDatabase db;
-    exec({"insert into FUNKTION(ID, BEZEICHNUNG, Art) values (1, 'Vorsitzender', 1), "
-          "(2, 'Intranet Nutzer', 502), (3, 'Postanschrift', 20), (4, 'Kassenwart', 3)"});
+    ExecSqlAll({"insert into FUNKTION(ID, BEZEICHNUNG, Art) values (1, 'Vorsitzender', 1), "
+                "(2, 'Intranet Nutzer', 502), (3, 'Postanschrift', 20), (4, 'Kassenwart', 3)"});
     QCOMPARE(names(LeseFunktionArten()),
              (QStringList{"Vorsitzender=1", "Postanschrift=20", "Kassenwart=3"}));
-    exec({"delete from FUNKTION"});
+    ExecSqlAll({"delete from FUNKTION"});
     QVERIFY(LeseFunktionArten().isEmpty());
 }
 
@@ -72,7 +67,7 @@ void tst_ArtenListe::mapsGrowAndNeverForget() {
 void tst_ArtenListe::failingQueryGivesNoKinds() {
     ScratchClubDatabase db;
     ReferenceInsert::All(ReferenceData::VerbindungArt());
-    exec({"drop table FUNKTION", "drop table ADRESSE_ART"});
+    ExecSqlAll({"drop table FUNKTION", "drop table ADRESSE_ART"});
     QVERIFY(LeseFunktionArten().isEmpty());
     QVERIFY(LeseAdresseArten().isEmpty());
     QCOMPARE(LeseVerbindungArten().size(), 10);

@@ -16,11 +16,6 @@ private slots:
 };
 
 namespace {
-// Runs the statements; a failure ends the test program.
-void exec(const QStringList& statements) {
-    for (const QString& s : statements)
-        ExecSql(s);
-}
 using S = FunktionstraegerSeite;
 const QDate heute(2026, 6, 15);
 } // namespace
@@ -48,7 +43,7 @@ void tst_Funktionstraeger::lists() {
     QFETCH(QVariant, verein);
     QFETCH(QStringList, expected);
     ScratchClubDatabase db;
-    exec(VorstandDaten());
+    ExecSqlAll(VorstandDaten());
     QStringList got;
     for (const FunktionstraegerZeile& z : LeseFunktionstraeger(seite, verein, heute)) {
         QCOMPARE(z.Zellen.size(), 10);
@@ -59,9 +54,9 @@ void tst_Funktionstraeger::lists() {
 
 void tst_Funktionstraeger::postalAddressHoldersEnd() {
     ScratchClubDatabase db;
-    exec({"insert into FUNKTION_VERBINDUNG(ID, Funktion_ID, FunktionsGeber_ID, Ende) "
-          "values (1, 20, 1, null), (2, 20, 1, '2026-06-16'), (3, 20, 1, "
-          "'2026-06-15'), (4, 20, 2, null), (5, 3, 1, null)"});
+    ExecSqlAll({"insert into FUNKTION_VERBINDUNG(ID, Funktion_ID, FunktionsGeber_ID, Ende) "
+                "values (1, 20, 1, null), (2, 20, 1, '2026-06-16'), (3, 20, 1, "
+                "'2026-06-15'), (4, 20, 2, null), (5, 3, 1, null)"});
     BeendePostanschrift(1, heute);
     QCOMPARE(QueryRows("select ID, Ende from FUNKTION_VERBINDUNG order by ID"),
              (QList<QStringList>{{"1", "2026-06-15"},
@@ -73,10 +68,10 @@ void tst_Funktionstraeger::postalAddressHoldersEnd() {
 
 void tst_Funktionstraeger::samePersonSearch() {
     ScratchClubDatabase db;
-    exec({"insert into PERSON(ID, NachName, VorName, GeburtsDatum, MitgliedArt) values "
-          "(1, 'Müller', 'Eva', '1980-02-03', 1), (2, 'müller', 'Eva', '1980-02-03', "
-          "0), (3, 'Müller', 'Eva', '1980-02-04', 0), (4, 'Müller', 'Eva', "
-          "'1980-02-03', 0)"});
+    ExecSqlAll({"insert into PERSON(ID, NachName, VorName, GeburtsDatum, MitgliedArt) values "
+                "(1, 'Müller', 'Eva', '1980-02-03', 1), (2, 'müller', 'Eva', '1980-02-03', "
+                "0), (3, 'Müller', 'Eva', '1980-02-04', 0), (4, 'Müller', 'Eva', "
+                "'1980-02-03', 0)"});
     QCOMPARE(FindePersonen("Müller", "Eva", QDate(1980, 2, 3)), (QList<int>{1, 4}));
     QCOMPARE(FindePersonen("Müller", "Eva", QDate(1980, 2, 5)), QList<int>{});
 }
