@@ -1,6 +1,7 @@
 #include "IntranetFixture.h"
 
 #include "core/intranet/IntranetProtocol.h"
+#include "support/ClubSchema.h"
 #include "ui/DropList.h"
 
 // The census document in the window: downloaded from the intranet and read in, saved to a file,
@@ -19,7 +20,6 @@ private slots:
 private:
     // "year|club|association|birth year|men|women", ordered
     static QStringList rows();
-    static void exec(const QString& sql, const QVariantList& binds = {});
 
     std::unique_ptr<IntranetFixture> f;
 };
@@ -30,12 +30,6 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 } // namespace
-
-void tst_BeDat::exec(const QString& sql, const QVariantList& binds) {
-    Sql s;
-    if (!s.Execute(sql, binds))
-        qFatal("%s", qPrintable(s.GetLastError()));
-}
 
 QStringList tst_BeDat::rows() {
     QStringList out;
@@ -49,16 +43,16 @@ QStringList tst_BeDat::rows() {
 
 void tst_BeDat::init() {
     f = std::make_unique<IntranetFixture>();
-    exec("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (3, 4711, ?, 100101)",
-         {QString("TSV Mühlbach")});
-    exec("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (4, 4712, ?, 100102)",
-         {QString("SV Großenbrück")});
+    ExecSql("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (3, 4711, ?, 100101)",
+            {QString("TSV Mühlbach")});
+    ExecSql("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (4, 4712, ?, 100102)",
+            {QString("SV Großenbrück")});
     const QList<QVariantList> verbaende{
         {1, "Gesamtverein", 0, 1}, {2, "Turnverband \"Bär\" & Co", 6, 54}, {5, "Fußball", 1, 16},
         {6, "Schwimmen", 7, 60},   {7, "Leichtathletik", 3, 28},           {8, "Tennis", 4, 51},
     };
     for (const QVariantList& v : verbaende)
-        exec("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (?, ?, ?, ?)", v);
+        ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (?, ?, ?, ?)", v);
     f->main->PersDropList->Add(3, "TSV Mühlbach").Add(4, "SV Großenbrück");
     f->main->PersDropList->SetIndex(0);
     f->main->AktuellesErfassungsJahr = 2026;

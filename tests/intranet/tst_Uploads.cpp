@@ -4,6 +4,7 @@
 #include "core/Md5.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/Abschluss_Schritt2.h"
+#include "support/ClubSchema.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/HelpTopics.h"
@@ -47,19 +48,15 @@ const QString Warnung = QStringLiteral("Zelvor/app/BE_Warnung$de-de");
 const QByteArray CloseBody = "username=12345&orgid=4711&adr_check=1&vst_check=1&"
                              "gesamt_check=1&fach_check=1&aktiv_check=1";
 
-void exec(const QString& sql, const QVariantList& binds = {}) {
-    Sql s;
-    if (!s.Execute(sql, binds))
-        qFatal("%s", qPrintable(s.GetLastError()));
-}
 } // namespace
 
 void tst_Uploads::init() {
     f = std::make_unique<IntranetFixture>();
-    exec("insert into VEREIN (ID, OP_ID, KURZNAME, NAME, idobject) values (3, 815, ?, ?, 4711)",
-         {QString("TSV Mühlbach"), QString("Turnverein \"Mühlbach\"")});
-    exec("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (1, 'Gesamtverein', 0, "
-         "1), (5, 'Fußball', 1, 16)");
+    ExecSql("insert into VEREIN (ID, OP_ID, KURZNAME, NAME, idobject) values (3, 815, ?, ?, 4711)",
+            {QString("TSV Mühlbach"), QString("Turnverein \"Mühlbach\"")});
+    ExecSql(
+        "insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (1, 'Gesamtverein', 0, "
+        "1), (5, 'Fußball', 1, 16)");
     f->main->InsertBestand(2026, 3, 1, 1990, 3, 2);
     f->main->InsertBestand(2026, 3, 5, 1990, 3, 2);
     f->main->PersDropList->Add(3, "TSV Mühlbach");
@@ -83,8 +80,8 @@ void tst_Uploads::setActivities(const QStringList& names) {
 }
 
 void tst_Uploads::addEmail() {
-    exec("insert into VERBINDUNG (VerbindungStr, Verbindung_Art_ID, VerbPerson_ID, v_freigabe, "
-         "IstPerson) values ('info@tsv.example', 7, 3, 'ja', 0)");
+    ExecSql("insert into VERBINDUNG (VerbindungStr, Verbindung_Art_ID, VerbPerson_ID, v_freigabe, "
+            "IstPerson) values ('info@tsv.example', 7, 3, 'ja', 0)");
 }
 
 QList<QByteArray> tst_Uploads::bodies(const char* path) const {

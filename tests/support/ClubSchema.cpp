@@ -20,9 +20,9 @@ ScratchClubDatabase::ScratchClubDatabase() : m_db(m_dir.file("Zelvor.db3")) {
     CreateClubTables();
 }
 
-void ExecSql(const QString& statement) {
+void ExecSql(const QString& statement, const QVariantList& binds) {
     Sql sql;
-    if (!sql.Execute(statement))
+    if (!sql.Execute(statement, binds))
         qFatal("%s: %s", qPrintable(sql.GetLastError()), qPrintable(statement));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // Creates every table of the club database on the default connection (no configuration
 // values, no reference lists): for tests of the plain functions over the database.
@@ -20,8 +21,8 @@ private:
     ScratchDatabase m_db;
 };
 
-// Runs a statement on the default connection; a failure ends the test program with the
-// engine's text.
-void ExecSql(const QString& statement);
+// Runs a statement with its bound values on the default connection; a failure ends the test
+// program with the engine's text.
+void ExecSql(const QString& statement, const QVariantList& binds = {});
 // The same for each of `statements`, in order.
 void ExecSqlAll(const QStringList& statements);

@@ -1,6 +1,7 @@
 #include "core/census/BestandStorage.h"
 #include "core/intranet/CensusDocument.h"
 #include "db/Sql.h"
+#include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 #include "support/StartedClubDatabase.h"
 #include "ui/DialogFeedback.h"
@@ -33,7 +34,6 @@ private slots:
 private:
     // "year|club|association|birth year|men|women", ordered
     static QStringList rows();
-    static void exec(const QString& sql, const QVariantList& binds = {});
 
     std::unique_ptr<StartedClubDatabase> db;
     std::unique_ptr<RecordingPrompt> prompt;
@@ -75,12 +75,6 @@ std::optional<QString> parse(const QByteArray& text) {
 }
 } // namespace
 
-void tst_CensusDocument::exec(const QString& sql, const QVariantList& binds) {
-    Sql s;
-    if (!s.Execute(sql, binds))
-        qFatal("%s", qPrintable(s.GetLastError()));
-}
-
 QStringList tst_CensusDocument::rows() {
     QStringList out;
     for (const QStringList& r :
@@ -94,16 +88,16 @@ QStringList tst_CensusDocument::rows() {
 void tst_CensusDocument::init() {
     db = std::make_unique<StartedClubDatabase>();
     prompt = std::make_unique<RecordingPrompt>();
-    exec("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (3, 4711, ?, 100101)",
-         {QString("TSV Mühlbach")});
-    exec("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (4, 4712, ?, 100102)",
-         {QString("SV Großenbrück")});
+    ExecSql("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (3, 4711, ?, 100101)",
+            {QString("TSV Mühlbach")});
+    ExecSql("insert into VEREIN (ID, OP_ID, KURZNAME, idobject) values (4, 4712, ?, 100102)",
+            {QString("SV Großenbrück")});
     const QList<QVariantList> verbaende{
         {1, "Gesamtverein", 0, 1}, {2, "Turnverband \"Bär\" & Co", 6, 54}, {5, "Fußball", 1, 16},
         {6, "Schwimmen", 7, 60},   {7, "Leichtathletik", 3, 28},           {8, "Tennis", 4, 51},
     };
     for (const QVariantList& v : verbaende)
-        exec("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (?, ?, ?, ?)", v);
+        ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (?, ?, ?, ?)", v);
 }
 
 void tst_CensusDocument::cleanup() {
@@ -200,7 +194,7 @@ void tst_CensusDocument::associationNames_data() {
 void tst_CensusDocument::associationNames() {
     QFETCH(QString, name);
     QFETCH(QByteArray, written);
-    exec("update FACHVERBAND set NAME = ? where ID = 6", {name});
+    ExecSql("update FACHVERBAND set NAME = ? where ID = 6", {name});
     InsertBestand(2026, 3, 6, 1990, 1, 1);
     const QByteArray xml = generate();
     QVERIFY2(xml.contains("<idobject>60</idobject><Name>" + written + "</Name><sparten_nr>7<"),

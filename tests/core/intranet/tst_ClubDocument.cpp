@@ -1,5 +1,6 @@
 #include "core/intranet/ClubDocument.h"
 #include "db/Sql.h"
+#include "support/ClubSchema.h"
 #include "support/SchemaDatabase.h"
 
 #include <QtTest>
@@ -25,11 +26,6 @@ private:
 };
 
 namespace {
-void exec(const QString& sql, const QVariantList& binds = {}) {
-    Sql s;
-    if (!s.Execute(sql, binds))
-        qFatal("%s", qPrintable(s.GetLastError()));
-}
 
 // The lines of a document joined by CR LF, the declaration in front.
 QByteArray lines(const QList<QByteArray>& l) {
@@ -58,50 +54,54 @@ void tst_ClubDocument::cleanup() {
 }
 
 void tst_ClubDocument::writtenByteForByte() {
-    exec("insert into VEREIN (ID, OP_ID, KENNZEICHEN, NAME, SITZ, GJAHR, MSTATUS, E_V, idobject, "
-         "KURZNAME) values (3, 4711, 'V4711', ?, ?, 1860, 'kein Mitglied', 'ja', 100101, ?)",
-         {QString("Turnverein \"Frisch Auf\" Mühlbach & Söhne"), QString("Mühlbach \"Ost\""),
-          QString("TV \"FA\" €")});
-    exec("insert into VEREIN (ID, OP_ID, NAME, idobject) values (4, 4712, 'Andere', 100102)");
+    ExecSql(
+        "insert into VEREIN (ID, OP_ID, KENNZEICHEN, NAME, SITZ, GJAHR, MSTATUS, E_V, idobject, "
+        "KURZNAME) values (3, 4711, 'V4711', ?, ?, 1860, 'kein Mitglied', 'ja', 100101, ?)",
+        {QString("Turnverein \"Frisch Auf\" Mühlbach & Söhne"), QString("Mühlbach \"Ost\""),
+         QString("TV \"FA\" €")});
+    ExecSql("insert into VEREIN (ID, OP_ID, NAME, idobject) values (4, 4712, 'Andere', 100102)");
     // club addresses: one of an unknown kind and a person's are not the club's
-    exec("insert into ADRESSE (ID, ORT, PLZ, STRASSE, Adresse_Art_ID, AdrPerson_ID, freigabe, "
-         "IstPerson) values (1, ?, '12345', 'Hauptstr. 1', 1, 3, 'ja', 0), "
-         "(2, 'X', null, 'Postfach 9', 2, 3, null, 0), (3, 'Y', '1', 'Z', 7, 3, 'ja', 0), "
-         "(4, 'P', '2', 'Q', 1, 3, 'ja', 1)",
-         {QString("Mühlbach")});
+    ExecSql("insert into ADRESSE (ID, ORT, PLZ, STRASSE, Adresse_Art_ID, AdrPerson_ID, freigabe, "
+            "IstPerson) values (1, ?, '12345', 'Hauptstr. 1', 1, 3, 'ja', 0), "
+            "(2, 'X', null, 'Postfach 9', 2, 3, null, 0), (3, 'Y', '1', 'Z', 7, 3, 'ja', 0), "
+            "(4, 'P', '2', 'Q', 1, 3, 'ja', 1)",
+            {QString("Mühlbach")});
     // club links by kind; the e-mail address goes as stored (UTF-8)
-    exec("insert into VERBINDUNG (ID, VerbindungStr, Verbindung_Art_ID, VerbPerson_ID, "
-         "v_freigabe, IstPerson) values (1, ?, 8, 3, 'nein', 0), (2, '0711 1234', 1, 3, 'ja', 0)",
-         {QString("info@tsv-€.example")});
-    exec("insert into BANKVERBINDUNG (ID, Verein_ID, KontoNr, BLZ, BankName, KontoInhaber, BIC, "
-         "IBAN, idobject) values (1, 3, '123456', 60050101, ?, 'TV <Mühlbach>', 'BIC', 'IBAN', 9), "
-         "(2, 4, '999', 1, 'Andere Bank', 'Andere', null, null, null)",
-         {QString("Sparkasse Mühlbach")});
-    exec("insert into FUNKTION (ID, BEZEICHNUNG, Art, idobject) values (1, 'Vorsitzender', 1, "
-         "7001), (2, 'Kassenwart', 3, 7003), (3, 'Intranet-Nutzer', 502, 7502), "
-         "(4, 'Postanschrift', 20, 7020)");
-    exec("insert into PERSON (ID, idobject, op_id, anrede, Titel, VorName, NachName, GeburtsName, "
-         "GeburtsDatum, SterbeDatum, MitgliedArt) values "
-         "(10, 900010, 555, 'Herr', 'Dr.', ?, ?, null, '1960-03-05', '2020-01-01', 1), "
-         "(11, 900011, null, 'Frau', null, 'Anna', 'Schmidt', 'Groß', null, null, 0), "
-         "(12, 900012, null, 'Herr', null, 'Kurt', 'Fremd', null, null, null, 0)",
-         {QString("Hans-Jürgen"), QString("O'Neil")});
-    exec("insert into FUNKTION_VERBINDUNG (ID, Beginn, Ende, Funktion_ID, FunktionsGeber_ID, "
-         "FunktionsNehmer_ID, IBezeichnung, idobject) values "
-         "(1, '2010-01-01', null, 1, 3, 10, 'intern', 1), "
-         "(2, '2005-02-01', '2009-12-31', 3, 3, 10, null, 2), "
-         "(3, '2011-01-01', null, 1, 4, 10, null, 3), "
-         "(4, '2012-01-01', null, 502, 3, 11, null, 4), "
-         "(5, '2012-01-01', null, 3, 4, 12, null, 5)");
+    ExecSql(
+        "insert into VERBINDUNG (ID, VerbindungStr, Verbindung_Art_ID, VerbPerson_ID, "
+        "v_freigabe, IstPerson) values (1, ?, 8, 3, 'nein', 0), (2, '0711 1234', 1, 3, 'ja', 0)",
+        {QString("info@tsv-€.example")});
+    ExecSql(
+        "insert into BANKVERBINDUNG (ID, Verein_ID, KontoNr, BLZ, BankName, KontoInhaber, BIC, "
+        "IBAN, idobject) values (1, 3, '123456', 60050101, ?, 'TV <Mühlbach>', 'BIC', 'IBAN', 9), "
+        "(2, 4, '999', 1, 'Andere Bank', 'Andere', null, null, null)",
+        {QString("Sparkasse Mühlbach")});
+    ExecSql("insert into FUNKTION (ID, BEZEICHNUNG, Art, idobject) values (1, 'Vorsitzender', 1, "
+            "7001), (2, 'Kassenwart', 3, 7003), (3, 'Intranet-Nutzer', 502, 7502), "
+            "(4, 'Postanschrift', 20, 7020)");
+    ExecSql(
+        "insert into PERSON (ID, idobject, op_id, anrede, Titel, VorName, NachName, GeburtsName, "
+        "GeburtsDatum, SterbeDatum, MitgliedArt) values "
+        "(10, 900010, 555, 'Herr', 'Dr.', ?, ?, null, '1960-03-05', '2020-01-01', 1), "
+        "(11, 900011, null, 'Frau', null, 'Anna', 'Schmidt', 'Groß', null, null, 0), "
+        "(12, 900012, null, 'Herr', null, 'Kurt', 'Fremd', null, null, null, 0)",
+        {QString("Hans-Jürgen"), QString("O'Neil")});
+    ExecSql("insert into FUNKTION_VERBINDUNG (ID, Beginn, Ende, Funktion_ID, FunktionsGeber_ID, "
+            "FunktionsNehmer_ID, IBezeichnung, idobject) values "
+            "(1, '2010-01-01', null, 1, 3, 10, 'intern', 1), "
+            "(2, '2005-02-01', '2009-12-31', 3, 3, 10, null, 2), "
+            "(3, '2011-01-01', null, 1, 4, 10, null, 3), "
+            "(4, '2012-01-01', null, 502, 3, 11, null, 4), "
+            "(5, '2012-01-01', null, 3, 4, 12, null, 5)");
     // the person's addresses by kind; a street with a line break keeps its second line as it is
-    exec("insert into ADRESSE (ID, ORT, PLZ, STRASSE, Adresse_Art_ID, AdrPerson_ID, freigabe, "
-         "IstPerson, HausNummer) values (5, ?, '12345', ?, 3, 10, 'nein', 1, '7'), "
-         "(6, 'Dorf', '12346', 'Am Bach 1', 1, 10, 'ja', 1, null)",
-         {QString("Mühlbach"), QString("Weg 2\nHinterhaus")});
-    exec("insert into VERBINDUNG (ID, VerbindungStr, Verbindung_Art_ID, VerbPerson_ID, "
-         "v_freigabe, IstPerson) values (3, 'hj@example.org', 7, 10, 'ja', 1)");
-    exec("insert into VereinBGB26 (ID, Organisation, Funktion) values (1, 3, 1), (2, 3, 3), "
-         "(3, 4, 20)");
+    ExecSql("insert into ADRESSE (ID, ORT, PLZ, STRASSE, Adresse_Art_ID, AdrPerson_ID, freigabe, "
+            "IstPerson, HausNummer) values (5, ?, '12345', ?, 3, 10, 'nein', 1, '7'), "
+            "(6, 'Dorf', '12346', 'Am Bach 1', 1, 10, 'ja', 1, null)",
+            {QString("Mühlbach"), QString("Weg 2\nHinterhaus")});
+    ExecSql("insert into VERBINDUNG (ID, VerbindungStr, Verbindung_Art_ID, VerbPerson_ID, "
+            "v_freigabe, IstPerson) values (3, 'hj@example.org', 7, 10, 'ja', 1)");
+    ExecSql("insert into VereinBGB26 (ID, Organisation, Funktion) values (1, 3, 1), (2, 3, 3), "
+            "(3, 4, 20)");
 
     const QByteArray want = lines({
         "<kvqdat>",
@@ -200,10 +200,10 @@ void tst_ClubDocument::clubWithoutRow() {
 }
 
 void tst_ClubDocument::failingQueryLeavesItsListEmpty() {
-    exec("insert into VEREIN (ID, idobject) values (3, 100101)");
-    exec("insert into BANKVERBINDUNG (ID, Verein_ID, KontoNr) values (1, 3, '1')");
+    ExecSql("insert into VEREIN (ID, idobject) values (3, 100101)");
+    ExecSql("insert into BANKVERBINDUNG (ID, Verein_ID, KontoNr) values (1, 3, '1')");
     QVERIFY(GenerateVerXML(3, "1").contains("<kontoblock>"));
-    exec("drop table BANKVERBINDUNG");
+    ExecSql("drop table BANKVERBINDUNG");
     const QByteArray doc = GenerateVerXML(3, "1");
     QVERIFY(doc.contains("</adressen><konten></konten><verbindungen>"));
     QVERIFY(doc.endsWith("</kvqdat>"));
@@ -257,8 +257,8 @@ void tst_ClubDocument::clubTexts() {
     QFETCH(QVariant, status);
     QFETCH(QVariant, gjahr);
     QFETCH(QByteArray, written);
-    exec("insert into VEREIN (ID, E_V, MSTATUS, GJAHR, idobject) values (3, ?, ?, ?, 1)",
-         {ev, status, gjahr});
+    ExecSql("insert into VEREIN (ID, E_V, MSTATUS, GJAHR, idobject) values (3, ?, ?, ?, 1)",
+            {ev, status, gjahr});
     const QByteArray doc = GenerateVerXML(3, "1");
     QVERIFY2(
         QRegularExpression(QString::fromLatin1(written)).match(QString::fromLatin1(doc)).hasMatch(),
