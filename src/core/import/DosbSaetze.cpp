@@ -2,25 +2,12 @@
 
 DosbSaetze ReadDosbSaetze(const QByteArray& datei, qsizetype satzLaenge) {
     DosbSaetze out;
-    int zeile = 0;
-    qsizetype pos = 0;
-    while (pos < datei.size()) {
-        qsizetype ende = datei.indexOf('\n', pos);
-        if (ende < 0)
-            ende = datei.size();
-        qsizetype laenge = ende - pos;
-        if (laenge > 0 && datei.at(pos + laenge - 1) == '\r')
-            --laenge;
-        const qsizetype anfang = pos;
-        pos = ende + 1;
-        if (laenge == 0)
-            continue;
-        ++zeile;
-        if (laenge != satzLaenge) {
-            out.falscheLaenge = zeile;
+    for (DateiZeile& z : NichtLeereZeilen(datei)) {
+        if (z.bytes.size() != satzLaenge) {
+            out.falscheLaenge = z.zeile;
             break;
         }
-        out.saetze.append({zeile, datei.mid(anfang, laenge)});
+        out.saetze.append(std::move(z));
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/import/DateiZeilen.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -7,10 +9,7 @@
 // The records of a DOSB export file: one record of a fixed length per line, in the bytes as
 // the file holds them. A line loses its line end (LF or CR LF); empty lines are skipped and
 // not counted, so the line number of a record counts the non-empty lines up to it.
-struct DosbSatz {
-    int zeile = 0;
-    QByteArray bytes;
-};
+using DosbSatz = DateiZeile;
 
 struct DosbSaetze {
     QList<DosbSatz> saetze;

@@ -1,6 +1,7 @@
 #include "core/import/MitgliederCsv.h"
 
 #include "core/ScanInt.h"
+#include "core/import/DateiZeilen.h"
 #include "core/import/FileText.h"
 
 #include <boost/tokenizer.hpp>
@@ -60,23 +61,10 @@ int jahrNachRegel(const QString& field, int zeile, int aktuellesJahr, QString& m
 QList<CsvZeile> ReadMitgliederCsv(const QByteArray& bytes, int aktuellesJahr) {
     const FileText text(bytes);
     QList<CsvZeile> out;
-    int zeile = 0;
-    qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        qsizetype len = end - pos;
-        if (len > 0 && bytes.at(pos + len - 1) == '\r')
-            --len;
-        const QByteArray line = bytes.mid(pos, len);
-        pos = next;
-        if (line.isEmpty())
-            continue;
-
+    for (const DateiZeile& d : NichtLeereZeilen(bytes)) {
+        const QByteArray& line = d.bytes;
         CsvZeile z;
-        z.mitglied.zeile = ++zeile;
+        z.mitglied.zeile = d.zeile;
         std::vector<std::string> fields;
         try {
             fields = splitFields(trimLine(line));
@@ -102,7 +90,7 @@ QList<CsvZeile> ReadMitgliederCsv(const QByteArray& bytes, int aktuellesJahr) {
         m.NachName = field(0);
         m.VorName = field(1);
         m.Jahr =
-            fields.size() >= 3 ? jahrNachRegel(field(2), zeile, aktuellesJahr, z.meldung) : 1890;
+            fields.size() >= 3 ? jahrNachRegel(field(2), d.zeile, aktuellesJahr, z.meldung) : 1890;
         if (fields.size() >= 4)
             m.Geschlecht = GeschlechtAus(field(3));
         m.Abteilungen = field(4);
