@@ -36,11 +36,9 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
         ok = m_query.exec();
     }
     if (!ok) {
-        QSqlError err = m_query.lastError();
-        m_lastError = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-        // SQLITE_BUSY (5) and SQLITE_LOCKED (6), also in their extended forms
-        const int code = err.nativeErrorCode().toInt() & 0xff;
-        m_lastLocked = code == 5 || code == 6;
+        const SqlExc failure = SqlExc::FromError(m_query.lastError());
+        m_lastError = failure.text();
+        m_lastLocked = failure.locked();
         // The statement with its placeholders, never the bound values.
         Log::write("ERROR " + m_lastError + ": " + sql);
         return false;

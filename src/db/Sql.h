@@ -42,7 +42,6 @@ public:
     QDate GetDate(int column) const;
     qint64 GetInsertedId() const;
     QString GetLastError() const { return m_lastError; }
-    bool LastErrorLocked() const { return m_lastLocked; } // busy or locked database
 
     static QVariant builderValue(const QVariant& v);
     static QString dateText(const QDate& d); // YYYY-MM-DD, Null for an invalid date

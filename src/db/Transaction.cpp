@@ -12,11 +12,9 @@ int g_savepoints = 0; // numbers the savepoints of the parts
 
 // Logs a failed commit and gives it as SqlExc with the engine's text.
 SqlExc commitFailure(const QSqlError& err, const char* what) {
-    const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-    // SQLITE_BUSY (5) and SQLITE_LOCKED (6): another program holds a lock
-    const int code = err.nativeErrorCode().toInt() & 0xff;
-    Log::write("ERROR " + text + ": " + what);
-    return SqlExc(text, code == 5 || code == 6);
+    SqlExc failure = SqlExc::FromError(err);
+    Log::write("ERROR " + failure.text() + ": " + what);
+    return failure;
 }
 } // namespace
 
