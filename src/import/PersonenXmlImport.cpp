@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 // "XML Personendaten einlesen" and the persons file waiting at start-up ("pliste.xml"): the
@@ -89,10 +90,9 @@ ZelvorMain::VereinRecord ZelvorMain::getVereinInfoByIdobject(int idobject) {
 void ZelvorMain::PlisteAutoImport() {
     const QDir dir = QDir::current();
     const QString xml = dir.filePath(QStringLiteral("pliste.xml"));
-    QFile probe(xml);
-    if (!probe.open(QIODevice::ReadOnly))
+    const QFileInfo waiting(xml);
+    if (!waiting.isFile() || !waiting.isReadable())
         return;
-    probe.close();
     PersonenXmlImport(xml);
     // Moved aside whether it could be read or not, so that it is not imported at every start;
     // a "pliste.wlm" of an earlier start is replaced.
