@@ -114,7 +114,7 @@ void tst_LoginDocument::boardAfterReadingTwice_data() {
         << QStringList()
         << QStringList{"insert into VereinBGB26 (Organisation, Funktion) select ID, 5 from VEREIN "
                        "where idobject = 600"}
-        << first + QList<QStringList>{{"600", "5"}};
+        << QList<QStringList>{{"500", "1"}, {"500", "3"}, {"600", "5"}, {"700", "2"}};
     // Rows that name no club row, as earlier versions left them at every reading, go; none of
     // them becomes the board of a club new to the database.
     QTest::newRow("rows of earlier readings")
