@@ -215,14 +215,11 @@ int main(int argc, char** argv) {
         int rows = 0;
         const QByteArray script = insertScript(rows);
         const double floor = Sqlite3Seconds(fresh, bench.file("floor.db3"), script);
-        QFile::remove("/tmp/h27-kept.db3");
-        QFile::copy(AppPaths::programFile("Zelvor.db3"), "/tmp/h27-kept.db3");
+        std::printf("%-20s %7.3f s, %.2f ms per club (login document %.3f s, census %.3f s); "
+                    "sqlite3 %d rows in one transaction %.3f s; ratio %.1fx\n",
+                    name, seconds, seconds * 1000 / Clubs, loginSeconds, seconds - loginSeconds,
+                    rows, floor, seconds / floor);
+        std::fflush(stdout);
     }
-    std::printf("%-20s %7.3f s, %.2f ms per club (login document %.3f s, census %.3f s); "
-                "sqlite3 %d rows in one transaction %.3f s; ratio %.1fx\n",
-                name, seconds, seconds * 1000 / Clubs, loginSeconds, seconds - loginSeconds, rows,
-                floor, seconds / floor);
-    std::fflush(stdout);
-}
-return 0;
+    return 0;
 }
