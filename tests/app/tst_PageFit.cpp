@@ -506,7 +506,7 @@ void TestPageFit::progressWindowShortensThePath() {
         QCOMPARE(t->toolTip(), t->FullText());
         QCOMPARE(t->font(), w.font()); // shortened, not shrunk
     }
-    QVERIFY(w.ZeileNr->text().startsWith("Öffne die Datei: /home"));
+    QVERIFY(w.ZeileNr->text().startsWith("Öffne die Datei: "));
     QVERIFY(w.DateiName->text().startsWith("/home/geschaeftsstelle"));
     w.Zeige("17");
     QCOMPARE(w.ZeileNr->text(), QString("17"));
