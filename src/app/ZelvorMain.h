@@ -242,8 +242,7 @@ public:
     QByteArray GenerateVer26BGB();
 
     // Club selector and page reload (club/)
-    // The page loaders that VereinsdatenLaden calls, in its order. Those of pages that are
-    // not built yet do nothing.
+    // The page loaders that VereinsdatenLaden calls, in its order.
     void HoleVereinKommArten();
     void LeseVereinAllgemeineDaten();
     void LeseVereinAdresse();

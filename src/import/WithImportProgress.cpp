@@ -28,9 +28,13 @@ void WithImportProgress::Layout(const QString& title) {
 
 void WithImportProgress::Oeffne(const QString& title, const QString& path) {
     Layout(title);
-    DateiName->setText(path);
+    DateiName->SetElidedText(path);
     EventPump::ShowNow(this);
-    Zeige(QStringLiteral("Öffne die Datei: ") + path);
+    const QString opening = QStringLiteral("Öffne die Datei: ");
+    ZeileNr->SetElidedText(opening + path, int(opening.size()));
+    repaint();
+    EventPump::Run();
+    m_lastRedraw.start();
 }
 
 void WithImportProgress::Zeige(const QString& zeile) {

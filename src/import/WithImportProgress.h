@@ -24,7 +24,8 @@ public:
     // sets the title.
     void Layout(const QString& title);
     // Lays the window out with `title`, names the file, shows the window drawn and says that
-    // the file is being opened.
+    // the file is being opened. A path too long for its line is shortened in the middle, with
+    // the whole path as tool tip.
     void Oeffne(const QString& title, const QString& path);
     // Shows a step or a line number and lets pending window events run (not user input).
     void Zeige(const QString& zeile);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QWidget>
 #include <QWidgetItem>
@@ -70,6 +72,13 @@ void AnchorLayout::fitCaption(QWidget* w) {
             e.captionFont = w->font();
         }
     invalidate();
+}
+
+bool AnchorLayout::isShrunk(const QWidget* w) const {
+    for (const Entry& e : m_entries)
+        if (e.item->widget() == w)
+            return e.caption && e.hasFitted && !(e.fitted == e.captionFont);
+    return false;
 }
 
 QSize AnchorLayout::grownSize(const Entry& e) const {
@@ -163,20 +172,72 @@ void AnchorLayout::setGeometry(const QRect& rect) {
         }
         const QRect r(rect.x() + x, rect.y() + y, w, hgt);
         // Exactly the computed rectangle: size policies and hints do not apply here.
-        QWidget* widget = e.item->widget();
-        if (!widget) {
+        if (QWidget* widget = e.item->widget())
+            widget->setGeometry(r);
+        else
             e.item->setGeometry(r);
+    }
+    // Captions once every control has its place, so that a caption can take the free room
+    // beside it.
+    for (Entry& e : m_entries) {
+        QWidget* widget = e.item->widget();
+        if (!e.caption || !widget)
+            continue;
+        if (e.hasFitted && !(widget->font() == e.fitted))
+            e.captionFont = widget->font(); // e.g. underlined by a handler
+        QRect r = widget->geometry();
+        const int needed = CaptionFit::neededWidth(widget, e.captionFont);
+        if (needed > r.width() && !widget->isHidden()) {
+            r = widenedIntoRoom(e, r, needed, rect);
+            widget->setGeometry(r);
+        }
+        const QFont f = CaptionFit::fittingFont(widget, e.captionFont, r.width());
+        if (!(f == widget->font()))
+            widget->setFont(f);
+        e.fitted = f;
+        e.hasFitted = true;
+    }
+}
+
+QRect AnchorLayout::widenedIntoRoom(const Entry& self, QRect r, int needed,
+                                    const QRect& area) const {
+    // The free room on either side of the item on its rows: up to the nearest control, to the
+    // inner edge of a label box that frames the item, or to the edge of the parent.
+    const int gap = std::max(2, scaled(4));
+    int leftLimit = area.left();
+    int rightLimit = area.right() + 1;
+    for (const Entry& e : m_entries) {
+        const QWidget* other = e.item->widget();
+        if (!other || &e == &self || other->isHidden())
+            continue;
+        const QRect o = other->geometry();
+        if (o.bottom() < r.top() || o.top() > r.bottom())
+            continue; // not on the item's rows
+        if (qobject_cast<const QGroupBox*>(other) && o.contains(r)) {
+            leftLimit = std::max(leftLimit, o.left() + gap);
+            rightLimit = std::min(rightLimit, o.right() + 1 - gap);
             continue;
         }
-        widget->setGeometry(r);
-        if (e.caption) {
-            if (e.hasFitted && !(widget->font() == e.fitted))
-                e.captionFont = widget->font(); // e.g. underlined by a handler
-            const QFont f = CaptionFit::fittingFont(widget, e.captionFont, r.width());
-            if (!(f == widget->font()))
-                widget->setFont(f);
-            e.fitted = f;
-            e.hasFitted = true;
-        }
+        if (o.intersects(r))
+            continue; // lies over the item by design: not beside it
+        if (o.left() > r.right())
+            rightLimit = std::min(rightLimit, o.left() - gap);
+        else if (o.right() < r.left())
+            leftLimit = std::max(leftLimit, o.right() + 1 + gap);
     }
+    const int leftRoom = std::max(0, r.left() - leftLimit);
+    const int rightRoom = std::max(0, rightLimit - (r.right() + 1));
+    const int extra = needed - r.width();
+    Qt::Alignment align = Qt::AlignLeft;
+    if (auto* label = qobject_cast<const QLabel*>(self.item->widget()))
+        align = label->alignment();
+    if (align & Qt::AlignRight) {
+        r.setLeft(r.left() - std::min(extra, leftRoom));
+    } else if (align & Qt::AlignHCenter) {
+        const int side = std::min({(extra + 1) / 2, leftRoom, rightRoom});
+        r.adjust(-side, 0, side, 0);
+    } else {
+        r.setRight(r.right() + std::min(extra, rightRoom));
+    }
+    return r;
 }

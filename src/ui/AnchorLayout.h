@@ -14,7 +14,11 @@
 // Two kinds of item follow their content:
 // - a tab control grows to the right and down, where it is anchored, until its largest page
 //   fits whole (its pages keep their own design size, see TabCtrl);
-// - a caption (fitCaption) keeps its rectangle, and its font shrinks until the text fits.
+// - a caption (fitCaption) keeps its rectangle while its text fits; a text too wide for it
+//   first takes the free room beside it on its rows (to the right, for a right-aligned label
+//   to the left, for a centred one on both sides; never over another control or across the
+//   frame of a label box around it), and only where that is too little its font shrinks until
+//   the text fits. The other captions keep their font.
 // The layout's size hint is the design size, widened to hold the grown tab controls.
 
 class AnchorLayout : public QLayout {
@@ -31,6 +35,8 @@ public:
     void fitCaption(QWidget* w);
 
     QSize designSize() const { return m_design; }
+    // True when the caption of `w` is shown in a smaller font than the layout gave it.
+    bool isShrunk(const QWidget* w) const;
 
     static double zoom();
     static void setZoom(double zoom); // tests fix 1.0; the program derives it from the font
@@ -64,6 +70,8 @@ private:
         bool hasFitted = false;
     };
     QSize grownSize(const Entry& e) const; // the item's size at the design size of the layout
+    // `r` widened towards `needed` pixels into the free room beside the item within `area`.
+    QRect widenedIntoRoom(const Entry& self, QRect r, int needed, const QRect& area) const;
     QList<Entry> m_entries;
     QSize m_design;
 };

@@ -1,5 +1,7 @@
 #include "ui/CaptionFit.h"
 
+#include "ui/StaticText.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -38,6 +40,9 @@ int widestLine(const QFontMetrics& fm, const QString& text) {
 namespace CaptionFit {
 
 QString text(const QWidget* w) {
+    if (auto* shortened = qobject_cast<const StaticText*>(w);
+        shortened && shortened->ElidesInTheMiddle())
+        return QString(); // shortened to its width by itself
     if (auto* label = qobject_cast<const QLabel*>(w))
         return label->textFormat() == Qt::RichText ? QString() : label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(w))

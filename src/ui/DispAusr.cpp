@@ -19,6 +19,10 @@ void DispAusr::Paint(QPainter& painter, const QStyleOptionViewItem& option, cons
     GridDisplay::Paint(painter, option, QVariant(QString()));
 }
 
+int DispAusr::ContentWidth(const QFontMetricsF&, const QVariant& value) const {
+    return IsNullValue(value) ? AusrufeSmall().deviceIndependentSize().toSize().width() : 0;
+}
+
 DispAusr& DispAusr::Instance() {
     static DispAusr instance;
     return instance;

@@ -9,6 +9,7 @@ class DispAusr : public GridDisplay {
 public:
     void Paint(QPainter& painter, const QStyleOptionViewItem& option,
                const QVariant& value) override;
+    int ContentWidth(const QFontMetricsF& metrics, const QVariant& value) const override;
 
     static DispAusr& Instance(); // created on first use, kept to the end of the program
 

@@ -2,7 +2,9 @@
 
 #include "ui/AnchorLayout.h"
 #include "ui/GridDelegate.h"
+#include "ui/GridDisplay.h"
 #include "ui/GridModel.h"
+#include "ui/GridToolBar.h"
 #include "ui/GridView.h"
 #include "ui/Prompt.h"
 
@@ -13,7 +15,8 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QScrollBar>
-#include <QToolBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -53,6 +56,7 @@ EditGrid::Column& EditGrid::Column::Align(Qt::Alignment alignment) {
 
 EditGrid::Column& EditGrid::Column::SetDisplay(GridDisplay& display) {
     m_grid->m_model->column(m_pos).display = &display;
+    m_grid->m_cellWidths.clear();
     m_grid->m_model->columnChanged(m_pos);
     return *this;
 }
@@ -84,6 +88,7 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent) {
     m_view->setAlternatingRowColors(false);
     m_view->setSortingEnabled(false);
     m_view->setWordWrap(false);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
@@ -99,10 +104,7 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent) {
     m_line->setFrameShape(QFrame::HLine);
     m_line->setFrameShadow(QFrame::Sunken);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
+    m_toolBar = new GridToolBar(this);
     m_actAppend = m_toolBar->addAction("Neu", this, [this] { DoAppend(); });
     m_actAppend->setToolTip("Neue Zeile anhängen (Einfg)");
     m_actEdit = m_toolBar->addAction("Bearbeiten", this, [this] { DoEdit(); });
@@ -127,6 +129,10 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent) {
             [this](const QModelIndex& current, const QModelIndex&) {
                 viewCurrentRowChanged(current.isValid() ? current.row() : -1);
             });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, this, [this] { contentChanged(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { contentChanged(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { contentChanged(); });
     connect(header, &QHeaderView::sectionClicked, this, [this](int pos) { headerClicked(pos); });
     connect(header, &QHeaderView::sectionResized, this,
             [this](int pos, int oldSize, int newSize) { sectionResized(pos, oldSize, newSize); });
@@ -426,6 +432,7 @@ void EditGrid::Sort(int pos, Qt::SortOrder order) {
     QHeaderView* header = m_view->horizontalHeader();
     header->setSortIndicatorShown(true);
     header->setSortIndicator(pos, order);
+    updateColumnWidths();
     syncViewCursor();
 }
 
@@ -624,6 +631,36 @@ void EditGrid::beginEdit(int row, bool isNew) {
     updateToolBar();
 }
 
+bool EditGrid::focusNextEditor(bool next) {
+    if (!m_editing)
+        return false;
+    // The editors that take the focus, in the order their columns show.
+    QList<int> order;
+    for (int pos : std::as_const(m_openEditors)) {
+        const QWidget* editor = editorFor(pos);
+        if (editor && editor->isEnabled() &&
+            (editor->focusPolicy() != Qt::NoFocus || editor->focusProxy()))
+            order.append(pos);
+    }
+    const QHeaderView* header = m_view->horizontalHeader();
+    std::sort(order.begin(), order.end(),
+              [header](int a, int b) { return header->visualIndex(a) < header->visualIndex(b); });
+    if (order.isEmpty())
+        return true; // the focus stays in the grid
+    const QWidget* focus = QApplication::focusWidget();
+    int at = -1;
+    for (int i = 0; i < order.size(); ++i) {
+        const QWidget* editor = editorFor(order[i]);
+        if (focus && (focus == editor || editor->isAncestorOf(focus)))
+            at = i;
+    }
+    const int n = int(order.size());
+    const int to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    m_view->scrollTo(m_model->index(GetEditRow(), order[to]));
+    editorFor(order[to])->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void EditGrid::closeEditors() {
     const QWidget* focus = QApplication::focusWidget();
     const bool hadFocus = focus && isAncestorOf(focus);
@@ -808,38 +845,124 @@ void EditGrid::updateColumnWidths() {
     if (m_settingWidths)
         return;
     m_settingWidths = true;
-    const int columns = m_model->columns();
+    const int columns = std::max(0, m_model->columns());
     QList<double> shares(columns, 0.0);
-    double total = 0;
     for (int pos = 0; pos < columns; ++pos) {
         const int w = m_model->column(pos).width;
-        double share = 0;
         if (w != 0)
-            share = m_shares.size() == columns ? m_shares[pos] : (w < 0 ? DefaultColumnUnits : w);
-        shares[pos] = share;
-        total += share;
+            shares[pos] =
+                m_shares.size() == columns ? m_shares[pos] : (w < 0 ? DefaultColumnUnits : w);
+        m_view->setColumnHidden(pos, shares[pos] <= 0);
     }
-    const int avail = m_view->viewport()->width();
-    int used = 0;
-    int lastVisible = -1;
+    QList<int> least(columns, 0);
     for (int pos = 0; pos < columns; ++pos)
         if (shares[pos] > 0)
-            lastVisible = pos;
-    for (int pos = 0; pos < columns; ++pos) {
-        const bool hidden = shares[pos] <= 0;
-        m_view->setColumnHidden(pos, hidden);
-        if (hidden)
-            continue;
-        int px;
-        if (avail > 0 && total > 0)
-            px = pos == lastVisible ? std::max(1, avail - used)
-                                    : std::max(1, int(std::lround(avail * shares[pos] / total)));
-        else
-            px = std::max(1, int(std::lround(shares[pos] * AnchorLayout::zoom())));
-        used += px;
-        m_view->setColumnWidth(pos, px);
+            least[pos] = minimumColumnWidth(pos);
+
+    QList<int> px(columns, 0);
+    const int avail = m_view->viewport()->width();
+    if (avail > 0) {
+        // The columns share the width; one whose share is narrower than its contents takes
+        // what it needs, and the others share the rest, until every column has its room.
+        QList<bool> atLeast(columns, false);
+        bool again = true;
+        while (again) {
+            again = false;
+            double total = 0;
+            int rest = avail;
+            for (int pos = 0; pos < columns; ++pos) {
+                if (atLeast[pos])
+                    rest -= least[pos];
+                else
+                    total += shares[pos];
+            }
+            for (int pos = 0; pos < columns; ++pos) {
+                if (shares[pos] <= 0 || atLeast[pos])
+                    continue;
+                const double share = total > 0 && rest > 0 ? rest * shares[pos] / total : 0;
+                if (share < least[pos]) {
+                    atLeast[pos] = true;
+                    again = true;
+                }
+            }
+        }
+        double total = 0;
+        int rest = avail;
+        int lastShared = -1;
+        for (int pos = 0; pos < columns; ++pos) {
+            if (atLeast[pos])
+                rest -= least[pos];
+            else if (shares[pos] > 0) {
+                total += shares[pos];
+                lastShared = pos;
+            }
+        }
+        int used = 0;
+        for (int pos = 0; pos < columns; ++pos) {
+            if (shares[pos] <= 0)
+                continue;
+            if (atLeast[pos])
+                px[pos] = least[pos];
+            else if (pos == lastShared)
+                px[pos] = std::max(least[pos], rest - used);
+            else
+                px[pos] = std::max(least[pos], int(std::lround(rest * shares[pos] / total)));
+            if (!atLeast[pos])
+                used += px[pos];
+        }
+    } else {
+        for (int pos = 0; pos < columns; ++pos)
+            if (shares[pos] > 0)
+                px[pos] =
+                    std::max(least[pos], int(std::lround(shares[pos] * AnchorLayout::zoom())));
     }
+    for (int pos = 0; pos < columns; ++pos)
+        if (shares[pos] > 0)
+            m_view->setColumnWidth(pos, std::max(1, px[pos]));
     m_settingWidths = false;
+}
+
+int EditGrid::minimumColumnWidth(int pos) {
+    const int columns = std::max(0, m_model->columns());
+    if (m_cellWidths.size() != columns) {
+        // The widest text of each column in its rows' fonts, with the cell's margins.
+        m_cellWidths = QList<int>(columns, 0);
+        const QStyle* st = m_view->style();
+        const int margins =
+            2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) +
+            (m_view->showGrid() ? 1 : 0);
+        const QFontMetricsF plain(m_view->font());
+        for (int row = 0; row < m_model->rows(); ++row) {
+            const std::optional<QFont> font = m_model->rowFont(row);
+            const QFontMetricsF own = font ? QFontMetricsF(*font) : plain;
+            for (int c = 0; c < columns; ++c) {
+                if (m_model->column(c).width == 0)
+                    continue;
+                const QVariant value = m_model->value(row, c);
+                const GridDisplay* display = m_model->column(c).display;
+                // Rounded up, and a pixel for the text layout's rounding.
+                const int w =
+                    display ? display->ContentWidth(own, value)
+                            : int(std::ceil(own.horizontalAdvance(GridDisplay::Format(value)))) + 1;
+                if (w > 0)
+                    m_cellWidths[c] = std::max(m_cellWidths[c], w + margins);
+            }
+        }
+    }
+    const int header = m_view->horizontalHeader()->sectionSizeHint(pos);
+    return std::max({1, header, m_cellWidths.value(pos)});
+}
+
+void EditGrid::contentChanged() {
+    m_cellWidths.clear();
+    if (m_widthsPending)
+        return;
+    // Measured once when the filling is done, not once per row added.
+    m_widthsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_widthsPending = false;
+        updateColumnWidths();
+    });
 }
 
 void EditGrid::sectionResized(int, int, int) {
@@ -851,6 +974,10 @@ void EditGrid::sectionResized(int, int, int) {
     for (int pos = 0; pos < columns; ++pos)
         if (m_model->column(pos).width != 0)
             m_shares[pos] = std::max(1, m_view->columnWidth(pos));
+}
+
+QWidget* EditGrid::GetToolBar() const {
+    return m_toolBar;
 }
 
 QTableView* EditGrid::GetView() const {

@@ -11,11 +11,11 @@
 class GridDelegate;
 class GridDisplay;
 class GridModel;
+class GridToolBar;
 class GridView;
 class QAction;
 class QFrame;
 class QTableView;
-class QToolBar;
 
 // The editable grid of the program: rows of values under columns with an id, a title, a
 // width, an alignment, an optional display and an optional editor, with a tool bar at the
@@ -26,7 +26,9 @@ class QToolBar;
 //   AddColumn(id, title, width) returns a Column to set the editor, alignment and display.
 //   Widths are layout units and act as shares: the visible columns fill the grid's width
 //   in proportion to their widths (DefaultWidth = DefaultColumnUnits). Width 0 hides a
-//   column; its cells stay readable and writable. Ids need not be unique: Get/Set by id
+//   column; its cells stay readable and writable. A visible column is never narrower than
+//   its header caption and its widest cell: the others share what is left, and where even
+//   that is too little the grid scrolls sideways. Ids need not be unique: Get/Set by id
 //   address the first column with that id, by position any column.
 //
 // Values
@@ -56,7 +58,10 @@ class QToolBar;
 //
 // Editing
 //   Options permit append, remove, edit, accept and cancel; the tool bar shows exactly the
-//   permitted operations and is absent on a read-only grid. A row is edited as a whole.
+//   permitted operations and is absent on a read-only grid; its buttons take a second row
+//   where the grid is too narrow for one. A row is edited as a whole.
+//   Tab and Shift+Tab move between the editors of the edited row (wrapping round at its ends)
+//   and never out of the grid; what was typed stays in the editors.
 //   Enter accepts, Esc cancels (also where the tool bar offers no accept or cancel);
 //   losing the focus commits nothing; clicking another row accepts first. A new row of a grid
 //   without visible editors is accepted as soon as it is created, so its insert event
@@ -197,7 +202,7 @@ public:
     std::function<void()> WhenChangeRow;
 
     QTableView* GetView() const;
-    QToolBar* GetToolBar() const { return m_toolBar; }
+    QWidget* GetToolBar() const;
 
     // The value of a control's USER property, and writing it.
     static QVariant ReadEditor(const QWidget* control);
@@ -228,13 +233,16 @@ private:
     void sectionResized(int pos, int oldSize, int newSize);
     void viewCurrentRowChanged(int row);
     int firstVisibleColumn() const;
+    int minimumColumnWidth(int pos); // the header caption's and the widest cell's width
+    void contentChanged();           // cells changed: the widest cells are measured anew
+    bool focusNextEditor(bool next); // Tab inside the edited row
     int resetCount() const { return m_resetCount; }
 
     GridModel* m_model;
     GridView* m_view;
     GridDelegate* m_delegate;
     QFrame* m_line;
-    QToolBar* m_toolBar;
+    GridToolBar* m_toolBar;
     QAction* m_actAppend;
     QAction* m_actEdit;
     QAction* m_actRemove;
@@ -253,6 +261,8 @@ private:
     int m_resetCount = 0;
     int m_suppressView = 0;
     bool m_settingWidths = false;
+    QList<int> m_cellWidths; // per column: the widest cell's text; empty = to be measured
+    bool m_widthsPending = false;
 
     bool m_editing = false;
     bool m_editIsNew = false;

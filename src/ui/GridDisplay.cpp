@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <algorithm>
+#include <cmath>
 
 void GridDisplay::Paint(QPainter& painter, const QStyleOptionViewItem& option,
                         const QVariant& value) {
@@ -44,6 +47,12 @@ void GridDisplay::Paint(QPainter& painter, const QStyleOptionViewItem& option,
                         option.state & QStyle::State_Enabled, shown,
                         selected ? QPalette::HighlightedText : QPalette::Text);
     painter.restore();
+}
+
+int GridDisplay::ContentWidth(const QFontMetricsF& metrics, const QVariant& value) const {
+    const int image =
+        m_centerImage.isNull() ? 0 : m_centerImage.deviceIndependentSize().toSize().width();
+    return std::max(image, int(std::ceil(metrics.horizontalAdvance(Format(value)))) + 1);
 }
 
 QString GridDisplay::Format(const QVariant& value) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+class QFontMetricsF;
 class QPainter;
 class QStyleOptionViewItem;
 
@@ -22,6 +23,10 @@ public:
     // option.font the row's font, option.state the cell's style.
     virtual void Paint(QPainter& painter, const QStyleOptionViewItem& option,
                        const QVariant& value);
+
+    // The width in pixels of what Paint draws for `value` in a font with `metrics`, without
+    // the cell's margins (the wider of the centre image and the text).
+    virtual int ContentWidth(const QFontMetricsF& metrics, const QVariant& value) const;
 
     void SetCenterImage(const QImage& image) { m_centerImage = image; }
     const QImage& GetCenterImage() const { return m_centerImage; }

@@ -92,3 +92,11 @@ void GridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     m_grid->updateColumnWidths();
 }
+
+bool GridView::focusNextPrevChild(bool next) {
+    // Tab in an editor of the edited row (or on the view while a row is edited) reaches
+    // here through the editor's parents.
+    if (m_grid->IsEditing())
+        return m_grid->focusNextEditor(next);
+    return QTableView::focusNextPrevChild(next);
+}

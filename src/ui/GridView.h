@@ -6,7 +6,8 @@ class EditGrid;
 
 // The table of an EditGrid. Keys on the grid: Insert appends, Delete removes, F2 edits the
 // cursor row; while a row is edited Enter accepts and Esc cancels it, and the cursor stays
-// on the edited row (a click on another row accepts the edit first). A double click edits
+// on the edited row (a click on another row accepts the edit first), and Tab and Shift+Tab
+// go from editor to editor of that row instead of leaving the grid. A double click edits
 // the clicked row. Taking the focus does not place a cursor.
 class GridView : public QTableView {
     Q_OBJECT
@@ -20,6 +21,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     EditGrid* m_grid;

@@ -1,5 +1,7 @@
 #include "ui/LayoutBuilder.h"
 
+#include "ui/StaticText.h"
+
 #include "ui/Switch.h"
 
 #include <QAbstractButton>
@@ -110,7 +112,8 @@ void LayoutBuilder::place_(QWidget* w, const QString& memberName, const QRect& p
         setDeclared(w, "echoMode", QVariant::fromValue(QLineEdit::Password));
 
     m_layout->addAnchored(w, place, s.h, s.v);
-    if (!s.caption.isEmpty())
+    // Captions and the values that the program shows in static texts are shown whole.
+    if (!s.caption.isEmpty() || qobject_cast<StaticText*>(w))
         m_layout->fitCaption(w);
 
     // Focus order is item order (widgets that take no focus are left out of the chain).

@@ -19,6 +19,8 @@
 #include "ui/StaticText.h"
 #include "ui/TabCtrl.h"
 
+#include "support/LayoutPlace.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -591,7 +593,7 @@ void TestClubLayouts::placesAndStyles() {
                 QVERIFY2(!other.intersects(r), where);
             editorPlaces << r;
         } else {
-            QCOMPARE(item->geometry(), e.place);
+            QVERIFY2(AtPlace(item, e.place), where);
         }
 
         const QFont f = item->font();

@@ -22,6 +22,8 @@
 #include "ui/StaticText.h"
 #include "ui/TabCtrl.h"
 
+#include "support/LayoutPlace.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -439,7 +441,7 @@ void TestMemberCensusLayouts::placesAndStretching() {
     QCOMPARE(children.size(), l.items.size());
 
     for (int i = 0; i < l.items.size(); ++i)
-        QVERIFY2(children[i]->geometry() == l.items[i].place, qPrintable(l.items[i].name));
+        QVERIFY2(AtPlace(children[i], l.items[i].place), qPrintable(l.items[i].name));
 
     const QSize grown = l.design + QSize(200, 100);
     page->resize(grown);
@@ -450,7 +452,7 @@ void TestMemberCensusLayouts::placesAndStretching() {
         const QRect expected(it.place.topLeft(),
                              it.place.size() + QSize(it.stretches & Across ? 200 : 0,
                                                      it.stretches & Down ? 100 : 0));
-        QVERIFY2(children[i]->geometry() == expected, qPrintable(it.name));
+        QVERIFY2(AtPlace(children[i], expected), qPrintable(it.name));
     }
 }
 

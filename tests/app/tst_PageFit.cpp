@@ -6,25 +6,45 @@
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/PersAbteilungenDlg.h"
+#include "census/SaktivitaetDlg.h"
+#include "club/fktinhDlg.h"
+#include "db/Sql.h"
+#include "import/WithImportProgress.h"
+#include "intranet/Abschluss_Schritt2.h"
 #include "intranet/LoginDlg.h"
+#include "intranet/sim/IntranetSimulator.h"
 #include "support/TestSeams.h"
 #include "ui/AnchorLayout.h"
 #include "ui/CaptionFit.h"
+#include "ui/DropList.h"
 #include "ui/EditGrid.h"
+#include "ui/ModalRunner.h"
 #include "ui/ProgressDialog.h"
+#include "ui/Splash.h"
+#include "ui/StaticText.h"
 #include "ui/TabCtrl.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 // What a new user sees on every page and dialog, at the zoom of the tests and at the zoom of
 // the running font, in the window at its opening size, on a 1366 x 768 and on a 1920 x 1080
-// screen: no control covers another, every caption shows whole, each page keeps its own size
-// and scrolls where its tab is smaller, and every button lies on its page.
+// screen: no control covers another, every caption and every value shows whole, each page
+// keeps its own size and scrolls where its tab is smaller, every button lies on its page,
+// every grid column is as wide as its header caption and its values, and every grid shows all
+// its buttons. The captions that still had to shrink are listed in the test's output.
 class TestPageFit : public QObject {
     Q_OBJECT
 private slots:
@@ -34,7 +54,12 @@ private slots:
     void windowOpensWithEveryPageWhole();
     void dialogs_data() { pagesAndWindow_data(); }
     void dialogs();
+    void sampleClubs_data() { pagesAndWindow_data(); }
+    void sampleClubs();
     void captionFontShrinksOnlyAsFarAsNeeded();
+    void captionTakesTheRoomBesideIt_data();
+    void captionTakesTheRoomBesideIt();
+    void progressWindowShortensThePath();
     void onlyTheClubsLinksHaveColouredRows();
 };
 
@@ -103,6 +128,65 @@ QStringList cutCaptions(QWidget* parent) {
     return found;
 }
 
+// Grid columns narrower than their header caption or than the widest value they show.
+QStringList narrowColumns(QWidget* parent) {
+    QStringList found;
+    for (EditGrid* g : parent->findChildren<EditGrid*>()) {
+        if (!g->isVisible())
+            continue;
+        QTableView* view = g->GetView();
+        for (int pos = 0; pos < g->GetColumnCount(); ++pos) {
+            if (!g->IsColumnVisible(pos))
+                continue;
+            const int has = view->columnWidth(pos);
+            const int caption = view->horizontalHeader()->sectionSizeHint(pos);
+            // A column with its own display draws no plain text.
+            const int values = g->GetColumnDisplay(pos)
+                                   ? 0
+                                   : static_cast<QAbstractItemView*>(view)->sizeHintForColumn(pos);
+            if (has < caption || has < values)
+                found << QString("%1 column \"%2\" is %3 wide, its caption needs %4, its values %5")
+                             .arg(g->objectName(), g->GetColumnTitle(pos))
+                             .arg(has)
+                             .arg(caption)
+                             .arg(values);
+        }
+    }
+    return found;
+}
+
+// Buttons of a grid's tool bar that do not show whole inside the grid.
+QStringList hiddenGridButtons(QWidget* parent) {
+    QStringList found;
+    for (EditGrid* g : parent->findChildren<EditGrid*>()) {
+        if (!g->isVisible())
+            continue;
+        const QList<QToolButton*> buttons = g->findChildren<QToolButton*>();
+        for (QAction* a : g->GetToolBarActions()) {
+            const QToolButton* button = nullptr;
+            for (const QToolButton* b : buttons)
+                if (b->defaultAction() == a)
+                    button = b;
+            const bool shown =
+                button && button->isVisible() &&
+                g->rect().contains(QRect(button->mapTo(g, QPoint(0, 0)), button->size()));
+            if (!shown)
+                found << QString("%1 button \"%2\" not shown").arg(g->objectName(), a->text());
+        }
+    }
+    return found;
+}
+
+// The captions shown in a smaller font than their layout gave them.
+QStringList shrunkCaptions(QWidget* parent) {
+    QStringList found;
+    const auto* layout = qobject_cast<const AnchorLayout*>(parent->layout());
+    for (QWidget* w : placedControls(parent))
+        if (layout && layout->isShrunk(w))
+            found << QString("%1 \"%2\"").arg(w->objectName(), CaptionFit::text(w));
+    return found;
+}
+
 // Controls that lie (partly) outside their page, where no scrolling reaches them.
 QStringList outside(QWidget* page) {
     QStringList found;
@@ -160,6 +244,7 @@ void TestPageFit::pagesAndWindow() {
 
     const QList<QSize> sizes = {w->size(), QSize(1366 - 16, 768 - 48), QSize(1920 - 16, 1080 - 48)};
     QStringList faults; // all of them at once, page by page
+    QSet<QString> shrunk;
     for (const QSize& size : sizes) {
         w->resize(size);
         QTRY_COMPARE(w->size(), size);
@@ -174,8 +259,11 @@ void TestPageFit::pagesAndWindow() {
             // The page keeps its own size at the top left of its tab.
             if (p.page->size() != p.page->sizeHint() || p.page->pos() != QPoint(0, 0))
                 faults << where + "not at its own size at the top left";
-            for (const QString& f : overlaps(p.page) + cutCaptions(p.page))
+            for (const QString& f : overlaps(p.page) + cutCaptions(p.page) + narrowColumns(p.page) +
+                                        hiddenGridButtons(p.page))
                 faults << where + f;
+            for (const QString& f : shrunkCaptions(p.page))
+                shrunk.insert(p.name + ": " + f);
             for (const QString& f : outside(p.page))
                 faults << where + f + " lies off the page";
             // Where the tab is smaller than the page, the page scrolls to its far edges.
@@ -188,6 +276,9 @@ void TestPageFit::pagesAndWindow() {
         });
         QCOMPARE(visited, 6 + 2 + 4 + 4);
     }
+    QStringList list = shrunk.values();
+    list.sort();
+    qInfo("shrunk captions: %s", qPrintable(list.isEmpty() ? "none" : list.join("; ")));
     QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
 }
 
@@ -223,15 +314,93 @@ void TestPageFit::dialogs() {
     CtrlLayoutProgress(*progress, "Fortschritt");
     progress->StatusTxt->setText("Verbindung zum Intranet...");
     dialogs.emplace_back(progress);
+    dialogs.emplace_back(new Abschluss_Schritt2);
+    dialogs.emplace_back(new Withfktinh);
+    dialogs.emplace_back(new WithPersAbteilungen);
+    dialogs.emplace_back(new WithSaktivitaetLayout);
+    auto* import = new WithImportProgress;
+    import->Oeffne("Import",
+                   "/home/geschaeftsstelle/Dokumente/Vereinsverwaltung/Mitgliederlisten/"
+                   "Abteilung Leichtathletik/2025/mitglieder-export-stand-2025-06-01.csv");
+    dialogs.emplace_back(import);
+    QStringList shrunk;
     for (const auto& d : dialogs) {
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QApplication::processEvents();
         const QString name = d->metaObject()->className();
-        QVERIFY2(overlaps(d.get()).isEmpty(),
-                 qPrintable(name + ": " + overlaps(d.get()).join("; ")));
-        QVERIFY2(cutCaptions(d.get()).isEmpty(),
-                 qPrintable(name + ": " + cutCaptions(d.get()).join("; ")));
+        const QStringList faults = overlaps(d.get()) + cutCaptions(d.get()) +
+                                   narrowColumns(d.get()) + hiddenGridButtons(d.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(name + ": " + faults.join("; ")));
+        for (const QString& f : shrunkCaptions(d.get()))
+            shrunk << name + ": " + f;
     }
+    qInfo("shrunk captions: %s", qPrintable(shrunk.isEmpty() ? "none" : shrunk.join("; ")));
+
+    // One font size in the census-close confirmation at the program's zoom: its check boxes
+    // take the room beside them instead of shrinking.
+    auto* close = static_cast<Abschluss_Schritt2*>(dialogs[5].get());
+    for (const Option* box : close->Boxes())
+        if (zoom != 1.0)
+            QVERIFY2(box->font() == close->font(), qPrintable(box->objectName()));
+}
+
+// The pages with the data of both clubs of the sample federation as the login downloads it:
+// every value shows whole (an IBAN or a number is never cut), every grid column is as wide as
+// its caption and its values, every grid shows all its buttons.
+void TestPageFit::sampleClubs() {
+    QFETCH(double, zoom);
+    AnchorLayout::setZoom(zoom);
+    ScratchProgramDir dir;
+    const QString oldCwd = QDir::currentPath();
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QDir::setCurrent(dir.path());
+    RecordingPrompt prompt;
+    IntranetSimulator sim;
+    QVERIFY(sim.listen());
+    QStringList faults;
+    QSet<QString> shrunk;
+    {
+        auto w = startWindow();
+        QVERIFY(w);
+        CloseSplash();
+        Sql().Execute("update CFG_VALS set Conf_Val = ? where Conf_Name = 'BaseIntranetURL'",
+                      {sim.baseUrl()});
+        ModalRunner::setScript([](QDialog& d) {
+            auto& login = dynamic_cast<LoginDlg&>(d);
+            login.Benurzer->setText("12345");
+            login.Password->setText("geheim");
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(w->StartLogin());
+        ModalRunner::setScript({});
+        w->LoadPerspektive();
+        QCOMPARE(w->PersDropList->count(), 2);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->resize(1366 - 16, 768 - 48);
+        for (int club = 0; club < 2; ++club) {
+            w->PersDropList->SetIndex(club);
+            w->VereinsdatenLaden();
+            QApplication::processEvents();
+            visitPages(w->tabs, "", [&](ShownPage p) {
+                const QString where = w->PersDropList->currentText() + " " + p.name + ": ";
+                for (const QString& f :
+                     cutCaptions(p.page) + narrowColumns(p.page) + hiddenGridButtons(p.page))
+                    faults << where + f;
+                for (const QString& f : shrunkCaptions(p.page))
+                    shrunk.insert(where + f);
+            });
+        }
+    }
+    QDir::setCurrent(oldCwd);
+    qputenv("HOME", oldHome);
+    QStringList list = shrunk.values();
+    list.sort();
+    qInfo("shrunk captions and values: %s", qPrintable(list.isEmpty() ? "none" : list.join("; ")));
+    QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join("\n")));
 }
 
 // A caption that fits keeps the layout's font; one that does not shrinks by whole pixels until
@@ -244,8 +413,10 @@ void TestPageFit::captionFontShrinksOnlyAsFarAsNeeded() {
     QFont big = narrow->font();
     big.setPixelSize(20);
     narrow->setFont(big);
+    auto* neighbour = new QLineEdit(&page); // leaves the narrow caption no room beside it
     layout->addAnchored(wide, QRect(0, 0, 200, 30));
     layout->addAnchored(narrow, QRect(0, 40, 60, 30), AnchorLayout::H::LeftRight);
+    layout->addAnchored(neighbour, QRect(60, 40, 240, 30));
     layout->fitCaption(wide);
     layout->fitCaption(narrow);
     page.resize(300, 100);
@@ -261,6 +432,90 @@ void TestPageFit::captionFontShrinksOnlyAsFarAsNeeded() {
 
     page.resize(600, 100); // the stretched caption has room again
     QTRY_COMPARE(narrow->font().pixelSize(), 20);
+}
+
+// A caption too wide for its item takes the free room beside it on its rows, towards where its
+// text runs; only what that room cannot give is made up by a smaller font.
+void TestPageFit::captionTakesTheRoomBesideIt_data() {
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QRect>("neighbour"); // empty: none
+    QTest::addColumn<bool>("framed");     // in a label box from x 0 to 200
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<bool>("shrinks");
+    const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+    const int right = int(Qt::AlignRight | Qt::AlignVCenter);
+    QTest::newRow("room to the right")
+        << left << QRect() << false << QRect(100, 40, 0, 30) << false;
+    QTest::newRow("up to a control on its row")
+        << left << QRect(190, 45, 50, 20) << false << QRect(100, 40, 86, 30) << true;
+    QTest::newRow("a control on another row is no obstacle")
+        << left << QRect(190, 80, 50, 20) << false << QRect(100, 40, 0, 30) << false;
+    QTest::newRow("not across the frame around it")
+        << left << QRect() << true << QRect(100, 40, 96, 30) << true;
+    QTest::newRow("right-aligned: to the left")
+        << right << QRect(0, 40, 40, 30) << false << QRect(44, 40, 116, 30) << true;
+}
+
+void TestPageFit::captionTakesTheRoomBesideIt() {
+    QFETCH(int, align);
+    QFETCH(QRect, neighbour);
+    QFETCH(bool, framed);
+    QFETCH(QRect, expected);
+    QFETCH(bool, shrinks);
+    QWidget page;
+    auto* layout = new AnchorLayout(&page, QSize(400, 120));
+    if (framed)
+        layout->addAnchored(new QGroupBox("Rahmen", &page), QRect(0, 20, 200, 80));
+    auto* caption = new QLabel("Fachverbände zuordnen:", &page);
+    caption->setAlignment(Qt::Alignment(align));
+    QFont f = caption->font();
+    f.setPixelSize(12);
+    caption->setFont(f);
+    layout->addAnchored(caption, QRect(100, 40, 60, 30));
+    layout->fitCaption(caption);
+    if (!neighbour.isEmpty())
+        layout->addAnchored(new QLineEdit(&page), neighbour);
+    page.resize(400, 120);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(CaptionFit::fits(caption));
+    const int needed = CaptionFit::neededWidth(caption, f);
+    QVERIFY(needed > 60 && needed < 250); // the font is as the cases assume
+    if (expected.width() == 0)
+        expected.setWidth(needed);
+    QCOMPARE(caption->geometry(), expected);
+    QCOMPARE(caption->font().pixelSize() < 12, shrinks);
+    QCOMPARE(layout->isShrunk(caption), shrinks);
+}
+
+// The import's progress window names a long path shortened in the middle, its start and its
+// file name kept, the whole path in the tool tip; the line numbers that follow show as set.
+void TestPageFit::progressWindowShortensThePath() {
+    const QString path = "/home/geschaeftsstelle/Dokumente/Vereinsverwaltung/Mitgliederlisten/"
+                         "Abteilung Leichtathletik/2025/mitglieder-export-stand-2025-06-01.csv";
+    WithImportProgress w;
+    w.Oeffne("Import", path);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (StaticText* t : {w.DateiName, w.ZeileNr}) {
+        const QString shown = t->text();
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(shown.endsWith("csv"));
+        QVERIFY(t->fontMetrics().horizontalAdvance(shown) <= t->contentsRect().width());
+        QVERIFY(t->IsElided());
+        QCOMPARE(t->FullText(), t == w.ZeileNr ? "Öffne die Datei: " + path : path);
+        QCOMPARE(t->toolTip(), t->FullText());
+        QCOMPARE(t->font(), w.font()); // shortened, not shrunk
+    }
+    QVERIFY(w.ZeileNr->text().startsWith("Öffne die Datei: "));
+    QVERIFY(w.DateiName->text().startsWith("/home/geschaeftsstelle"));
+    w.Zeige("17");
+    QCOMPARE(w.ZeileNr->text(), QString("17"));
+    QVERIFY(w.ZeileNr->toolTip().isEmpty());
+    // A short path shows whole and needs no tool tip.
+    WithImportProgress shortPath;
+    shortPath.Oeffne("Import", "/tmp/a.csv");
+    QCOMPARE(shortPath.DateiName->text(), QString("/tmp/a.csv"));
+    QVERIFY(shortPath.DateiName->toolTip().isEmpty());
 }
 
 // Alternating row colours where the design asks for them (the club's communication links);

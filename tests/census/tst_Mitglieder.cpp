@@ -11,6 +11,7 @@
 #include "ui/GetBtn.h"
 #include "ui/Label.h"
 #include "ui/StaticText.h"
+#include "ui/TabCtrl.h"
 
 // The member list page: load and filters, members added, changed and removed in the grid with
 // their department links, the person-department dialog from the grid.
@@ -22,6 +23,7 @@ private slots:
     void gridSetUp();
     void loadAndFilters();
     void addedMemberGetsItsLinks();
+    void tabMovesThroughTheEditedRow();
     void changedMemberGetsNewLinks();
     void refusedRowsRestoreAndWriteNothing();
     void removedMembersLinksAreNotInherited();
@@ -147,6 +149,55 @@ void tst_Mitglieder::addedMemberGetsItsLinks() {
     QCOMPARE(g.Get(row, 2).toString(), QString("O'Neil"));
     // the new department shows in the filter only at the next load of the departments
     QCOMPARE(page()->AbtList->GetCount(), 3);
+}
+
+// "Neu", a surname, Tab, a first name, Tab, a birth date: every text lands in its own editor,
+// Tab and Shift+Tab never leave the grid, and Enter stores the member as typed.
+void tst_Mitglieder::tabMovesThroughTheEditedRow() {
+    ZelvorMain& w = *f->w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    TabCtrl* tabs = w.tabs;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(page()))
+            tabs->setCurrentIndex(i);
+    EditGrid& g = *grid();
+    QTRY_VERIFY(g.isVisible());
+    QWidget* surname = g.GetEditor(g.FindColumn("NachName"));
+    QWidget* firstName = g.GetEditor(g.FindColumn("VorName"));
+    QWidget* born = g.GetEditor(g.FindColumn("GeburtsDatum"));
+    const auto focusIn = [](QWidget* editor) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == editor || editor->isAncestorOf(focus));
+    };
+    QVERIFY(g.DoAppend());
+    QVERIFY(focusIn(surname));
+    QTest::keyClicks(QApplication::focusWidget(), "Neumann");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(focusIn(firstName));
+    QTest::keyClicks(QApplication::focusWidget(), "Nora");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(focusIn(born));
+    QTest::keyClicks(QApplication::focusWidget(), "05.06.2001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(focusIn(surname));
+    // round the row and back: the focus stays in the grid, every text in its editor
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(g.isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(g.IsEditing());
+    }
+    QCOMPARE(g.Get(g.GetEditRow(), "NachName"), QVariant("Neumann"));
+    QCOMPARE(g.Get(g.GetEditRow(), "VorName"), QVariant("Nora"));
+    QCOMPARE(g.Get(g.GetEditRow(), "GeburtsDatum"), QVariant(QDate(2001, 6, 5)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!g.IsEditing());
+    QVERIFY(f->prompt.shown.isEmpty());
+    QCOMPARE(QueryRows("select NachName, VorName, GeburtsDatum from PERSON where NachName = "
+                       "'Neumann'"),
+             QList<QStringList>({{"Neumann", "Nora", "2001-06-05"}}));
 }
 
 void tst_Mitglieder::changedMemberGetsNewLinks() {

@@ -1,6 +1,8 @@
 #include "intranet/LoginDlg.h"
 #include "ui/AnchorLayout.h"
 
+#include "support/LayoutPlace.h"
+
 #include <QtTest>
 
 class tst_LoginDlg : public QObject {
@@ -41,7 +43,7 @@ void tst_LoginDlg::itemsInLayoutOrder() {
         const Item& it = items[index++];
         QCOMPARE(c, static_cast<QObject*>(it.w));
         QCOMPARE(c->objectName(), QString(it.name));
-        QCOMPARE(it.w->geometry(), it.rect);
+        QVERIFY(AtPlace(it.w, it.rect));
         if (auto* l = qobject_cast<QLabel*>(it.w))
             QCOMPARE(l->text(), it.text);
         if (auto* b = qobject_cast<QPushButton*>(it.w))

@@ -9,6 +9,7 @@
 #include "ui/LayoutBuilder.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -43,6 +44,8 @@ private slots:
     void editedValuesReachTheRow();
     void untouchedNullStaysNull();
     void refusedUpdateRestoresAndEditorsSurvive();
+    void tabStaysInTheEditedRow_data();
+    void tabStaysInTheEditedRow();
 };
 
 void TestGridEditors::editedValuesReachTheRow() {
@@ -98,6 +101,85 @@ void TestGridEditors::refusedUpdateRestoresAndEditorsSurvive() {
         }
     }
     QVERIFY(name.isNull()); // gone with the page, exactly once
+}
+
+// Tab and Shift+Tab go from editor to editor of the edited row, round at its ends, and never to
+// the page's next control; the texts typed so far stay; Enter accepts and Esc cancels.
+void TestGridEditors::tabStaysInTheEditedRow_data() {
+    QTest::addColumn<bool>("newRow");
+    QTest::addColumn<int>("endKey");
+    QTest::newRow("new row, Enter") << true << int(Qt::Key_Return);
+    QTest::newRow("new row, Esc") << true << int(Qt::Key_Escape);
+    QTest::newRow("edited row, Enter") << false << int(Qt::Key_Enter);
+    QTest::newRow("edited row, Esc") << false << int(Qt::Key_Escape);
+}
+
+void TestGridEditors::tabStaysInTheEditedRow() {
+    QFETCH(bool, newRow);
+    QFETCH(int, endKey);
+    Page p;
+    auto* after = new QPushButton("Weiter", &p); // the page's next control after the grid
+    after->setGeometry(300, 270, 80, 24);
+    p.show();
+    QApplication::setActiveWindow(&p);
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    EditGrid& g = *p.grid;
+    g.Add({7, "Alt", 1950, QDate(1950, 1, 2), 1});
+    g.SetCursor(0);
+    QVERIFY(newRow ? g.DoAppend() : g.DoEdit());
+    const auto focused = [&]() -> QWidget* {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* e : {(QWidget*)p.name, (QWidget*)p.year, (QWidget*)p.born, (QWidget*)p.kind})
+            if (focus && (focus == e || e->isAncestorOf(focus)))
+                return e;
+        return nullptr;
+    };
+    const auto type = [](const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier); // replace what the cell had
+        QTest::keyClicks(focus, text);
+    };
+    const auto tab = [](bool forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+    };
+    QCOMPARE(focused(), p.name);
+    type("Neu");
+    tab(true);
+    QCOMPARE(focused(), p.year);
+    type("1984");
+    tab(true);
+    QCOMPARE(focused(), p.born);
+    type("03.04.1984");
+    tab(true);
+    QCOMPARE(focused(), p.kind);
+    tab(true); // round to the start
+    QCOMPARE(focused(), p.name);
+    tab(false); // and back round to the end
+    QCOMPARE(focused(), p.kind);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(focused(), p.born);
+    QVERIFY(!after->hasFocus());
+    QVERIFY(g.IsEditing());
+    QCOMPARE(p.name->text(), QString("Neu"));
+    QCOMPARE(p.born->text(), QString("03.04.1984"));
+    const int row = g.GetEditRow();
+    QCOMPARE(g.Get(row, "JAHR").toInt(), 1984);
+    QCOMPARE(g.Get(row, "GEB"), QVariant(QDate(1984, 4, 3)));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(endKey));
+    QVERIFY(!g.IsEditing());
+    if (endKey == Qt::Key_Escape) {
+        QCOMPARE(g.GetRowCount(), 1);
+        QCOMPARE(g.Get(0, "NAME"), QVariant("Alt"));
+        QCOMPARE(g.Get(0, "JAHR").toInt(), 1950);
+    } else {
+        QCOMPARE(g.GetRowCount(), newRow ? 2 : 1);
+        const int last = g.GetRowCount() - 1;
+        QCOMPARE(g.Get(last, "NAME"), QVariant("Neu"));
+        QCOMPARE(g.Get(last, "JAHR").toInt(), 1984);
+        QCOMPARE(g.Get(last, "GEB"), QVariant(QDate(1984, 4, 3)));
+    }
 }
 
 QTEST_MAIN(TestGridEditors)
