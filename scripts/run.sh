@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Zelvor together with the intranet simulator on
+# Installs what is missing, builds the program and the intranet simulator (nothing else: the
+# tests are built by scripts/test.sh) and starts Zelvor together with the simulator on
 # 127.0.0.1:8088 (the intranet address of local builds); the simulator stops with the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh zelvor zelvor-intranet-sim
 
 port=8088
 ./build/zelvor-intranet-sim --port "$port" --quiet &
