@@ -145,5 +145,17 @@ QDate Sql::dateFrom(const QVariant& stored) {
     const QString t = stored.toString();
     if (t.size() < 10)
         return QDate();
+    // The form every writer stores, read digit by digit: a census reads thousands of them.
+    const auto digit = [&t](qsizetype i) { return t[i].unicode() - u'0'; };
+    const auto isDigit = [&t](qsizetype i) { return t[i] >= u'0' && t[i] <= u'9'; };
+    bool plain = t[4] == u'-' && t[7] == u'-';
+    for (qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        plain = plain && isDigit(i);
+    if (plain) {
+        const QDate d(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3),
+                      digit(5) * 10 + digit(6), digit(8) * 10 + digit(9));
+        if (d.isValid())
+            return d;
+    }
     return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
 }
