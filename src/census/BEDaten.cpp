@@ -8,6 +8,7 @@
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/ProgressDialog.h"
+#include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
 
@@ -75,24 +76,32 @@ void ZelvorMain::CalcBestand() {
         return; // the stored census stays as it is
 
     BestandZaehlung.clear();
-    WithProgressDialog dlg;
-    CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung berechnen und speichern"));
-    dlg.StatusTxt->setText(QStringLiteral("Betandserhebung berechnen"));
-    dlg.OpenMain();
-    const BestandRechnung r = BestandBerechnen(verein, gesamt, schritte(dlg));
-    for (const QString& name : r.ohneGeburtsdatum)
-        Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " + name);
-    BestandZaehlung = r.bestand;
+    QStringList ohneGeburtsdatum;
+    {
+        WithProgressDialog dlg;
+        CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung berechnen und speichern"));
+        dlg.StatusTxt->setText(QStringLiteral("Betandserhebung berechnen"));
+        dlg.OpenMain();
+        BestandRechnung r = BestandBerechnen(verein, gesamt, schritte(dlg));
+        for (const QString& name : r.ohneGeburtsdatum)
+            Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " + name);
+        BestandZaehlung = std::move(r.bestand);
+        ohneGeburtsdatum = std::move(r.ohneGeburtsdatum);
 
-    dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
-    dlg.Step(0, 100);
-    const bool ok = TrySql("[ZelvorMain::CalcBestand()",
-                           [&] { BestandErsetzen(jahr, verein, BestandZaehlung, schritte(dlg)); });
-    BestandZaehlung.clear();
-    if (!ok)
-        return; // the previous census is intact
-    LoadBestand();
-    MitgliederZuordnungLayout->WarnungBE->setText(QString());
+        dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
+        dlg.Step(0, 100);
+        const bool ok = TrySql("[ZelvorMain::CalcBestand()", [&] {
+            BestandErsetzen(jahr, verein, BestandZaehlung, schritte(dlg));
+        });
+        BestandZaehlung.clear();
+        if (!ok)
+            return; // the previous census is intact
+        LoadBestand();
+        MitgliederZuordnungLayout->WarnungBE->setText(QString());
+    }
+    // The census stands as computed; the office learns whom it left out, to complete them.
+    if (!ohneGeburtsdatum.isEmpty())
+        Prompt::Information(OhneGeburtsdatumHinweis(ohneGeburtsdatum));
 }
 
 void ZelvorMain::SaveGesamt(int Person_ID, int jahrgang, bool weiblich) {

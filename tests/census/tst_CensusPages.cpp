@@ -92,6 +92,7 @@ private slots:
     void cleanup();
     void computeFillsEveryPage();
     void computeKeepsCensusWithoutMembers();
+    void computeNamesMembersLeftOut();
     void computeOrCopyCannotStartTwice();
     void failedRunKeepsPreviousCensus_data();
     void failedRunKeepsPreviousCensus();
@@ -225,6 +226,32 @@ void tst_CensusPages::computeKeepsCensusWithoutMembers() {
     compute();
     QCOMPARE(Rows(5, Y), QStringList({"1|1970|1|2"}));
     QCOMPARE(w->MitgliederZuordnungLayout->WarnungBE->text(), QString("neu berechnen!"));
+}
+
+void tst_CensusPages::computeNamesMembersLeftOut() {
+    // A member entered with a surname only, and one whose birth date cannot be read.
+    EditGrid& mitglieder = *w->MitgliedImportDatenLayout->MitgliederListe;
+    append(mitglieder, {{"NachName", "Ohnedatum"}});
+    const QString id = mitglieder.Get("ID").toString();
+    QVERIFY(id.toInt() > 0);
+    ExecSql("update PERSON set GeburtsDatum = '1990' where ID = 104");
+    compute();
+
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Information);
+    QCOMPARE(prompt->shown[0].text,
+             "2 Mitglieder ohne vollständiges Geburtsdatum wurden in der Bestandserhebung nicht "
+             "gezählt:\nOhnedatum (ID " +
+                 id +
+                 ")\nVier, P (ID 104)\n\nBitte ergänzen Sie die Geburtsdaten in der "
+                 "Mitgliederliste und berechnen Sie die Bestandserhebung neu.");
+    // The census stands as computed from the others, and the list still shows everyone.
+    QCOMPARE(Rows(3, Y), sorted({QString("1|%1|2|1").arg(jg1), QString("1|%1|1|0").arg(jg2),
+                                 QString("5|%1|1|1").arg(jg1), QString("7|%1|1|0").arg(jg1),
+                                 QString("7|%1|1|0").arg(jg2)}));
+    QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|0|1").arg(jg2));
+    QCOMPARE(mitglieder.GetRowCount(), 6);
+    QVERIFY(!w->BestandLaeuft);
 }
 
 void tst_CensusPages::computeOrCopyCannotStartTwice() {
