@@ -254,6 +254,7 @@ public:
     void LoadVerbaende();
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
+    void AbtMitgliederNachladen(); // LoadAbteilMitglieder unless LoadAbteilungen just ran it
     void LoadSAktiv();
     void VorstandNeuLaden();
     void HoleVereinBeitrag();
@@ -577,7 +578,10 @@ public:
     // The birth years of census page A with their association sums, rebuilt by LoadBestand.
     QList<BestandJahrgang> BestandJahrgangListe;
     bool BestandLaeuft = false; // a computation or copy of the census is running
-    int GesamtVerbandID = -1;   // matches no association row until the whole-club row is read
+    // The department page's member lists were loaded for the department list's current row
+    // since LoadAbteilungen last rebuilt that list.
+    bool AbtMitgliederGeladen = false;
+    int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
     QString UserAgentHeader;
     QString CookieHeader;
     QString AktuellerBenutzer;
