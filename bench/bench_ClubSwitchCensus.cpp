@@ -211,7 +211,13 @@ int main(int argc, char** argv) {
         schrittZeit.start();
     });
 
-    for (const int mitglieder : {1000, 10000, 100000}) {
+    // The sizes to run, by default all three; given as arguments to look at one alone.
+    QList<int> sizes;
+    for (const QString& arg : app.arguments().mid(1))
+        sizes << arg.toInt();
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
+    for (const int mitglieder : sizes) {
         generate(mitglieder);
         const int runs = mitglieder >= 100000 ? 5 : 7;
         std::vector<double> floorSwitch, switchMs, floorCensus, censusMs;
