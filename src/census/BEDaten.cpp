@@ -67,11 +67,13 @@ void ZelvorMain::CalcBestand() {
     const int jahr = AktuellesErfassungsJahr;
     const int gesamt = GesamtVerbandID;
 
-    // The member page shows every member of the club.
+    // The member page shows every member of the club; a list that shows them all already,
+    // with nothing changed since it was loaded, stays as it is.
     DropList* abt = MitgliedImportDatenLayout->AbtList;
     if (abt->GetCount() > 0)
         abt->SetIndex(0);
-    LoadMitglieder();
+    if (!MitgliederListeVollstaendig())
+        LoadMitglieder();
     if (anzahlMitglieder(verein) == 0)
         return; // the stored census stays as it is
 

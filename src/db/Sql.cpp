@@ -56,6 +56,16 @@ void Sql::ExecuteX(const QString& sql, const QVariantList& binds) {
         throw SqlExc(m_lastError, m_lastLocked);
 }
 
+QPair<qint64, qint64> Sql::Stand(const QSqlDatabase& db) {
+    Sql sql(db);
+    QPair<qint64, qint64> stand{-1, -1};
+    if (sql.Execute(QStringLiteral("select total_changes()")) && sql.Fetch())
+        stand.first = sql[0].toLongLong();
+    if (sql.Execute(QStringLiteral("pragma data_version")) && sql.Fetch())
+        stand.second = sql[0].toLongLong();
+    return stand;
+}
+
 QVariant Sql::builderValue(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return QVariant();
