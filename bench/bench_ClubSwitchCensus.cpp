@@ -246,10 +246,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the button and the storing floor write different rows\n");
             return 1;
         }
+        // The user chooses the club and presses the button; the floor runs before the club
+        // is chosen, so that the button meets the pages as the club choice left them.
         for (int i = 0; i < runs; ++i) {
             floorCensus.push_back(timed([&] { censusStored(jahr); }));
+            pickClub(sel, Qt::Key_Up);
+            pickClub(sel, Qt::Key_Down);
             censusMs.push_back(timed([&] { berechnen.click(); }));
         }
+        // Pressed again at once.
+        std::vector<double> againMs;
+        for (int i = 0; i < runs; ++i)
+            againMs.push_back(timed([&] { berechnen.click(); }));
 
         std::printf("%d members (medians of %d)\n", mitglieder, runs);
         const double fs = median(floorSwitch), s = median(switchMs);
@@ -263,6 +271,8 @@ int main(int argc, char** argv) {
         const double fc = median(floorCensus), c = median(censusMs);
         std::printf("  census button:          %9.1f ms; GROUP BY + store %7.1f ms; ratio %.1fx\n",
                     c, fc, c / fc);
+        std::printf("  census button again:    %9.1f ms; ratio %.1fx\n", median(againMs),
+                    median(againMs) / fc);
         std::fflush(stdout);
     }
     ZelvorMain::setReloadObserver({});

@@ -12,7 +12,8 @@
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
 
-#include <algorithm>
+#include <QElapsedTimer>
+#include <memory>
 
 // The census page's frame (census year, delete and copy buttons) and the two ways to produce a
 // census besides typing it: computed from the member list, or copied from last year. Both
@@ -32,12 +33,16 @@ private:
     bool& m_flag;
 };
 
-// The progress window's bar after each step, repainted about a hundred times per run.
+// The progress window's bar after each step, repainted at most every 25 ms and after the last
+// step: a long run moves the bar steadily, a short one is not slowed down by painting it.
 BestandFortschritt schritte(WithProgressDialog& dlg) {
-    return [&dlg](qint64 pos, qint64 total) {
-        const qint64 every = std::max<qint64>(1, total / 100);
-        if (pos % every == 0 || pos == total)
+    auto seit = std::make_shared<QElapsedTimer>();
+    seit->start();
+    return [&dlg, seit](qint64 pos, qint64 total) {
+        if (pos == total || seit->elapsed() >= 25) {
             dlg.Step(pos, total);
+            seit->restart();
+        }
     };
 }
 
@@ -98,6 +103,9 @@ void ZelvorMain::CalcBestand() {
         BestandZaehlung.clear();
         if (!ok)
             return; // the previous census is intact
+        // Only the census has changed: the member list still shows every member as stored.
+        if (MitgliederListeStand)
+            MitgliederListeStand->second = Sql::Stand();
         LoadBestand();
         MitgliederZuordnungLayout->WarnungBE->setText(QString());
     }
