@@ -3,7 +3,8 @@
 // same members (a re-import replaces them). Each time is printed as a ratio to the floor: the
 // sqlite3 command-line tool inserting the same member and department rows in one transaction into a
 // copy of the database as it was before the import, measured in the same run. The time of the
-// shared tail (page reloads and the census computation) is shown as a part of the whole.
+// shared tail (page reloads and the census computation) is shown as a part of the whole. Times
+// are medians of three runs (one run at 100,000 lines).
 
 #include "BenchWindow.h"
 
@@ -16,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -127,6 +130,11 @@ QByteArray insertScript(int& rows) {
     return script + "COMMIT;\n";
 }
 
+double median(std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,30 +159,38 @@ int main(int argc, char** argv) {
                 csv.write(csvFile(w.AktuellesErfassungsJahr, lines)) < 0)
                 return 1;
         }
-        exec("delete from AbteilPersonZuordn");
-        exec("delete from PERSON");
         std::printf("%d lines with up to two of %d departments each\n", lines, Departments);
 
+        // Medians of three runs (one at the largest size); before each run into a club without
+        // members they are deleted.
+        const int runs = lines >= 100000 ? 1 : 3;
         const char* const names[] = {"into a club without members", "again over them"};
         for (const char* name : names) {
-            const QString before = bench.file("before.db3");
-            QFile::remove(before);
-            exec("vacuum into '" + before + "'");
-            QElapsedTimer t;
-            t.start();
-            w.CsvImport();
-            const double seconds = double(t.nsecsElapsed()) / 1e9;
-            // The tail again, on the same members, for its share of the time.
-            t.restart();
-            w.ImportAbschluss();
-            const double tail = double(t.nsecsElapsed()) / 1e9;
+            std::vector<double> seconds, tails, floors;
             int rows = 0;
-            const QByteArray script = insertScript(rows);
-            const double floor = Sqlite3Seconds(before, bench.file("floor.db3"), script);
+            for (int r = 0; r < runs; ++r) {
+                if (name == names[0]) {
+                    exec("delete from AbteilPersonZuordn");
+                    exec("delete from PERSON");
+                }
+                const QString before = bench.file("before.db3");
+                QFile::remove(before);
+                exec("vacuum into '" + before + "'");
+                QElapsedTimer t;
+                t.start();
+                w.CsvImport();
+                seconds.push_back(double(t.nsecsElapsed()) / 1e9);
+                // The tail again, on the same members, for its share of the time.
+                t.restart();
+                w.ImportAbschluss();
+                tails.push_back(double(t.nsecsElapsed()) / 1e9);
+                const QByteArray script = insertScript(rows);
+                floors.push_back(Sqlite3Seconds(before, bench.file("floor.db3"), script));
+            }
+            const double sec = median(seconds), tail = median(tails), floor = median(floors);
             std::printf("  %-28s %7.3f s (tail %.3f s); sqlite3 %d rows in one transaction "
                         "%.3f s; ratio %.1fx (without the tail %.1fx)\n",
-                        name, seconds, tail, rows, floor, seconds / floor,
-                        (seconds - tail) / floor);
+                        name, sec, tail, rows, floor, sec / floor, (sec - tail) / floor);
             std::fflush(stdout);
         }
     }
