@@ -1,7 +1,8 @@
-// Reading the login document and the census document of a user with 50 clubs into the club
-// database: once into a new database, once more over it (a reload). Each time is printed as a
-// ratio to the floor: the sqlite3 command-line tool inserting the same rows in one transaction
-// into a copy of the same new database, measured in the same run.
+// Reading the login document and the census document of a user with many clubs (50 unless the
+// first argument gives another number) into the club database: once into a new database, once
+// more over it (a reload). Each time is printed per club and as a ratio to the floor: the sqlite3
+// command-line tool inserting the same rows in one transaction into a copy of the same new
+// database, measured in the same run.
 
 #include "BenchWindow.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int Clubs = 50;
+int Clubs = 50;
 constexpr int OfficialsPerClub = 10;
 constexpr int AssociationsPerClub = 3;
 constexpr int BirthYears = 20;
@@ -187,6 +188,14 @@ double readDocuments(ZelvorMain& w, const QByteArray& login, const QByteArray& c
 int main(int argc, char** argv) {
     BenchOffscreen();
     QApplication app(argc, argv);
+    if (argc > 1) {
+        bool ok = false;
+        Clubs = QString::fromLocal8Bit(argv[1]).toInt(&ok);
+        if (!ok || Clubs < 1) {
+            std::fprintf(stderr, "usage: %s [number of clubs]\n", argv[0]);
+            return 2;
+        }
+    }
     BenchWindow bench;
     ZelvorMain& w = bench.w;
     const QString fresh = bench.file("fresh.db3");
@@ -206,10 +215,10 @@ int main(int argc, char** argv) {
         int rows = 0;
         const QByteArray script = insertScript(rows);
         const double floor = Sqlite3Seconds(fresh, bench.file("floor.db3"), script);
-        std::printf("%-20s %7.3f s (login document %.3f s, census %.3f s); sqlite3 %d rows in "
-                    "one transaction %.3f s; ratio %.1fx\n",
-                    name, seconds, loginSeconds, seconds - loginSeconds, rows, floor,
-                    seconds / floor);
+        std::printf("%-20s %7.3f s, %.2f ms per club (login document %.3f s, census %.3f s); "
+                    "sqlite3 %d rows in one transaction %.3f s; ratio %.1fx\n",
+                    name, seconds, seconds * 1000 / Clubs, loginSeconds, seconds - loginSeconds,
+                    rows, floor, seconds / floor);
         std::fflush(stdout);
     }
     return 0;

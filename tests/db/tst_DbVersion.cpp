@@ -17,6 +17,7 @@ private slots:
     void versionNumber();
     void oldDatabaseReachesCurrentVersionInTwoStarts();
     void upgradedReferenceRowsEqualNewDatabase();
+    void upgradedTablesAndIndexesEqualNewDatabase();
     void versionsWithoutStep_data();
     void versionsWithoutStep();
     void versionsWithStep_data();
@@ -260,6 +261,65 @@ void TestDbVersion::upgradedReferenceRowsEqualNewDatabase() {
         QVERIFY2(!created[t].isEmpty(), qPrintable(t));
         QCOMPARE(typedRows(t), created[t]);
     }
+}
+
+namespace {
+// The tables of a database with their columns in order, and its indexes by table and columns
+// (the upgrade gives its indexes names and its columns types of its own).
+QList<QStringList> tablesAndIndexes() {
+    QList<QStringList> out;
+    for (const QStringList& t : rows("select name from sqlite_master where type = 'table' and "
+                                     "name not like 'sqlite%' order by name")) {
+        QStringList columns;
+        for (const QStringList& c : rows("select name from pragma_table_info('" + t[0] + "')"))
+            columns << c[0];
+        out << QStringList{"table", t[0], columns.join(", ")};
+        QList<QStringList> indexes;
+        for (const QStringList& i :
+             rows("select name from pragma_index_list('" + t[0] + "') where origin = 'c'")) {
+            QStringList indexed;
+            for (const QStringList& c :
+                 rows("select name from pragma_index_info('" + i[0] + "') order by seqno"))
+                indexed << c[0];
+            indexes << QStringList{"index", t[0], indexed.join(", ")};
+        }
+        std::sort(indexes.begin(), indexes.end());
+        out += indexes;
+    }
+    return out;
+}
+} // namespace
+
+// A database of the version before the upgrade (the tables of a new one without those that the
+// upgrade creates or widens) ends with the tables, columns and indexes of a new database.
+void TestDbVersion::upgradedTablesAndIndexesEqualNewDatabase() {
+    QList<QStringList> created;
+    {
+        ScratchProgramDir dir;
+        QCOMPARE(start(), QStringList());
+        ScratchDatabase db(dbFile());
+        created = tablesAndIndexes();
+    }
+    QVERIFY(created.contains(QStringList{"index", "VERBINDUNG", "VerbPerson_ID"}));
+    QVERIFY(created.contains(QStringList{"index", "DosbSportarten", "sparten_nr"}));
+
+    ScratchProgramDir dir;
+    QCOMPARE(start(), QStringList());
+    {
+        ScratchDatabase db(dbFile());
+        exec({"drop table KvqDosbZuordnung", "drop table DosbFACHVERBAND",
+              "drop table DosbSportarten", "drop table Vereinsbeitrag",
+              "drop table VereinsbeitragTyp", "drop table VereinsbeitragZahlArt",
+              "drop table VereinFachverbandZuordnung", "alter table BANKVERBINDUNG drop column BIC",
+              "alter table BANKVERBINDUNG drop column IBAN",
+              "delete from CFG_VALS where Conf_Name in ('Hauptversion', 'Unterversion')"});
+        QVERIFY(tablesAndIndexes() != created);
+    }
+    QCOMPARE(start(), QStringList());
+    QCOMPARE(start(), QStringList());
+    ScratchDatabase db(dbFile());
+    QCOMPARE(versionRows(), QList<QStringList>({{"Hauptversion", "4"}, {"Unterversion", "0"}}));
+    QCOMPARE(tablesAndIndexes(), created);
 }
 
 void TestDbVersion::versionsWithoutStep_data() {

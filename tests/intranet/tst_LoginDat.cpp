@@ -249,10 +249,10 @@ void tst_LoginDat::secondDownload_data() {
         << "select Verein_ID, Fachverband_ID from VereinFachverbandZuordnung "
            "order by Verein_ID, Fachverband_ID"
         << Rows{{"3", "2"}, {"3", "4"}, {"3", "7"}, {"4", "7"}, {"4", "8"}};
-    // Both records bring a board: the new ids have their own, the old ids' rows stay.
+    // Both records bring a board: the new ids have their own, the old ids' rows are gone.
     QTest::newRow("VereinBGB26")
         << "select Organisation, Funktion from VereinBGB26 order by Organisation, Funktion"
-        << Rows{{"1", "1"}, {"1", "3"}, {"2", "1"}, {"3", "1"}, {"3", "2"}, {"3", "3"}, {"4", "1"}};
+        << Rows{{"3", "1"}, {"3", "2"}, {"3", "3"}, {"4", "1"}};
     QTest::newRow("census of another year")
         << "select Verein_ID, ErfassungsJahr, jahrgang from BESTAND where ErfassungsJahr = 2019 "
            "order by Verein_ID"

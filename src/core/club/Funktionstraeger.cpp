@@ -69,8 +69,10 @@ QList<FunktionstraegerZeile> LeseFunktionstraeger(FunktionstraegerSeite seite,
         return liste;
     // The § 26 BGB flag: linked to the club and holding one of its § 26 BGB kinds without an
     // end date (a future end does not count here).
+    // The persons are taken from the club's function rows, ascending by id as a walk through
+    // PERSON would give them, rather than by testing every person of every club (members too).
     const QString today = HeuteText(heute);
-    QVariantList binds = {verein, verein, verein};
+    QVariantList binds = {verein, verein, verein, verein};
     const QString query =
         "select P.ID, P.op_id, P.anrede, P.Titel, P.VorName, P.NachName, P.GeburtsName, "
         "P.GeburtsDatum, P.SterbeDatum, P.idobject, "
@@ -78,9 +80,11 @@ QList<FunktionstraegerZeile> LeseFunktionstraeger(FunktionstraegerSeite seite,
         "and exists (select 1 from FUNKTION_VERBINDUNG G where G.FunktionsNehmer_ID = P.ID and "
         "G.FunktionsGeber_ID = ? and G.Ende is null and G.Funktion_ID in (select B.Funktion "
         "from VereinBGB26 B where B.Organisation = ?)) "
-        "from PERSON P where P.SterbeDatum is null and exists (select 1 from "
+        "from PERSON P where P.ID in (select FunktionsNehmer_ID from FUNKTION_VERBINDUNG where "
+        "FunktionsGeber_ID = ?) and P.SterbeDatum is null and exists (select 1 from "
         "FUNKTION_VERBINDUNG F where " +
-        listenBedingung(seite, verein, today, binds) + ") order by P.NachName, P.VorName";
+        listenBedingung(seite, verein, today, binds) +
+        ") order by P.NachName collate DEUTSCH, P.VorName collate DEUTSCH";
     Sql sql;
     if (!sql.Execute(query, binds))
         return liste;
@@ -96,9 +100,11 @@ QList<FunktionstraegerZeile> LeseFunktionstraeger(FunktionstraegerSeite seite,
 
 QList<QVariantList> LeseFunktionen(FunktionstraegerSeite seite, int person, const QVariant& verein,
                                    const QDate& heute) {
+    // The person's rows are found by the holder's index ("+F.Funktion_ID" keeps SQLite from
+    // walking every row of each kind, of all clubs).
     const QString felder = QStringLiteral(
         "select F.ID, K.BEZEICHNUNG, F.IBezeichnung, F.Beginn, F.Ende from FUNKTION_VERBINDUNG F "
-        "inner join FUNKTION K on K.Art = F.Funktion_ID where F.FunktionsNehmer_ID = ? and ");
+        "inner join FUNKTION K on K.Art = +F.Funktion_ID where F.FunktionsNehmer_ID = ? and ");
     const QString today = HeuteText(heute);
     const QList<int> daten = {3, 4};
     switch (seite) {
@@ -119,11 +125,13 @@ QList<QVariantList> LeseFunktionen(FunktionstraegerSeite seite, int person, cons
     return {};
 }
 
+// Links and addresses are searched by their owner: "+IstPerson" keeps SQLite off the index of
+// the two-valued owner kind, which would walk half of all rows of every club.
 QList<QVariantList> LesePersonVerbindungen(int person) {
     return zeilen(QStringLiteral("select V.ID, A.BEZEICHNUNG, V.VerbindungStr, V.v_freigabe "
                                  "from VERBINDUNG V inner join VERBINDUNG_ART A on A.Art = "
                                  "V.Verbindung_Art_ID where V.VerbPerson_ID = ? and "
-                                 "V.IstPerson = 1 order by A.Art"),
+                                 "+V.IstPerson = 1 order by A.Art"),
                   {person});
 }
 
@@ -131,7 +139,7 @@ QList<QVariantList> LesePersonAdressen(int person) {
     return zeilen(QStringLiteral("select D.ID, A.BEZEICHNUNG, D.STRASSE, D.HausNummer, D.PLZ, "
                                  "D.ORT, D.freigabe from ADRESSE D inner join ADRESSE_ART A on "
                                  "A.Art = D.Adresse_Art_ID where D.AdrPerson_ID = ? and "
-                                 "D.IstPerson = 1"),
+                                 "+D.IstPerson = 1"),
                   {person});
 }
 
@@ -164,8 +172,8 @@ void EntferneFunktionstraeger(int person, int verein) {
     Transaction t;
     if (!bleibt) {
         sql.Delete(QStringLiteral("VERBINDUNG"),
-                   QStringLiteral("VerbPerson_ID = ? and IstPerson = 1"), {person});
-        sql.Delete(QStringLiteral("ADRESSE"), QStringLiteral("AdrPerson_ID = ? and IstPerson = 1"),
+                   QStringLiteral("VerbPerson_ID = ? and +IstPerson = 1"), {person});
+        sql.Delete(QStringLiteral("ADRESSE"), QStringLiteral("AdrPerson_ID = ? and +IstPerson = 1"),
                    {person});
     }
     sql.Delete(QStringLiteral("FUNKTION_VERBINDUNG"),

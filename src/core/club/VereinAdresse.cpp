@@ -10,7 +10,7 @@ std::optional<Adresse> LeseGeschaeftsstelle(int verein) {
     Sql sql;
     if (sql.Execute(QStringLiteral("select ADRESSE.ID, Adresse_Art_ID, ORT, PLZ, STRASSE, "
                                    "freigabe from ADRESSE, ADRESSE_ART "
-                                   "where AdrPerson_ID = ? and IstPerson = 0 "
+                                   "where AdrPerson_ID = ? and +IstPerson = 0 "
                                    "and Adresse_Art_ID = ADRESSE_ART.Art order by ADRESSE.ID"),
                     {verein}))
         while (sql.Fetch())
@@ -31,7 +31,7 @@ std::optional<Postanschrift> LesePostanschrift(int verein, const QDate& heute) {
                            "and (FUNKTION_VERBINDUNG.Ende is null or FUNKTION_VERBINDUNG.Ende = '' "
                            "or FUNKTION_VERBINDUNG.Ende > ?) "
                            "and PERSON.ID = FUNKTION_VERBINDUNG.FunktionsNehmer_ID "
-                           "and ADRESSE.AdrPerson_ID = PERSON.ID and ADRESSE.IstPerson = 1 "
+                           "and ADRESSE.AdrPerson_ID = PERSON.ID and +ADRESSE.IstPerson = 1 "
                            "order by FUNKTION_VERBINDUNG.ID, ADRESSE.ID limit 1"),
             {verein, PostanschriftArt, Sql::dateText(heute)}) &&
         sql.Fetch())
@@ -51,7 +51,7 @@ void Speichern(int id, int verein, const QString& plz, const QString& strasse, c
     if (!hausNummer.isEmpty())
         values.append({"HausNummer", hausNummer});
     Sql().Update(QStringLiteral("ADRESSE"), values,
-                 QStringLiteral("ID = ? and AdrPerson_ID = ? and IstPerson = 0"), {id, verein});
+                 QStringLiteral("ID = ? and AdrPerson_ID = ? and +IstPerson = 0"), {id, verein});
 }
 
 } // namespace VereinAdresse

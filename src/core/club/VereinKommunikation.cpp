@@ -13,7 +13,7 @@ bool hatEmail(int owner, int istPerson) {
     Sql sql;
     return sql.Execute(QStringLiteral("select VerbindungStr from VERBINDUNG "
                                       "where (Verbindung_Art_ID = ? or Verbindung_Art_ID = ?) "
-                                      "and VerbPerson_ID = ? and IstPerson = ?"),
+                                      "and VerbPerson_ID = ? and +IstPerson = ?"),
                        {EMail, EMailDienstlich, owner, istPerson}) &&
            sql.Fetch();
 }
@@ -24,7 +24,7 @@ QList<Verbindung> Lese(int verein) {
     Sql sql;
     if (sql.Execute(QStringLiteral("select VERBINDUNG.ID, VERBINDUNG_ART.BEZEICHNUNG, "
                                    "VerbindungStr, v_freigabe from VERBINDUNG_ART, VERBINDUNG "
-                                   "where VerbPerson_ID = ? and IstPerson = 0 "
+                                   "where VerbPerson_ID = ? and +IstPerson = 0 "
                                    "and Verbindung_Art_ID = VERBINDUNG_ART.Art "
                                    "order by VERBINDUNG_ART.Art, VERBINDUNG.ID"),
                     {verein}))

@@ -80,7 +80,7 @@ QByteArray GenerateVerXMLAdr(int verein) {
     return items("select CAST(ADRESSE_ART.BEZEICHNUNG AS BLOB), ADRESSE.freigabe, "
                  "ADRESSE.STRASSE, CAST(ADRESSE.PLZ AS BLOB), ADRESSE.ORT "
                  "from ADRESSE join ADRESSE_ART on ADRESSE.Adresse_Art_ID = ADRESSE_ART.Art "
-                 "where ADRESSE.AdrPerson_ID = ? and ADRESSE.IstPerson = 0 "
+                 "where ADRESSE.AdrPerson_ID = ? and +ADRESSE.IstPerson = 0 "
                  "order by ADRESSE.ID, ADRESSE_ART.ID",
                  {verein}, [](const Sql& sql) {
                      return XmlTag("adresseblock")
@@ -109,7 +109,7 @@ QByteArray GenerateVerXMLVerb(int verein) {
                  "CAST(VERBINDUNG.VerbindungStr AS BLOB), VERBINDUNG.v_freigabe "
                  "from VERBINDUNG join VERBINDUNG_ART "
                  "on VERBINDUNG.Verbindung_Art_ID = VERBINDUNG_ART.Art "
-                 "where VERBINDUNG.VerbPerson_ID = ? and VERBINDUNG.IstPerson = 0 "
+                 "where VERBINDUNG.VerbPerson_ID = ? and +VERBINDUNG.IstPerson = 0 "
                  "order by VERBINDUNG.Verbindung_Art_ID, VERBINDUNG.ID, VERBINDUNG_ART.ID",
                  {verein}, [](const Sql& sql) {
                      return XmlTag("verbindungblock")
@@ -140,7 +140,7 @@ QByteArray GenerateFktXMLAdr(int person) {
                  "CAST(ADRESSE_ART.BEZEICHNUNG AS BLOB), ADRESSE.STRASSE, "
                  "CAST(ADRESSE.PLZ AS BLOB), ADRESSE.ORT, ADRESSE.freigabe "
                  "from ADRESSE join ADRESSE_ART on ADRESSE.Adresse_Art_ID = ADRESSE_ART.Art "
-                 "where ADRESSE.AdrPerson_ID = ? and ADRESSE.IstPerson = 1 "
+                 "where ADRESSE.AdrPerson_ID = ? and +ADRESSE.IstPerson = 1 "
                  "order by ADRESSE.Adresse_Art_ID, ADRESSE.ID, ADRESSE_ART.ID",
                  {person}, [](const Sql& sql) {
                      return XmlTag("adresseblock")
@@ -157,7 +157,7 @@ QByteArray GenerateFktXMLVerb(int person) {
                  "CAST(VERBINDUNG.VerbindungStr AS BLOB), VERBINDUNG.v_freigabe "
                  "from VERBINDUNG join VERBINDUNG_ART "
                  "on VERBINDUNG.Verbindung_Art_ID = VERBINDUNG_ART.Art "
-                 "where VERBINDUNG.VerbPerson_ID = ? and VERBINDUNG.IstPerson = 1 "
+                 "where VERBINDUNG.VerbPerson_ID = ? and +VERBINDUNG.IstPerson = 1 "
                  "order by VERBINDUNG.Verbindung_Art_ID, VERBINDUNG.ID, VERBINDUNG_ART.ID",
                  {person}, [](const Sql& sql) {
                      return XmlTag("kommunikationblock")

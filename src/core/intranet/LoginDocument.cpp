@@ -94,6 +94,8 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     if (m_lost)
         return std::nullopt;
     UpdateOldReferences();
+    if (!m_locked)
+        ClearVerwaisteBGB26();
     m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document.Commit(); });
     return std::nullopt;
 }
@@ -502,6 +504,9 @@ void LoginDocument::ClearVereinVorstand(int verein) {
     // The club's officials who are no members and belong to no other club go, with their links
     // and addresses: one statement per table for all of them, the person rows last (the others
     // find the officials through them).
+    // The owner kinds are written "+IstPerson": that keeps SQLite from searching by the kind's
+    // index (half of all links and addresses of every club) instead of by the owner's, which
+    // made each club's clean-up grow with the clubs stored before it.
     const QString officials =
         QStringLiteral("select PERSON_VEREIN.Person_ID from PERSON_VEREIN "
                        "inner join PERSON on PERSON.ID = PERSON_VEREIN.Person_ID "
@@ -511,9 +516,9 @@ void LoginDocument::ClearVereinVorstand(int verein) {
     write("[ZelvorMain::ClearVereinVorstand()", [&] {
         Sql del;
         del.Delete(QStringLiteral("VERBINDUNG"),
-                   "IstPerson = 1 and VerbPerson_ID in (" + officials + ")", {verein, verein});
+                   "+IstPerson = 1 and VerbPerson_ID in (" + officials + ")", {verein, verein});
         del.Delete(QStringLiteral("ADRESSE"),
-                   "IstPerson = 1 and AdrPerson_ID in (" + officials + ")", {verein, verein});
+                   "+IstPerson = 1 and AdrPerson_ID in (" + officials + ")", {verein, verein});
         del.Delete(QStringLiteral("PERSON"), "ID in (" + officials + ")", {verein, verein});
         del.Delete(QStringLiteral("FUNKTION_VERBINDUNG"), QStringLiteral("FunktionsGeber_ID = ?"),
                    {verein});
@@ -524,9 +529,10 @@ void LoginDocument::ClearVereinVorstand(int verein) {
 void LoginDocument::ClearVerein(int verein) {
     write("[ZelvorMain::ClearVerein", [&] {
         Sql del;
+        // searched by the owner's index, as in ClearVereinVorstand
         del.Delete(QStringLiteral("VERBINDUNG"),
-                   QStringLiteral("VerbPerson_ID = ? and IstPerson = 0"), {verein});
-        del.Delete(QStringLiteral("ADRESSE"), QStringLiteral("AdrPerson_ID = ? and IstPerson = 0"),
+                   QStringLiteral("VerbPerson_ID = ? and +IstPerson = 0"), {verein});
+        del.Delete(QStringLiteral("ADRESSE"), QStringLiteral("AdrPerson_ID = ? and +IstPerson = 0"),
                    {verein});
         del.Delete(QStringLiteral("BANKVERBINDUNG"), QStringLiteral("Verein_ID = ?"), {verein});
         del.Delete(QStringLiteral("FREISTELLUNG"), QStringLiteral("Verein_ID = ?"), {verein});
@@ -563,15 +569,32 @@ void LoginDocument::UpdateOldReferences() {
                                       "BESTAND", "SAktivitaetListe", "Vereinsbeitrag"})
                 sql.Update(QString::fromLatin1(table), {{"Verein_ID", id}},
                            QStringLiteral("Verein_ID = ?"), {alt});
-            // the board under § 26 BGB follows unless the record brought one of its own
+            // The board under § 26 BGB follows unless the record brought one of its own, which
+            // replaces it. A club new to the database (old id 0) had no board.
+            if (alt == id || alt == 0)
+                continue;
             Sql board;
-            if (board.Execute(QStringLiteral("select ID from VereinBGB26 where Organisation = ? "
-                                             "limit 1"),
-                              {id}) &&
-                !board.Fetch())
+            if (!board.Execute(QStringLiteral("select ID from VereinBGB26 where Organisation = ? "
+                                              "limit 1"),
+                               {id}))
+                continue;
+            if (board.Fetch())
+                sql.Delete(QStringLiteral("VereinBGB26"), QStringLiteral("Organisation = ?"),
+                           {alt});
+            else
                 sql.Update(QStringLiteral("VereinBGB26"), {{"Organisation", id}},
                            QStringLiteral("Organisation = ?"), {alt});
         }
     });
     m_feedback.Try("[ZelvorMain::UpdateOldReferences()", [&] { transaction.Commit(); });
+}
+
+void LoginDocument::ClearVerwaisteBGB26() {
+    // Board rows whose club row is gone (left by earlier versions at every reading, or by a club
+    // whose new row could not be written) go: a club that later gets such an id would take them
+    // over as its board.
+    m_feedback.Try("[ZelvorMain::UpdateOldReferences()", [] {
+        Sql().Delete(QStringLiteral("VereinBGB26"),
+                     QStringLiteral("Organisation not in (select ID from VEREIN)"));
+    });
 }

@@ -99,6 +99,8 @@ public:
     void ClearVereinVorstand(int verein);
     void ClearVerein(int verein);
     void UpdateOldReferences();
+    // After the records: removes the board rows under § 26 BGB that name no club row.
+    void ClearVerwaisteBGB26();
 
     // Old row id of a club -> its federation id, for the clubs cleared since the document's
     // reading began.

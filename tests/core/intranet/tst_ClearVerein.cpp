@@ -136,7 +136,9 @@ void tst_ClearVerein::updateOldReferences_data() {
         for (const char* t : {"PERSON_VEREIN", "PERSON", "Abteilung", "AbteilVerbandZuordn",
                               "BESTAND", "SAktivitaetListe", "Vereinsbeitrag"})
             r << QStringList{t, a} << QStringList{t, b};
-        r << QStringList{"VereinBGB26", bgbA} << QStringList{"VereinBGB26", bgbB};
+        if (!bgbA.isEmpty())
+            r << QStringList{"VereinBGB26", bgbA};
+        r << QStringList{"VereinBGB26", bgbB};
         return r;
     };
     QTest::newRow("both clubs have new rows")
@@ -145,10 +147,10 @@ void tst_ClearVerein::updateOldReferences_data() {
     QTest::newRow("a club whose row was not written keeps its rows")
         << rows + QStringList{"insert into VEREIN(ID, idobject) values(4, 200)"}
         << moved("1", "4", "1", "4") << QStringList();
-    QTest::newRow("a new board stays, the old one is not moved onto it")
+    QTest::newRow("a new board stays, the old one is removed")
         << rows + QStringList{"insert into VEREIN(ID, idobject) values(3, 100), (4, 200)",
                               "insert into VereinBGB26(Organisation, Funktion) values(3, 1)"}
-        << moved("3", "4", "1", "4") + Rows{{"VereinBGB26", "3"}} << QStringList();
+        << moved("3", "4", "", "4") + Rows{{"VereinBGB26", "3"}} << QStringList();
     QTest::newRow("a failing move ends the moves")
         << rows + QStringList{"insert into VEREIN(ID, idobject) values(3, 100), (4, 200)",
                               "create trigger keep before update on BESTAND "
