@@ -86,7 +86,8 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
         return r;
     // The members left out by name, in the member list's order.
     sql.Execute("select ID, NachName, VorName from PERSON "
-                "where Verein_ID = ? and MitgliedArt > 0 order by NachName, VorName",
+                "where Verein_ID = ? and MitgliedArt > 0 order by NachName collate DEUTSCH, "
+                "VorName collate DEUTSCH",
                 {Verein_ID});
     while (sql.Fetch())
         if (ohne.contains(sql[0].toInt()))
