@@ -1,6 +1,10 @@
-// The census of a generated club of 10,000 members with departments, computed and stored as
-// "Bestandserhebung neu berechnen" does it, against one SQL GROUP BY over the same tables that
-// yields the same counts (the floor). Prints the ratio of the two times.
+// The census of a generated club of 1,000, 10,000 and 100,000 members with departments,
+// computed and stored as "Bestandserhebung neu berechnen" does it. Two floors measured in the
+// same run: one SQL GROUP BY over the same tables that yields the same counts (for the
+// computation), and that GROUP BY stored by SQL alone, the club's census deleted and the same
+// rows written by one INSERT ... SELECT in one transaction (for computation and storing).
+// Both floors are checked against the program's results first. Each time is the median of
+// seven runs.
 #include "core/census/BestandRechnung.h"
 #include "core/census/BestandSpeicher.h"
 #include "db/Schema.h"
@@ -14,10 +18,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <limits>
+#include <vector>
 
 namespace {
-constexpr int Verein = 3, Gesamt = 1, Jahr = 2026, Mitglieder = 10000;
+constexpr int Verein = 3, Gesamt = 1, Jahr = 2026;
 
 void exec(Sql& sql, const QString& text, const QVariantList& binds = {}) {
     if (!sql.Execute(text, binds)) {
@@ -26,12 +30,14 @@ void exec(Sql& sql, const QString& text, const QVariantList& binds = {}) {
     }
 }
 
-void generate() {
+void generate(int Mitglieder) {
     QRandomGenerator rnd(4711);
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
     Sql sql;
-    exec(sql, "delete from FACHVERBAND");
+    for (const char* table :
+         {"FACHVERBAND", "Abteilung", "AbteilVerbandZuordn", "PERSON", "AbteilPersonZuordn"})
+        exec(sql, QStringLiteral("delete from ") + table);
     exec(sql,
          "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (1, 'KVQ', 0, 'G')");
     for (int v = 2; v <= 31; ++v)
@@ -69,27 +75,58 @@ void generate() {
 }
 
 // The floor: the same counts from one GROUP BY.
+const char* const groupByText =
+    "select verband, jahrgang, sum(geschlecht <> 'Frau' or geschlecht is null), "
+    "sum(geschlecht = 'Frau') from ("
+    "  select 1 as verband, cast(substr(p.GeburtsDatum, 1, 4) as integer) as jahrgang, "
+    "         p.Geschlecht as geschlecht from PERSON p "
+    "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10 "
+    "  union all "
+    "  select x.vid, cast(substr(p.GeburtsDatum, 1, 4) as integer), p.Geschlecht from ("
+    "    select distinct apz.Person_ID as pid, f.ID as vid from AbteilPersonZuordn apz "
+    "    join AbteilVerbandZuordn avz on avz.Abteilung_ID = apz.Abteilung_ID "
+    "    join FACHVERBAND f on f.ID = avz.Verband_ID and f.sparten_nr > 0) x "
+    "  join PERSON p on p.ID = x.pid "
+    "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10) "
+    "group by verband, jahrgang";
+
 BestandMap groupBy() {
     BestandMap map;
     Sql sql;
-    exec(sql,
-         "select verband, jahrgang, sum(geschlecht <> 'Frau' or geschlecht is null), "
-         "sum(geschlecht = 'Frau') from ("
-         "  select 1 as verband, cast(substr(p.GeburtsDatum, 1, 4) as integer) as jahrgang, "
-         "         p.Geschlecht as geschlecht from PERSON p "
-         "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10 "
-         "  union all "
-         "  select x.vid, cast(substr(p.GeburtsDatum, 1, 4) as integer), p.Geschlecht from ("
-         "    select distinct apz.Person_ID as pid, f.ID as vid from AbteilPersonZuordn apz "
-         "    join AbteilVerbandZuordn avz on avz.Abteilung_ID = apz.Abteilung_ID "
-         "    join FACHVERBAND f on f.ID = avz.Verband_ID and f.sparten_nr > 0) x "
-         "  join PERSON p on p.ID = x.pid "
-         "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10) "
-         "group by verband, jahrgang",
-         {Verein, Verein});
+    exec(sql, groupByText, {Verein, Verein});
     while (sql.Fetch())
         map[sql[0].toInt()][sql[1].toInt()] = {sql[2].toInt(), sql[3].toInt()};
     return map;
+}
+
+// The storing floor: the club's census of the year replaced by the GROUP BY's rows, by SQL
+// alone, in one transaction.
+void groupByStored() {
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    Sql sql;
+    exec(sql, "delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?", {Verein, Jahr});
+    exec(sql,
+         QStringLiteral("insert into BESTAND (Verband_ID, jahrgang, aktiv_mann, aktiv_frau, "
+                        "ErfassungsJahr, Verein_ID) select g.*, ?, ? from (") +
+             groupByText + ") g",
+         {Jahr, Verein, Verein, Verein});
+    db.commit();
+}
+
+// The club's stored census of the year, "association|birth year|men|women" in order.
+QStringList stored() {
+    QStringList rows;
+    Sql sql;
+    exec(sql,
+         "select Verband_ID, jahrgang, aktiv_mann, aktiv_frau from BESTAND "
+         "where Verein_ID = ? and ErfassungsJahr = ? order by Verband_ID, jahrgang",
+         {Verein, Jahr});
+    while (sql.Fetch())
+        rows << QStringList{sql[0].toString(), sql[1].toString(), sql[2].toString(),
+                            sql[3].toString()}
+                    .join(u'|');
+    return rows;
 }
 
 bool same(const BestandMap& a, const BestandMap& b) {
@@ -106,15 +143,21 @@ bool same(const BestandMap& a, const BestandMap& b) {
     return true;
 }
 
-template <class F> qint64 best(int runs, F&& f) {
-    qint64 t = std::numeric_limits<qint64>::max();
+template <class F> qint64 median(int runs, F&& f) {
+    std::vector<qint64> t;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
         f();
-        t = std::min(t, timer.nsecsElapsed());
+        t.push_back(timer.nsecsElapsed());
     }
-    return t;
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+void program() {
+    const BestandMap m = BestandBerechnen(Verein, Gesamt).bestand;
+    BestandErsetzen(Jahr, Verein, m);
 }
 } // namespace
 
@@ -131,27 +174,37 @@ int main(int argc, char** argv) {
     All_Tables(schema);
     SqlSchema::RunScript(schema.Upgrade());
     SqlSchema::RunScript(schema.Attributes());
-    generate();
 
-    const BestandMap floorMap = groupBy();
-    const BestandMap computed = BestandBerechnen(Verein, Gesamt).bestand;
-    if (!same(floorMap, computed)) {
-        std::fprintf(stderr, "the computation and the GROUP BY disagree\n");
-        return 1;
+    for (const int mitglieder : {1000, 10000, 100000}) {
+        generate(mitglieder);
+        const BestandMap computed = BestandBerechnen(Verein, Gesamt).bestand;
+        if (!same(groupBy(), computed)) {
+            std::fprintf(stderr, "the computation and the GROUP BY disagree\n");
+            return 1;
+        }
+        program();
+        const QStringList written = stored();
+        groupByStored();
+        if (stored() != written) {
+            std::fprintf(stderr, "the program and the storing floor write different rows\n");
+            return 1;
+        }
+        constexpr int runs = 7;
+        const qint64 floorNs = median(runs, [] { groupBy(); });
+        const qint64 countNs = median(runs, [] { BestandBerechnen(Verein, Gesamt); });
+        const qint64 storeFloorNs = median(runs, groupByStored);
+        const qint64 runNs = median(runs, program);
+        std::printf("census of %d members, %lld association and birth-year rows (medians of %d)\n",
+                    mitglieder, static_cast<long long>(BestandEintraege(computed)), runs);
+        std::printf("  floor: one GROUP BY                        %8.2f ms\n", floorNs / 1e6);
+        std::printf("  computation                                %8.2f ms  ratio %.2f\n",
+                    countNs / 1e6, double(countNs) / double(floorNs));
+        std::printf("  floor: GROUP BY stored (delete + INSERT ... SELECT, one transaction)"
+                    " %8.2f ms\n",
+                    storeFloorNs / 1e6);
+        std::printf("  computation and storing (the run)          %8.2f ms  ratio %.2f\n",
+                    runNs / 1e6, double(runNs) / double(storeFloorNs));
+        std::fflush(stdout);
     }
-    constexpr int runs = 7;
-    const qint64 floorNs = best(runs, [] { groupBy(); });
-    const qint64 countNs = best(runs, [] { BestandBerechnen(Verein, Gesamt); });
-    const qint64 runNs = best(runs, [] {
-        const BestandMap m = BestandBerechnen(Verein, Gesamt).bestand;
-        BestandErsetzen(Jahr, Verein, m);
-    });
-    std::printf("census of %d members, %lld association and birth-year rows\n", Mitglieder,
-                static_cast<long long>(BestandEintraege(computed)));
-    std::printf("floor (one GROUP BY):            %8.2f ms\n", floorNs / 1e6);
-    std::printf("computation:                     %8.2f ms  ratio %.2f\n", countNs / 1e6,
-                double(countNs) / double(floorNs));
-    std::printf("computation and storing (run):   %8.2f ms  ratio %.2f\n", runNs / 1e6,
-                double(runNs) / double(floorNs));
     return 0;
 }

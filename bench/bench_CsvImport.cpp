@@ -1,9 +1,10 @@
-// "Mitgliederdaten aus einer csv-Datei einlesen" with a generated member list of 10,000 lines
-// with departments: once into a club without members, once more over the same members (a
-// re-import replaces them). Each time is printed as a ratio to the floor: the sqlite3
-// command-line tool inserting the same member and department rows in one transaction into a
+// "Mitgliederdaten aus einer csv-Datei einlesen" with generated member lists of 1,000, 10,000
+// and 100,000 lines with departments: once into a club without members, once more over the
+// same members (a re-import replaces them). Each time is printed as a ratio to the floor: the
+// sqlite3 command-line tool inserting the same member and department rows in one transaction into a
 // copy of the database as it was before the import, measured in the same run. The time of the
-// shared tail (page reloads and the census computation) is shown as a part of the whole.
+// shared tail (page reloads and the census computation) is shown as a part of the whole. Times
+// are medians of three runs (one run at 100,000 lines).
 
 #include "BenchWindow.h"
 
@@ -16,12 +17,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int Verein = 3;
-constexpr int Lines = 10000;
 constexpr int Departments = 12;
 
 class ChosenFile : public FileChooser::Backend {
@@ -79,7 +81,7 @@ void prepareClub() {
     }
 }
 
-QByteArray csvFile(int year) {
+QByteArray csvFile(int year, int Lines) {
     QRandomGenerator rnd(4711);
     const char* const names[] = {"Müller", "Schäfer", "Groß", "Weiß", "Köhler", "Bauer"};
     const char* const first[] = {"Jürgen", "Änne", "Björn", "Sören", "Grete", "Paul"};
@@ -128,6 +130,11 @@ QByteArray insertScript(int& rows) {
     return script + "COMMIT;\n";
 }
 
+double median(std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -143,35 +150,49 @@ int main(int argc, char** argv) {
     w.PersDropList->SetIndex(0);
 
     const QString csvPath = bench.file("mitglieder.csv");
-    {
-        QFile csv(csvPath);
-        if (!csv.open(QIODevice::WriteOnly) || csv.write(csvFile(w.AktuellesErfassungsJahr)) < 0)
-            return 1;
-    }
     ChosenFile chosen(csvPath);
     FileChooser::setBackend(&chosen);
-    std::printf("%d lines with up to two of %d departments each\n", Lines, Departments);
+    for (const int lines : {1000, 10000, 100000}) {
+        {
+            QFile csv(csvPath);
+            if (!csv.open(QIODevice::WriteOnly) ||
+                csv.write(csvFile(w.AktuellesErfassungsJahr, lines)) < 0)
+                return 1;
+        }
+        std::printf("%d lines with up to two of %d departments each\n", lines, Departments);
 
-    const char* const names[] = {"into a club without members", "again over them"};
-    for (const char* name : names) {
-        const QString before = bench.file("before.db3");
-        QFile::remove(before);
-        exec("vacuum into '" + before + "'");
-        QElapsedTimer t;
-        t.start();
-        w.CsvImport();
-        const double seconds = double(t.nsecsElapsed()) / 1e9;
-        // The tail again, on the same members, for its share of the time.
-        t.restart();
-        w.ImportAbschluss();
-        const double tail = double(t.nsecsElapsed()) / 1e9;
-        int rows = 0;
-        const QByteArray script = insertScript(rows);
-        const double floor = Sqlite3Seconds(before, bench.file("floor.db3"), script);
-        std::printf("%-28s %7.3f s (tail %.3f s); sqlite3 %d rows in one transaction %.3f s; "
-                    "ratio %.1fx (without the tail %.1fx)\n",
-                    name, seconds, tail, rows, floor, seconds / floor, (seconds - tail) / floor);
-        std::fflush(stdout);
+        // Medians of three runs (one at the largest size); before each run into a club without
+        // members they are deleted.
+        const int runs = lines >= 100000 ? 1 : 3;
+        const char* const names[] = {"into a club without members", "again over them"};
+        for (const char* name : names) {
+            std::vector<double> seconds, tails, floors;
+            int rows = 0;
+            for (int r = 0; r < runs; ++r) {
+                if (name == names[0]) {
+                    exec("delete from AbteilPersonZuordn");
+                    exec("delete from PERSON");
+                }
+                const QString before = bench.file("before.db3");
+                QFile::remove(before);
+                exec("vacuum into '" + before + "'");
+                QElapsedTimer t;
+                t.start();
+                w.CsvImport();
+                seconds.push_back(double(t.nsecsElapsed()) / 1e9);
+                // The tail again, on the same members, for its share of the time.
+                t.restart();
+                w.ImportAbschluss();
+                tails.push_back(double(t.nsecsElapsed()) / 1e9);
+                const QByteArray script = insertScript(rows);
+                floors.push_back(Sqlite3Seconds(before, bench.file("floor.db3"), script));
+            }
+            const double sec = median(seconds), tail = median(tails), floor = median(floors);
+            std::printf("  %-28s %7.3f s (tail %.3f s); sqlite3 %d rows in one transaction "
+                        "%.3f s; ratio %.1fx (without the tail %.1fx)\n",
+                        name, sec, tail, rows, floor, sec / floor, (sec - tail) / floor);
+            std::fflush(stdout);
+        }
     }
     if (prompt.count > 0)
         return 1;

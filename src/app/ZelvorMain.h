@@ -250,9 +250,13 @@ public:
     void LeseVereinFreistellung();
     void LeseVereinBankVerbindung();
     void LoadMitglieder();
+    // The member list shows every member of the selected club as the database holds them now
+    // (filled so by LoadMitglieder, nothing changed since, no row being edited).
+    bool MitgliederListeVollstaendig() const;
     void LoadVerbaende();
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
+    void AbtMitgliederNachladen(); // LoadAbteilMitglieder unless LoadAbteilungen just ran it
     void LoadSAktiv();
     void VorstandNeuLaden();
     void HoleVereinBeitrag();
@@ -576,7 +580,14 @@ public:
     // The birth years of census page A with their association sums, rebuilt by LoadBestand.
     QList<BestandJahrgang> BestandJahrgangListe;
     bool BestandLaeuft = false; // a computation or copy of the census is running
-    int GesamtVerbandID = -1;   // matches no association row until the whole-club row is read
+    // The club and the database's state (Sql::Stand) with which LoadMitglieder filled the
+    // member list with every member of the club; none while the list shows only some, or
+    // may show what the database no longer holds.
+    std::optional<std::pair<int, QPair<qint64, qint64>>> MitgliederListeStand;
+    // The department page's member lists were loaded for the department list's current row
+    // since LoadAbteilungen last rebuilt that list.
+    bool AbtMitgliederGeladen = false;
+    int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
     QString UserAgentHeader;
     QString CookieHeader;
     QString AktuellerBenutzer;

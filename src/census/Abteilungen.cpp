@@ -28,6 +28,7 @@ void ZelvorMain::SetupAbteilungenPage() {
 void ZelvorMain::LoadAbteilungen() {
     EditGrid& grid = *AbteilungenLayout->AbteilungenGrid;
     DropList& filter = *MitgliedImportDatenLayout->AbtList;
+    AbtMitgliederGeladen = false;
     grid.Clear();
     filter.Clear();
     filter.Add(0, QStringLiteral("Alle"));

@@ -8,10 +8,12 @@
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/ProgressDialog.h"
+#include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
 
-#include <algorithm>
+#include <QElapsedTimer>
+#include <memory>
 
 // The census page's frame (census year, delete and copy buttons) and the two ways to produce a
 // census besides typing it: computed from the member list, or copied from last year. Both
@@ -31,12 +33,16 @@ private:
     bool& m_flag;
 };
 
-// The progress window's bar after each step, repainted about a hundred times per run.
+// The progress window's bar after each step, repainted at most every 25 ms and after the last
+// step: a long run moves the bar steadily, a short one is not slowed down by painting it.
 BestandFortschritt schritte(WithProgressDialog& dlg) {
-    return [&dlg](qint64 pos, qint64 total) {
-        const qint64 every = std::max<qint64>(1, total / 100);
-        if (pos % every == 0 || pos == total)
+    auto seit = std::make_shared<QElapsedTimer>();
+    seit->start();
+    return [&dlg, seit](qint64 pos, qint64 total) {
+        if (pos == total || seit->elapsed() >= 25) {
             dlg.Step(pos, total);
+            seit->restart();
+        }
     };
 }
 
@@ -66,33 +72,46 @@ void ZelvorMain::CalcBestand() {
     const int jahr = AktuellesErfassungsJahr;
     const int gesamt = GesamtVerbandID;
 
-    // The member page shows every member of the club.
+    // The member page shows every member of the club; a list that shows them all already,
+    // with nothing changed since it was loaded, stays as it is.
     DropList* abt = MitgliedImportDatenLayout->AbtList;
     if (abt->GetCount() > 0)
         abt->SetIndex(0);
-    LoadMitglieder();
+    if (!MitgliederListeVollstaendig())
+        LoadMitglieder();
     if (anzahlMitglieder(verein) == 0)
         return; // the stored census stays as it is
 
     BestandZaehlung.clear();
-    WithProgressDialog dlg;
-    CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung berechnen und speichern"));
-    dlg.StatusTxt->setText(QStringLiteral("Betandserhebung berechnen"));
-    dlg.OpenMain();
-    const BestandRechnung r = BestandBerechnen(verein, gesamt, schritte(dlg));
-    for (const QString& name : r.ohneGeburtsdatum)
-        Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " + name);
-    BestandZaehlung = r.bestand;
+    QStringList ohneGeburtsdatum;
+    {
+        WithProgressDialog dlg;
+        CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung berechnen und speichern"));
+        dlg.StatusTxt->setText(QStringLiteral("Betandserhebung berechnen"));
+        dlg.OpenMain();
+        BestandRechnung r = BestandBerechnen(verein, gesamt, schritte(dlg));
+        for (const QString& name : r.ohneGeburtsdatum)
+            Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " + name);
+        BestandZaehlung = std::move(r.bestand);
+        ohneGeburtsdatum = std::move(r.ohneGeburtsdatum);
 
-    dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
-    dlg.Step(0, 100);
-    const bool ok = TrySql("[ZelvorMain::CalcBestand()",
-                           [&] { BestandErsetzen(jahr, verein, BestandZaehlung, schritte(dlg)); });
-    BestandZaehlung.clear();
-    if (!ok)
-        return; // the previous census is intact
-    LoadBestand();
-    MitgliederZuordnungLayout->WarnungBE->setText(QString());
+        dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
+        dlg.Step(0, 100);
+        const bool ok = TrySql("[ZelvorMain::CalcBestand()", [&] {
+            BestandErsetzen(jahr, verein, BestandZaehlung, schritte(dlg));
+        });
+        BestandZaehlung.clear();
+        if (!ok)
+            return; // the previous census is intact
+        // Only the census has changed: the member list still shows every member as stored.
+        if (MitgliederListeStand)
+            MitgliederListeStand->second = Sql::Stand();
+        LoadBestand();
+        MitgliederZuordnungLayout->WarnungBE->setText(QString());
+    }
+    // The census stands as computed; the office learns whom it left out, to complete them.
+    if (!ohneGeburtsdatum.isEmpty())
+        Prompt::Information(OhneGeburtsdatumHinweis(ohneGeburtsdatum));
 }
 
 void ZelvorMain::SaveGesamt(int Person_ID, int jahrgang, bool weiblich) {

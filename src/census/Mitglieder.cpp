@@ -3,6 +3,7 @@
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "census/PersAbteilungenDlg.h"
 #include "core/census/AbteilungsText.h"
+#include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -99,11 +100,24 @@ void ZelvorMain::LoadMitglieder() {
     page.MitgliederListe->Clear();
     page.NameEdit->setValue(QString());
     page.VorNameEdit->setValue(QString());
+    MitgliederListeStand.reset();
+    const auto stand = Sql::Stand();
     fillMitglieder(*page.MitgliederListe, census::LeseMitglieder(verein, abteilung));
+    if (abteilung == 0 && stand.first >= 0 && stand.second >= 0)
+        MitgliederListeStand = std::make_pair(verein, stand);
+}
+
+bool ZelvorMain::MitgliederListeVollstaendig() const {
+    const WithMitgliedImportDatenLayout& page = *MitgliedImportDatenLayout;
+    return MitgliederListeStand && !page.MitgliederListe->IsEditing() &&
+           filterAbteilung(*page.AbtList) == 0 &&
+           MitgliederListeStand->first == PersDropList->GetKey().toInt() &&
+           MitgliederListeStand->second == Sql::Stand();
 }
 
 void ZelvorMain::FilterMitglieder() {
     WithMitgliedImportDatenLayout& page = *MitgliedImportDatenLayout;
+    MitgliederListeStand.reset();
     fillMitglieder(*page.MitgliederListe,
                    census::LeseMitglieder(PersDropList->GetKey().toInt(),
                                           filterAbteilung(*page.AbtList), page.NameEdit->text(),

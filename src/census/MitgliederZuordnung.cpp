@@ -33,6 +33,7 @@ void ZelvorMain::SetupMitgliederZuordnungPage() {
 void ZelvorMain::LoadAbteilMitglieder() {
     WithMitgliederZuordnungLayout& page = *MitgliederZuordnungLayout;
     const EditGrid& abteilungen = *AbteilungenLayout->AbteilungenGrid;
+    AbtMitgliederGeladen = true;
     page.AbtMitglieder->Clear();
     page.NichtMitgl->Clear();
     if (abteilungen.IsEmpty()) {

@@ -12,6 +12,14 @@ void ZelvorMain::setReloadObserver(std::function<void(const char*)> observer) {
     g_reloadObserver = std::move(observer);
 }
 
+// The reload's step for the department page's member lists: LoadAbteilungen, the step before,
+// has loaded them already when it placed the cursor on a first department; with no
+// department they are loaded here, and so emptied.
+void ZelvorMain::AbtMitgliederNachladen() {
+    if (!AbtMitgliederGeladen)
+        LoadAbteilMitglieder();
+}
+
 // Rebuilds every page for the selected club from the database; each loader reads the selected
 // club itself and handles its own failures. What a page showed before is discarded.
 void ZelvorMain::VereinsdatenLaden() {
@@ -30,7 +38,7 @@ void ZelvorMain::VereinsdatenLaden() {
         {"LoadMitglieder", &ZelvorMain::LoadMitglieder},
         {"LoadVerbaende", &ZelvorMain::LoadVerbaende},
         {"LoadAbteilungen", &ZelvorMain::LoadAbteilungen},
-        {"LoadAbteilMitglieder", &ZelvorMain::LoadAbteilMitglieder},
+        {"LoadAbteilMitglieder", &ZelvorMain::AbtMitgliederNachladen},
         {"LoadBestand", &ZelvorMain::LoadBestand},
         {"LoadSAktiv", &ZelvorMain::LoadSAktiv},
         {"VorstandNeuLaden", &ZelvorMain::VorstandNeuLaden},

@@ -56,6 +56,16 @@ void Sql::ExecuteX(const QString& sql, const QVariantList& binds) {
         throw SqlExc(m_lastError, m_lastLocked);
 }
 
+QPair<qint64, qint64> Sql::Stand(const QSqlDatabase& db) {
+    Sql sql(db);
+    QPair<qint64, qint64> stand{-1, -1};
+    if (sql.Execute(QStringLiteral("select total_changes()")) && sql.Fetch())
+        stand.first = sql[0].toLongLong();
+    if (sql.Execute(QStringLiteral("pragma data_version")) && sql.Fetch())
+        stand.second = sql[0].toLongLong();
+    return stand;
+}
+
 QVariant Sql::builderValue(const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return QVariant();
@@ -145,5 +155,17 @@ QDate Sql::dateFrom(const QVariant& stored) {
     const QString t = stored.toString();
     if (t.size() < 10)
         return QDate();
+    // The form every writer stores, read digit by digit: a census reads thousands of them.
+    const auto digit = [&t](qsizetype i) { return t[i].unicode() - u'0'; };
+    const auto isDigit = [&t](qsizetype i) { return t[i] >= u'0' && t[i] <= u'9'; };
+    bool plain = t[4] == u'-' && t[7] == u'-';
+    for (qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        plain = plain && isDigit(i);
+    if (plain) {
+        const QDate d(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3),
+                      digit(5) * 10 + digit(6), digit(8) * 10 + digit(9));
+        if (d.isValid())
+            return d;
+    }
     return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
 }

@@ -43,6 +43,11 @@ public:
     qint64 GetInsertedId() const;
     QString GetLastError() const { return m_lastError; }
 
+    // Where the database stands: the rows changed through the connection since it was opened
+    // and the count of commits by other connections. While it stays the same, no row has
+    // changed. {-1, -1} when it cannot be read.
+    static QPair<qint64, qint64> Stand(const QSqlDatabase& db = QSqlDatabase::database());
+
     static QVariant builderValue(const QVariant& v);
     static QString dateText(const QDate& d); // YYYY-MM-DD, Null for an invalid date
     static QDate dateFrom(const QVariant& stored);

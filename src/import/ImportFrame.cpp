@@ -14,6 +14,7 @@ bool ZelvorMain::ImportBeginne(MitgliederImportLauf& lauf, WithImportProgress& p
     if (!lauf.Beginne())
         return false;
     MitgliedImportDatenLayout->MitgliederListe->Clear();
+    MitgliederListeStand.reset();
     return true;
 }
 

@@ -29,8 +29,11 @@ bool MitgliederImportLauf::Beginne() {
 
 bool MitgliederImportLauf::Speichere(const MitgliedZeile& m, const QString& GeburtsDatum) {
     QStringList fehler;
-    const bool gespeichert = census::ImportZeile(m_verein, m.NachName, m.VorName, GeburtsDatum,
-                                                 m.Geschlecht, m.Abteilungen, fehler);
+    if (!m_anweisungen)
+        m_anweisungen.emplace();
+    const bool gespeichert =
+        census::ImportZeile(m_verein, m.NachName, m.VorName, GeburtsDatum, m.Geschlecht,
+                            m.Abteilungen, fehler, *m_anweisungen);
     if (gespeichert && fehler.isEmpty())
         return true;
     Abbruch(QStringLiteral("Zeile ") + QString::number(m.zeile) +
@@ -39,10 +42,12 @@ bool MitgliederImportLauf::Speichere(const MitgliedZeile& m, const QString& Gebu
 }
 
 void MitgliederImportLauf::Verwerfe() {
+    m_anweisungen.reset();
     m_transaktion.reset();
 }
 
 bool MitgliederImportLauf::Abschliessen() {
+    m_anweisungen.reset();
     try {
         m_transaktion->Commit();
         m_transaktion.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/census/Mitglieder.h"
 #include "db/Transaction.h"
 
 #include <QString>
@@ -32,4 +33,6 @@ private:
     const int m_verein;
     const QString m_datei;
     std::optional<Transaction> m_transaktion;
+    // Declared after the transaction: the statements end before it does.
+    std::optional<census::ImportAnweisungen> m_anweisungen;
 };

@@ -25,6 +25,7 @@ private slots:
     void moveAllMembers();
     void emptyListsDoNothing();
     void otherClubAndBack();
+    void reloadShowsTheChosenClubsDepartmentLists();
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
@@ -240,6 +241,28 @@ void tst_Abteilungen::otherClubAndBack() {
     QCOMPARE(column(*f->w->MitgliedImportDatenLayout->MitgliederListe, 2),
              QStringList({"Kurz", "Maier", "Schulz"}));
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
+}
+
+void tst_Abteilungen::reloadShowsTheChosenClubsDepartmentLists() {
+    f->w->PersDropList->Add(5, "Ohne Abteilungen");
+    auto reload = [&](int index) {
+        f->w->PersDropList->SetIndex(index);
+        f->w->VereinsdatenLaden();
+        return QStringList{sub()->AbteilungName->text(),
+                           column(*sub()->AbtMitglieder, 1).join(u','),
+                           column(*sub()->NichtMitgl, 1).join(u',')};
+    };
+    QCOMPARE(reload(0), QStringList({"Judo", "Maier,Schulz", "Kurz"}));
+    // A club without departments shows empty lists, not those of the club before.
+    QCOMPARE(reload(2), QStringList({"", "", ""}));
+    QCOMPARE(reload(1), QStringList({"Rudern", "Fremd", ""}));
+    QCOMPARE(reload(2), QStringList({"", "", ""}));
+    // The same club and department again show what the database holds now.
+    QCOMPARE(reload(0), QStringList({"Judo", "Maier,Schulz", "Kurz"}));
+    f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (3, 2)");
+    QCOMPARE(reload(0), QStringList({"Judo", "Kurz,Maier,Schulz", ""}));
+    f->exec("delete from AbteilPersonZuordn where Abteilung_ID = 2");
+    QCOMPARE(reload(0), QStringList({"Judo", "", "Kurz,Maier,Schulz"}));
 }
 
 QTEST_MAIN(tst_Abteilungen)

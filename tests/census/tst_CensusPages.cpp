@@ -14,6 +14,7 @@
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/EditIntSpin.h"
+#include "ui/EditString.h"
 #include "ui/Label.h"
 #include "ui/ModalRunner.h"
 #include "ui/ReportWindow.h"
@@ -92,6 +93,8 @@ private slots:
     void cleanup();
     void computeFillsEveryPage();
     void computeKeepsCensusWithoutMembers();
+    void computeNamesMembersLeftOut();
+    void computeShowsEveryMemberAsStored();
     void computeOrCopyCannotStartTwice();
     void failedRunKeepsPreviousCensus_data();
     void failedRunKeepsPreviousCensus();
@@ -225,6 +228,78 @@ void tst_CensusPages::computeKeepsCensusWithoutMembers() {
     compute();
     QCOMPARE(Rows(5, Y), QStringList({"1|1970|1|2"}));
     QCOMPARE(w->MitgliederZuordnungLayout->WarnungBE->text(), QString("neu berechnen!"));
+}
+
+void tst_CensusPages::computeNamesMembersLeftOut() {
+    // A member entered with a surname only, and one whose birth date cannot be read.
+    EditGrid& mitglieder = *w->MitgliedImportDatenLayout->MitgliederListe;
+    append(mitglieder, {{"NachName", "Ohnedatum"}});
+    const QString id = mitglieder.Get("ID").toString();
+    QVERIFY(id.toInt() > 0);
+    ExecSql("update PERSON set GeburtsDatum = '1990' where ID = 104");
+    compute();
+
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Information);
+    QCOMPARE(prompt->shown[0].text,
+             "2 Mitglieder ohne vollständiges Geburtsdatum wurden in der Bestandserhebung nicht "
+             "gezählt:\nOhnedatum (ID " +
+                 id +
+                 ")\nVier, P (ID 104)\n\nBitte ergänzen Sie die Geburtsdaten in der "
+                 "Mitgliederliste und berechnen Sie die Bestandserhebung neu.");
+    // The census stands as computed from the others, and the list still shows everyone.
+    QCOMPARE(Rows(3, Y), sorted({QString("1|%1|2|1").arg(jg1), QString("1|%1|1|0").arg(jg2),
+                                 QString("5|%1|1|1").arg(jg1), QString("7|%1|1|0").arg(jg1),
+                                 QString("7|%1|1|0").arg(jg2)}));
+    QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|0|1").arg(jg2));
+    QCOMPARE(mitglieder.GetRowCount(), 6);
+    QVERIFY(!w->BestandLaeuft);
+}
+
+void tst_CensusPages::computeShowsEveryMemberAsStored() {
+    WithMitgliedImportDatenLayout& page = *w->MitgliedImportDatenLayout;
+    EditGrid& liste = *page.MitgliederListe;
+    auto namen = [&] {
+        QStringList n;
+        for (int i = 0; i < liste.GetRowCount(); ++i)
+            n << liste.Get(i, 2).toString();
+        return n.join(u',');
+    };
+    const QString alle = "Drei,Eins,Fuenf,Vier,Zwei";
+    w->LoadAbteilungen();
+    w->LoadMitglieder();
+    QCOMPARE(namen(), alle);
+    compute();
+    QCOMPARE(namen(), alle);
+
+    // A member stored since the list was loaded is shown.
+    ExecSql("insert into PERSON (ID, Verein_ID, NachName, VorName, GeburtsDatum, Geschlecht, "
+            "MitgliedArt) values (120, 3, 'Acht', 'P', '1990-01-01', 'Mann', 1)");
+    compute();
+    QCOMPARE(namen(), "Acht," + alle);
+    QVERIFY(Rows(3, Y).contains("1|1990|1|0"));
+
+    // A list narrowed to a department or by name shows every member again.
+    page.AbtList->SetIndex(1);
+    w->LoadMitglieder();
+    QCOMPARE(namen(), QString("Eins,Zwei"));
+    compute();
+    QCOMPARE(page.AbtList->GetIndex(), 0);
+    QCOMPARE(namen(), "Acht," + alle);
+    page.NameEdit->setValue(QString("Z"));
+    w->FilterMitglieder();
+    QCOMPARE(namen(), QString("Zwei"));
+    compute();
+    QCOMPARE(namen(), "Acht," + alle);
+    QCOMPARE(page.NameEdit->text(), QString());
+
+    // A row being edited is given up, as a reload does.
+    liste.SetCursor(1);
+    QVERIFY(liste.DoEdit());
+    QVERIFY(liste.SetEditorValue("NachName", "Geändert"));
+    compute();
+    QVERIFY(!liste.IsEditing());
+    QCOMPARE(namen(), "Acht," + alle);
 }
 
 void tst_CensusPages::computeOrCopyCannotStartTwice() {

@@ -78,6 +78,17 @@ void TestSql::dateTextRules_data() {
     QTest::newRow("short") << QVariant("2010-5-1") << QDate();
     QTest::newRow("empty") << QVariant("") << QDate();
     QTest::newRow("null") << QVariant() << QDate();
+    QTest::newRow("time after the date") << QVariant("1999-12-31 23:59") << QDate(1999, 12, 31);
+    QTest::newRow("leap day") << QVariant("2024-02-29") << QDate(2024, 2, 29);
+    QTest::newRow("no leap day") << QVariant("2023-02-29") << QDate();
+    QTest::newRow("month 13") << QVariant("2010-13-01") << QDate();
+    QTest::newRow("day 0") << QVariant("2010-05-00") << QDate();
+    QTest::newRow("year 0") << QVariant("0000-01-01") << QDate();
+    QTest::newRow("early year") << QVariant("0800-01-01") << QDate(800, 1, 1);
+    QTest::newRow("slashes") << QVariant("2010/05/01") << QDate();
+    QTest::newRow("letter in the year") << QVariant("20x0-05-01") << QDate();
+    QTest::newRow("day and month swapped") << QVariant("01.05.2010") << QDate();
+    QTest::newRow("short month, padded") << QVariant("1975-1-01 ") << QDate();
 }
 
 void TestSql::dateTextRules() {

@@ -82,8 +82,11 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
                         "a.ID = z.Abteilung_ID where a.Verein_ID = 4 order by z.ID"),
              QStringList({"Turnen", "Fussball"}));
     // The new departments have no association: the hint and the dialog for club 4.
-    QCOMPARE(f.prompt.texts().size(), 1);
+    // Then the census computed at the end names the member it left out.
+    QCOMPARE(f.prompt.texts().size(), 2);
     QVERIFY(f.prompt.texts()[0].startsWith("Es hat einige Abteilungen"));
+    QVERIFY(f.prompt.texts()[1].startsWith("Ein Mitglied ohne vollständiges Geburtsdatum"));
+    QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr (ID "));
     QCOMPARE(dialogs, QList<int>{4});
     QCOMPARE(f.w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 3);
 }

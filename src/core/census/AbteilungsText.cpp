@@ -25,22 +25,23 @@ qint64 firstId(Sql& sql, const QString& query, const QVariantList& binds) {
     return 0;
 }
 
-void link(qint64 personId, qint64 abteilungId) {
-    Sql sql;
+void link(Sql& sql, qint64 personId, qint64 abteilungId) {
     sql.Execute("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, ?)",
                 {personId, abteilungId});
 }
 
 // One name of the text: find or create the department, link the person, assign a new
 // department to its association. Returns the engine text of a failed insert.
-std::optional<QString> processPiece(int vereinId, qint64 personId, const QString& name) {
-    Sql sql;
+std::optional<QString> processPiece(int vereinId, qint64 personId, const QString& name,
+                                    AbteilungsAnweisungen& anweisungen) {
     if (const qint64 id = firstId(
-            sql, "select ID, NAME, sparten_nr from Abteilung where NAME like ? and Verein_ID = ?",
+            anweisungen.suche,
+            "select ID, NAME, sparten_nr from Abteilung where NAME like ? and Verein_ID = ?",
             {name, vereinId})) {
-        link(personId, id);
+        link(anweisungen.verknuepfung, personId, id);
         return std::nullopt;
     }
+    Sql sql;
     qint64 nr = 0;
     if (sql.Execute("select max(sparten_nr) from Abteilung where Verein_ID = ?", {vereinId}) &&
         sql.Fetch())
@@ -52,7 +53,7 @@ std::optional<QString> processPiece(int vereinId, qint64 personId, const QString
     } catch (const SqlExc& e) {
         return e.text();
     }
-    link(personId, abteilungId);
+    link(anweisungen.verknuepfung, personId, abteilungId);
 
     const qint64 verbandId =
         firstId(sql, "select ID, NAME, sparten_nr from FACHVERBAND where NAME like ?", {name});
@@ -102,9 +103,15 @@ QString AbteilungenText(const QStringList& names) {
 }
 
 QStringList ParseAbteilungen(int vereinId, qint64 personId, const QString& text) {
+    AbteilungsAnweisungen anweisungen;
+    return ParseAbteilungen(vereinId, personId, text, anweisungen);
+}
+
+QStringList ParseAbteilungen(int vereinId, qint64 personId, const QString& text,
+                             AbteilungsAnweisungen& anweisungen) {
     QStringList failures;
     for (const QString& name : SplitAbteilungen(text)) {
-        if (const auto failure = processPiece(vereinId, personId, name))
+        if (const auto failure = processPiece(vereinId, personId, name, anweisungen))
             failures << *failure;
     }
     return failures;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Sql.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,14 @@ QString AbteilungenText(const QStringList& names);
 // texts of the failed department and association inserts (the rest of that name skipped);
 // failed queries and link inserts only reach the log.
 QStringList ParseAbteilungen(int vereinId, qint64 personId, const QString& text);
+
+// The statements ParseAbteilungen runs for every name (the department looked up, the person
+// linked), kept over the persons of a run so that each is prepared once.
+struct AbteilungsAnweisungen {
+    Sql suche, verknuepfung;
+};
+QStringList ParseAbteilungen(int vereinId, qint64 personId, const QString& text,
+                             AbteilungsAnweisungen& anweisungen);
 
 // Rebuilds the person's PERSON.Abteilungen from the links, in the order the database returns
 // them; NULL for no department. Returns the text; throws SqlExc when the update fails.

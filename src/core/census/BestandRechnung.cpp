@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 
 #include <QHash>
+#include <QSet>
 
 void BestandZaehlen(BestandMap& tally, int Verband_ID, int jahrgang, bool weiblich) {
     BestandZahlen& z = tally[Verband_ID][jahrgang];
@@ -19,6 +20,16 @@ const char* const verbandLinks =
     "select distinct apz.Person_ID, f.ID from AbteilPersonZuordn apz "
     "join AbteilVerbandZuordn avz on avz.Abteilung_ID = apz.Abteilung_ID "
     "join FACHVERBAND f on f.ID = avz.Verband_ID and f.sparten_nr > 0 ";
+
+// "Nachname, Vorname (ID n)"; a name part that is empty is left out.
+QString mitgliedName(const QString& nachName, const QString& vorName, const QString& id) {
+    QStringList teile;
+    for (const QString& teil : {nachName, vorName})
+        if (!teil.trimmed().isEmpty())
+            teile << teil;
+    const QString name = teile.join(QStringLiteral(", "));
+    return (name.isEmpty() ? name : name + u' ') + "(ID " + id + ")";
+}
 } // namespace
 
 QList<int> PersonVerbaende(int Person_ID) {
@@ -41,27 +52,27 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
     while (links.Fetch())
         verbaende[links[0].toInt()] << links[1].toInt();
 
+    // The members in the order the database keeps them: only those left out need a name.
     struct Mitglied {
         int id;
         QVariant geburt;
         bool weiblich;
-        QString name;
     };
     QList<Mitglied> mitglieder;
     Sql sql;
-    sql.Execute("select ID, GeburtsDatum, Geschlecht, NachName, VorName from PERSON "
-                "where Verein_ID = ? and MitgliedArt > 0 order by NachName, VorName",
+    sql.Execute("select ID, GeburtsDatum, Geschlecht from PERSON "
+                "where Verein_ID = ? and MitgliedArt > 0",
                 {Verein_ID});
     while (sql.Fetch())
-        mitglieder.append({sql[0].toInt(), sql[1], sql[2].toString() == QLatin1String("Frau"),
-                           sql[3].toString() + ", " + sql[4].toString()});
+        mitglieder.append({sql[0].toInt(), sql[1], sql[2].toString() == QLatin1String("Frau")});
 
     r.mitglieder = int(mitglieder.size());
+    QSet<int> ohne;
     for (qsizetype i = 0; i < mitglieder.size(); ++i) {
         const Mitglied& m = mitglieder[i];
         const QDate geburt = Sql::dateFrom(m.geburt);
         if (!geburt.isValid()) {
-            r.ohneGeburtsdatum << m.name + " (ID " + QString::number(m.id) + ")";
+            ohne.insert(m.id);
         } else {
             const int jahrgang = geburt.year();
             BestandZaehlen(r.bestand, GesamtVerbandID, jahrgang, m.weiblich);
@@ -71,5 +82,36 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
         if (progress)
             progress(i + 1, mitglieder.size());
     }
+    if (ohne.isEmpty())
+        return r;
+    // The members left out by name, in the member list's order.
+    sql.Execute("select ID, NachName, VorName from PERSON "
+                "where Verein_ID = ? and MitgliedArt > 0 order by NachName collate DEUTSCH, "
+                "VorName collate DEUTSCH",
+                {Verein_ID});
+    while (sql.Fetch())
+        if (ohne.contains(sql[0].toInt()))
+            r.ohneGeburtsdatum << mitgliedName(sql[1].toString(), sql[2].toString(),
+                                               sql[0].toString());
     return r;
+}
+
+QString OhneGeburtsdatumHinweis(const QStringList& ohneGeburtsdatum) {
+    const qsizetype n = ohneGeburtsdatum.size();
+    if (n == 0)
+        return QString();
+    constexpr qsizetype gezeigt = 10;
+    QString text = n == 1
+                       ? QStringLiteral("Ein Mitglied ohne vollständiges Geburtsdatum wurde in der "
+                                        "Bestandserhebung nicht gezählt:\n")
+                       : QString::number(n) + QStringLiteral(" Mitglieder ohne vollständiges "
+                                                             "Geburtsdatum wurden in der "
+                                                             "Bestandserhebung nicht gezählt:\n");
+    text += ohneGeburtsdatum.mid(0, gezeigt).join(u'\n');
+    if (n > gezeigt)
+        text +=
+            QStringLiteral("\nund ") + QString::number(n - gezeigt) + QStringLiteral(" weitere");
+    text += QStringLiteral("\n\nBitte ergänzen Sie die Geburtsdaten in der Mitgliederliste und "
+                           "berechnen Sie die Bestandserhebung neu.");
+    return text;
 }

@@ -18,11 +18,18 @@ QList<int> PersonVerbaende(int Person_ID);
 
 struct BestandRechnung {
     BestandMap bestand;
-    int mitglieder = 0;           // members of the club, those without birth date included
-    QStringList ohneGeburtsdatum; // "Nachname, Vorname (ID n)" of the members left out
+    int mitglieder = 0; // members of the club, those without birth date included
+    // The members left out for want of a readable birth date, ordered by name as the member
+    // list is: "Nachname, Vorname (ID n)", an empty name part left out.
+    QStringList ohneGeburtsdatum;
 };
 
-// Counts the club's members (one query for the members, one for their associations);
-// `progress` runs after every member.
+// Counts the club's members (one query for the members, one for their associations, and one
+// for the names of the members left out when there are such); `progress` runs after every
+// member.
 BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
                                  const BestandFortschritt& progress = {});
+
+// The information for the office after a computation that left members out: how many, the
+// first ten names, and how many more. Empty when none was left out.
+QString OhneGeburtsdatumHinweis(const QStringList& ohneGeburtsdatum);

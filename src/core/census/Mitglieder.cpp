@@ -58,7 +58,7 @@ QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& 
         const QDate d = sql.GetDate(4);
         m.GeburtsDatum = d.isValid() ? QVariant(d) : QVariant();
         m.Abteilungen = sql[5];
-        rows << m;
+        rows << std::move(m);
     }
     return rows;
 }
@@ -110,7 +110,15 @@ QString GeburtsDatumText(int year, int month, int day) {
 bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
                  const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
                  QStringList& fehler) {
-    Sql sql;
+    ImportAnweisungen anweisungen;
+    return ImportZeile(vereinId, NachName, VorName, GeburtsDatum, Geschlecht, Abteilungen, fehler,
+                       anweisungen);
+}
+
+bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
+                 const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
+                 QStringList& fehler, ImportAnweisungen& anweisungen) {
+    Sql& sql = anweisungen.mitglied;
     if (!sql.Execute("insert into PERSON (NachName, VorName, Geschlecht, GeburtsDatum, "
                      "Abteilungen, Verein_ID, MitgliedArt) values (?, ?, ?, ?, ?, ?, 1)",
                      {asText(NachName), asText(VorName), asText(Geschlecht), GeburtsDatum,
@@ -118,7 +126,7 @@ bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
         fehler = QStringList{sql.GetLastError()};
         return false;
     }
-    fehler = ParseAbteilungen(vereinId, sql.GetInsertedId(), Abteilungen);
+    fehler = ParseAbteilungen(vereinId, sql.GetInsertedId(), Abteilungen, anweisungen.abteilungen);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/census/AbteilungsText.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -49,6 +51,15 @@ bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
                  const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
                  QStringList& fehler);
 
+// The statements of ImportZeile kept over the rows of an import, each prepared once.
+struct ImportAnweisungen {
+    Sql mitglied;
+    AbteilungsAnweisungen abteilungen;
+};
+bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
+                 const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
+                 QStringList& fehler, ImportAnweisungen& anweisungen);
+
 // The member inserts of the imports: one member of the club with MitgliedArt 1, the texts as
 // passed (an empty text stays empty), then its departments from the department text. A failed
 // member insert only reaches the log and links nothing. Returns the engine texts of failed
@@ -60,3 +71,6 @@ QStringList ImportMitgliedDatum(int vereinId, const QString& NachName, const QSt
                                 const QString& Abteilungen);
 
 } // namespace census
+
+// Moved as bytes when a list of thousands of members grows.
+Q_DECLARE_TYPEINFO(census::Mitglied, Q_RELOCATABLE_TYPE);

@@ -22,6 +22,8 @@ private slots:
     void cleanup();
     void countsMembersByAssociation_data();
     void countsMembersByAssociation();
+    void leftOutNotice_data();
+    void leftOutNotice();
     void replaceIsAllOrNothing();
     void changeTotalsCapsAssociations_data();
     void changeTotalsCapsAssociations();
@@ -78,6 +80,14 @@ void tst_BestandRechnung::countsMembersByAssociation_data() {
         << QStringList{"1|" + j2 + "|1|0", "1|" + j1 + "|2|1", "5|" + j1 + "|1|1",
                        "7|" + j2 + "|1|0", "7|" + j1 + "|1|0"}
         << QStringList{"Vier, P (ID 104)"};
+    // Those left out are listed by name, whatever order the rows are stored in; an empty
+    // first name leaves no stray comma.
+    QTest::newRow("two left out, one without first name")
+        << "update PERSON set GeburtsDatum = substr(GeburtsDatum, 1, 7), "
+           "VorName = case ID when 104 then '' else VorName end where ID in (102, 104)"
+        << QStringList{"1|" + j2 + "|1|0", "1|" + j1 + "|1|1", "5|" + j1 + "|0|1",
+                       "7|" + j2 + "|1|0"}
+        << QStringList{"Vier (ID 104)", "Zwei, P (ID 102)"};
 }
 
 void tst_BestandRechnung::countsMembersByAssociation() {
@@ -102,6 +112,43 @@ void tst_BestandRechnung::countsMembersByAssociation() {
     // One member at a time gives the same associations.
     QCOMPARE(PersonVerbaende(102), QList<int>({5, 7}));
     QCOMPARE(PersonVerbaende(103), QList<int>());
+}
+
+void tst_BestandRechnung::leftOutNotice_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+    const QString bitte = "\n\nBitte ergänzen Sie die Geburtsdaten in der Mitgliederliste und "
+                          "berechnen Sie die Bestandserhebung neu.";
+    QString zehn;
+    for (int i = 1; i <= 10; ++i)
+        zehn += "\nN" + QString::number(i);
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("one") << 1
+                         << "Ein Mitglied ohne vollständiges Geburtsdatum wurde in der "
+                            "Bestandserhebung nicht gezählt:\nN1" +
+                                bitte;
+    QTest::newRow("ten, all named")
+        << 10
+        << "10 Mitglieder ohne vollständiges Geburtsdatum wurden in der Bestandserhebung nicht "
+           "gezählt:" +
+               zehn + bitte;
+    QTest::newRow("eleven") << 11
+                            << "11 Mitglieder ohne vollständiges Geburtsdatum wurden in der "
+                               "Bestandserhebung nicht gezählt:" +
+                                   zehn + "\nund 1 weitere" + bitte;
+    QTest::newRow("many") << 2345
+                          << "2345 Mitglieder ohne vollständiges Geburtsdatum wurden in der "
+                             "Bestandserhebung nicht gezählt:" +
+                                 zehn + "\nund 2335 weitere" + bitte;
+}
+
+void tst_BestandRechnung::leftOutNotice() {
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << "N" + QString::number(i);
+    QCOMPARE(OhneGeburtsdatumHinweis(names), expected);
 }
 
 void tst_BestandRechnung::replaceIsAllOrNothing() {

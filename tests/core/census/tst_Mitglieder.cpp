@@ -21,6 +21,7 @@ private slots:
     void importInserts_data();
     void importInserts();
     void importInsertFailureLinksNothing();
+    void importRunKeepsItsStatements();
     void removalTakesTheLinksAlong();
     void removalThatFailsKeepsTheLinks();
     void clearBeforeAnImport();
@@ -206,6 +207,33 @@ void tst_Mitglieder::importInsertFailureLinksNothing() {
     QVERIFY(census::ImportMitglied(3, "A", "B", 1990, "Frau", "Tennis;").isEmpty());
     QCOMPARE(QueryRows("select count(*) from Abteilung")[0][0], QString("0"));
     QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("0"));
+}
+
+void tst_Mitglieder::importRunKeepsItsStatements() {
+    ExecSql("create trigger NoX before insert on PERSON when new.NachName = 'X' "
+            "begin select raise(abort, 'kein X'); end");
+    census::ImportAnweisungen anweisungen;
+    const QList<QStringList> zeilen{{"A", "Tennis; Judo;"},
+                                    {"B", "judo;"},
+                                    {"X", "Tennis;"},
+                                    {"C", ""},
+                                    {"D", "Rudern; Tennis;"}};
+    QStringList fehler;
+    for (const QStringList& z : zeilen) {
+        QStringList f;
+        const bool ok =
+            census::ImportZeile(3, z[0], "", "1990-01-01", "Frau", z[1], f, anweisungen);
+        fehler << z[0] + (ok ? "" : " nicht gespeichert") + (f.isEmpty() ? "" : ": " + f.join(','));
+    }
+    QCOMPARE(fehler, QStringList({"A", "B", "X nicht gespeichert: kein X", "C", "D"}));
+    // Each member linked under its own id; a department made by one row is found by the next.
+    QCOMPARE(QueryRows("select NachName, group_concat(NAME, ',') from (select p.ID, "
+                       "p.NachName, a.NAME from PERSON p join AbteilPersonZuordn z on "
+                       "z.Person_ID = p.ID join Abteilung a on a.ID = z.Abteilung_ID "
+                       "order by p.ID, a.NAME) group by ID order by NachName"),
+             QList<QStringList>({{"A", "Judo,Tennis"}, {"B", "Judo"}, {"D", "Rudern,Tennis"}}));
+    QCOMPARE(QueryRows("select NAME from Abteilung order by NAME"),
+             QList<QStringList>({{"Judo"}, {"Rudern"}, {"Tennis"}}));
 }
 
 void tst_Mitglieder::removalTakesTheLinksAlong() {

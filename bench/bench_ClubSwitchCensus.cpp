@@ -1,0 +1,280 @@
+// Two everyday steps of a large club's office, given through the window as the user gives them,
+// at 1,000, 10,000 and 100,000 members: choosing the club in the club selector (every page
+// reloaded), and "Bestandserhebung neu berechnen" on the member page. Each is printed as a
+// ratio to a floor measured in the same run: for the club choice the member query (the club's
+// members ordered by name, every value read), for the census the same counts by one GROUP BY
+// stored by SQL alone (the club's census deleted and written by one INSERT ... SELECT in one
+// transaction), checked to write the same rows as the button. Times are medians; the club
+// choice is broken down by the page reload's steps.
+
+#include "BenchWindow.h"
+
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "db/Sql.h"
+#include "ui/Button.h"
+#include "ui/DropList.h"
+#include "ui/Prompt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMap>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Gross = 3, Klein = 4, Gesamt = 1;
+
+// A message box would wait for a click: the benchmark counts and prints them instead.
+class CountedPrompt : public Prompt::Backend {
+public:
+    bool show(Prompt::Kind, const QString&, const QString& text) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        ++count;
+        return true;
+    }
+    int count = 0;
+};
+
+void exec(Sql& sql, const QString& text, const QVariantList& binds = {}) {
+    if (!sql.Execute(text, binds)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(text), qPrintable(sql.GetLastError()));
+        std::exit(1);
+    }
+}
+
+// The large club with `mitglieder` members and 24 departments, a small one with 500 members
+// and 6 departments; associations for most departments.
+void generate(int mitglieder) {
+    QRandomGenerator rnd(4711);
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    Sql sql;
+    for (const char* table : {"FACHVERBAND", "Abteilung", "AbteilVerbandZuordn", "PERSON",
+                              "AbteilPersonZuordn", "BESTAND", "VEREIN"})
+        exec(sql, QStringLiteral("delete from ") + table);
+    exec(sql, "insert into VEREIN (ID, KURZNAME) values (?, 'TSV Groß'), (?, 'SC Klein')",
+         {Gross, Klein});
+    exec(sql,
+         "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (1, 'KVQ', 0, 'G')");
+    for (int v = 2; v <= 21; ++v)
+        exec(sql, "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (?, ?, ?, ?)",
+             {v, "V" + QString::number(v), v, "Verband " + QString::number(v)});
+    const char* const namen[] = {"Müller", "Schäfer", "Groß", "Weiß", "Köhler", "Bauer"};
+    const char* const vornamen[] = {"Jürgen", "Änne", "Björn", "Sören", "Grete", "Paul"};
+    int person = 1;
+    for (const int verein : {Gross, Klein}) {
+        const int abteilungen = verein == Gross ? 24 : 6;
+        for (int a = 0; a < abteilungen; ++a) {
+            const int id = verein * 100 + a;
+            exec(sql, "insert into Abteilung (ID, NAME, Verein_ID) values (?, ?, ?)",
+                 {id, "Abteilung " + QString::number(a), verein});
+            if (a % 6 != 5)
+                exec(sql,
+                     "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) "
+                     "values (?, ?, ?)",
+                     {id, 2 + a % 20, verein});
+        }
+        const int n = verein == Gross ? mitglieder : 500;
+        for (int i = 0; i < n; ++i, ++person) {
+            const QDate geburt(1930 + int(rnd.bounded(90)), 1 + int(rnd.bounded(12)),
+                               1 + int(rnd.bounded(28)));
+            QStringList texte;
+            QList<int> ids;
+            for (int d = int(rnd.bounded(4)); d > 0; --d) {
+                const int a = int(rnd.bounded(abteilungen));
+                if (ids.contains(verein * 100 + a))
+                    continue;
+                ids << verein * 100 + a;
+                texte << "Abteilung " + QString::number(a) + ";";
+            }
+            exec(sql,
+                 "insert into PERSON (ID, Verein_ID, NachName, VorName, GeburtsDatum, "
+                 "Geschlecht, MitgliedArt, Abteilungen) values (?, ?, ?, ?, ?, ?, 1, ?)",
+                 {person, verein,
+                  QString::fromUtf8(namen[rnd.bounded(6)]) + "-" + QString::number(person),
+                  QString::fromUtf8(vornamen[rnd.bounded(6)]), Sql::dateText(geburt),
+                  rnd.bounded(2) ? "Frau" : "Mann", texte.join(u' ')});
+            for (int id : ids)
+                exec(sql, "insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, ?)",
+                     {person, id});
+        }
+    }
+    db.commit();
+}
+
+// The floor of the club choice: the large club's members as the member list asks for them.
+void memberQuery() {
+    Sql sql;
+    exec(sql,
+         "select PERSON.ID, NachName, VorName, Geschlecht, GeburtsDatum, Abteilungen from PERSON "
+         "where PERSON.Verein_ID = ? and PERSON.MitgliedArt > 0 order by NachName, VorName",
+         {Gross});
+    qint64 n = 0;
+    while (sql.Fetch())
+        for (int c = 0; c < 6; ++c)
+            n += sql[c].isNull() ? 0 : 1;
+    if (n == 0)
+        std::exit(1);
+}
+
+// The floor of the census button: the counts by one GROUP BY, stored by SQL alone.
+void censusStored(int jahr) {
+    QSqlDatabase db = QSqlDatabase::database();
+    db.transaction();
+    Sql sql;
+    exec(sql, "delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?", {Gross, jahr});
+    exec(sql,
+         "insert into BESTAND (Verband_ID, jahrgang, aktiv_mann, aktiv_frau, ErfassungsJahr, "
+         "Verein_ID) select verband, jahrgang, sum(geschlecht <> 'Frau' or geschlecht is null), "
+         "sum(geschlecht = 'Frau'), ?, ? from ("
+         "  select ? as verband, cast(substr(p.GeburtsDatum, 1, 4) as integer) as jahrgang, "
+         "         p.Geschlecht as geschlecht from PERSON p "
+         "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10 "
+         "  union all "
+         "  select x.vid, cast(substr(p.GeburtsDatum, 1, 4) as integer), p.Geschlecht from ("
+         "    select distinct apz.Person_ID as pid, f.ID as vid from AbteilPersonZuordn apz "
+         "    join AbteilVerbandZuordn avz on avz.Abteilung_ID = apz.Abteilung_ID "
+         "    join FACHVERBAND f on f.ID = avz.Verband_ID and f.sparten_nr > 0) x "
+         "  join PERSON p on p.ID = x.pid "
+         "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10) "
+         "group by verband, jahrgang",
+         {jahr, Gross, Gesamt, Gross, Gross});
+    db.commit();
+}
+
+// The large club's census of the year, one "association|birth year|men|women" per row.
+QStringList stored(int jahr) {
+    QStringList rows;
+    Sql sql;
+    exec(sql,
+         "select Verband_ID, jahrgang, aktiv_mann, aktiv_frau from BESTAND "
+         "where Verein_ID = ? and ErfassungsJahr = ? order by Verband_ID, jahrgang",
+         {Gross, jahr});
+    while (sql.Fetch())
+        rows << QStringList{sql[0].toString(), sql[1].toString(), sql[2].toString(),
+                            sql[3].toString()}
+                    .join(u'|');
+    return rows;
+}
+
+double median(std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+template <class F> double timed(F&& f) {
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The user picks the entry above or below in the club selector with the keyboard.
+void pickClub(DropList& sel, Qt::Key key) {
+    sel.setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&sel, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&sel, &release);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchOffscreen();
+    QApplication app(argc, argv);
+    CountedPrompt prompt;
+    Prompt::setBackend(&prompt);
+    BenchWindow bench;
+    ZelvorMain& w = bench.w;
+    w.GesamtVerbandID = Gesamt;
+    const int jahr = w.AktuellesErfassungsJahr;
+    DropList& sel = *w.PersDropList;
+    sel.Add(Klein, "SC Klein").Add(Gross, "TSV Groß");
+
+    // The time of each step of the page reload, by its name, over the timed club choices.
+    QMap<QString, std::vector<double>> schritte;
+    QString schritt;
+    QElapsedTimer schrittZeit;
+    bool messen = false;
+    auto schrittEnde = [&] {
+        if (messen && !schritt.isEmpty())
+            schritte[schritt].push_back(double(schrittZeit.nsecsElapsed()) / 1e6);
+    };
+    ZelvorMain::setReloadObserver([&](const char* name) {
+        schrittEnde();
+        schritt = QString::fromLatin1(name);
+        schrittZeit.start();
+    });
+
+    // The sizes to run, by default all three; given as arguments to look at one alone.
+    QList<int> sizes;
+    for (const QString& arg : app.arguments().mid(1))
+        sizes << arg.toInt();
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
+    for (const int mitglieder : sizes) {
+        generate(mitglieder);
+        const int runs = mitglieder >= 100000 ? 5 : 7;
+        std::vector<double> floorSwitch, switchMs, floorCensus, censusMs;
+        schritte.clear();
+        sel.SetIndex(0);
+        w.VereinsdatenLaden();
+        for (int i = 0; i < runs; ++i) {
+            floorSwitch.push_back(timed(memberQuery));
+            schritt.clear();
+            messen = true;
+            switchMs.push_back(timed([&] { pickClub(sel, Qt::Key_Down); }));
+            schrittEnde();
+            messen = false;
+            if (sel.GetKey().toInt() != Gross) {
+                std::fprintf(stderr, "the club was not chosen\n");
+                return 1;
+            }
+            pickClub(sel, Qt::Key_Up); // back to the small club, not timed
+        }
+        pickClub(sel, Qt::Key_Down);
+        Button& berechnen = *w.MitgliedImportDatenLayout->BeBerechnBtn;
+        berechnen.click();
+        const QStringList written = stored(jahr);
+        censusStored(jahr);
+        if (stored(jahr) != written || written.isEmpty()) {
+            std::fprintf(stderr, "the button and the storing floor write different rows\n");
+            return 1;
+        }
+        // The user chooses the club and presses the button; the floor runs before the club
+        // is chosen, so that the button meets the pages as the club choice left them.
+        for (int i = 0; i < runs; ++i) {
+            floorCensus.push_back(timed([&] { censusStored(jahr); }));
+            pickClub(sel, Qt::Key_Up);
+            pickClub(sel, Qt::Key_Down);
+            censusMs.push_back(timed([&] { berechnen.click(); }));
+        }
+        // Pressed again at once.
+        std::vector<double> againMs;
+        for (int i = 0; i < runs; ++i)
+            againMs.push_back(timed([&] { berechnen.click(); }));
+
+        std::printf("%d members (medians of %d)\n", mitglieder, runs);
+        const double fs = median(floorSwitch), s = median(switchMs);
+        std::printf("  choose the club:        %9.1f ms; member query %7.1f ms; ratio %.1fx\n", s,
+                    fs, s / fs);
+        QStringList teile;
+        for (auto it = schritte.cbegin(); it != schritte.cend(); ++it)
+            if (median(it.value()) >= 0.05 * s)
+                teile << it.key() + " " + QString::number(median(it.value()), 'f', 1);
+        std::printf("    steps of 5 %% or more (ms): %s\n", qPrintable(teile.join(", ")));
+        const double fc = median(floorCensus), c = median(censusMs);
+        std::printf("  census button:          %9.1f ms; GROUP BY + store %7.1f ms; ratio %.1fx\n",
+                    c, fc, c / fc);
+        std::printf("  census button again:    %9.1f ms; ratio %.1fx\n", median(againMs),
+                    median(againMs) / fc);
+        std::fflush(stdout);
+    }
+    ZelvorMain::setReloadObserver({});
+    return prompt.count > 0 ? 1 : 0;
+}
