@@ -379,7 +379,7 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
 
     QVERIFY(f.sim.setBadDownload("/zelvor_verein.osp", answer));
     if (answer.isEmpty())
-        QVERIFY(IntranetFixture::rows("create trigger gesperrt before update on VEREIN begin "
+        QVERIFY(IntranetFixture::rows("create trigger gesperrt before insert on PERSON begin "
                                       "select raise(abort, 'gesperrt'); end")
                     .isEmpty());
     f.main->DownloadVerein();
