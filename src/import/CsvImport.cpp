@@ -5,6 +5,7 @@
 #include "core/import/MitgliederCsv.h"
 #include "import/MitgliederImportLauf.h"
 #include "import/WithImportProgress.h"
+#include "import/ZeilenMeldungen.h"
 #include "ui/EditGrid.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
@@ -36,15 +37,20 @@ void ZelvorMain::CsvImport() {
     MitgliederImportLauf lauf(SelectedVerein().value_or(0), path);
     if (!ImportBeginne(lauf, progress))
         return;
+    ZeilenMeldungen meldungen(path);
     for (const CsvZeile& z : zeilen) {
+        QString meldung;
         if (!z.meldung.isEmpty() && z.art == CsvZeile::Art::Mitglied)
-            Prompt::Exclamation(z.meldung);
+            meldung = z.meldung;
         if (z.art == CsvZeile::Art::Unlesbar)
-            Prompt::Exclamation(QStringLiteral("Die Zeile ") + QString::number(z.mitglied.zeile) +
-                                QStringLiteral(" der Datei ") + path +
-                                QStringLiteral(" kann nicht gelesen werden und wird übersprungen "
-                                               "(") +
-                                z.meldung + QStringLiteral(")."));
+            meldung = QStringLiteral("Die Zeile ") + QString::number(z.mitglied.zeile) +
+                      QStringLiteral(" der Datei ") + path +
+                      QStringLiteral(" kann nicht gelesen werden und wird übersprungen (") +
+                      z.meldung + QStringLiteral(").");
+        if (!meldung.isEmpty() && !meldungen.Zeige(meldung)) {
+            ImportBeenden(lauf, false); // stopped by the user: the previous members stay
+            return;
+        }
         if (z.art == CsvZeile::Art::Mitglied &&
             !lauf.Speichere(z.mitglied,
                             census::GeburtsDatumText(z.mitglied.Jahr.value_or(1890), 1, 1))) {

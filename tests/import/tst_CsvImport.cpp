@@ -7,6 +7,7 @@
 #include "support/RowTexts.h"
 #include "ui/EditGrid.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 // "Mitgliederdaten aus einer csv-Datei einlesen": the selected club's members replaced by the
@@ -23,6 +24,9 @@ private slots:
     void failureMidwayKeepsMembersAndCensus_data();
     void failureMidwayKeepsMembersAndCensus();
     void departmentsWithoutAssociation();
+    void byteOrderMarkReadsLikeWithout();
+    void floodOfLineBoxes_data();
+    void floodOfLineBoxes();
 
 private:
     QString write(const QByteArray& bytes);
@@ -285,6 +289,89 @@ void tst_CsvImport::departmentsWithoutAssociation() {
     QCOMPARE(order, QStringList{"dialog 4"});
     QCOMPARE(GridRows(*f->w->VerbaendeZuordnungLayout->FreieAbteilungen),
              QStringList({"41:Rudern"}));
+}
+
+// A "CSV UTF-8" file of a spreadsheet program begins with a byte-order mark: the shipped
+// example with one in front gives the same members and census as without, and its header is no
+// member.
+void tst_CsvImport::byteOrderMarkReadsLikeWithout() {
+    QFile example(ZELVOR_TESTS_DIR "/../examples/mitglieder.csv");
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QByteArray bytes = example.readAll();
+    QVERIFY(!bytes.startsWith("\xef\xbb\xbf"));
+
+    import(write(bytes));
+    const QStringList plain = members();
+    const QStringList plainCensus = census();
+    QCOMPARE(plain.size(), 12);
+    QCOMPARE(plain[0],
+             QString("Großkopf|Bärbel|1968-01-01|Frau|Turnen;Schwimmen|1|Turnen+Schwimmen"));
+    const QStringList plainMessages = f->prompt.texts();
+
+    f->prompt.shown.clear();
+    import(write("\xef\xbb\xbf" + bytes));
+    QCOMPARE(members(), plain);
+    QCOMPARE(census(), plainCensus);
+    QCOMPARE(f->prompt.texts(), plainMessages);
+    QCOMPARE(QueryLines("select count(*) from PERSON where NachName like '%Name%'"),
+             QStringList{"0"});
+}
+
+// 64 KiB of random bytes bring a box for almost every line. After every tenth box the user is
+// asked whether to go on; stopping leaves the members and the census as they were.
+void tst_CsvImport::floodOfLineBoxes_data() {
+    QTest::addColumn<QList<bool>>("answers"); // OK goes on; none left: OK
+    QTest::addColumn<int>("questions");       // -1: as many as the file brings
+    QTest::newRow("stop at the first question") << QList<bool>{false} << 1;
+    QTest::newRow("go on once, then stop") << QList<bool>{true, false} << 2;
+    QTest::newRow("go on to the end") << QList<bool>{} << -1;
+}
+
+void tst_CsvImport::floodOfLineBoxes() {
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, questions);
+    QRandomGenerator random(26);
+    QByteArray bytes(64 * 1024, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = char(random.bounded(256));
+    const QString path = write(bytes);
+    const QStringList before = members();
+    const QStringList censusBefore = census();
+    for (bool answer : answers)
+        f->prompt.answers.enqueue(answer);
+
+    import(path);
+
+    // Exactly ten line boxes before each question, nothing after the question that stopped.
+    int lineBoxes = 0, asked = 0;
+    for (const auto& shown : f->prompt.shown) {
+        if (shown.kind == Prompt::Kind::OkCancel) {
+            QCOMPARE(lineBoxes, 10 * (asked + 1));
+            ++asked;
+        } else if (shown.kind == Prompt::Kind::Exclamation) {
+            ++lineBoxes;
+        }
+    }
+    QCOMPARE(f->prompt.shown[10].text,
+             "Zu 10 Zeilen der Datei " + path +
+                 " wurde bereits eine Meldung angezeigt.\nSoll der Import fortgesetzt werden?\n\n"
+                 "OK: weiter einlesen.\nAbbrechen: den Import beenden, die bisherigen Mitglieder "
+                 "bleiben erhalten.");
+    if (questions > 0) {
+        QCOMPARE(asked, questions);
+        QCOMPARE(f->prompt.shown.size(), 11 * questions);
+        QCOMPARE(members(), before);
+        QCOMPARE(census(), censusBefore);
+        QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 2);
+        QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by ID"),
+                 QStringList({"Turnen", "Judo"}));
+    } else {
+        QVERIFY2(lineBoxes >= 30, qPrintable(QString::number(lineBoxes)));
+        QCOMPARE(asked, lineBoxes / 10);
+        QVERIFY(members().size() > 100);
+        QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(),
+                 int(members().size()));
+    }
 }
 
 QTEST_MAIN(tst_CsvImport)

@@ -1,10 +1,29 @@
 #include "core/import/FileText.h"
 
+#include "core/import/Windows1252.h"
+
+namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+} // namespace
+
 FileText::FileText(const QByteArray& wholeFile) {
-    // Bytes that are not UTF-8 become replacement characters and do not come back.
-    m_utf8 = QString::fromUtf8(wholeFile).toUtf8() == wholeFile;
+    // A file that says it is UTF-8 is read so even where a byte is broken: the broken byte
+    // becomes a replacement character, the rest keeps its letters. Without the mark, bytes
+    // that are not UTF-8 would become replacement characters and not come back.
+    m_utf8 = wholeFile.startsWith(Bom) || QString::fromUtf8(wholeFile).toUtf8() == wholeFile;
 }
 
 QString FileText::operator()(const QByteArray& bytes) const {
-    return m_utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    return OhneSteuerzeichen(m_utf8 ? QString::fromUtf8(bytes) : FromWindows1252(bytes));
+}
+
+QByteArray FileText::OhneBom(const QByteArray& wholeFile) {
+    return wholeFile.startsWith(Bom) ? wholeFile.sliced(Bom.size()) : wholeFile;
+}
+
+QString FileText::OhneSteuerzeichen(QString text) {
+    text.removeIf([](QChar c) { return c != u'\t' && c.category() == QChar::Other_Control; });
+    return text;
 }

@@ -61,8 +61,10 @@ int jahrNachRegel(const QString& field, int zeile, int aktuellesJahr, QString& m
 QList<CsvZeile> ReadMitgliederCsv(const QByteArray& bytes, int aktuellesJahr) {
     const FileText text(bytes);
     QList<CsvZeile> out;
-    for (const DateiZeile& d : NichtLeereZeilen(bytes)) {
-        const QByteArray& line = d.bytes;
+    for (const DateiZeile& d : NichtLeereZeilen(FileText::OhneBom(bytes))) {
+        // The line as text without its control characters, split in UTF-8: the separators
+        // and the quote are single bytes there. A "\n" escape still gives a line feed.
+        const QByteArray line = text(d.bytes).toUtf8();
         CsvZeile z;
         z.mitglied.zeile = d.zeile;
         std::vector<std::string> fields;
@@ -79,7 +81,7 @@ QList<CsvZeile> ReadMitgliederCsv(const QByteArray& bytes, int aktuellesJahr) {
             continue;
         }
         auto field = [&](size_t i) {
-            return i < fields.size() ? text(QByteArray::fromStdString(fields[i])) : QString();
+            return i < fields.size() ? QString::fromStdString(fields[i]) : QString();
         };
         if (!fields.empty() && fields[0] == "Name") {
             z.art = CsvZeile::Art::Kopfzeile;

@@ -23,5 +23,6 @@ struct CsvZeile {
 // escapes "n", a backslash or a quote. Empty lines are skipped and not counted; every other
 // line counts, the header line included. A birth year below 1880 becomes 1890, one after
 // the year before `aktuellesJahr` becomes that year, each with its message. Lines may be of
-// any length and end in LF or CR LF.
+// any length and end in LF or CR LF. The texts are read as FileText reads them: a leading
+// byte-order mark is skipped, control characters other than tab are dropped.
 QList<CsvZeile> ReadMitgliederCsv(const QByteArray& bytes, int aktuellesJahr);

@@ -12,8 +12,8 @@ struct Texts {
     FileText decode;
     QString operator()(const QString& raw) const {
         for (const QChar c : raw)
-            if (c.unicode() > 0xFF)
-                return raw; // a character reference beyond one byte: already a character
+            if (c.unicode() > 0xFF) // a character reference beyond one byte: already a character
+                return FileText::OhneSteuerzeichen(raw);
         return decode(raw.toLatin1());
     }
 };
@@ -31,7 +31,7 @@ QString JoinSportarten(const XmlNode& sportarten) {
 }
 
 QList<PersonenListe> ReadPersonenXml(const QByteArray& bytes) {
-    const XmlNode doc = ParseXml(bytes);
+    const XmlNode doc = ParseXml(FileText::OhneBom(bytes));
     if (doc.IsVoid())
         throw XmlError{QStringLiteral("empty document")};
     const Texts text{FileText(bytes)};

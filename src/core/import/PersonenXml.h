@@ -17,6 +17,7 @@ struct PersonenListe {
 // personenliste / persons with Name, Vorname, Geschlecht, Geburtsjahr and sportarten.
 // Throws XmlError when the document cannot be read (also an empty file); a document without
 // kvqperspectives or persons gives no persons. A Geburtsjahr without digits gives no year.
+// Texts are read as FileText reads them (byte-order mark, encoding, control characters).
 QList<PersonenListe> ReadPersonenXml(const QByteArray& bytes);
 
 // The department names of a sportarten element, joined with ";".

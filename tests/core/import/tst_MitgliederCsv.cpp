@@ -33,6 +33,8 @@ private slots:
     void crlfReadsLikeLf();
     void veryLongLineIsRead();
     void utf8AndLatin1Names();
+    void encodingsAndControlCharacters_data();
+    void encodingsAndControlCharacters();
 };
 
 void TestMitgliederCsv::lines_data() {
@@ -109,6 +111,67 @@ void TestMitgliederCsv::utf8AndLatin1Names() {
              QString("Müller"));
     QCOMPARE(ReadMitgliederCsv("M\xfcller,J\xfcrgen,1970\n", 2026)[0].mitglied.VorName,
              QString("Jürgen"));
+}
+
+// How the file's bytes become texts: a byte-order mark is skipped (the header after it is a
+// header again), a file that is not UTF-8 is read in code page 1252, control characters other
+// than tab are dropped.
+void TestMitgliederCsv::encodingsAndControlCharacters_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray utf8 = "Name;Vorname;Geburtsjahr;Geschlecht;Abteilungen\n"
+                            "Gro\xc3\x9f"
+                            "kopf;B\xc3\xa4rbel;1968;w;\"Turnen;Schwimmen\"\n"
+                            "S\xc3\xbc\xc3\x9fmilch \xe2\x80\x93 \xc3\x96mer;J\xc3\xb6rg;1975;m;"
+                            "\xe2\x82\xac-Sport\n";
+    const QStringList utf8Lines{"1|K|||-|||", "2|M|Großkopf|Bärbel|1968|Frau|Turnen;Schwimmen|",
+                                "3|M|Süßmilch – Ömer|Jörg|1975|Mann|€-Sport|"};
+    QTest::newRow("UTF-8") << utf8 << utf8Lines;
+    QTest::newRow("byte-order mark and UTF-8") << "\xef\xbb\xbf" + utf8 << utf8Lines;
+    QTest::newRow("byte-order mark, CR LF")
+        << "\xef\xbb\xbf" + QByteArray(utf8).replace("\n", "\r\n") << utf8Lines;
+    QTest::newRow("byte-order mark alone on the first line")
+        << QByteArray("\xef\xbb\xbf\nA;B;1970\n") << QStringList{"1|M|A|B|1970|||"};
+
+    QTest::newRow("Windows-1252") << QByteArray(
+                                         "Name;Vorname\n"
+                                         "Gro\xdf"
+                                         "kopf;B\xe4rbel;1968;w;\"Turnen;Schwimmen\"\n"
+                                         "S\xfc\xdfmilch \x96 \xd6mer;J\xf6rg;1975;m;\x80-Sport\n"
+                                         "\x84Kr\xfcger\x93;\x8a\x9a"
+                                         "a\x81;1980;m;\x85\x97\n")
+                                  << QStringList{"1|K|||-|||",
+                                                 "2|M|Großkopf|Bärbel|1968|Frau|Turnen;Schwimmen|",
+                                                 "3|M|Süßmilch – Ömer|Jörg|1975|Mann|€-Sport|",
+                                                 "4|M|„Krüger“|Šša|1980|Mann|…—|"};
+    // Ä and Ö in code page 1252 are lead bytes of UTF-8: followed by a letter they are not.
+    QTest::newRow("not UTF-8, though it starts like it")
+        << QByteArray("\xc4rger;\xd6"
+                      "di;1970;w\n")
+        << QStringList{"1|M|Ärger|Ödi|1970|Frau||"};
+    QTest::newRow("a file marked UTF-8 keeps its letters around a broken byte")
+        << QByteArray("\xef\xbb\xbfM\xc3\xbcller;J\xfcrgen;1970\n")
+        << QStringList{"1|M|Müller|J\ufffdrgen|1970|||"};
+
+    QTest::newRow("NUL and other control characters")
+        << QByteArrayLiteral("Mei\0er;An\x01na\x7f;19\x1b"
+                             "70;w\x0c;Tur\rnen\n")
+        << QStringList{"1|M|Meier|Anna|1970|Frau|Turnen|"};
+    QTest::newRow("C1 control characters in UTF-8") << QByteArray("M\xc2\x85"
+                                                                  "eier;\xc3\xa4\xc2\x9f;1970\n")
+                                                    << QStringList{"1|M|Meier|ä|1970|||"};
+    QTest::newRow("a NUL before the header") << QByteArrayLiteral("\0Name;Vorname\nA;B;1970\n")
+                                             << QStringList{"1|K|||-|||", "2|M|A|B|1970|||"};
+    QTest::newRow("a tab inside a field stays, the escape \\n still gives a line feed")
+        << QByteArray("\tAnna\tMaria;Zeile\\nZwei;1970\t\n")
+        << QStringList{"1|M|Anna\tMaria|Zeile\nZwei|1970|||"};
+}
+
+void TestMitgliederCsv::encodingsAndControlCharacters() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, expected);
+    QCOMPARE(describe(ReadMitgliederCsv(file, 2026)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMitgliederCsv)

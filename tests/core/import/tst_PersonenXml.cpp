@@ -8,6 +8,8 @@ class TestPersonenXml : public QObject {
 private slots:
     void readsClubsAndPersons();
     void missingParts();
+    void encodingsAndControlCharacters_data();
+    void encodingsAndControlCharacters();
     void unreadable_data();
     void unreadable();
 };
@@ -56,6 +58,46 @@ void TestPersonenXml::missingParts() {
                                        "rgens</Name></p></personenliste></v>"
                                        "</kvqperspectives></r>");
     QCOMPARE(latin[0].personen[0].NachName, QString("Jürgens"));
+}
+
+// The persons' texts as the CSV import reads its lines: a byte-order mark is skipped, a
+// document that is not UTF-8 is read in code page 1252, control characters are dropped.
+void TestPersonenXml::encodingsAndControlCharacters_data() {
+    QTest::addColumn<QByteArray>("doc");
+    QTest::addColumn<QStringList>("expected"); // name, first name, departments
+
+    const auto doc = [](const QByteArray& decl, const QByteArray& name, const QByteArray& vorname,
+                        const QByteArray& sport) {
+        return decl + "<r><kvqperspectives><v><personenliste><p><Name>" + name +
+               "</Name><Vorname>" + vorname + "</Vorname><sportarten><s><Name>" + sport +
+               "</Name></s></sportarten></p></personenliste></v></kvqperspectives></r>";
+    };
+    const QByteArray utf8Decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QStringList expected{"Süßmilch – Ömer", "Bärbel", "€-Sport"};
+    const QByteArray utf8 = doc(utf8Decl, "S\xc3\xbc\xc3\x9fmilch \xe2\x80\x93 \xc3\x96mer",
+                                "B\xc3\xa4rbel", "\xe2\x82\xac-Sport");
+    QTest::newRow("UTF-8") << utf8 << expected;
+    QTest::newRow("byte-order mark and UTF-8") << "\xef\xbb\xbf" + utf8 << expected;
+    QTest::newRow("Windows-1252") << doc("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n",
+                                         "S\xfc\xdfmilch \x96 \xd6mer", "B\xe4rbel", "\x80-Sport")
+                                  << expected;
+    QTest::newRow("control characters")
+        << doc(utf8Decl, "S\xc3\xbc\xc3\x9fmi&#x1;lch \xe2\x80\x93 \xc3\x96mer&#x1f;",
+               "B\xc3\xa4r&#13;bel", "\xe2\x82\xac-Sport\xc2\x85")
+        << expected;
+    QTest::newRow("control characters beside a character beyond one byte")
+        << doc(utf8Decl, "Kurz &#x2013;&#x1b; Lang", "&#x20ac;&#x1;", "Tennis&#x2013;&#9;Golf")
+        << QStringList{"Kurz – Lang", "€", "Tennis–\tGolf"};
+}
+
+void TestPersonenXml::encodingsAndControlCharacters() {
+    QFETCH(QByteArray, doc);
+    QFETCH(QStringList, expected);
+    const QList<PersonenListe> listen = ReadPersonenXml(doc);
+    QCOMPARE(listen.size(), 1);
+    QCOMPARE(listen[0].personen.size(), 1);
+    const MitgliedZeile& m = listen[0].personen[0];
+    QCOMPARE((QStringList{m.NachName, m.VorName, m.Abteilungen}), expected);
 }
 
 void TestPersonenXml::unreadable_data() {
