@@ -7,6 +7,8 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite libgl-dev
     libhtmlcxx-dev libboost-dev libssl-dev
+    libsqlite3-dev # the collation and function registered on the club connection
+    qt6-translations-l10n # Qt's own texts (file dialogs, standard buttons) in German
     fonts-dejavu-core xvfb xauth poppler-utils sqlite3
     libreoffice-calc-nogui # reads the spreadsheets of the Excel and OpenOffice imports
 )

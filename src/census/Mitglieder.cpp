@@ -49,7 +49,11 @@ void ZelvorMain::SetupMitgliederPage() {
     EditGrid& grid = *page.MitgliederListe;
     grid.AddIndex("ID");
     grid.AddColumn("Nr", "Nr.", 35).AlignRight();
-    grid.AddColumn("NachName", "Nachname", 150).Edit(MitglNachNameEdit);
+    // A member without a family name is not stored; the row keeps what was typed.
+    grid.AddColumn("NachName", "Nachname", 150)
+        .Edit(MitglNachNameEdit)
+        .Required(QStringLiteral("Bitte geben Sie einen Nachnamen ein. Ein Mitglied ohne "
+                                 "Nachnamen wird nicht gespeichert."));
     grid.AddColumn("VorName", "Vorname", 150).Edit(MitglVorNameEdit);
     grid.AddColumn("GeburtsDatum", "Geburtsdatum", 80).Edit(MitglGeburtsDatumEdit).AlignRight();
     grid.AddColumn("Geschlecht", "Geschlecht", 75).Edit(MitglGeschlechtEdit);

@@ -2,7 +2,9 @@
 
 #include "core/AppPaths.h"
 #include "core/Feedback.h"
+#include "core/Log.h"
 #include "db/ConfigDefaults.h"
+#include "db/GermanCollation.h"
 #include "db/ReferenceData.h"
 #include "db/ReferenceInsert.h"
 #include "db/Schema.h"
@@ -86,6 +88,10 @@ Start Open(const Status& status, Feedback& feedback) {
                              (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         if (!db.open())
             return fail();
+        // The lists of names are in German order, the member filter ignores case (DEUTSCH,
+        // KLEIN); without them those queries fail into the log.
+        if (!GermanCollation::Register(db))
+            Log::write(QStringLiteral("ERROR collation DEUTSCH and function KLEIN not registered"));
     }
     // SQLite opens any file; whether it is a database shows at the first read. A file that is
     // none is reported like a failed open (and kept: it is not ours to delete).

@@ -64,6 +64,11 @@ EditGrid::Column& EditGrid::Column::Width(int units) {
     return *this;
 }
 
+EditGrid::Column& EditGrid::Column::Required(const QString& text) {
+    m_grid->m_model->column(m_pos).requiredText = text;
+    return *this;
+}
+
 // ---- construction ----------------------------------------------------------------------
 
 EditGrid::EditGrid(QWidget* parent) : QWidget(parent) {
@@ -565,6 +570,16 @@ bool EditGrid::checkEditors() {
             continue;
         editor->setFocus(Qt::OtherFocusReason);
         Prompt::Exclamation(error);
+        editor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    for (int pos : std::as_const(m_openEditors)) {
+        const QString& required = m_model->column(pos).requiredText;
+        QWidget* editor = editorFor(pos);
+        if (required.isEmpty() || !ReadEditor(editor).toString().trimmed().isEmpty())
+            continue;
+        editor->setFocus(Qt::OtherFocusReason);
+        Prompt::Exclamation(required);
         editor->setFocus(Qt::OtherFocusReason);
         return false;
     }

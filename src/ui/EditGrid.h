@@ -50,6 +50,9 @@ class QToolBar;
 //   date and number fields do). A row is not accepted while one of its open editors has such
 //   a fault in a text the user changed: the row stays in editing, that editor gets the focus
 //   and the fault is shown in an exclamation box. An editor left empty means Null.
+//   Column::Required(text): neither is a row accepted while the column's open editor is
+//   blank (empty or blanks only); the row stays in editing with what was typed, that editor
+//   gets the focus and the text is shown in an exclamation box.
 //
 // Editing
 //   Options permit append, remove, edit, accept and cancel; the tool bar shows exactly the
@@ -103,6 +106,7 @@ public:
         Column& Align(Qt::Alignment alignment);
         Column& SetDisplay(GridDisplay& display);
         Column& Width(int units);
+        Column& Required(const QString& text); // the message when the cell is left blank
         int Pos() const { return m_pos; }
 
     private:

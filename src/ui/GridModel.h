@@ -19,6 +19,7 @@ struct GridColumn {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     GridDisplay* display = nullptr; // draws the cells instead of their text (not owned)
     QPointer<QWidget> editor;       // the page's control that edits the column (not owned)
+    QString requiredText;           // not empty: a row is not accepted with this cell blank
     QPointer<QObject> editorHome;   // the control's parent before the grid took it in
     bool editorHadHome = false;
 };

@@ -27,6 +27,9 @@ private slots:
     void removedMembersLinksAreNotInherited();
     void departmentDialogFromTheGrid();
     void importFrontsUseTheSelectedClub();
+    void germanLettersInOrderAndFilter();
+    void rowWithoutFamilyNameStaysInEditing_data();
+    void rowWithoutFamilyNameStaysInEditing();
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
@@ -289,6 +292,85 @@ void tst_Mitglieder::importFrontsUseTheSelectedClub() {
             "end");
     f->w->MitglClear();
     QCOMPARE(f->prompt.texts().last(), QString("[ZelvorMain::MitglClear(): nein]"));
+}
+
+void tst_Mitglieder::germanLettersInOrderAndFilter() {
+    f->exec("insert into PERSON (ID, Verein_ID, MitgliedArt, NachName, VorName) values "
+            "(11, 3, 1, 'Weißgerber', 'Jana'), (12, 3, 1, 'Überall', 'Udo'), "
+            "(13, 3, 1, 'Großkopf', 'Gerd'), (14, 3, 1, 'Öhler', 'Karl')");
+    f->exec("insert into Abteilung (ID, NAME, Verein_ID) values (4, 'Ärzte', 3), "
+            "(5, 'Schach', 3), (6, 'Übungsleiter', 3)");
+    f->w->LoadAbteilungen();
+    f->w->LoadMitglieder();
+    QCOMPARE(gridColumn(2), QStringList({"Großkopf", "Mahler", "Maier", "Öhler", "Schulz",
+                                         "Überall", "Weißgerber"}));
+    QStringList abteilungen;
+    for (int i = 0; i < page()->AbtList->GetCount(); ++i)
+        abteilungen << page()->AbtList->GetValue(i);
+    QCOMPARE(abteilungen,
+             QStringList({"Alle", "Ärzte", "Judo", "Schach", "Tennis", "Übungsleiter"}));
+    // the name filter as typed
+    const QList<QPair<QString, QStringList>> filters{
+        {"ü", {"Überall"}},     {"über", {"Überall"}}, {"ÜBER", {"Überall"}}, {"gro", {"Großkopf"}},
+        {"groß", {"Großkopf"}}, {"ö", {"Öhler"}},      {"w", {"Weißgerber"}}};
+    for (const auto& [typed, expected] : filters) {
+        page()->NameEdit->setValue(typed);
+        emit page()->NameEdit->action();
+        QVERIFY2(gridColumn(2) == expected, qPrintable(typed));
+    }
+}
+
+void tst_Mitglieder::rowWithoutFamilyNameStaysInEditing_data() {
+    QTest::addColumn<bool>("newRow");
+    QTest::addColumn<QString>("familyName");
+    QTest::addColumn<bool>("byEnter"); // else the tool bar's "Übernehmen"
+    QTest::newRow("Neu, first name only, Übernehmen") << true << "" << false;
+    QTest::newRow("Neu, first name only, Enter") << true << "" << true;
+    QTest::newRow("Neu, blanks as family name") << true << "   " << false;
+    QTest::newRow("family name of a member emptied") << false << "" << false;
+}
+
+void tst_Mitglieder::rowWithoutFamilyNameStaysInEditing() {
+    QFETCH(bool, newRow);
+    QFETCH(QString, familyName);
+    QFETCH(bool, byEnter);
+    EditGrid& g = *grid();
+    f->w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f->w.get()));
+    const QList<QStringList> persons = QueryRows("select * from PERSON order by ID");
+    if (newRow) {
+        QVERIFY(g.DoAppend());
+    } else {
+        g.SetCursor(1); // Maier
+        QVERIFY(g.DoEdit());
+    }
+    const int row = g.GetEditRow();
+    g.SetEditorValue("NachName", familyName);
+    g.SetEditorValue("VorName", "Kim");
+    g.SetEditorValue("GeburtsDatum", QDate(1990, 1, 2));
+    if (byEnter)
+        QTest::keyClick(f->w->MitglVorNameEdit, Qt::Key_Return);
+    else
+        QVERIFY(!g.DoAccept());
+
+    // nothing stored; the row is still edited with what was typed, the family name to fill in
+    QCOMPARE(f->prompt.texts(), QStringList({"Bitte geben Sie einen Nachnamen ein. Ein Mitglied "
+                                             "ohne Nachnamen wird nicht gespeichert."}));
+    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QCOMPARE(QueryRows("select * from PERSON order by ID"), persons);
+    QVERIFY(g.IsEditing());
+    QCOMPARE(g.GetEditRow(), row);
+    QCOMPARE(g.Get("VorName").toString(), QString("Kim"));
+    QCOMPARE(g.Get("GeburtsDatum").toDate(), QDate(1990, 1, 2));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->w->MitglNachNameEdit));
+
+    // with a family name the row is stored
+    g.SetEditorValue("NachName", "Kowalski");
+    QVERIFY(g.DoAccept());
+    QCOMPARE(f->prompt.shown.size(), 1);
+    QCOMPARE(QueryRows("select VorName, GeburtsDatum from PERSON where NachName = 'Kowalski'"),
+             QList<QStringList>({{"Kim", "1990-01-02"}}));
+    QCOMPARE(f->one("select count(*) from PERSON"), QString::number(persons.size() + newRow));
 }
 
 QTEST_MAIN(tst_Mitglieder)

@@ -2,6 +2,7 @@
 
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
+#include "db/GermanCollation.h"
 
 #include <QSqlDatabase>
 
@@ -18,6 +19,7 @@ ScratchDatabase::ScratchDatabase(const QString& path) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE");
     db.setDatabaseName(path);
     db.open();
+    GermanCollation::Register(db);
 }
 
 ScratchDatabase::~ScratchDatabase() {

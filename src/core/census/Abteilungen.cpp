@@ -43,7 +43,8 @@ QList<qint64> linkedPersons(qint64 abteilungId) {
 } // namespace
 
 QList<Abteilung> LeseAbteilungen(int vereinId) {
-    return readAbteilungen("select ID, NAME from Abteilung where Verein_ID = ? order by NAME",
+    return readAbteilungen("select ID, NAME from Abteilung where Verein_ID = ? "
+                           "order by NAME collate DEUTSCH",
                            {vereinId});
 }
 
@@ -51,7 +52,7 @@ QList<Abteilung> LesePersonAbteilungen(qint64 personId) {
     return readAbteilungen("select Abteilung.ID, Abteilung.NAME from Abteilung join "
                            "AbteilPersonZuordn on AbteilPersonZuordn.Abteilung_ID = "
                            "Abteilung.ID and AbteilPersonZuordn.Person_ID = ? "
-                           "order by Abteilung.NAME",
+                           "order by Abteilung.NAME collate DEUTSCH",
                            {personId});
 }
 
@@ -60,23 +61,24 @@ QList<Abteilung> LeseFreieAbteilungen(int vereinId, qint64 personId) {
                            "AbteilPersonZuordn on AbteilPersonZuordn.Abteilung_ID = "
                            "Abteilung.ID and AbteilPersonZuordn.Person_ID = ? "
                            "where Abteilung.Verein_ID = ? and AbteilPersonZuordn.ID is null "
-                           "order by Abteilung.NAME",
+                           "order by Abteilung.NAME collate DEUTSCH",
                            {personId, vereinId});
 }
 
 QList<AbteilPerson> LeseAbteilMitglieder(int vereinId, qint64 abteilungId) {
-    return readPersons("select PERSON.ID, NachName, VorName, GeburtsDatum from PERSON join "
-                       "AbteilPersonZuordn on AbteilPersonZuordn.Person_ID = PERSON.ID "
-                       "where AbteilPersonZuordn.Abteilung_ID = ? and PERSON.Verein_ID = ? "
-                       "and PERSON.MitgliedArt > 0 order by NachName, VorName",
-                       {abteilungId, vereinId});
+    return readPersons(
+        "select PERSON.ID, NachName, VorName, GeburtsDatum from PERSON join "
+        "AbteilPersonZuordn on AbteilPersonZuordn.Person_ID = PERSON.ID "
+        "where AbteilPersonZuordn.Abteilung_ID = ? and PERSON.Verein_ID = ? "
+        "and PERSON.MitgliedArt > 0 order by NachName collate DEUTSCH, VorName collate DEUTSCH",
+        {abteilungId, vereinId});
 }
 
 QList<AbteilPerson> LeseNichtMitglieder(int vereinId, qint64 abteilungId) {
     return readPersons("select ID, NachName, VorName, GeburtsDatum from PERSON where "
                        "Verein_ID = ? and MitgliedArt > 0 and ID not in (select Person_ID "
                        "from AbteilPersonZuordn where Abteilung_ID = ? and Person_ID is not "
-                       "null) order by NachName, VorName",
+                       "null) order by NachName collate DEUTSCH, VorName collate DEUTSCH",
                        {vereinId, abteilungId});
 }
 

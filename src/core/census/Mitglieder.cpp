@@ -35,17 +35,19 @@ QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& 
     } else {
         binds << vereinId;
     }
+    // The filters ignore case for every letter (SQLite's LIKE does so for ASCII only).
     if (!nachNameBeginn.isEmpty()) {
-        where += " and NachName like ?";
+        where += " and KLEIN(NachName) like KLEIN(?)";
         binds << nachNameBeginn + u'%';
     }
     if (!vorNameBeginn.isEmpty()) {
-        where += " and VorName like ?";
+        where += " and KLEIN(VorName) like KLEIN(?)";
         binds << vorNameBeginn + u'%';
     }
     QList<Mitglied> rows;
     Sql sql;
-    if (!sql.Execute(query + where + " order by NachName, VorName", binds))
+    if (!sql.Execute(query + where + " order by NachName collate DEUTSCH, VorName collate DEUTSCH",
+                     binds))
         return rows;
     while (sql.Fetch()) {
         Mitglied m;

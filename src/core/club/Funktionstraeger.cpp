@@ -80,7 +80,8 @@ QList<FunktionstraegerZeile> LeseFunktionstraeger(FunktionstraegerSeite seite,
         "from VereinBGB26 B where B.Organisation = ?)) "
         "from PERSON P where P.SterbeDatum is null and exists (select 1 from "
         "FUNKTION_VERBINDUNG F where " +
-        listenBedingung(seite, verein, today, binds) + ") order by P.NachName, P.VorName";
+        listenBedingung(seite, verein, today, binds) +
+        ") order by P.NachName collate DEUTSCH, P.VorName collate DEUTSCH";
     Sql sql;
     if (!sql.Execute(query, binds))
         return liste;

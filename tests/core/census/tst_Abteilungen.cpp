@@ -14,6 +14,7 @@ private slots:
     void init();
     void cleanup();
     void lists();
+    void listsInGermanOrder();
     void renameRewritesTheMembersTexts();
     void renameThatFailsChangesNothing();
     void removal();
@@ -79,6 +80,17 @@ void tst_Abteilungen::lists() {
     QCOMPARE(names(census::LeseFreieAbteilungen(3, 1)), QStringList({"Judo"}));
     QCOMPARE(names(census::LesePersonAbteilungen(0)), QStringList());
     QCOMPARE(names(census::LeseFreieAbteilungen(3, 0)), QStringList({"Fußball", "Judo", "Tennis"}));
+}
+
+void tst_Abteilungen::listsInGermanOrder() {
+    ExecSql("update Abteilung set NAME = ? where ID = 1", {"Ärzte"});
+    ExecSql("update PERSON set NachName = ? where ID = 1", {"Überall"});
+    ExecSql("update PERSON set NachName = ? where ID = 2", {"Zorn"});
+    QCOMPARE(names(census::LeseAbteilungen(3)), QStringList({"Ärzte", "Fußball", "Judo"}));
+    QCOMPARE(ids(census::LeseAbteilMitglieder(3, 1)), QStringList({"1", "2"}));
+    QCOMPARE(ids(census::LeseNichtMitglieder(3, 3)), QStringList({"3", "1", "2"}));
+    QCOMPARE(names(census::LesePersonAbteilungen(1)), QStringList({"Ärzte", "Fußball"}));
+    QCOMPARE(names(census::LeseFreieAbteilungen(3, 0)), QStringList({"Ärzte", "Fußball", "Judo"}));
 }
 
 void tst_Abteilungen::renameRewritesTheMembersTexts() {

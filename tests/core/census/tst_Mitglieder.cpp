@@ -15,6 +15,8 @@ private slots:
     void cleanup();
     void list_data();
     void list();
+    void germanLetters_data();
+    void germanLetters();
     void insertAndUpdate();
     void importInserts_data();
     void importInserts();
@@ -53,16 +55,17 @@ void tst_Mitglieder::list_data() {
     QTest::newRow("all members, by surname and first name")
         << qint64(0) << ""
         << "" << QStringList{",Ohne",       "Maier,Anna",  "Maier,Bernd",
-                             "Müller,Dora", "Schulz,Emil", "müller,Carl"};
+                             "müller,Carl", "Müller,Dora", "Schulz,Emil"};
     QTest::newRow("'m' finds M and m")
         << qint64(0) << "m"
-        << "" << QStringList{"Maier,Anna", "Maier,Bernd", "Müller,Dora", "müller,Carl"};
-    QTest::newRow("letters outside ASCII only exactly") << qint64(0) << "MÜ"
-                                                        << "" << QStringList{};
+        << "" << QStringList{"Maier,Anna", "Maier,Bernd", "müller,Carl", "Müller,Dora"};
+    QTest::newRow("letters outside ASCII ignore case too")
+        << qint64(0) << "MÜ"
+        << "" << QStringList{"müller,Carl", "Müller,Dora"};
     QTest::newRow("'%' lists every member with a surname")
         << qint64(0) << "%"
         << ""
-        << QStringList{"Maier,Anna", "Maier,Bernd", "Müller,Dora", "Schulz,Emil", "müller,Carl"};
+        << QStringList{"Maier,Anna", "Maier,Bernd", "müller,Carl", "Müller,Dora", "Schulz,Emil"};
     QTest::newRow("surname and first name") << qint64(0) << "mai"
                                             << "b" << QStringList{"Maier,Bernd"};
     QTest::newRow("a quote is a plain character") << qint64(0) << "'"
@@ -91,10 +94,54 @@ void tst_Mitglieder::list() {
     const QList<census::Mitglied> rows = census::LeseMitglieder(3, abteilung, name, vorname);
     QCOMPARE(names(rows), expected);
     if (abteilung == 0 && name.isEmpty()) {
-        QCOMPARE(rows[4].GeburtsDatum.toDate(), QDate(1970, 2, 3));
+        QCOMPARE(rows[5].GeburtsDatum.toDate(), QDate(1970, 2, 3));
         QVERIFY(rows[1].GeburtsDatum.isNull()); // "0-01-01" is no date
         QVERIFY(rows[2].GeburtsDatum.isNull());
     }
+}
+
+void tst_Mitglieder::germanLetters_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("German order") << ""
+                                  << ""
+                                  << QStringList{"Abel,Ömer",       "Grosse,Till", "Großkopf,Gerd",
+                                                 "Öhler,Karl",      "Überall,Udo", "Ulrich,Änne",
+                                                 "Weißgerber,Jana", "Zorn,Anna"};
+    QTest::newRow("'ü' finds Überall") << "ü"
+                                       << "" << QStringList{"Überall,Udo"};
+    QTest::newRow("'über' finds Überall") << "über"
+                                          << "" << QStringList{"Überall,Udo"};
+    QTest::newRow("'ÜBER' finds Überall") << "ÜBER"
+                                          << "" << QStringList{"Überall,Udo"};
+    QTest::newRow("an umlaut is no plain vowel") << "u"
+                                                 << "" << QStringList{"Ulrich,Änne"};
+    QTest::newRow("'ö' finds Öhler") << "ö"
+                                     << "" << QStringList{"Öhler,Karl"};
+    QTest::newRow("'gro' finds both") << "gro"
+                                      << "" << QStringList{"Grosse,Till", "Großkopf,Gerd"};
+    QTest::newRow("'ß' matches itself") << "groß"
+                                        << "" << QStringList{"Großkopf,Gerd"};
+    QTest::newRow("'ss' is no ß") << "WEISS"
+                                  << "" << QStringList{};
+    QTest::newRow("'_' stands for an umlaut too") << "_ber"
+                                                  << "" << QStringList{"Überall,Udo"};
+    QTest::newRow("first name 'ä'") << ""
+                                    << "ä" << QStringList{"Ulrich,Änne"};
+    QTest::newRow("first name 'Ö'") << ""
+                                    << "Ö" << QStringList{"Abel,Ömer"};
+}
+
+void tst_Mitglieder::germanLetters() {
+    QFETCH(QString, name);
+    QFETCH(QString, vorname);
+    QFETCH(QStringList, expected);
+    ExecSql("insert into PERSON (Verein_ID, MitgliedArt, NachName, VorName) values "
+            "(3, 1, 'Weißgerber', 'Jana'), (3, 1, 'Überall', 'Udo'), (3, 1, 'Zorn', 'Anna'), "
+            "(3, 1, 'Großkopf', 'Gerd'), (3, 1, 'Grosse', 'Till'), (3, 1, 'Ulrich', 'Änne'), "
+            "(3, 1, 'Öhler', 'Karl'), (3, 1, 'Abel', 'Ömer')");
+    QCOMPARE(names(census::LeseMitglieder(3, 0, name, vorname)), expected);
 }
 
 void tst_Mitglieder::insertAndUpdate() {

@@ -11,6 +11,7 @@ class tst_Funktionstraeger : public QObject {
 private slots:
     void lists_data();
     void lists();
+    void listsInGermanOrder();
     void postalAddressHoldersEnd();
     void samePersonSearch();
 };
@@ -50,6 +51,17 @@ void tst_Funktionstraeger::lists() {
         got << z.Zellen[5].toString() + (z.Bgb26Vorstand && seite == S::Vorstand ? "*" : "");
     }
     QCOMPARE(got, expected);
+}
+
+void tst_Funktionstraeger::listsInGermanOrder() {
+    ScratchClubDatabase db;
+    ExecSqlAll(VorstandDaten());
+    ExecSql("update PERSON set NachName = ? where NachName = ?", {"Übermorgen", "Zukunft"});
+    ExecSql("update PERSON set NachName = ? where NachName = ?", {"beides", "Beides"});
+    QStringList got;
+    for (const FunktionstraegerZeile& z : LeseFunktionstraeger(S::Vorstand, 1, heute))
+        got << z.Zellen[5].toString();
+    QCOMPARE(got, QStringList({"Aktuell", "beides", "Kuenftig", "Übermorgen", "Unverlinkt"}));
 }
 
 void tst_Funktionstraeger::postalAddressHoldersEnd() {
