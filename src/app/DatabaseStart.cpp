@@ -38,6 +38,10 @@ void ZelvorMain::InitDatabase() {
     }
     session = QSqlDatabase::database();
     SessionOwned = true;
+    // Said once; the program goes on with what it can read.
+    if (start.readOnly)
+        Prompt::Exclamation(QStringLiteral("Das Programmverzeichnis ist schreibgeschützt: "
+                                           "Änderungen können nicht gespeichert werden."));
     if (start.gesamtVerbandId)
         GesamtVerbandID = *start.gesamtVerbandId;
 }

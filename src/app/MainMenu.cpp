@@ -94,11 +94,17 @@ void ZelvorMain::SetErfassungsjahr() {
 }
 
 void ZelvorMain::Beenden() {
-    // A failed copy does not keep the program from ending; a damaged database is not copied
-    // over the last good backup, and the user learns why.
-    if (BackupDatabase() == BackupResult::Damaged)
+    // A failed copy does not keep the program from ending, but the user learns of it (the
+    // earlier backup stays whole); a damaged database is not copied over the last good backup.
+    QString reason;
+    const BackupResult backup = BackupDatabase(&reason);
+    if (backup == BackupResult::Damaged)
         Prompt::Exclamation(QStringLiteral("Die Datenbank Zelvor.db3 ist beschädigt. Die "
                                            "bisherige Sicherung Zelvor.bak wurde behalten."));
+    else if (backup == BackupResult::Failed)
+        Prompt::Exclamation(
+            QStringLiteral("Die Sicherung Zelvor.bak konnte nicht geschrieben werden: ") + reason +
+            '.');
     QCoreApplication::exit(BeendenCode);
 }
 

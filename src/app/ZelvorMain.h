@@ -448,13 +448,13 @@ public:
     using FachverbandInfo = CensusDocument::FachverbandInfo;
     FachverbandInfo HoleFachverbandInfo(int verbandId);
     QByteArray GenerateBeXML();
-    void ParseBeDat(const QByteArray& text);
+    bool ParseBeDat(const QByteArray& text); // false: not read or not stored (said)
     void ClearBe(int jahr, int vereinId);
     // Login document and club records (intranet/): fronts of the reader in core/intranet, which
     // reports through the window's feedback and keeps the old row ids of the clubs it cleared.
     std::unique_ptr<DialogFeedback> WindowFeedback;
     std::unique_ptr<LoginDocument> LoginDoc;
-    void ParseLoginInfo(const QByteArray& answer);
+    bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
     bool hatVerbaende();
     bool hatFunktionen();
     void ClearSportArten();

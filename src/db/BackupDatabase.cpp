@@ -1,16 +1,18 @@
 #include "db/BackupDatabase.h"
 
 #include "core/AppPaths.h"
+#include "core/FileFailure.h"
+#include "core/Log.h"
 #include "db/Sql.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 // The engine's integrity check of the database file, on a read-only connection of its own.
@@ -34,36 +36,40 @@ bool passesIntegrityCheck(const QString& path) {
 }
 } // namespace
 
-BackupResult BackupDatabase() {
+BackupResult BackupDatabase(QString* reason) {
     const QString source = AppPaths::programFile("Zelvor.db3");
     const QString target = AppPaths::programFile("Zelvor.bak");
+    const auto failed = [reason](const QString& what, const QString& systemText) {
+        Log::write("Sicherung Zelvor.bak nicht geschrieben: " + what + ": " + systemText);
+        if (reason)
+            *reason = FileFailure::Reason(systemText);
+        return BackupResult::Failed;
+    };
 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return BackupResult::Failed;
+        return failed(QStringLiteral("Zelvor.db3 lesen"), in.errorString());
     if (!passesIntegrityCheck(source))
         return BackupResult::Damaged;
 
     // Created owner-only (0600) beside the target, so the rename stays on one file system.
     QTemporaryFile tmp(target + ".XXXXXX");
     if (!tmp.open())
-        return BackupResult::Failed;
+        return failed(QStringLiteral("anlegen"), tmp.errorString());
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0)
-            return BackupResult::Failed;
+            return failed(QStringLiteral("Zelvor.db3 lesen"), in.errorString());
         if (n == 0)
             break;
-        if (tmp.write(buffer, n) != n)
-            return BackupResult::Failed;
+        // straight to the file: a short write (a full disk) keeps its reason
+        if (const int error = FileFailure::WriteAll(tmp.handle(), buffer, n))
+            return failed(QStringLiteral("schreiben"),
+                          QString::fromLocal8Bit(std::strerror(error)));
     }
-    if (!tmp.flush())
-        return BackupResult::Failed;
-#ifdef Q_OS_UNIX
     if (::fsync(tmp.handle()) != 0)
-        return BackupResult::Failed;
-#endif
+        return failed(QStringLiteral("schreiben"), QString::fromLocal8Bit(std::strerror(errno)));
     tmp.close();
 
     // QFile::rename refuses to replace an existing file; the system rename replaces it in one step.
@@ -71,7 +77,8 @@ BackupResult BackupDatabase() {
     std::filesystem::rename(QFile::encodeName(tmp.fileName()).toStdString(),
                             QFile::encodeName(target).toStdString(), ec);
     if (ec)
-        return BackupResult::Failed;
+        return failed(QStringLiteral("umbenennen"),
+                      QString::fromLocal8Bit(std::strerror(ec.value())));
     tmp.setAutoRemove(false);
     return BackupResult::Copied;
 }

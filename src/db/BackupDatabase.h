@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Copies the club database Zelvor.db3 to Zelvor.bak beside it, replacing an earlier backup.
 // The database is checked first: a damaged database never replaces the backup. The copy goes
 // to a temporary file first and is renamed over the backup only when complete, so a failed
@@ -9,4 +11,6 @@ enum class BackupResult {
     Failed,  // no database file, or the copy could not be written
     Damaged, // the database failed its integrity check; the earlier backup stays
 };
-BackupResult BackupDatabase();
+// With Failed, *reason (when given) says in German why the copy could not be written; the
+// system's own text goes to the log.
+BackupResult BackupDatabase(QString* reason = nullptr);

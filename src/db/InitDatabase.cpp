@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace ClubDatabase {
 
@@ -21,6 +22,16 @@ namespace {
 constexpr int BusyTimeoutMs = 2000;
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Whether a file can be made in the folder and the database file (when there is one) can be
+// opened for writing.
+bool writable(const QString& folder, const QString& path) {
+    QTemporaryFile probe(folder + "/.Zelvor.XXXXXX");
+    if (!probe.open())
+        return false;
+    QFile f(path);
+    return !f.exists() || f.open(QIODevice::ReadWrite);
+}
 
 // The sports activities announce their progress after these many rows (10% ... 90%).
 constexpr int SAktivitaetSteps[] = {57, 114, 171, 227, 284, 340, 396, 452, 508};
@@ -39,6 +50,8 @@ Start Open(const Status& status, Feedback& feedback) {
     }
     // After a failed creation only a file that this start made itself is removed again.
     bool removable = false;
+    // A database that cannot be written is read only; a new one cannot be made there.
+    const bool readOnly = !isNew && !writable(AppPaths::programDir(), path);
 
     bool added = false;
     const auto fail = [&] {
@@ -71,7 +84,8 @@ Start Open(const Status& status, Feedback& feedback) {
         db.setDatabaseName(path);
         // How long a statement waits for a lock that another program holds on the file before
         // it fails with "database is locked"; an import gives up at its first such failure.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs) +
+                             (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         if (!db.open())
             return fail();
         // The lists of names are in German order, the member filter ignores case (DEUTSCH,
@@ -88,13 +102,14 @@ Start Open(const Status& status, Feedback& feedback) {
         status("erstelle die Datenbank...");
         if (!Create(QSqlDatabase::database(), status))
             return fail();
-    } else {
+    } else if (!readOnly) {
         status("lege neue Tabellen an...");
         feedback.Try(DbUpgrade::FailureTag, DbUpgrade::DB_Version);
     }
 
     Start start;
     start.open = true;
+    start.readOnly = readOnly;
     start.gesamtVerbandId = ReadGesamtVerbandID();
     return start;
 }

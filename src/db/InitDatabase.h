@@ -18,11 +18,14 @@ using Status = std::function<void(const QString& text)>;
 struct Start {
     bool open = false;                  // false: nothing is open, the start cannot go on
     std::optional<int> gesamtVerbandId; // the whole-club association row, when there is one
+    bool readOnly = false; // the folder or the file cannot be written: opened for reading only
 };
 
 // Opens or creates the database. When that fails, the connection is removed again, and a file
 // that this start made (or one that was empty) is deleted; a file with content is never deleted.
 // A failure of the version step is reported through the feedback; the database stays open.
+// When the program folder or the database file cannot be written, an existing database is
+// opened for reading only and the version step is left out.
 Start Open(const Status& status, Feedback& feedback);
 
 // Schema, configuration defaults and reference lists in one transaction on a new, empty

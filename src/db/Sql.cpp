@@ -15,6 +15,7 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
     m_active = false;
     m_lastError.clear();
     m_lastLocked = false;
+    m_lastCode = 0;
     if (!m_db.isValid() || !m_db.isOpen()) {
         m_lastError = QStringLiteral("database not open");
         Log::write("ERROR " + m_lastError + ": " + sql);
@@ -39,6 +40,7 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
         const SqlExc failure = SqlExc::FromError(m_query.lastError());
         m_lastError = failure.text();
         m_lastLocked = failure.locked();
+        m_lastCode = failure.code();
         // The statement with its placeholders, never the bound values.
         Log::write("ERROR " + m_lastError + ": " + sql);
         return false;
@@ -53,7 +55,7 @@ bool Sql::Execute(const QString& sql, const QVariantList& binds) {
 
 void Sql::ExecuteX(const QString& sql, const QVariantList& binds) {
     if (!run(sql, binds))
-        throw SqlExc(m_lastError, m_lastLocked);
+        throw SqlExc(m_lastError, m_lastLocked, m_lastCode);
 }
 
 QPair<qint64, qint64> Sql::Stand(const QSqlDatabase& db) {

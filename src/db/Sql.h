@@ -60,5 +60,6 @@ private:
     QString m_lastError;
     QString m_prepared; // the statement m_query holds prepared (run again with new values)
     bool m_lastLocked = false;
+    int m_lastCode = 0;
     bool m_active = false;
 };

@@ -11,8 +11,11 @@ void ZelvorMain::ClearBe(int jahr, int vereinId) {
     BestandStorage::ClearBe(jahr, vereinId);
 }
 
-void ZelvorMain::ParseBeDat(const QByteArray& text) {
+bool ZelvorMain::ParseBeDat(const QByteArray& text) {
     if (const auto error =
-            CensusDocument::ParseBeDat(text, AktuellesErfassungsJahr, *WindowFeedback))
+            CensusDocument::ParseBeDat(text, AktuellesErfassungsJahr, *WindowFeedback)) {
         Prompt::Exclamation(*error);
+        return false;
+    }
+    return true;
 }

@@ -4,9 +4,10 @@
 #include <QString>
 
 // Copies of the documents exchanged with the intranet ("kvqdat.xml", "be.xml", "export_be.xml",
-// "export_verein.xml") are kept in the working directory. A copy that cannot be written is
-// skipped: the exchange itself has already been done.
+// "export_verein.xml") are kept in the working directory. They hold personal data and are
+// readable by their owner only. A copy is written to a temporary file beside it and takes the
+// old one's place only when it was written whole: when that fails, the old copy stays and the
+// user is told (the exchange itself has already been done).
 namespace DocumentCopy {
-enum class Access { Default, OwnerOnly };
-void Save(const QString& name, const QByteArray& document, Access access = Access::Default);
+bool Save(const QString& name, const QByteArray& document);
 } // namespace DocumentCopy

@@ -157,6 +157,14 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
             reply->abort();
         }
     });
+    // An answer that announces more than the limit is not waited for.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > MaxContentBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
 
     std::unique_ptr<WithProgressDialog> progress;
     if (m_progress) {
@@ -186,7 +194,11 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
     progress.reset();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !timedOut && !cancelled && !tooLarge) {
+    // A connection that broke off after the status line (fewer bytes than announced) is no
+    // answer: its body is cut short.
+    const bool brokenOff = reply->error() > QNetworkReply::NoError &&
+                           reply->error() < QNetworkReply::ProxyConnectionRefusedError;
+    if (status.isValid() && !timedOut && !cancelled && !tooLarge && !brokenOff) {
         out.status = status.toInt();
         out.headerText =
             "HTTP/1.1 " + QByteArray::number(out.status) + ' ' +
@@ -202,7 +214,8 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
     } else if (timedOut) {
         out.error = QStringLiteral("Zeitüberschreitung bei der Verbindung zu ") + url.host();
     } else if (tooLarge) {
-        out.error = QStringLiteral("Die Antwort des Intranets ist zu groß");
+        out.error = QStringLiteral("Die Antwort des Intranets ist zu groß (mehr als %1 Bytes).")
+                        .arg(MaxContentBytes);
     } else {
         out.error = failureText(reply->error(), url);
         Log::write(QStringLiteral("HTTP ") + QString::fromLatin1(method) + ' ' +
@@ -246,8 +259,18 @@ QByteArray HttpClient::ExecuteDownload(int maxRedirects, int maxAttempts) {
             (o.status >= 301 && o.status <= 303) || o.status == 307 || o.status == 308;
         if (redirect && !o.location.isEmpty()) {
             const QUrl next = url.resolved(QUrl::fromEncoded(o.location));
-            if (!sameOrigin(url, next) || ++redirects > maxRedirects)
-                return QByteArray(); // other origins are never followed
+            if (!sameOrigin(url, next)) { // other origins are never followed
+                m_error = QStringLiteral("Weiterleitung auf einen anderen Server abgelehnt (%1).")
+                              .arg(next.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                                        QUrl::RemoveQuery));
+                return QByteArray();
+            }
+            if (++redirects > maxRedirects) {
+                m_error = QStringLiteral("Das Intranet hat die Anfrage mehr als %1-mal "
+                                         "weitergeleitet.")
+                              .arg(maxRedirects);
+                return QByteArray();
+            }
             url = next;
             if (o.status == 303) {
                 method = "GET";
@@ -255,6 +278,11 @@ QByteArray HttpClient::ExecuteDownload(int maxRedirects, int maxAttempts) {
             }
             continue;
         }
+        if (o.status < 200 || o.status > 299)
+            m_error = QStringLiteral("Das Intranet hat mit dem HTTP-Status %1 geantwortet.")
+                          .arg(o.status);
+        else if (o.body.isEmpty())
+            m_error = QStringLiteral("Das Intranet hat eine leere Antwort gesendet.");
         if (o.status >= 400 && o.status <= 499)
             return QByteArray();
         return o.body;

@@ -37,7 +37,8 @@ public:
     QByteArray Execute();
     // A download: follows redirects to the same origin (at most maxRedirects), repeats a
     // request that got no answer (at most maxAttempts tries). A status from 400 to 499 gives
-    // an empty body.
+    // an empty body. Whatever is no document sets the error text: no answer, a redirect to
+    // another server or one too many, a status other than 2xx, an empty body.
     QByteArray ExecuteDownload(int maxRedirects = 5, int maxAttempts = 3);
 
     // Outcome of the last request.

@@ -4,6 +4,7 @@
 #include "core/intranet/LoginDocument.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
+#include "ui/DialogFeedback.h"
 #include "ui/Prompt.h"
 
 // The login document: downloaded after a login and read into the database by the reader in
@@ -14,25 +15,37 @@ namespace {
 // The copy of the last login document in the working directory. It is readable by its owner
 // only, and the user's password hash is taken out of it: the hash stands in for the password.
 void SaveCopy(const QByteArray& answer) {
-    DocumentCopy::Save(QStringLiteral("kvqdat.xml"), LoginDat::WithoutUserMD5(answer),
-                       DocumentCopy::Access::OwnerOnly);
+    DocumentCopy::Save(QStringLiteral("kvqdat.xml"), LoginDat::WithoutUserMD5(answer));
 }
 
 } // namespace
 
+// A download that failed is said and changes nothing; the copy "kvqdat.xml" is replaced only by
+// a document that was read and stored without a failure.
 void ZelvorMain::DownloadVerein() {
     if (CookieHeader.isEmpty())
         return;
     const auto http = IntranetRequest(IntranetPath::Verein);
     const QByteArray answer = http->ExecuteDownload(5, 3);
-    ParseLoginInfo(answer);
-    SaveCopy(answer);
+    if (!http->GetErrorDesc().isEmpty()) {
+        Prompt::Exclamation(QStringLiteral("Die Vereinsdaten konnten nicht aus dem Intranet "
+                                           "geladen werden: ") +
+                            http->GetErrorDesc() +
+                            QStringLiteral("\nDie gespeicherten Daten bleiben unverändert."));
+    } else {
+        const int failures = WindowFeedback->failures();
+        if (ParseLoginInfo(answer) && WindowFeedback->failures() == failures)
+            SaveCopy(answer);
+    }
     ReadGesamtVerbandID();
 }
 
-void ZelvorMain::ParseLoginInfo(const QByteArray& answer) {
-    if (const auto error = LoginDoc->ParseLoginInfo(answer))
+bool ZelvorMain::ParseLoginInfo(const QByteArray& answer) {
+    if (const auto error = LoginDoc->ParseLoginInfo(answer)) {
         Prompt::Exclamation(*error);
+        return false;
+    }
+    return true;
 }
 
 bool ZelvorMain::hatVerbaende() {

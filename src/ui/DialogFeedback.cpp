@@ -11,6 +11,7 @@ DialogFeedback::DialogFeedback() = default;
 DialogFeedback::~DialogFeedback() = default;
 
 void DialogFeedback::Failure(const QString& tag, const SqlExc& e) {
+    ++m_failures;
     ShowSqlFailure(tag, e);
 }
 

@@ -21,6 +21,8 @@ public:
     DialogFeedback();
     ~DialogFeedback() override;
     void Failure(const QString& tag, const SqlExc& e) override;
+    // How many failed writes have been shown so far (a caller compares before and after).
+    int failures() const { return m_failures; }
     void ProgressOpen(const QString& title, const QString& status) override;
     void ProgressStep(qint64 pos, qint64 total) override;
     void ProgressClose() override;
@@ -38,4 +40,5 @@ private:
     qint64 m_pos = 0; // the bar's position, taken over at the next redraw
     qint64 m_total = 0;
     bool m_closing = false; // closed; hidden when the events run before the next progress
+    int m_failures = 0;
 };

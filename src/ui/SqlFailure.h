@@ -10,8 +10,13 @@
 // The tag names the writer as the user has always seen it, e.g. "ZelvorMain::SaveBankVerbind"
 // or "[ZelvorMain::LoadPerspektive"; a tag ending in "[" is followed by the text directly.
 // Functions of the core report through a Feedback, which the window shows the same way
-// (DialogFeedback).
+// (DialogFeedback). For the common failures of the engine (a full disk, a read-only database,
+// a lock held by another program, a failing disk, a damaged file) a German sentence saying what
+// happened comes first, on a line of its own.
 void ShowSqlFailure(const QString& tag, const SqlExc& e);
+
+// The German sentence for the engine's failure; empty for the failures it has none for.
+QString SqlFailureSentence(const SqlExc& e);
 
 // Runs a write; when it raises SqlExc, shows the failure and returns false.
 template <class Write> bool TrySql(const QString& tag, Write&& write) {

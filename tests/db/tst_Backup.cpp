@@ -1,7 +1,11 @@
 #include "app/ZelvorMain.h"
+#include "core/AppPaths.h"
+#include "core/Log.h"
 #include "db/BackupDatabase.h"
 #include "db/Sql.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSeams.h"
+#include "support/WriteProtect.h"
 #include "ui/Splash.h"
 
 #include <QDir>
@@ -18,6 +22,8 @@ private slots:
     void failedCopyKeepsOldBackup();
     void damagedDatabaseKeepsOldBackup_data();
     void damagedDatabaseKeepsOldBackup();
+    void failedBackupAtBeendenIsSaid_data();
+    void failedBackupAtBeendenIsSaid();
 };
 
 Q_DECLARE_METATYPE(BackupResult)
@@ -146,6 +152,63 @@ void TestBackup::damagedDatabaseKeepsOldBackup() {
                                          "Sicherung Zelvor.bak wurde behalten."});
     QCOMPARE(fileBytes(dir.file("Zelvor.bak")), good);
     QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}), QStringList({"Zelvor.bak"}));
+}
+
+void TestBackup::failedBackupAtBeendenIsSaid_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk full") << "size limit"
+                               << "Die Datei überschreitet die erlaubte Größe";
+    QTest::newRow("write-protected folder") << "protected"
+                                            << "Der Ordner oder die Datei ist schreibgeschützt";
+    QTest::newRow("a folder in the backup's place") << "folder"
+                                                    << "An der Stelle der Datei liegt ein Ordner";
+}
+
+// "Beenden" after an import whose backup cannot be written: a box with the reason in German,
+// a line in the log, and the backup of the last run whole.
+void TestBackup::failedBackupAtBeendenIsSaid() {
+    QFETCH(QString, situation);
+    QFETCH(QString, reason);
+    ScratchProgramDir dir;
+    RecordingPrompt prompt;
+    ZelvorMain w;
+    w.SplashWaitMs = 0;
+    QVERIFY(InitUpToLogin(w));
+    QCOMPARE(BackupDatabase(), BackupResult::Copied);
+    const QByteArray old = fileBytes(dir.file("Zelvor.bak"));
+    QVERIFY(old.size() > 100000);
+    // a large import since
+    Sql sql;
+    QVERIFY(sql.Execute("create table IMPORT (x)"));
+    QVERIFY(sql.Execute("insert into IMPORT values (zeroblob(200000))"));
+    // the log is there already (a write-protected folder takes no new file)
+    Log::write("Start");
+    const qint64 logBefore = fileBytes(AppPaths::logFile()).size();
+    prompt.shown.clear();
+
+    if (situation == "size limit") {
+        FileSizeLimit limit(old.size());
+        w.Beenden();
+    } else if (situation == "protected") {
+        WriteProtect protect(dir.path());
+        if (!protect.ok())
+            QSKIP("the file system's immutable flag cannot be set here");
+        w.Beenden();
+    } else {
+        QVERIFY(QFile::remove(dir.file("Zelvor.bak")));
+        QVERIFY(QDir(dir.path()).mkpath("Zelvor.bak/alt"));
+        w.Beenden();
+    }
+    QCOMPARE(
+        prompt.texts(),
+        QStringList{"Die Sicherung Zelvor.bak konnte nicht geschrieben werden: " + reason + "."});
+    QCOMPARE(prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    if (situation != "folder")
+        QCOMPARE(fileBytes(dir.file("Zelvor.bak")), old);
+    QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}), QStringList({"Zelvor.bak"}));
+    const QByteArray log = fileBytes(AppPaths::logFile()).mid(logBefore);
+    QVERIFY2(log.contains("Sicherung Zelvor.bak nicht geschrieben"), log.constData());
 }
 
 QTEST_MAIN(TestBackup)

@@ -15,6 +15,8 @@ private slots:
     void downloadAndSecondDownload();
     void downloadWithoutUsableAnswer_data();
     void downloadWithoutUsableAnswer();
+    void failedDownloadKeepsLastCopy_data();
+    void failedDownloadKeepsLastCopy();
     void saveToFile();
 
 private:
@@ -119,9 +121,9 @@ void tst_BeDat::downloadWithoutUsableAnswer_data() {
     QTest::addColumn<int>("messages");
     QTest::newRow("not logged in: nothing requested")
         << "no cookie" << QByteArray("<missing>") << 0;
-    QTest::newRow("empty answer") << "empty" << QByteArray() << 0;
-    QTest::newRow("session unknown to the intranet") << "refused" << QByteArray() << 0;
-    QTest::newRow("error page") << "page" << QByteArray("<html><p>Wartung</html>") << 1;
+    QTest::newRow("empty answer") << "empty" << QByteArray("<missing>") << 1;
+    QTest::newRow("session unknown to the intranet") << "refused" << QByteArray("<missing>") << 1;
+    QTest::newRow("error page") << "page" << QByteArray("<missing>") << 1;
 }
 
 void tst_BeDat::downloadWithoutUsableAnswer() {
@@ -135,7 +137,7 @@ void tst_BeDat::downloadWithoutUsableAnswer() {
     if (situation == "empty")
         f->sim.setAnswer(IntranetPath::Be, "");
     if (situation == "page")
-        f->sim.setAnswer(IntranetPath::Be, copy, 500);
+        f->sim.setAnswer(IntranetPath::Be, "<html><p>Wartung</html>", 500);
     if (situation == "refused")
         m.CookieHeader = MakeCookieHeader("unbekannt");
     else if (situation != "no cookie")
@@ -147,6 +149,56 @@ void tst_BeDat::downloadWithoutUsableAnswer() {
     QCOMPARE(readFile("be.xml"), copy);
     QCOMPARE(f->sim.requests(IntranetPath::Be).size(), situation == "no cookie" ? 0 : 1);
     QCOMPARE(f->prompt.shown.size(), messages);
+}
+
+// Whatever the intranet answers that is not a census stored whole is said, and the copy of the
+// last good census stays as it was.
+void tst_BeDat::failedDownloadKeepsLastCopy_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message"); // its beginning
+    const QString failed = "Die Bestandsdaten konnten nicht aus dem Intranet geladen werden: ";
+    QTest::newRow("not found") << "404"
+                               << failed + "Das Intranet hat mit dem HTTP-Status 404 geantwortet.";
+    QTest::newRow("server error") << "500"
+                                  << failed +
+                                         "Das Intranet hat mit dem HTTP-Status 500 geantwortet.";
+    QTest::newRow("redirect to another server")
+        << "redirect" << failed + "Weiterleitung auf einen anderen Server abgelehnt";
+    QTest::newRow("too large") << "oversize" << failed + "Die Antwort des Intranets ist zu groß";
+    QTest::newRow("connection breaks off") << "cut-off" << failed + "Der Rechner 127.0.0.1 hat";
+    QTest::newRow("empty") << "empty" << failed + "Das Intranet hat eine leere Antwort gesendet.";
+    QTest::newRow("document cut short") << "truncated"
+                                        << "XML parsing error: ";
+    QTest::newRow("census cannot be stored")
+        << ""
+        << "Die Bestandserhebungsdaten konnten nicht gespeichert werden: ";
+}
+
+void tst_BeDat::failedDownloadKeepsLastCopy() {
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    ZelvorMain& m = *f->main;
+    QVERIFY(m.HttpLogin("12345", "geheim", false));
+    m.DownloadBe();
+    QCOMPARE(readFile("be.xml"), SampleFederation::CensusDocument());
+    const QStringList before = rows();
+    f->prompt.shown.clear();
+
+    f->sim.setDocuments(SampleFederation::LoginDocument(), SampleFederation::LaterCensusDocument());
+    QVERIFY(f->sim.setBadDownload(IntranetPath::Be, answer));
+    if (answer.isEmpty())
+        ExecSql("create trigger voll before insert on BESTAND begin select raise(abort, 'voll'); "
+                "end");
+    m.DownloadBe();
+    QCOMPARE(f->prompt.shown.size(), 1);
+    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QVERIFY2(f->prompt.texts()[0].startsWith(message), qPrintable(f->prompt.texts()[0]));
+    if (message.startsWith("Die Bestandsdaten"))
+        QVERIFY(f->prompt.texts()[0].endsWith("\nDie gespeicherten Daten bleiben unverändert."));
+    QCOMPARE(rows(), before);
+    QCOMPARE(readFile("be.xml"), SampleFederation::CensusDocument());
+    QCOMPARE(QDir().entryList({"be.xml*", ".be.xml*"}, QDir::Files | QDir::Hidden),
+             QStringList{"be.xml"});
 }
 
 void tst_BeDat::saveToFile() {

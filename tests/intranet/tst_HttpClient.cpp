@@ -18,6 +18,8 @@ private slots:
     void statusMappingOfDownloads_data();
     void statusMappingOfDownloads();
     void redirectsStayOnTheOrigin();
+    void downloadThatGivesNoDocumentSaysWhy_data();
+    void downloadThatGivesNoDocumentSaysWhy();
     void droppedConnectionIsTriedThreeTimes();
     void timeOutGivesErrorText();
     void cancelGivesNoStatusAndNoError();
@@ -80,7 +82,62 @@ void tst_HttpClient::statusMappingOfDownloads() {
     HttpClient http(url(IntranetPath::Be));
     QCOMPARE(download ? http.ExecuteDownload() : http.Execute(), result);
     QCOMPARE(http.GetStatusCode(), status);
-    QVERIFY(http.GetErrorDesc().isEmpty());
+    // A download that got no document says so; an upload's answer is read by its caller.
+    if (download && status != 200)
+        QCOMPARE(http.GetErrorDesc(),
+                 QString("Das Intranet hat mit dem HTTP-Status %1 geantwortet.").arg(status));
+    else
+        QVERIFY(http.GetErrorDesc().isEmpty());
+}
+
+// The simulator's bad answers of a download, each with the text the user reads.
+void tst_HttpClient::downloadThatGivesNoDocumentSaysWhy_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("requests"); // at least
+    QTest::newRow("not found") << "404"
+                               << "Das Intranet hat mit dem HTTP-Status 404 geantwortet." << 1;
+    QTest::newRow("server error") << "500"
+                                  << "Das Intranet hat mit dem HTTP-Status 500 geantwortet." << 1;
+    QTest::newRow("redirect to another server")
+        << "redirect"
+        << "Weiterleitung auf einen anderen Server abgelehnt (http://intranet.example.invalid)."
+        << 1;
+    QTest::newRow("redirect in a circle")
+        << "circle"
+        << "Das Intranet hat die Anfrage mehr als 5-mal weitergeleitet." << 6;
+    QTest::newRow("above the size limit")
+        << "oversize"
+        << "Die Antwort des Intranets ist zu groß (mehr als 10000000 Bytes)." << 1;
+    QTest::newRow("connection breaks off in the body")
+        << "cut-off"
+        << "Der Rechner 127.0.0.1 hat die Verbindung vorzeitig beendet. Bitte versuchen Sie es "
+           "später noch einmal."
+        << 3;
+    QTest::newRow("empty") << "empty"
+                           << "Das Intranet hat eine leere Antwort gesendet." << 1;
+    // a document cut short is an answer: its reader refuses it
+    QTest::newRow("truncated document") << "truncated"
+                                        << "" << 1;
+}
+
+void tst_HttpClient::downloadThatGivesNoDocumentSaysWhy() {
+    QFETCH(QString, answer);
+    QFETCH(QString, error);
+    QFETCH(int, requests);
+    if (answer == "circle")
+        m_sim->setAnswer(IntranetPath::Be, "", 302, {"Location: /zelvor_be.osp"});
+    else
+        QVERIFY(m_sim->setBadDownload(IntranetPath::Be, answer));
+    HttpClient http(url(IntranetPath::Be));
+    const QByteArray body = http.ExecuteDownload();
+    QCOMPARE(http.GetErrorDesc(), error);
+    QVERIFY(m_sim->requests().size() >= requests);
+    if (error.isEmpty()) {
+        QVERIFY(!body.isEmpty());
+        QVERIFY(SampleFederation::CensusDocument().startsWith(body));
+        QVERIFY(body.size() < SampleFederation::CensusDocument().size());
+    }
 }
 
 void tst_HttpClient::redirectsStayOnTheOrigin() {

@@ -324,8 +324,9 @@ void tst_IntranetSimulator::executable() {
     probe.close();
 
     QProcess sim;
-    sim.start(program, {"--port", QString::number(port), "--challenge", "4f2a9c", "--closed",
-                        "100101", "--refuse-activity", "1"});
+    sim.start(program,
+              {"--port", QString::number(port), "--challenge", "4f2a9c", "--closed", "100101",
+               "--refuse-activity", "1", "--bad-be", "500", "--bad-verein", "empty"});
     QVERIFY(sim.waitForReadyRead(10000));
     const QByteArray ready = sim.readLine();
     QVERIFY2(ready.contains("bereit"), ready.constData());
@@ -341,13 +342,25 @@ void tst_IntranetSimulator::executable() {
     add.AddHeaders(cookie);
     add.Post("aktion=aktiv_add&orgid=100101&aktivitaet_neu=Yoga");
     QVERIFY(add.Execute().contains("<exception>"));
+    // the two downloads answer badly
+    HttpClient be(base + IntranetPath::Be);
+    be.AddHeaders(cookie);
+    be.ExecuteDownload();
+    QCOMPARE(be.GetStatusCode(), 500);
+    HttpClient verein(base + IntranetPath::Verein);
+    verein.AddHeaders(cookie);
+    QCOMPARE(verein.ExecuteDownload(), QByteArray());
+    QCOMPARE(verein.GetStatusCode(), 200);
     sim.kill();
     sim.waitForFinished();
 
-    QProcess bad;
-    bad.start(program, {"--port", "0"});
-    QVERIFY(bad.waitForFinished(10000));
-    QVERIFY(bad.exitCode() != 0);
+    for (const QStringList& arguments :
+         {QStringList{"--port", "0"}, QStringList{"--bad-be", "kaputt"}}) {
+        QProcess bad;
+        bad.start(program, arguments);
+        QVERIFY(bad.waitForFinished(10000));
+        QVERIFY(bad.exitCode() != 0);
+    }
 }
 
 QTEST_MAIN(tst_IntranetSimulator)

@@ -22,6 +22,8 @@ private slots:
     void copyHoldsNoHash();
     void noCookieNoDownload();
     void unreadableAnswer();
+    void failedDownloadKeepsLastCopy_data();
+    void failedDownloadKeepsLastCopy();
     void deeplyNestedAnswers();
 
 private:
@@ -330,14 +332,75 @@ void tst_LoginDat::unreadableAnswer() {
     QCOMPARE(IntranetFixture::rows("select count(*) from USERS union all select count(*) from "
                                    "VEREIN union all select count(*) from FUNKTION"),
              (Rows{{"0"}, {"0"}, {"0"}}));
-    QFile copy(f.dir.file("kvqdat.xml"));
-    QVERIFY(copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), page);
+    // only a document that was read is kept as the copy
+    QVERIFY(!QFile::exists(f.dir.file("kvqdat.xml")));
     QCOMPARE(f.main->GesamtVerbandID, 1);
 }
 
 // Answers of 300,000 nested elements (about 2 MB) give the parse-error box, each, and change
 // nothing; the program goes on.
+// A later download that brings no document stored whole is said, changes no table and leaves
+// the copy of the last good document as it was.
+void tst_LoginDat::failedDownloadKeepsLastCopy_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message"); // its beginning
+    const QString failed = "Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: ";
+    QTest::newRow("not found") << "404"
+                               << failed + "Das Intranet hat mit dem HTTP-Status 404 geantwortet.";
+    QTest::newRow("server error") << "500"
+                                  << failed +
+                                         "Das Intranet hat mit dem HTTP-Status 500 geantwortet.";
+    QTest::newRow("redirect to another server")
+        << "redirect" << failed + "Weiterleitung auf einen anderen Server abgelehnt";
+    QTest::newRow("too large") << "oversize" << failed + "Die Antwort des Intranets ist zu groß";
+    QTest::newRow("connection breaks off") << "cut-off" << failed + "Der Rechner 127.0.0.1 hat";
+    QTest::newRow("empty") << "empty" << failed + "Das Intranet hat eine leere Antwort gesendet.";
+    QTest::newRow("document cut short") << "truncated"
+                                        << "XML parsing error: ";
+    // the later state of the first club cannot be written
+    QTest::newRow("club cannot be stored") << ""
+                                           << "";
+}
+
+void tst_LoginDat::failedDownloadKeepsLastCopy() {
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    IntranetFixture f;
+    onlineStart(f);
+    QFile copy(f.dir.file("kvqdat.xml"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QByteArray good = copy.readAll();
+    copy.close();
+    QVERIFY(good.contains("<Kurzname>TSV M\xfchlbach</Kurzname>"));
+    const QString query = "select ID, KURZNAME, idobject from VEREIN union all select ID, "
+                          "NachName, idobject from PERSON order by 1, 2";
+    const Rows before = IntranetFixture::rows(query);
+    f.prompt.shown.clear();
+
+    QVERIFY(f.sim.setBadDownload("/zelvor_verein.osp", answer));
+    if (answer.isEmpty())
+        QVERIFY(IntranetFixture::rows("create trigger gesperrt before insert on PERSON begin "
+                                      "select raise(abort, 'gesperrt'); end")
+                    .isEmpty());
+    f.main->DownloadVerein();
+    if (answer.isEmpty()) {
+        QVERIFY(!f.prompt.texts().filter("gesperrt]").isEmpty());
+        message = f.prompt.texts()[0];
+        f.prompt.shown.resize(1);
+    }
+    QCOMPARE(f.prompt.shown.size(), 1);
+    QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QVERIFY2(f.prompt.texts()[0].startsWith(message), qPrintable(f.prompt.texts()[0]));
+    if (message.startsWith("Die Vereinsdaten"))
+        QVERIFY(f.prompt.texts()[0].endsWith("\nDie gespeicherten Daten bleiben unverändert."));
+    QCOMPARE(IntranetFixture::rows(query), before);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), good);
+    QCOMPARE(
+        QDir(f.dir.path()).entryList({"kvqdat.xml*", ".kvqdat.xml*"}, QDir::Files | QDir::Hidden),
+        QStringList{"kvqdat.xml"});
+}
+
 void tst_LoginDat::deeplyNestedAnswers() {
     IntranetFixture f;
     const auto tables = [] {

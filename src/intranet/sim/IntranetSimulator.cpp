@@ -172,6 +172,46 @@ void IntranetSimulator::setAnswer(const QByteArray& path, const QByteArray& body
     m_answers.insert(path, a);
 }
 
+QStringList IntranetSimulator::badDownloadKinds() {
+    return {QStringLiteral("redirect"), QStringLiteral("oversize"), QStringLiteral("truncated"),
+            QStringLiteral("cut-off"), QStringLiteral("empty")};
+}
+
+bool IntranetSimulator::setBadDownload(const QByteArray& path, const QString& kind) {
+    bool number = false;
+    const int status = kind.toInt(&number);
+    if (kind.isEmpty()) {
+        m_badDownloads.remove(path);
+        return true;
+    }
+    if (!(number && status >= 100 && status <= 599) && !badDownloadKinds().contains(kind))
+        return false;
+    m_badDownloads.insert(path, kind);
+    return true;
+}
+
+IntranetSimulator::Answer IntranetSimulator::badDownload(const QString& kind,
+                                                         const QByteArray& document) const {
+    Answer a;
+    a.contentType = "text/xml; charset=ISO-8859-1";
+    if (kind == "redirect") {
+        a.status = 302;
+        a.headerLines = {"Location: http://intranet.example.invalid/wartung.html"};
+    } else if (kind == "oversize") {
+        a.body = XmlDecl + "<kvqdat>" + QByteArray(12 * 1000 * 1000, 'x') + "</kvqdat>\r\n";
+    } else if (kind == "truncated") {
+        a.body = document.left(document.size() / 2);
+    } else if (kind == "cut-off") {
+        a.body = document;
+        a.cutOff = true;
+    } else if (kind != "empty") {
+        a.status = kind.toInt();
+        a.contentType = "text/html; charset=ISO-8859-1";
+        a.body = page("<p>Fehler " + kind.toLatin1() + "</p>");
+    }
+    return a;
+}
+
 QByteArray IntranetSimulator::uploadOk() {
     return XmlDecl + "<antwort>Ok</antwort>\r\n";
 }
@@ -262,7 +302,7 @@ void IntranetSimulator::send(QTcpSocket* socket, const Answer& a) {
         out += line + "\r\n";
     out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += a.body;
+    out += a.cutOff ? a.body.left(a.body.size() / 2) : a.body;
     socket->write(out);
     socket->disconnectFromHost();
 }
@@ -294,6 +334,8 @@ IntranetSimulator::Answer IntranetSimulator::handle(const Request& r) {
     Session* s = sessionOf(r);
     const bool loggedIn = s && !s->loggedInUser.isEmpty();
     Answer a;
+    if (const auto bad = m_badDownloads.constFind(r.path); bad != m_badDownloads.cend())
+        return badDownload(*bad, r.path == IntranetPath::Verein ? m_loginDoc : m_censusDoc);
     if (r.path == IntranetPath::Verein || r.path == IntranetPath::Be) {
         if (!loggedIn) {
             a.status = 403;

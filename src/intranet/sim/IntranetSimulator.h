@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class QSslConfiguration;
 class QTcpServer;
@@ -80,6 +81,14 @@ public:
     void setAnswer(const QByteArray& path, const QByteArray& body, int status = 200,
                    const QList<QByteArray>& extraHeaderLines = {});
     void clearAnswers() { m_answers.clear(); }
+    // A bad answer of the login-document download (IntranetPath::Verein) or the census
+    // download (IntranetPath::Be), logged in or not: a status number ("404", "500": that status
+    // with an error page), "redirect" (to another server), "oversize" (a body of 12 MB),
+    // "truncated" (the document cut off in its middle), "cut-off" (the connection closes after
+    // half of the announced body), "empty" (status 200 without a body); "" answers well again.
+    // False for any other text.
+    bool setBadDownload(const QByteArray& path, const QString& kind);
+    static QStringList badDownloadKinds(); // the texts besides status numbers
 
     // The uploads. Accepted requests change the club's state; a refusal is an exception answer.
     // The census upload and the club upload check their documents (well-formed, the expected
@@ -109,6 +118,7 @@ private:
         QList<QByteArray> headerLines;
         QByteArray contentType = "text/html; charset=ISO-8859-1";
         QByteArray body;
+        bool cutOff = false; // announces the whole body, sends half of it and closes
     };
     struct Session {
         QString challenge;
@@ -141,6 +151,8 @@ private:
     QList<Request> m_requests;
     QMap<QString, Session> m_sessions;
     QMap<QByteArray, Answer> m_answers;
+    QMap<QByteArray, QString> m_badDownloads; // path -> kind
+    Answer badDownload(const QString& kind, const QByteArray& document) const;
 
     QByteArray m_loginDoc;
     QByteArray m_loginDocUpdate;

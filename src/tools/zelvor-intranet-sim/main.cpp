@@ -4,13 +4,15 @@
 //   zelvor-intranet-sim [--port 8088] [--data <folder with kvqdat.xml and be.xml>]
 //                       [--challenge <text>] [--refuse-login] [--no-challenge]
 //                       [--delay <ms>] [--refuse-activity <n>] [--closed <idobject>]
-//                       [--quiet]
+//                       [--bad-verein <answer>] [--bad-be <answer>] [--quiet]
 
+#include "core/intranet/IntranetProtocol.h"
 #include "intranet/sim/IntranetSimulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <utility>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -45,10 +47,20 @@ int main(int argc, char* argv[]) {
         QStringLiteral("closed"),
         QStringLiteral("Die Bestandserhebung dieses Vereins (idobject) ist schon abgeschlossen."),
         QStringLiteral("idobject"));
+    const QString badKinds = QStringLiteral("ein HTTP-Status (z. B. 404, 500), ") +
+                             IntranetSimulator::badDownloadKinds().join(QStringLiteral(", "));
+    const QCommandLineOption badVerein(
+        QStringLiteral("bad-verein"),
+        QStringLiteral("Das Login-Dokument fehlerhaft ausliefern: ") + badKinds + '.',
+        QStringLiteral("antwort"));
+    const QCommandLineOption badBe(QStringLiteral("bad-be"),
+                                   QStringLiteral("Die Bestandsdaten fehlerhaft ausliefern: ") +
+                                       badKinds + '.',
+                                   QStringLiteral("antwort"));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Keine Zeile je Anfrage ausgeben."));
-    parser.addOptions(
-        {port, data, challenge, refuse, noChallenge, delay, refuseActivity, closed, quiet});
+    parser.addOptions({port, data, challenge, refuse, noChallenge, delay, refuseActivity, closed,
+                       badVerein, badBe, quiet});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -77,6 +89,14 @@ int main(int argc, char* argv[]) {
         sim.setRefuseActivityAdd(parser.value(refuseActivity).toInt());
     for (const QString& orgid : parser.values(closed))
         sim.setCensusClosed(orgid.toLatin1());
+    for (const auto& [option, path] :
+         {std::pair{&badVerein, IntranetPath::Verein}, std::pair{&badBe, IntranetPath::Be}}) {
+        if (parser.isSet(*option) && !sim.setBadDownload(path, parser.value(*option))) {
+            err << "Unbekannte Antwort für --" << option->names().first() << ": "
+                << parser.value(*option) << " (" << badKinds << ")\n";
+            return 2;
+        }
+    }
     sim.setVerbose(!parser.isSet(quiet));
 
     if (!sim.listen(QHostAddress::LocalHost, quint16(portNumber))) {

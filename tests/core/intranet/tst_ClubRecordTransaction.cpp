@@ -194,7 +194,9 @@ void tst_ClubRecordTransaction::fullDisk() {
                 "<NachName>" + QByteArray(20000, 'x') + "</NachName>");
     RecordingPrompt prompt;
     QVERIFY(!read(doc));
-    QCOMPARE(prompt.texts(), QStringList{"ZelvorMain::SavePerson database or disk is full]"});
+    QCOMPARE(prompt.texts(),
+             QStringList{"Der Datenträger ist voll: Die Änderung konnte nicht gespeichert "
+                         "werden.\nZelvorMain::SavePerson database or disk is full]"});
     QCOMPARE(everything(), before);
 }
 

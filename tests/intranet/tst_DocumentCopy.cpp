@@ -1,0 +1,133 @@
+#include "intranet/DocumentCopy.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestSeams.h"
+#include "support/WriteProtect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The copies of the exchanged documents in the working directory: written whole or not at all,
+// readable by their owner only.
+class tst_DocumentCopy : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void copyReplacesOldOneOwnerOnly_data();
+    void copyReplacesOldOneOwnerOnly();
+    void failedCopyKeepsOldOneAndIsSaid_data();
+    void failedCopyKeepsOldOneAndIsSaid();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldCwd;
+};
+
+namespace {
+const QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions mode) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    QVERIFY(f.setPermissions(mode));
+}
+
+QFileDevice::Permissions modeOf(const QString& path) {
+    // the user's own bits and those of the group and the others
+    return QFile::permissions(path) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+} // namespace
+
+void tst_DocumentCopy::init() {
+    QVERIFY(m_dir.isValid());
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+}
+
+void tst_DocumentCopy::cleanup() {
+    QDir::setCurrent(m_oldCwd);
+    QDir(m_dir.filePath("be.xml")).removeRecursively();
+    for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(m_dir.filePath(f));
+}
+
+void tst_DocumentCopy::copyReplacesOldOneOwnerOnly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("old"); // an older copy readable by everybody is there
+    for (const char* name : {"kvqdat.xml", "be.xml", "export_be.xml", "export_verein.xml"}) {
+        QTest::addRow("%s new", name) << name << false;
+        QTest::addRow("%s over an old one", name) << name << true;
+    }
+}
+
+void tst_DocumentCopy::copyReplacesOldOneOwnerOnly() {
+    QFETCH(QString, name);
+    QFETCH(bool, old);
+    if (old)
+        writeFile(m_dir.filePath(name), QByteArray(5000, 'a'),
+                  OwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    RecordingPrompt prompt;
+    const QByteArray document = "<?xml version=\"1.0\"?><kvqdat>M\xfcller</kvqdat>";
+    QVERIFY(DocumentCopy::Save(name, document));
+    QCOMPARE(fileBytes(m_dir.filePath(name)), document);
+    QCOMPARE(modeOf(m_dir.filePath(name)), OwnerOnly);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QVERIFY(prompt.shown.isEmpty());
+}
+
+void tst_DocumentCopy::failedCopyKeepsOldOneAndIsSaid_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk full while writing") << "size limit"
+                                             << "Die Datei überschreitet die erlaubte Größe";
+    QTest::newRow("write-protected folder") << "protected"
+                                            << "Der Ordner oder die Datei ist schreibgeschützt";
+    QTest::newRow("a folder in the copy's place") << "folder"
+                                                  << "An der Stelle der Datei liegt ein Ordner";
+}
+
+void tst_DocumentCopy::failedCopyKeepsOldOneAndIsSaid() {
+    QFETCH(QString, situation);
+    QFETCH(QString, reason);
+    const QByteArray before = "<be>alt</be>";
+    // the old copy; where a folder takes the copy's place, a file in it
+    const QString old = situation == "folder" ? "be.xml/alt" : "be.xml";
+    if (situation == "folder")
+        QVERIFY(QDir(m_dir.path()).mkdir("be.xml"));
+    writeFile(m_dir.filePath(old), before, OwnerOnly);
+    const QByteArray document = "<be>" + QByteArray(200000, 'n') + "</be>";
+
+    RecordingPrompt prompt;
+    bool saved = true;
+    if (situation == "size limit") {
+        FileSizeLimit limit(100000);
+        saved = DocumentCopy::Save("be.xml", document);
+    } else if (situation == "protected") {
+        WriteProtect protect(m_dir.path());
+        if (!protect.ok())
+            QSKIP("the file system's immutable flag cannot be set here");
+        saved = DocumentCopy::Save("be.xml", document);
+    } else {
+        saved = DocumentCopy::Save("be.xml", document);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(fileBytes(m_dir.filePath(old)), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"be.xml"});
+    QCOMPARE(prompt.texts(), QStringList{"Die Kopie be.xml konnte nicht geschrieben werden: " +
+                                         reason + ". Die bisherige Datei bleibt erhalten."});
+    QCOMPARE(prompt.shown[0].kind, Prompt::Kind::Exclamation);
+}
+
+QTEST_MAIN(tst_DocumentCopy)
+#include "tst_DocumentCopy.moc"

@@ -1,0 +1,103 @@
+#include "db/Sql.h"
+#include "support/TestSeams.h"
+#include "ui/SqlFailure.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The one way a failed write reaches the user: the design's "<tag> <engine text>]", and for the
+// engine's common failures a German sentence before it.
+class tst_SqlFailure : public QObject {
+    Q_OBJECT
+private slots:
+    void engineFailuresAreSaidInGerman_data();
+    void engineFailuresAreSaidInGerman();
+};
+
+namespace {
+QSqlDatabase connection(const QString& name, const QString& path, const QString& options = {}) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(options);
+    db.open();
+    return db;
+}
+} // namespace
+
+void tst_SqlFailure::engineFailuresAreSaidInGerman_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("text");
+    const QString notSaved = ": Die Änderung konnte nicht gespeichert werden.\n";
+    QTest::newRow("disk full") << "full"
+                               << "Der Datenträger ist voll" + notSaved +
+                                      "ZelvorMain::SaveX database or disk is full]";
+    QTest::newRow("read-only database")
+        << "read-only"
+        << "Die Datenbank ist schreibgeschützt" + notSaved +
+               "ZelvorMain::SaveX attempt to write a readonly database]";
+    QTest::newRow("locked by another program")
+        << "locked"
+        << "Die Datenbank ist von einem anderen Programm gesperrt" + notSaved +
+               "ZelvorMain::SaveX database is locked]";
+    QTest::newRow("damaged file") << "damaged"
+                                  << "Die Datenbank ist beschädigt.\n"
+                                     "ZelvorMain::SaveX file is not a database]";
+    // the design's own failures keep their text alone
+    QTest::newRow("refused by a trigger") << "trigger"
+                                          << "ZelvorMain::SaveX gesperrt]";
+}
+
+void tst_SqlFailure::engineFailuresAreSaidInGerman() {
+    QFETCH(QString, situation);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Zelvor.db3");
+    if (situation == "damaged") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Keine Datenbank").repeated(500));
+    } else {
+        QSqlDatabase setup = connection("setup", path);
+        Sql sql(setup);
+        QVERIFY(sql.Execute("create table T (x)"));
+        if (situation == "trigger")
+            QVERIFY(sql.Execute("create trigger t before insert on T begin "
+                                "select raise(abort, 'gesperrt'); end"));
+    }
+    QSqlDatabase::removeDatabase("setup");
+
+    QSqlDatabase other;
+    if (situation == "locked") {
+        other = connection("other", path);
+        QVERIFY(Sql(other).Execute("begin exclusive"));
+    }
+    {
+        QSqlDatabase db = connection("write", path,
+                                     situation == "read-only" ? "QSQLITE_OPEN_READONLY"
+                                                              : "QSQLITE_BUSY_TIMEOUT=0");
+        QVERIFY(db.isOpen());
+        if (situation == "full") {
+            Sql sql(db);
+            QVERIFY(sql.Execute("pragma page_count") && sql.Fetch());
+            QVERIFY(Sql(db).Execute("pragma max_page_count = " + sql[0].toString()));
+        }
+        RecordingPrompt prompt;
+        QVERIFY(!TrySql("ZelvorMain::SaveX", [&] {
+            Sql(db).Insert("T", {{"x", QByteArray(100000, 'x')}});
+        }));
+        QCOMPARE(prompt.texts(), QStringList{text});
+        QCOMPARE(prompt.shown[0].kind, Prompt::Kind::Exclamation);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("write");
+    if (other.isValid()) {
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other");
+    }
+}
+
+QTEST_MAIN(tst_SqlFailure)
+#include "tst_SqlFailure.moc"
