@@ -5,6 +5,7 @@
 // rows written by one INSERT ... SELECT in one transaction (for computation and storing).
 // Both floors are checked against the program's results first. Each time is the median of
 // seven runs.
+#include "BenchSql.h"
 #include "core/census/BestandRechnung.h"
 #include "core/census/BestandSpeicher.h"
 #include "db/Schema.h"
@@ -23,13 +24,6 @@
 namespace {
 constexpr int Verein = 3, Gesamt = 1, Jahr = 2026;
 
-void exec(Sql& sql, const QString& text, const QVariantList& binds = {}) {
-    if (!sql.Execute(text, binds)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(text), qPrintable(sql.GetLastError()));
-        std::exit(1);
-    }
-}
-
 void generate(int Mitglieder) {
     QRandomGenerator rnd(4711);
     QSqlDatabase db = QSqlDatabase::database();
@@ -37,23 +31,24 @@ void generate(int Mitglieder) {
     Sql sql;
     for (const char* table :
          {"FACHVERBAND", "Abteilung", "AbteilVerbandZuordn", "PERSON", "AbteilPersonZuordn"})
-        exec(sql, QStringLiteral("delete from ") + table);
-    exec(sql,
-         "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (1, 'KVQ', 0, 'G')");
+        BenchExec(sql, QStringLiteral("delete from ") + table);
+    BenchExec(
+        sql, "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (1, 'KVQ', 0, 'G')");
     for (int v = 2; v <= 31; ++v)
-        exec(sql, "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (?, ?, ?, ?)",
-             {v, "V" + QString::number(v), v, "Verband " + QString::number(v)});
+        BenchExec(sql,
+                  "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (?, ?, ?, ?)",
+                  {v, "V" + QString::number(v), v, "Verband " + QString::number(v)});
     // 24 departments per club; most belong to one association, a few to none, some share one.
     for (int verein : {Verein, 4})
         for (int a = 0; a < 24; ++a) {
             const int id = verein * 100 + a;
-            exec(sql, "insert into Abteilung (ID, NAME, Verein_ID) values (?, ?, ?)",
-                 {id, "Abteilung " + QString::number(a), verein});
+            BenchExec(sql, "insert into Abteilung (ID, NAME, Verein_ID) values (?, ?, ?)",
+                      {id, "Abteilung " + QString::number(a), verein});
             if (a % 6 != 5)
-                exec(sql,
-                     "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) "
-                     "values (?, ?, ?)",
-                     {id, 2 + a % 20, verein});
+                BenchExec(sql,
+                          "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) "
+                          "values (?, ?, ?)",
+                          {id, 2 + a % 20, verein});
         }
     int person = 1;
     for (int verein : {Verein, 4})
@@ -61,15 +56,16 @@ void generate(int Mitglieder) {
             const QDate geburt(1930 + int(rnd.bounded(90)), 1 + int(rnd.bounded(12)),
                                1 + int(rnd.bounded(28)));
             const char* sex = rnd.bounded(2) ? "Frau" : "Mann";
-            exec(sql,
-                 "insert into PERSON (ID, Verein_ID, NachName, VorName, GeburtsDatum, "
-                 "Geschlecht, MitgliedArt) values (?, ?, ?, ?, ?, ?, ?)",
-                 {person, verein, "Name" + QString::number(person), "V", Sql::dateText(geburt), sex,
-                  i % 50 == 0 ? 0 : 1});
+            BenchExec(sql,
+                      "insert into PERSON (ID, Verein_ID, NachName, VorName, GeburtsDatum, "
+                      "Geschlecht, MitgliedArt) values (?, ?, ?, ?, ?, ?, ?)",
+                      {person, verein, "Name" + QString::number(person), "V", Sql::dateText(geburt),
+                       sex, i % 50 == 0 ? 0 : 1});
             const int n = int(rnd.bounded(4));
             for (int d = 0; d < n; ++d)
-                exec(sql, "insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, ?)",
-                     {person, verein * 100 + int(rnd.bounded(24))});
+                BenchExec(sql,
+                          "insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, ?)",
+                          {person, verein * 100 + int(rnd.bounded(24))});
         }
     db.commit();
 }
@@ -93,7 +89,7 @@ const char* const groupByText =
 BestandMap groupBy() {
     BestandMap map;
     Sql sql;
-    exec(sql, groupByText, {Verein, Verein});
+    BenchExec(sql, groupByText, {Verein, Verein});
     while (sql.Fetch())
         map[sql[0].toInt()][sql[1].toInt()] = {sql[2].toInt(), sql[3].toInt()};
     return map;
@@ -105,12 +101,13 @@ void groupByStored() {
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
     Sql sql;
-    exec(sql, "delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?", {Verein, Jahr});
-    exec(sql,
-         QStringLiteral("insert into BESTAND (Verband_ID, jahrgang, aktiv_mann, aktiv_frau, "
-                        "ErfassungsJahr, Verein_ID) select g.*, ?, ? from (") +
-             groupByText + ") g",
-         {Jahr, Verein, Verein, Verein});
+    BenchExec(sql, "delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?",
+              {Verein, Jahr});
+    BenchExec(sql,
+              QStringLiteral("insert into BESTAND (Verband_ID, jahrgang, aktiv_mann, aktiv_frau, "
+                             "ErfassungsJahr, Verein_ID) select g.*, ?, ? from (") +
+                  groupByText + ") g",
+              {Jahr, Verein, Verein, Verein});
     db.commit();
 }
 
@@ -118,10 +115,10 @@ void groupByStored() {
 QStringList stored() {
     QStringList rows;
     Sql sql;
-    exec(sql,
-         "select Verband_ID, jahrgang, aktiv_mann, aktiv_frau from BESTAND "
-         "where Verein_ID = ? and ErfassungsJahr = ? order by Verband_ID, jahrgang",
-         {Verein, Jahr});
+    BenchExec(sql,
+              "select Verband_ID, jahrgang, aktiv_mann, aktiv_frau from BESTAND "
+              "where Verein_ID = ? and ErfassungsJahr = ? order by Verband_ID, jahrgang",
+              {Verein, Jahr});
     while (sql.Fetch())
         rows << QStringList{sql[0].toString(), sql[1].toString(), sql[2].toString(),
                             sql[3].toString()}

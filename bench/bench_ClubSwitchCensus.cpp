@@ -9,6 +9,7 @@
 
 #include "BenchWindow.h"
 
+#include "BenchSql.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "db/Sql.h"
 #include "ui/Button.h"
@@ -39,13 +40,6 @@ public:
     int count = 0;
 };
 
-void exec(Sql& sql, const QString& text, const QVariantList& binds = {}) {
-    if (!sql.Execute(text, binds)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(text), qPrintable(sql.GetLastError()));
-        std::exit(1);
-    }
-}
-
 // The large club with `mitglieder` members and 24 departments, a small one with 500 members
 // and 6 departments; associations for most departments.
 void generate(int mitglieder) {
@@ -55,14 +49,15 @@ void generate(int mitglieder) {
     Sql sql;
     for (const char* table : {"FACHVERBAND", "Abteilung", "AbteilVerbandZuordn", "PERSON",
                               "AbteilPersonZuordn", "BESTAND", "VEREIN"})
-        exec(sql, QStringLiteral("delete from ") + table);
-    exec(sql, "insert into VEREIN (ID, KURZNAME) values (?, 'TSV Groß'), (?, 'SC Klein')",
-         {Gross, Klein});
-    exec(sql,
-         "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (1, 'KVQ', 0, 'G')");
+        BenchExec(sql, QStringLiteral("delete from ") + table);
+    BenchExec(sql, "insert into VEREIN (ID, KURZNAME) values (?, 'TSV Groß'), (?, 'SC Klein')",
+              {Gross, Klein});
+    BenchExec(
+        sql, "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (1, 'KVQ', 0, 'G')");
     for (int v = 2; v <= 21; ++v)
-        exec(sql, "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (?, ?, ?, ?)",
-             {v, "V" + QString::number(v), v, "Verband " + QString::number(v)});
+        BenchExec(sql,
+                  "insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values (?, ?, ?, ?)",
+                  {v, "V" + QString::number(v), v, "Verband " + QString::number(v)});
     const char* const namen[] = {"Müller", "Schäfer", "Groß", "Weiß", "Köhler", "Bauer"};
     const char* const vornamen[] = {"Jürgen", "Änne", "Björn", "Sören", "Grete", "Paul"};
     int person = 1;
@@ -70,13 +65,13 @@ void generate(int mitglieder) {
         const int abteilungen = verein == Gross ? 24 : 6;
         for (int a = 0; a < abteilungen; ++a) {
             const int id = verein * 100 + a;
-            exec(sql, "insert into Abteilung (ID, NAME, Verein_ID) values (?, ?, ?)",
-                 {id, "Abteilung " + QString::number(a), verein});
+            BenchExec(sql, "insert into Abteilung (ID, NAME, Verein_ID) values (?, ?, ?)",
+                      {id, "Abteilung " + QString::number(a), verein});
             if (a % 6 != 5)
-                exec(sql,
-                     "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) "
-                     "values (?, ?, ?)",
-                     {id, 2 + a % 20, verein});
+                BenchExec(sql,
+                          "insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) "
+                          "values (?, ?, ?)",
+                          {id, 2 + a % 20, verein});
         }
         const int n = verein == Gross ? mitglieder : 500;
         for (int i = 0; i < n; ++i, ++person) {
@@ -91,16 +86,17 @@ void generate(int mitglieder) {
                 ids << verein * 100 + a;
                 texte << "Abteilung " + QString::number(a) + ";";
             }
-            exec(sql,
-                 "insert into PERSON (ID, Verein_ID, NachName, VorName, GeburtsDatum, "
-                 "Geschlecht, MitgliedArt, Abteilungen) values (?, ?, ?, ?, ?, ?, 1, ?)",
-                 {person, verein,
-                  QString::fromUtf8(namen[rnd.bounded(6)]) + "-" + QString::number(person),
-                  QString::fromUtf8(vornamen[rnd.bounded(6)]), Sql::dateText(geburt),
-                  rnd.bounded(2) ? "Frau" : "Mann", texte.join(u' ')});
+            BenchExec(sql,
+                      "insert into PERSON (ID, Verein_ID, NachName, VorName, GeburtsDatum, "
+                      "Geschlecht, MitgliedArt, Abteilungen) values (?, ?, ?, ?, ?, ?, 1, ?)",
+                      {person, verein,
+                       QString::fromUtf8(namen[rnd.bounded(6)]) + "-" + QString::number(person),
+                       QString::fromUtf8(vornamen[rnd.bounded(6)]), Sql::dateText(geburt),
+                       rnd.bounded(2) ? "Frau" : "Mann", texte.join(u' ')});
             for (int id : ids)
-                exec(sql, "insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, ?)",
-                     {person, id});
+                BenchExec(sql,
+                          "insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, ?)",
+                          {person, id});
         }
     }
     db.commit();
@@ -109,10 +105,11 @@ void generate(int mitglieder) {
 // The floor of the club choice: the large club's members as the member list asks for them.
 void memberQuery() {
     Sql sql;
-    exec(sql,
-         "select PERSON.ID, NachName, VorName, Geschlecht, GeburtsDatum, Abteilungen from PERSON "
-         "where PERSON.Verein_ID = ? and PERSON.MitgliedArt > 0 order by NachName, VorName",
-         {Gross});
+    BenchExec(
+        sql,
+        "select PERSON.ID, NachName, VorName, Geschlecht, GeburtsDatum, Abteilungen from PERSON "
+        "where PERSON.Verein_ID = ? and PERSON.MitgliedArt > 0 order by NachName, VorName",
+        {Gross});
     qint64 n = 0;
     while (sql.Fetch())
         for (int c = 0; c < 6; ++c)
@@ -126,23 +123,24 @@ void censusStored(int jahr) {
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
     Sql sql;
-    exec(sql, "delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?", {Gross, jahr});
-    exec(sql,
-         "insert into BESTAND (Verband_ID, jahrgang, aktiv_mann, aktiv_frau, ErfassungsJahr, "
-         "Verein_ID) select verband, jahrgang, sum(geschlecht <> 'Frau' or geschlecht is null), "
-         "sum(geschlecht = 'Frau'), ?, ? from ("
-         "  select ? as verband, cast(substr(p.GeburtsDatum, 1, 4) as integer) as jahrgang, "
-         "         p.Geschlecht as geschlecht from PERSON p "
-         "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10 "
-         "  union all "
-         "  select x.vid, cast(substr(p.GeburtsDatum, 1, 4) as integer), p.Geschlecht from ("
-         "    select distinct apz.Person_ID as pid, f.ID as vid from AbteilPersonZuordn apz "
-         "    join AbteilVerbandZuordn avz on avz.Abteilung_ID = apz.Abteilung_ID "
-         "    join FACHVERBAND f on f.ID = avz.Verband_ID and f.sparten_nr > 0) x "
-         "  join PERSON p on p.ID = x.pid "
-         "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10) "
-         "group by verband, jahrgang",
-         {jahr, Gross, Gesamt, Gross, Gross});
+    BenchExec(sql, "delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?", {Gross, jahr});
+    BenchExec(
+        sql,
+        "insert into BESTAND (Verband_ID, jahrgang, aktiv_mann, aktiv_frau, ErfassungsJahr, "
+        "Verein_ID) select verband, jahrgang, sum(geschlecht <> 'Frau' or geschlecht is null), "
+        "sum(geschlecht = 'Frau'), ?, ? from ("
+        "  select ? as verband, cast(substr(p.GeburtsDatum, 1, 4) as integer) as jahrgang, "
+        "         p.Geschlecht as geschlecht from PERSON p "
+        "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10 "
+        "  union all "
+        "  select x.vid, cast(substr(p.GeburtsDatum, 1, 4) as integer), p.Geschlecht from ("
+        "    select distinct apz.Person_ID as pid, f.ID as vid from AbteilPersonZuordn apz "
+        "    join AbteilVerbandZuordn avz on avz.Abteilung_ID = apz.Abteilung_ID "
+        "    join FACHVERBAND f on f.ID = avz.Verband_ID and f.sparten_nr > 0) x "
+        "  join PERSON p on p.ID = x.pid "
+        "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10) "
+        "group by verband, jahrgang",
+        {jahr, Gross, Gesamt, Gross, Gross});
     db.commit();
 }
 
@@ -150,20 +148,15 @@ void censusStored(int jahr) {
 QStringList stored(int jahr) {
     QStringList rows;
     Sql sql;
-    exec(sql,
-         "select Verband_ID, jahrgang, aktiv_mann, aktiv_frau from BESTAND "
-         "where Verein_ID = ? and ErfassungsJahr = ? order by Verband_ID, jahrgang",
-         {Gross, jahr});
+    BenchExec(sql,
+              "select Verband_ID, jahrgang, aktiv_mann, aktiv_frau from BESTAND "
+              "where Verein_ID = ? and ErfassungsJahr = ? order by Verband_ID, jahrgang",
+              {Gross, jahr});
     while (sql.Fetch())
         rows << QStringList{sql[0].toString(), sql[1].toString(), sql[2].toString(),
                             sql[3].toString()}
                     .join(u'|');
     return rows;
-}
-
-double median(std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
 }
 
 template <class F> double timed(F&& f) {
@@ -260,19 +253,19 @@ int main(int argc, char** argv) {
             againMs.push_back(timed([&] { berechnen.click(); }));
 
         std::printf("%d members (medians of %d)\n", mitglieder, runs);
-        const double fs = median(floorSwitch), s = median(switchMs);
+        const double fs = BenchMedian(floorSwitch), s = BenchMedian(switchMs);
         std::printf("  choose the club:        %9.1f ms; member query %7.1f ms; ratio %.1fx\n", s,
                     fs, s / fs);
         QStringList teile;
         for (auto it = schritte.cbegin(); it != schritte.cend(); ++it)
-            if (median(it.value()) >= 0.05 * s)
-                teile << it.key() + " " + QString::number(median(it.value()), 'f', 1);
+            if (BenchMedian(it.value()) >= 0.05 * s)
+                teile << it.key() + " " + QString::number(BenchMedian(it.value()), 'f', 1);
         std::printf("    steps of 5 %% or more (ms): %s\n", qPrintable(teile.join(", ")));
-        const double fc = median(floorCensus), c = median(censusMs);
+        const double fc = BenchMedian(floorCensus), c = BenchMedian(censusMs);
         std::printf("  census button:          %9.1f ms; GROUP BY + store %7.1f ms; ratio %.1fx\n",
                     c, fc, c / fc);
-        std::printf("  census button again:    %9.1f ms; ratio %.1fx\n", median(againMs),
-                    median(againMs) / fc);
+        std::printf("  census button again:    %9.1f ms; ratio %.1fx\n", BenchMedian(againMs),
+                    BenchMedian(againMs) / fc);
         std::fflush(stdout);
     }
     ZelvorMain::setReloadObserver({});

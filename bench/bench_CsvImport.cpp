@@ -8,6 +8,7 @@
 
 #include "BenchWindow.h"
 
+#include "BenchSql.h"
 #include "db/Sql.h"
 #include "ui/DropList.h"
 #include "ui/FileChooser.h"
@@ -130,11 +131,6 @@ QByteArray insertScript(int& rows) {
     return script + "COMMIT;\n";
 }
 
-double median(std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -187,7 +183,8 @@ int main(int argc, char** argv) {
                 const QByteArray script = insertScript(rows);
                 floors.push_back(Sqlite3Seconds(before, bench.file("floor.db3"), script));
             }
-            const double sec = median(seconds), tail = median(tails), floor = median(floors);
+            const double sec = BenchMedian(seconds), tail = BenchMedian(tails),
+                         floor = BenchMedian(floors);
             std::printf("  %-28s %7.3f s (tail %.3f s); sqlite3 %d rows in one transaction "
                         "%.3f s; ratio %.1fx (without the tail %.1fx)\n",
                         name, sec, tail, rows, floor, sec / floor, (sec - tail) / floor);

@@ -1,6 +1,7 @@
 // The member list of a generated club of 10,000 members as the member page reads it (German
 // order of surname and first name; the name filter that ignores case), against the same query
 // in the bytes' order of SQLite (the floor). Prints the ratios of the times.
+#include "BenchSql.h"
 #include "core/census/Mitglieder.h"
 #include "db/GermanCollation.h"
 #include "db/Schema.h"
@@ -19,13 +20,6 @@
 namespace {
 constexpr int Verein = 3, Mitglieder = 10000;
 
-void exec(Sql& sql, const QString& text, const QVariantList& binds = {}) {
-    if (!sql.Execute(text, binds)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(text), qPrintable(sql.GetLastError()));
-        std::exit(1);
-    }
-}
-
 void generate() {
     const QStringList nach{"Müller", "Schmidt", "Schneider",  "Fischer",  "Weber",    "Meyer",
                            "Wagner", "Becker",  "Schulz",     "Hoffmann", "Schäfer",  "Koch",
@@ -38,11 +32,11 @@ void generate() {
     db.transaction();
     Sql sql;
     for (int i = 0; i < Mitglieder; ++i)
-        exec(sql,
-             "insert into PERSON (Verein_ID, NachName, VorName, GeburtsDatum, Geschlecht, "
-             "MitgliedArt) values (?, ?, ?, ?, ?, 1)",
-             {Verein, nach[int(rnd.bounded(nach.size()))] + QString::number(rnd.bounded(100)),
-              vor[int(rnd.bounded(vor.size()))], "1980-01-01", "Frau"});
+        BenchExec(sql,
+                  "insert into PERSON (Verein_ID, NachName, VorName, GeburtsDatum, Geschlecht, "
+                  "MitgliedArt) values (?, ?, ?, ?, ?, 1)",
+                  {Verein, nach[int(rnd.bounded(nach.size()))] + QString::number(rnd.bounded(100)),
+                   vor[int(rnd.bounded(vor.size()))], "1980-01-01", "Frau"});
     db.commit();
 }
 
@@ -57,7 +51,7 @@ int floorQuery(const QString& filter) {
         text += " and NachName like ?";
         binds << filter + u'%';
     }
-    exec(sql, text + " order by NachName, VorName", binds);
+    BenchExec(sql, text + " order by NachName, VorName", binds);
     QList<census::Mitglied> rows;
     while (sql.Fetch()) {
         census::Mitglied m;
