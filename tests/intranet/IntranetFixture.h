@@ -101,3 +101,21 @@ struct IntranetFixture {
         return QString();
     }
 };
+
+// The rows of a download that brings no document, one per bad answer the simulator can give
+// (--bad-verein / --bad-be): the answer and the beginning of the message, after `failed`, the
+// download's own opening. A test adds its own rows for a document that cannot be stored.
+inline void AddBadDownloadRows(const QString& failed) {
+    QTest::newRow("not found") << "404"
+                               << failed + "Das Intranet hat mit dem HTTP-Status 404 geantwortet.";
+    QTest::newRow("server error") << "500"
+                                  << failed +
+                                         "Das Intranet hat mit dem HTTP-Status 500 geantwortet.";
+    QTest::newRow("redirect to another server")
+        << "redirect" << failed + "Weiterleitung auf einen anderen Server abgelehnt";
+    QTest::newRow("too large") << "oversize" << failed + "Die Antwort des Intranets ist zu groß";
+    QTest::newRow("connection breaks off") << "cut-off" << failed + "Der Rechner 127.0.0.1 hat";
+    QTest::newRow("empty") << "empty" << failed + "Das Intranet hat eine leere Antwort gesendet.";
+    QTest::newRow("document cut short") << "truncated"
+                                        << "XML parsing error: ";
+}

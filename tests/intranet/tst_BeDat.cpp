@@ -157,18 +157,7 @@ void tst_BeDat::failedDownloadKeepsLastCopy_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("message"); // its beginning
     const QString failed = "Die Bestandsdaten konnten nicht aus dem Intranet geladen werden: ";
-    QTest::newRow("not found") << "404"
-                               << failed + "Das Intranet hat mit dem HTTP-Status 404 geantwortet.";
-    QTest::newRow("server error") << "500"
-                                  << failed +
-                                         "Das Intranet hat mit dem HTTP-Status 500 geantwortet.";
-    QTest::newRow("redirect to another server")
-        << "redirect" << failed + "Weiterleitung auf einen anderen Server abgelehnt";
-    QTest::newRow("too large") << "oversize" << failed + "Die Antwort des Intranets ist zu groß";
-    QTest::newRow("connection breaks off") << "cut-off" << failed + "Der Rechner 127.0.0.1 hat";
-    QTest::newRow("empty") << "empty" << failed + "Das Intranet hat eine leere Antwort gesendet.";
-    QTest::newRow("document cut short") << "truncated"
-                                        << "XML parsing error: ";
+    AddBadDownloadRows(failed);
     QTest::newRow("census cannot be stored")
         << ""
         << "Die Bestandserhebungsdaten konnten nicht gespeichert werden: ";

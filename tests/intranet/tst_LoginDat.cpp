@@ -337,26 +337,13 @@ void tst_LoginDat::unreadableAnswer() {
     QCOMPARE(f.main->GesamtVerbandID, 1);
 }
 
-// Answers of 300,000 nested elements (about 2 MB) give the parse-error box, each, and change
-// nothing; the program goes on.
 // A later download that brings no document stored whole is said, changes no table and leaves
 // the copy of the last good document as it was.
 void tst_LoginDat::failedDownloadKeepsLastCopy_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("message"); // its beginning
     const QString failed = "Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: ";
-    QTest::newRow("not found") << "404"
-                               << failed + "Das Intranet hat mit dem HTTP-Status 404 geantwortet.";
-    QTest::newRow("server error") << "500"
-                                  << failed +
-                                         "Das Intranet hat mit dem HTTP-Status 500 geantwortet.";
-    QTest::newRow("redirect to another server")
-        << "redirect" << failed + "Weiterleitung auf einen anderen Server abgelehnt";
-    QTest::newRow("too large") << "oversize" << failed + "Die Antwort des Intranets ist zu groß";
-    QTest::newRow("connection breaks off") << "cut-off" << failed + "Der Rechner 127.0.0.1 hat";
-    QTest::newRow("empty") << "empty" << failed + "Das Intranet hat eine leere Antwort gesendet.";
-    QTest::newRow("document cut short") << "truncated"
-                                        << "XML parsing error: ";
+    AddBadDownloadRows(failed);
     // the later state of the first club cannot be written
     QTest::newRow("club cannot be stored") << ""
                                            << "";
@@ -401,6 +388,8 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
         QStringList{"kvqdat.xml"});
 }
 
+// Answers of 300,000 nested elements (about 2 MB) give the parse-error box, each, and change
+// nothing; the program goes on.
 void tst_LoginDat::deeplyNestedAnswers() {
     IntranetFixture f;
     const auto tables = [] {
