@@ -5,6 +5,7 @@
 #include "ui/SqlFailure.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 
 DialogFeedback::DialogFeedback() = default;
@@ -55,8 +56,12 @@ void DialogFeedback::ProgressClose() {
 void DialogFeedback::redraw() {
     if (m_lastRedraw.isValid() && m_lastRedraw.elapsed() < RedrawMs)
         return;
-    // The bar repaints at once when its value changes on the screen: only here, not per step.
+    // Only here, not per step, does the bar take the position. A new range and a new value
+    // would each paint it; it is painted once, with the other events.
+    QWidget* bar = m_progress->ProgrBar;
+    bar->setUpdatesEnabled(false);
     m_progress->Set(m_pos, m_total);
+    bar->setUpdatesEnabled(true);
     EventPump::Run();
     m_lastRedraw.start();
 }

@@ -73,8 +73,10 @@ void tst_DialogFeedback::oneWindowShownOnceForAllItems() {
     const int redrawsAllowed = int(elapsed / DialogFeedback::RedrawMs) + 1;
     QVERIFY2(EventPump::count() <= redrawsAllowed,
              qPrintable(QString("%1 runs in %2 ms").arg(EventPump::count()).arg(elapsed)));
-    QVERIFY2(barPaints.count <= redrawsAllowed,
-             qPrintable(QString("%1 paints in %2 ms").arg(barPaints.count).arg(elapsed)));
+    // A new range and a new value of the bar make one paint, not two.
+    QVERIFY2(
+        barPaints.count <= EventPump::count(),
+        qPrintable(QString("%1 paints in %2 runs").arg(barPaints.count).arg(EventPump::count())));
 
     // Back at the events: hidden, and kept for the next reading, which shows it again.
     QCoreApplication::processEvents();
