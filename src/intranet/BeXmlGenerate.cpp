@@ -4,10 +4,6 @@
 // The census document of the selected club for the census year in force, sent under the
 // current user (core/intranet/CensusDocument).
 
-ZelvorMain::FachverbandInfo ZelvorMain::HoleFachverbandInfo(int verbandId) {
-    return CensusDocument::HoleFachverbandInfo(verbandId);
-}
-
 QByteArray ZelvorMain::GenerateBeXML() {
     return CensusDocument::GenerateBeXML(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr,
                                          AktuellerBenutzer);
