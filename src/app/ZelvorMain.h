@@ -1,12 +1,9 @@
 #pragma once
 
 #include "core/census/Bestand.h"
-#include "core/club/VereinInfo.h"
-#include "core/intranet/CensusDocument.h"
 #include "db/InstanceLock.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -18,6 +15,7 @@
 #include <optional>
 
 class DialogFeedback;
+struct VereinInfo;
 class HttpClient;
 class LoginDocument;
 class QMenu;

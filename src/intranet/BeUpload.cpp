@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithSeiteCLayout.h"
+#include "core/club/VereinInfo.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "db/Sql.h"
 #include "intranet/DocumentCopy.h"

@@ -1,4 +1,5 @@
 #include "app/ZelvorMain.h"
+#include "core/intranet/CensusDocument.h"
 #include "ui/DropList.h"
 
 // The census document of the selected club for the census year in force, sent under the
