@@ -1,7 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithSeiteCLayout.h"
+#include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
-#include "db/Sql.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
 #include "intranet/UploadAntwort.h"
@@ -9,6 +9,7 @@
 #include "ui/EditGrid.h"
 #include "ui/HelpTopics.h"
 #include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 // Menu command "BE Daten dem KVQ senden": the club's sports activities and then its census of
 // the census year go to the intranet; also the first step of the census close.
@@ -69,7 +70,9 @@ bool ZelvorMain::HttpSendBeDat() {
     if (CookieHeader.isEmpty())
         return false;
     const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
-    const QByteArray document = GenerateBeXML();
+    QByteArray document;
+    if (!TrySql("[ZelvorMain::HttpSendBeDat()", [&] { document = GenerateBeXML(); }))
+        return false;
     const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
         *http,
         "username=" + AktuellerBenutzer.toUtf8() + "&orgid=" + QByteArray::number(info.idobject) +
@@ -91,10 +94,11 @@ bool ZelvorMain::HttpSendBeDat() {
 }
 
 bool ZelvorMain::BeIstDa() {
-    Sql sql;
-    return sql.Execute("select ID from BESTAND where ErfassungsJahr = ? and Verein_ID = ? limit 1",
-                       {AktuellesErfassungsJahr, PersDropList->GetKey().toInt()}) &&
-           sql.Fetch();
+    bool da = false;
+    TrySql("[ZelvorMain::BeIstDa()", [&] {
+        da = BestandStorage::HatBestand(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
+    });
+    return da;
 }
 
 bool ZelvorMain::MitgliederOhneFachverband() {

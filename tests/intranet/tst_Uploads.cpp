@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithSeiteCLayout.h"
 #include "core/Md5.h"
+#include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "support/ClubSchema.h"
@@ -57,8 +58,8 @@ void tst_Uploads::init() {
     ExecSql(
         "insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (1, 'Gesamtverein', 0, "
         "1), (5, 'Fußball', 1, 16)");
-    f->main->InsertBestand(2026, 3, 1, 1990, 3, 2);
-    f->main->InsertBestand(2026, 3, 5, 1990, 3, 2);
+    BestandStorage::InsertBestand(3, 2026, 1, 1990, 3, 2);
+    BestandStorage::InsertBestand(3, 2026, 5, 1990, 3, 2);
     f->main->PersDropList->Add(3, "TSV Mühlbach");
     f->main->PersDropList->SetIndex(0);
     f->main->AktuellesErfassungsJahr = 2026;
