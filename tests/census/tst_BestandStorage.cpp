@@ -7,7 +7,7 @@
 #include "ui/DropList.h"
 #include "ui/Splash.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The census rows of the window: delete the selected club's census of the census year in force
