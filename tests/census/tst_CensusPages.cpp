@@ -23,10 +23,10 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QTimer>
-#include <QTest>
 #include <memory>
 
 using namespace CensusFixture;
@@ -101,6 +101,7 @@ private slots:
     void copyLastYear();
     void pageAEdits();
     void pageBEdits();
+    void pageFailuresShown();
     void reportBlocksAndBands();
     void printsReportOnPages_data();
     void printsReportOnPages();
@@ -514,6 +515,32 @@ void tst_CensusPages::pageBEdits() {
     w->SeiteBLayout->FvInsert->click();
     QCOMPARE(prompt->texts(), QStringList({"Kein Jahrgang wurde ausgewählt!"}));
     QVERIFY(Rows(3, Y).isEmpty());
+}
+
+void tst_CensusPages::pageFailuresShown() {
+    compute();
+    const QStringList before = Rows(3, Y);
+    ExecSql("create trigger kaputt before insert on BESTAND begin select raise(abort, 'kaputt'); "
+            "end");
+    // A new birth year on page A and an association row on page B: the tagged box, the pages
+    // show what is stored.
+    append(gridA(), {{"jahrgang", 1990}, {"aktiv_mann", 1}, {"aktiv_frau", 1}});
+    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::InsertGesamt() kaputt]"}));
+    QCOMPARE(gridA().GetRowCount(), 2);
+    gridGesamt().SetCursor(0);
+    w->SeiteBLayout->FrauInsert->setValue(1);
+    w->SeiteBLayout->FvInsert->click();
+    QCOMPARE(prompt->texts().last(), QString("[ZelvorMain::InsertFV() kaputt]"));
+    QCOMPARE(Rows(3, Y), before);
+
+    // A census that cannot be read is not shown as an empty one without a word.
+    prompt->shown.clear();
+    ExecSql("alter table BESTAND rename to B2");
+    w->LoadBestand();
+    QCOMPARE(prompt->texts().first(),
+             QString("[ZelvorMain::LoadBestand() no such table: BESTAND]"));
+    QCOMPARE(gridA().GetRowCount(), 0);
+    ExecSql("alter table B2 rename to BESTAND");
 }
 
 void tst_CensusPages::reportBlocksAndBands() {
