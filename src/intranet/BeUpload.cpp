@@ -15,7 +15,10 @@
 // the census year go to the intranet; also the first step of the census close.
 
 void ZelvorMain::SendBeDaten() {
-    if (!BeIstDa()) {
+    bool da = false;
+    if (!TrySql("[ZelvorMain::SendBeDaten()", [&] { da = BeIstDa(); }))
+        return; // the census cannot be read: nothing is sent
+    if (!da) {
         Prompt::Exclamation(
             "Keine Bestandserhebungdaten vorhanden!\r\nÜbertragung daher nicht möglich!!!");
         return;
@@ -93,12 +96,9 @@ bool ZelvorMain::HttpSendBeDat() {
     return result.ok;
 }
 
+// Raises SqlExc when the census cannot be read.
 bool ZelvorMain::BeIstDa() {
-    bool da = false;
-    TrySql("[ZelvorMain::BeIstDa()", [&] {
-        da = BestandStorage::HatBestand(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
-    });
-    return da;
+    return BestandStorage::HatBestand(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
 }
 
 bool ZelvorMain::MitgliederOhneFachverband() {

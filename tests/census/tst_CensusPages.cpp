@@ -540,7 +540,12 @@ void tst_CensusPages::pageFailuresShown() {
     QCOMPARE(prompt->texts().first(),
              QString("[ZelvorMain::LoadBestand() no such table: BESTAND]"));
     QCOMPARE(gridA().GetRowCount(), 0);
+    // Last year's census that cannot be read is not copied as an empty one.
+    prompt->shown.clear();
+    w->CopyVorjahr();
+    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
     ExecSql("alter table B2 rename to BESTAND");
+    QCOMPARE(Rows(3, Y), before);
 }
 
 void tst_CensusPages::reportBlocksAndBands() {

@@ -24,6 +24,7 @@ private slots:
     void membersWithoutAssociation_data();
     void membersWithoutAssociation();
     void nothingSentWithoutCensusOrLogin();
+    void unreadableCensusSendsNothing();
     void censusRefused();
     void censusAnswerNotXml();
     void clubData();
@@ -199,6 +200,18 @@ void tst_Uploads::nothingSentWithoutCensusOrLogin() {
     QVERIFY(!f->main->BeDatenGesendet);
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 0);
     QCOMPARE(bodies(IntranetPath::PutBe).size(), 0);
+}
+
+void tst_Uploads::unreadableCensusSendsNothing() {
+    // A census that cannot be read is not taken for a missing one: the failure is shown and
+    // nothing is sent.
+    ExecSql("alter table BESTAND rename to B2");
+    f->main->BeDatenGesendet = true;
+    f->main->SendBeDaten();
+    QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::SendBeDaten() no such table: BESTAND]"});
+    QVERIFY(f->sim.requests().isEmpty());
+    QVERIFY(f->main->BeDatenGesendet);
+    ExecSql("alter table B2 rename to BESTAND");
 }
 
 void tst_Uploads::censusRefused() {
