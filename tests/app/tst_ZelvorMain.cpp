@@ -48,7 +48,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {
