@@ -3,11 +3,11 @@
 #include "core/Clock.h"
 #include "core/census/Erfassungsjahr.h"
 #include "db/ConfigVal.h"
-#include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/EditIntSpin.h"
 #include "ui/Label.h"
 #include "ui/LayoutBuilder.h"
+#include "ui/SqlFailure.h"
 
 #include <tuple>
 
@@ -52,12 +52,8 @@ QString ErfassungsjahrDlg::getConfigVal(const QString& name) const {
 }
 
 bool ErfassungsjahrDlg::setConfigVal(const QString& name, const QString& value) {
-    Sql sql;
-    if (!sql.Execute("select Conf_Name, Conf_Val from CFG_VALS where Conf_Name = ?", {name}))
-        return false;
-    if (sql.Fetch())
-        return sql.Execute("update CFG_VALS set Conf_Val = ? where Conf_Name = ?", {value, name});
-    return sql.Execute("insert into CFG_VALS (Conf_Val, Conf_Name) values (?, ?)", {value, name});
+    return TrySql(QStringLiteral("ErfassungsjahrDlg::setConfigVal()"),
+                  [&] { WriteConfigVal(name, value); });
 }
 
 void ErfassungsjahrDlg::Setzen() {

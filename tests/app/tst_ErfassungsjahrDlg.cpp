@@ -196,9 +196,11 @@ void TestErfassungsjahrDlg::failedWriteKeepsLabelAndYear() {
     db.setYear("2026");
     db.exec("create trigger refuse before update on CFG_VALS begin select raise(abort, 'no'); end");
     Clock::setFixed(QDate(2026, 5, 1));
+    RecordingPrompt prompt;
     ErfassungsjahrDlg dlg;
     dlg.EJahrInput->setValue(2027);
     dlg.Setzen();
+    QCOMPARE(prompt.texts(), QStringList{"ErfassungsjahrDlg::setConfigVal() no]"});
     QCOMPARE(db.years(), QStringList({"2026"}));
     QCOMPARE(dlg.EJahrLabel->text(), QString("2026"));
     QCOMPARE(dlg.EJahr, 2026);
