@@ -1,5 +1,5 @@
 #include "app/ZelvorMain.h"
-#include "db/Sql.h"
+#include "core/intranet/LocalUsers.h"
 #include "ui/DropList.h"
 #include "ui/SqlFailure.h"
 
@@ -8,19 +8,13 @@
 void ZelvorMain::LoadPerspektive() {
     TrySql("[ZelvorMain::LoadPerspektive", [&] {
         PersDropList->Clear();
-        Sql sql;
-        int n = 0;
-        if (sql.Execute(
-                QStringLiteral("select VEREIN.ID, VEREIN.KURZNAME from VEREIN "
-                               "inner join PERSPECTIVES on PERSPECTIVES.idobject = VEREIN.idobject "
-                               "inner join USERS on USERS.ID = PERSPECTIVES.user_ID and "
-                               "USERS.username = ?"),
-                {AktuellerBenutzer}))
-            while (sql.Fetch()) {
-                PersDropList->Add(sql[0].toInt(), sql[1].toString());
-                ++n;
-            }
-        if (n > 0)
+        // Clubs that cannot be read are said; the pages are emptied all the same.
+        QList<QPair<int, QString>> vereine;
+        TrySql("[ZelvorMain::LoadPerspektive",
+               [&] { vereine = LocalUsers::Vereine(AktuellerBenutzer); });
+        for (const auto& [id, name] : vereine)
+            PersDropList->Add(id, name);
+        if (!vereine.isEmpty())
             PersDropList->SetIndex(0); // no action: the reload follows below
         VereinsdatenLaden();
     });

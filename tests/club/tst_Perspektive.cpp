@@ -14,6 +14,7 @@ class tst_Perspektive : public QObject {
 private slots:
     void selector_data();
     void selector();
+    void unreadableSelector();
     void choosingAClubReloadsEveryPage();
 
 private:
@@ -75,6 +76,23 @@ void tst_Perspektive::selector_data() {
     QTest::newRow("perspective without a club")
         << QStringList{clubs, users, "insert into PERSPECTIVES(user_ID, idobject) values(1, 600)"}
         << Rows{};
+}
+
+// Perspectives that cannot be read: the box says so, the selector is empty and the pages are
+// loaded without a club.
+void tst_Perspektive::unreadableSelector() {
+    IntranetFixture f;
+    QVERIFY(Sql().Execute("drop table PERSPECTIVES"));
+    f.main->AktuellerBenutzer = "12345";
+    f.main->PersDropList->Add(99, "alt");
+    f.main->PersDropList->SetIndex(0);
+    ReloadTrace trace(*f.main);
+    f.main->LoadPerspektive();
+    QCOMPARE(f.main->PersDropList->GetCount(), 0);
+    QCOMPARE(trace.steps, reloadOrder);
+    QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), QVariant()));
+    QCOMPARE(f.prompt.texts(),
+             QStringList{"[ZelvorMain::LoadPerspektive no such table: PERSPECTIVES]"});
 }
 
 void tst_Perspektive::selector() {

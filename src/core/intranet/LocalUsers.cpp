@@ -51,4 +51,18 @@ void SaveUser(const QString& user, const QString& md5, const QList<int>& vereine
         ins.Insert("PERSPECTIVES", {{"user_ID", id}, {"idobject", verein}});
 }
 
+QList<QPair<int, QString>> Vereine(const QString& user) {
+    Sql sql;
+    sql.ExecuteX(
+        QStringLiteral("select VEREIN.ID, VEREIN.KURZNAME from VEREIN "
+                       "inner join PERSPECTIVES on PERSPECTIVES.idobject = VEREIN.idobject "
+                       "inner join USERS on USERS.ID = PERSPECTIVES.user_ID and "
+                       "USERS.username = ?"),
+        {user});
+    QList<QPair<int, QString>> vereine;
+    while (sql.Fetch())
+        vereine.append({sql[0].toInt(), sql[1].toString()});
+    return vereine;
+}
+
 } // namespace LocalUsers
