@@ -210,6 +210,9 @@ public:
     // What is wrong with the text in a control ("inputError"); empty when it reads as a value.
     static QString InputError(const QWidget* control);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class GridDelegate;
     friend class GridView;
@@ -263,6 +266,7 @@ private:
     bool m_settingWidths = false;
     QList<int> m_cellWidths; // per column: the widest cell's text; empty = to be measured
     bool m_widthsPending = false;
+    bool m_widthsOnShow = false; // the cells were not measured while the grid was hidden
 
     bool m_editing = false;
     bool m_editIsNew = false;

@@ -137,6 +137,7 @@ private slots:
     void removingTheLastRowLeavesNoCursor();
     void noIndexModeAndDuplicateIds();
     void columnWidthsAreShares();
+    void gridFilledWhileHiddenIsMeasuredWhenShown();
     void cellTextsIgnoreTheLocale();
     void rowFontAndSorting();
 };
@@ -726,6 +727,36 @@ void TestEditGrid::columnWidthsAreShares() {
     QTest::qWait(10);
     QCOMPARE(view->columnWidth(1) + view->columnWidth(2) + view->columnWidth(3),
              view->viewport()->width());
+}
+
+void TestEditGrid::gridFilledWhileHiddenIsMeasuredWhenShown() {
+    // A grid on a page in the background is filled with values wider than their share; when
+    // the page comes to the front, every column is as wide as its widest value.
+    QWidget page;
+    auto* grid = new EditGrid(&page);
+    grid->AddIndex();
+    grid->AddColumn("NachName", "Nachname", 20);
+    grid->AddColumn("VorName", "Vorname", 20);
+    grid->setGeometry(0, 0, 300, 200);
+    page.resize(300, 200);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    grid->hide();
+    const QString lang = "Leutheusser-Schnarrenberger-Müller-Lüdenscheidt";
+    for (int i = 0; i < 3; ++i)
+        grid->Add({i, i == 1 ? lang : "Name " + QString::number(i), "Vorname"});
+    QCoreApplication::processEvents();
+    grid->show();
+    QTableView* view = grid->GetView();
+    const int lang1 = view->fontMetrics().horizontalAdvance(lang);
+    QVERIFY2(view->columnWidth(1) > lang1, qPrintable(QString::number(view->columnWidth(1))));
+    QVERIFY(view->columnWidth(2) >= view->horizontalHeader()->sectionSizeHint(2));
+
+    // Filled again while shown: measured as before, once the filling is done.
+    grid->Clear();
+    grid->Add({1, "Kurz", lang + lang});
+    QCoreApplication::processEvents();
+    QVERIFY(view->columnWidth(2) > view->fontMetrics().horizontalAdvance(lang + lang));
 }
 
 void TestEditGrid::cellTextsIgnoreTheLocale() {
