@@ -333,6 +333,15 @@ int EditGrid::Add(const QVariantList& values) {
     return row;
 }
 
+void EditGrid::AddRows(const QList<QVariantList>& rows) {
+    if (rows.isEmpty())
+        return;
+    ++m_suppressView;
+    m_model->appendRows(rows);
+    --m_suppressView;
+    m_lastFilled = GetRowCount() - 1;
+}
+
 void EditGrid::Remove(int row) {
     if (row < 0 || row >= GetRowCount())
         return;

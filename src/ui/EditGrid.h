@@ -152,6 +152,7 @@ public:
     // Rows by code (no events)
     void Clear();
     int Add(const QVariantList& values = QVariantList()); // returns the row index
+    void AddRows(const QList<QVariantList>& rows);        // as Add of each row, in one go
     void Remove(int row);
     int GetRowCount() const;
     bool IsEmpty() const { return GetRowCount() == 0; }

@@ -125,6 +125,7 @@ private slots:
     void liveValuesWhileEditingAndSetShowsInEditor();
     void hiddenColumnsReadableAndNeverEdited();
     void currentRowAndFillingByCodeFiresNothing();
+    void rowsAddedInOneGoAsOneByOne();
     void userMovesCursor();
     void keyboardAndDoubleClick();
     void focusLossCommitsNothing();
@@ -397,6 +398,30 @@ void TestEditGrid::currentRowAndFillingByCodeFiresNothing() {
     g.Clear();
     QVERIFY(!g.IsCursor());
     QCOMPARE(page.log.size(), 2);
+}
+
+void TestEditGrid::rowsAddedInOneGoAsOneByOne() {
+    // Rows added in one go are the rows added one by one: padded, Null kept, appended after
+    // the rows there, the last one the current row while no cursor is placed; no event.
+    FakePage one, many;
+    for (FakePage* p : {&one, &many}) {
+        p->grid->Clear();
+        p->log.clear();
+        p->grid->Add({9, "Vorher", "Mann", "1"});
+    }
+    const QList<QVariantList> rows{{5, "Erster"}, {6, QVariant(), "Frau", ""}, {7, "", "Mann"}};
+    for (const QVariantList& r : rows)
+        one.grid->Add(r);
+    many.grid->AddRows(rows);
+    many.grid->AddRows({});
+    QCOMPARE(many.rows(), one.rows());
+    QCOMPARE(many.grid->GetRowCount(), 4);
+    QVERIFY(many.log.isEmpty());
+    QVERIFY(!many.grid->IsCursor());
+    QCOMPARE(many.grid->Get("ID"), QVariant(7));
+    QCOMPARE(many.grid->GetView()->model()->rowCount(), 4);
+    many.grid->SetCursor(2);
+    QCOMPARE(many.log, QStringList{"change@2"});
 }
 
 void TestEditGrid::userMovesCursor() {
