@@ -2,8 +2,10 @@
 #include "app/layouts/WithBeZusammenfassung.h"
 #include "core/census/BestandAltersgruppen.h"
 #include "core/census/BestandSeiten.h"
+#include "core/census/BestandStorage.h"
 #include "ui/DropList.h"
 #include "ui/RichTextView.h"
+#include "ui/SqlFailure.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -71,9 +73,12 @@ void berichtSchreiben(ZelvorMain& w, QTextDocument& doc) {
     c.insertText(QStringLiteral("Aktueller Stand der Bestandserhebung"), titel);
     c.insertBlock();
 
-    const BestandAltersgruppen gruppen =
-        Altersgruppen(w.getBestand(w.PersDropList->GetKey().toInt(), w.AktuellesErfassungsJahr),
-                      w.AktuellesErfassungsJahr);
+    BestandMap bestand;
+    TrySql("[ZelvorMain::BestandReport()", [&] {
+        bestand =
+            BestandStorage::getBestand(w.PersDropList->GetKey().toInt(), w.AktuellesErfassungsJahr);
+    });
+    const BestandAltersgruppen gruppen = Altersgruppen(bestand, w.AktuellesErfassungsJahr);
     const int n = AnzahlAltersbaender;
     QTextTable* t = tabelle(c, 1 + 3 * int(gruppen.size()), {3, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1);
     zelle(t, 0, 2, QStringLiteral("gesamt"), fett(), true);

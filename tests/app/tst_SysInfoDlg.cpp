@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace {
 // A computer with more than 4 GB everywhere, so that 32-bit counts would show.

@@ -1,8 +1,8 @@
 #include "ui/AnchorLayout.h"
 
 #include <QFont>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 using H = AnchorLayout::H;
 using V = AnchorLayout::V;

@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 // The save dialog adds the chosen file type's suffix to a name typed without one.
 class tst_FileChooser : public QObject {

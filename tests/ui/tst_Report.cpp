@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
 
 namespace {
 // The text of a PDF file (all pages, or one page counted from 1), as pdftotext reads it.
