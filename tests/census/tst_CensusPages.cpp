@@ -582,12 +582,12 @@ void tst_CensusPages::summaryShowsTheReportAsANewDocument() {
     // its own fonts and formats, from its top.
     RichTextView* view = w->BeZusammenfassung->report;
     view->setHtml("<h1 style='font-size:30pt'>Vorher</h1><p><b>fett</b></p>");
-    BestandEinfuegen(Y, 3, 7, Y - 20, 2, 1);
-    BestandEinfuegen(Y, 3, 1, Y - 20, 2, 1);
+    BestandStorage::InsertBestand(3, Y, 7, Y - 20, 2, 1);
+    BestandStorage::InsertBestand(3, Y, 1, Y - 20, 2, 1);
     w->LoadBestand();
     QCOMPARE(view->toHtml(), w->BestandReport()->toHtml());
     QCOMPARE(view->textCursor().position(), 0);
-    BestandEinfuegen(Y, 3, 1, Y - 30, 0, 4);
+    BestandStorage::InsertBestand(3, Y, 1, Y - 30, 0, 4);
     w->LoadBestand();
     QCOMPARE(view->toHtml(), w->BestandReport()->toHtml());
 }
