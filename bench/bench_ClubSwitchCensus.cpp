@@ -5,7 +5,9 @@
 // members ordered by name, every value read), for the census the same counts by one GROUP BY
 // stored by SQL alone (the club's census deleted and written by one INSERT ... SELECT in one
 // transaction), checked to write the same rows as the button. Times are medians; the club
-// choice is broken down by the page reload's steps.
+// choice is broken down by the page reload's steps. A step is timed until the window has also
+// done what it left for the event loop. The club is chosen before its census is computed and
+// again with its census stored (the census report then has one block per association).
 
 #include "BenchWindow.h"
 
@@ -166,6 +168,15 @@ template <class F> double timed(F&& f) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// A step given through the window, timed until the window has also done what the step left
+// for its event loop (such as measuring a grid's cells): only then can the user go on.
+template <class F> double settled(F&& f) {
+    return timed([&] {
+        f();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
 // The user picks the entry above or below in the club selector with the keyboard.
 void pickClub(DropList& sel, Qt::Key key) {
     sel.setFocus();
@@ -190,13 +201,14 @@ int main(int argc, char** argv) {
     sel.Add(Klein, "SC Klein").Add(Gross, "TSV Groß");
 
     // The time of each step of the page reload, by its name, over the timed club choices.
-    QMap<QString, std::vector<double>> schritte;
+    QMap<QString, std::vector<double>> schritte, schritteGespeichert;
+    QMap<QString, std::vector<double>>* zuSchritten = &schritte;
     QString schritt;
     QElapsedTimer schrittZeit;
     bool messen = false;
     auto schrittEnde = [&] {
         if (messen && !schritt.isEmpty())
-            schritte[schritt].push_back(double(schrittZeit.nsecsElapsed()) / 1e6);
+            (*zuSchritten)[schritt].push_back(double(schrittZeit.nsecsElapsed()) / 1e6);
     };
     ZelvorMain::setReloadObserver([&](const char* name) {
         schrittEnde();
@@ -213,22 +225,24 @@ int main(int argc, char** argv) {
     for (const int mitglieder : sizes) {
         generate(mitglieder);
         const int runs = mitglieder >= 100000 ? 5 : 7;
-        std::vector<double> floorSwitch, switchMs, floorCensus, censusMs;
+        std::vector<double> floorSwitch, switchMs, floorCensus, censusMs, switchStoredMs;
         schritte.clear();
+        schritteGespeichert.clear();
+        zuSchritten = &schritte;
         sel.SetIndex(0);
         w.VereinsdatenLaden();
         for (int i = 0; i < runs; ++i) {
             floorSwitch.push_back(timed(memberQuery));
             schritt.clear();
             messen = true;
-            switchMs.push_back(timed([&] { pickClub(sel, Qt::Key_Down); }));
+            switchMs.push_back(settled([&] { pickClub(sel, Qt::Key_Down); }));
             schrittEnde();
             messen = false;
             if (sel.GetKey().toInt() != Gross) {
                 std::fprintf(stderr, "the club was not chosen\n");
                 return 1;
             }
-            pickClub(sel, Qt::Key_Up); // back to the small club, not timed
+            settled([&] { pickClub(sel, Qt::Key_Up); }); // back to the small club, not timed
         }
         pickClub(sel, Qt::Key_Down);
         Button& berechnen = *w.MitgliedImportDatenLayout->BeBerechnBtn;
@@ -239,28 +253,41 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the button and the storing floor write different rows\n");
             return 1;
         }
+        zuSchritten = &schritteGespeichert;
         // The user chooses the club and presses the button; the floor runs before the club
         // is chosen, so that the button meets the pages as the club choice left them.
         for (int i = 0; i < runs; ++i) {
             floorCensus.push_back(timed([&] { censusStored(jahr); }));
-            pickClub(sel, Qt::Key_Up);
-            pickClub(sel, Qt::Key_Down);
-            censusMs.push_back(timed([&] { berechnen.click(); }));
+            settled([&] { pickClub(sel, Qt::Key_Up); });
+            schritt.clear();
+            messen = true;
+            switchStoredMs.push_back(settled([&] { pickClub(sel, Qt::Key_Down); }));
+            schrittEnde();
+            messen = false;
+            censusMs.push_back(settled([&] { berechnen.click(); }));
         }
         // Pressed again at once.
         std::vector<double> againMs;
         for (int i = 0; i < runs; ++i)
-            againMs.push_back(timed([&] { berechnen.click(); }));
+            againMs.push_back(settled([&] { berechnen.click(); }));
 
         std::printf("%d members (medians of %d)\n", mitglieder, runs);
         const double fs = BenchMedian(floorSwitch), s = BenchMedian(switchMs);
         std::printf("  choose the club:        %9.1f ms; member query %7.1f ms; ratio %.1fx\n", s,
                     fs, s / fs);
-        QStringList teile;
-        for (auto it = schritte.cbegin(); it != schritte.cend(); ++it)
-            if (BenchMedian(it.value()) >= 0.05 * s)
-                teile << it.key() + " " + QString::number(BenchMedian(it.value()), 'f', 1);
-        std::printf("    steps of 5 %% or more (ms): %s\n", qPrintable(teile.join(", ")));
+        // The reload's steps that take 5 % or more of the club choice.
+        auto teile = [](const QMap<QString, std::vector<double>>& zeiten, double ganz) {
+            QStringList t;
+            for (auto it = zeiten.cbegin(); it != zeiten.cend(); ++it)
+                if (BenchMedian(it.value()) >= 0.05 * ganz)
+                    t << it.key() + " " + QString::number(BenchMedian(it.value()), 'f', 1);
+            return t.join(", ");
+        };
+        std::printf("    steps of 5 %% or more (ms): %s\n", qPrintable(teile(schritte, s)));
+        const double ss = BenchMedian(switchStoredMs);
+        std::printf("  ... its census stored: %9.1f ms; ratio %.1fx\n", ss, ss / fs);
+        std::printf("    steps of 5 %% or more (ms): %s\n",
+                    qPrintable(teile(schritteGespeichert, ss)));
         const double fc = BenchMedian(floorCensus), c = BenchMedian(censusMs);
         std::printf("  census button:          %9.1f ms; GROUP BY + store %7.1f ms; ratio %.1fx\n",
                     c, fc, c / fc);

@@ -35,6 +35,7 @@ class WithMitgliedImportDatenLayout;
 class MitgliederImportLauf;
 class WithImportProgress;
 struct PersonenListe;
+struct MitgliederZeilen;
 class WithAbteilungenLayout;
 class WithMitgliederZuordnungLayout;
 class WithVerbaendeZuordnungLayout;
@@ -444,6 +445,8 @@ public:
     // member list with every member of the club; none while the list shows only some, or
     // may show what the database no longer holds.
     std::optional<std::pair<int, QPair<qint64, qint64>>> MitgliederListeStand;
+    // The members LoadMitglieder read for that list; read with MitgliederListeStand only.
+    std::shared_ptr<const MitgliederZeilen> MitgliederListeZeilen;
     // The department page's member lists were loaded for the department list's current row
     // since LoadAbteilungen last rebuilt that list.
     bool AbtMitgliederGeladen = false;

@@ -59,12 +59,15 @@ QString ZelvorMain::getVerband(int Verband_ID) {
     return VerbandName(Verband_ID);
 }
 
-std::unique_ptr<QTextDocument> ZelvorMain::BestandReport() {
-    auto doc = std::make_unique<QTextDocument>();
-    QFont font = doc->defaultFont();
+namespace {
+// The report written into `doc`, which holds nothing.
+void berichtSchreiben(ZelvorMain& w, QTextDocument& doc) {
+    QFont font; // the application's font, as a new document has it
     font.setPointSizeF(9);
-    doc->setDefaultFont(font);
-    QTextCursor c(doc.get());
+    doc.setDefaultFont(font);
+    QTextCursor c(&doc);
+    // One change of the document: a shown document is laid out once, not once per cell.
+    c.beginEditBlock();
     QTextCharFormat titel = fett();
     titel.setFontPointSize(12);
     c.insertText(QStringLiteral("Aktueller Stand der Bestandserhebung"), titel);
@@ -73,9 +76,9 @@ std::unique_ptr<QTextDocument> ZelvorMain::BestandReport() {
     BestandMap bestand;
     TrySql("[ZelvorMain::BestandReport()", [&] {
         bestand =
-            BestandStorage::getBestand(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
+            BestandStorage::getBestand(w.PersDropList->GetKey().toInt(), w.AktuellesErfassungsJahr);
     });
-    const BestandAltersgruppen gruppen = Altersgruppen(bestand, AktuellesErfassungsJahr);
+    const BestandAltersgruppen gruppen = Altersgruppen(bestand, w.AktuellesErfassungsJahr);
     const int n = AnzahlAltersbaender;
     QTextTable* t = tabelle(c, 1 + 3 * int(gruppen.size()), {3, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1);
     zelle(t, 0, 2, QStringLiteral("gesamt"), fett(), true);
@@ -87,7 +90,7 @@ std::unique_ptr<QTextDocument> ZelvorMain::BestandReport() {
     for (auto g = gruppen.cbegin(); g != gruppen.cend(); ++g, row += 3) {
         const auto& z = *g;
         t->mergeCells(row, 0, 3, 1);
-        zelle(t, row, 0, getVerband(g.key()));
+        zelle(t, row, 0, w.getVerband(g.key()));
         const QString labels[] = {QStringLiteral("Mann"), QStringLiteral("Frau"),
                                   QStringLiteral("gesamt")};
         for (int line = 0; line < 3; ++line) {
@@ -110,24 +113,30 @@ std::unique_ptr<QTextDocument> ZelvorMain::BestandReport() {
                  fett());
     c.insertBlock();
     const QList<QStringList> kosten =
-        KostenZeilen(KostenBerechnen(BestandJahrgangListe, AktuellesErfassungsJahr));
+        KostenZeilen(KostenBerechnen(w.BestandJahrgangListe, w.AktuellesErfassungsJahr));
     QTextTable* k = tabelle(c, int(kosten.size()), {3, 1, 1}, 0);
     for (int r = 0; r < kosten.size(); ++r)
         for (int col = 0; col < 3; ++col)
             zelle(k, r, col, kosten[r][col], {}, col > 0);
+    c.endEditBlock();
+}
+} // namespace
+
+std::unique_ptr<QTextDocument> ZelvorMain::BestandReport() {
+    auto doc = std::make_unique<QTextDocument>();
+    berichtSchreiben(*this, *doc);
     return doc;
 }
 
 void ZelvorMain::ShowBestandReport() {
+    // The view's own document is written anew, as a new document would be: laid out once,
+    // at the view's width, and shown from its top.
     RichTextView* view = BeZusammenfassung->report;
-    // The view owns the reports it is given; its own first document goes with the view.
-    QTextDocument* alt = view->document();
-    const bool unserer = alt && alt->parent() == view;
-    QTextDocument* neu = BestandReport().release();
-    neu->setParent(view);
-    view->setDocument(neu);
-    if (unserer)
-        delete alt;
+    QTextDocument* doc = view->document();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    berichtSchreiben(*this, *doc);
+    view->moveCursor(QTextCursor::Start);
 }
 
 void ZelvorMain::SetupBeZusammenfassungPage() {

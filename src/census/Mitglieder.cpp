@@ -78,9 +78,13 @@ namespace {
 
 void fillMitglieder(EditGrid& grid, const QList<census::Mitglied>& rows) {
     grid.Clear();
+    QList<QVariantList> zeilen;
+    zeilen.reserve(rows.size());
     int nr = 0;
     for (const census::Mitglied& m : rows)
-        grid.Add({m.id, ++nr, m.NachName, m.VorName, m.GeburtsDatum, m.Geschlecht, m.Abteilungen});
+        zeilen.append(
+            {m.id, ++nr, m.NachName, m.VorName, m.GeburtsDatum, m.Geschlecht, m.Abteilungen});
+    grid.AddRows(zeilen);
     if (!grid.IsEmpty())
         grid.SetCursor(0);
 }
@@ -101,10 +105,15 @@ void ZelvorMain::LoadMitglieder() {
     page.NameEdit->setValue(QString());
     page.VorNameEdit->setValue(QString());
     MitgliederListeStand.reset();
+    MitgliederListeZeilen.reset();
     const auto stand = Sql::Stand();
-    fillMitglieder(*page.MitgliederListe, census::LeseMitglieder(verein, abteilung));
-    if (abteilung == 0 && stand.first >= 0 && stand.second >= 0)
+    auto zeilen = std::make_shared<MitgliederZeilen>();
+    zeilen->mitglieder = census::LeseMitglieder(verein, abteilung);
+    fillMitglieder(*page.MitgliederListe, zeilen->mitglieder);
+    if (abteilung == 0 && stand.first >= 0 && stand.second >= 0) {
         MitgliederListeStand = std::make_pair(verein, stand);
+        MitgliederListeZeilen = std::move(zeilen);
+    }
 }
 
 bool ZelvorMain::MitgliederListeVollstaendig() const {

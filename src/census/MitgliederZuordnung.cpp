@@ -3,6 +3,7 @@
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "core/census/Abteilungen.h"
 #include "core/census/AbteilungsText.h"
+#include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -30,6 +31,17 @@ void ZelvorMain::SetupMitgliederZuordnungPage() {
     connect(page.InsAllMitgl, &Button::action, this, &ZelvorMain::InsertAllAbteilMitglied);
 }
 
+namespace {
+// The rows of a list of persons.
+QList<QVariantList> zeilen(const QList<census::AbteilPerson>& personen) {
+    QList<QVariantList> rows;
+    rows.reserve(personen.size());
+    for (const census::AbteilPerson& p : personen)
+        rows.append({p.id, p.NachName, p.VorName, p.GeburtsDatum});
+    return rows;
+}
+} // namespace
+
 void ZelvorMain::LoadAbteilMitglieder() {
     WithMitgliederZuordnungLayout& page = *MitgliederZuordnungLayout;
     const EditGrid& abteilungen = *AbteilungenLayout->AbteilungenGrid;
@@ -43,12 +55,18 @@ void ZelvorMain::LoadAbteilMitglieder() {
     const int verein = PersDropList->GetKey().toInt();
     const qint64 id = abteilungen.Get("ID").toLongLong();
     page.AbteilungName->setText(abteilungen.Get("NAME").toString());
-    for (const census::AbteilPerson& p : census::LeseAbteilMitglieder(verein, id))
-        page.AbtMitglieder->Add({p.id, p.NachName, p.VorName, p.GeburtsDatum});
+    const QList<census::AbteilPerson> drin = census::LeseAbteilMitglieder(verein, id);
+    page.AbtMitglieder->AddRows(zeilen(drin));
     if (!page.AbtMitglieder->IsEmpty())
         page.AbtMitglieder->SetCursor(0);
-    for (const census::AbteilPerson& p : census::LeseNichtMitglieder(verein, id))
-        page.NichtMitgl->Add({p.id, p.NachName, p.VorName, p.GeburtsDatum});
+    // The other members are those of the member list when it holds every member as stored
+    // (as on a club switch, which loads it first); otherwise they are read.
+    const bool liste = MitgliederListeStand && MitgliederListeZeilen &&
+                       MitgliederListeStand->first == verein &&
+                       MitgliederListeStand->second == Sql::Stand();
+    page.NichtMitgl->AddRows(
+        zeilen(liste ? census::NichtMitgliederAus(MitgliederListeZeilen->mitglieder, drin)
+                     : census::LeseNichtMitglieder(verein, id)));
 }
 
 namespace {

@@ -333,6 +333,15 @@ int EditGrid::Add(const QVariantList& values) {
     return row;
 }
 
+void EditGrid::AddRows(const QList<QVariantList>& rows) {
+    if (rows.isEmpty())
+        return;
+    ++m_suppressView;
+    m_model->appendRows(rows);
+    --m_suppressView;
+    m_lastFilled = GetRowCount() - 1;
+}
+
 void EditGrid::Remove(int row) {
     if (row < 0 || row >= GetRowCount())
         return;
@@ -854,6 +863,14 @@ void EditGrid::updateColumnWidths() {
                 m_shares.size() == columns ? m_shares[pos] : (w < 0 ? DefaultColumnUnits : w);
         m_view->setColumnHidden(pos, shares[pos] <= 0);
     }
+    // The cells of a grid that is not shown are measured when it is shown: a long list on a
+    // page in the background would otherwise hold up every reload of it.
+    if (!isVisible() && m_cellWidths.isEmpty() && m_model->rows() > 0) {
+        m_widthsOnShow = true;
+        m_settingWidths = false;
+        return;
+    }
+    m_widthsOnShow = false;
     QList<int> least(columns, 0);
     for (int pos = 0; pos < columns; ++pos)
         if (shares[pos] > 0)
@@ -963,6 +980,12 @@ void EditGrid::contentChanged() {
         m_widthsPending = false;
         updateColumnWidths();
     });
+}
+
+void EditGrid::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_widthsOnShow)
+        updateColumnWidths();
 }
 
 void EditGrid::sectionResized(int, int, int) {

@@ -152,6 +152,7 @@ public:
     // Rows by code (no events)
     void Clear();
     int Add(const QVariantList& values = QVariantList()); // returns the row index
+    void AddRows(const QList<QVariantList>& rows);        // as Add of each row, in one go
     void Remove(int row);
     int GetRowCount() const;
     bool IsEmpty() const { return GetRowCount() == 0; }
@@ -210,6 +211,9 @@ public:
     // What is wrong with the text in a control ("inputError"); empty when it reads as a value.
     static QString InputError(const QWidget* control);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class GridDelegate;
     friend class GridView;
@@ -263,6 +267,7 @@ private:
     bool m_settingWidths = false;
     QList<int> m_cellWidths; // per column: the widest cell's text; empty = to be measured
     bool m_widthsPending = false;
+    bool m_widthsOnShow = false; // the cells were not measured while the grid was hidden
 
     bool m_editing = false;
     bool m_editIsNew = false;

@@ -53,6 +53,17 @@ int GridModel::appendRow(const QVariantList& values) {
     return row;
 }
 
+void GridModel::appendRows(const QList<QVariantList>& rows) {
+    if (rows.isEmpty())
+        return;
+    const int first = this->rows();
+    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    m_rows.reserve(first + rows.size());
+    for (const QVariantList& values : rows)
+        m_rows.append({m_nextKey++, padded(values), std::nullopt});
+    endInsertRows();
+}
+
 void GridModel::removeRowAt(int row) {
     if (row < 0 || row >= rows())
         return;

@@ -42,6 +42,7 @@ public:
     int rows() const { return int(m_rows.size()); }
     void clearRows();
     int appendRow(const QVariantList& values);
+    void appendRows(const QList<QVariantList>& rows);
     void removeRowAt(int row);
     QVariant value(int row, int col) const;
     void setValue(int row, int col, const QVariant& value);

@@ -103,6 +103,7 @@ private slots:
     void pageBEdits();
     void pageFailuresShown();
     void reportBlocksAndBands();
+    void summaryShowsTheReportAsANewDocument();
     void printsReportOnPages_data();
     void printsReportOnPages();
 
@@ -574,6 +575,21 @@ void tst_CensusPages::reportBlocksAndBands() {
         "Berechnung zusätzliche Kosten für Mitglieder ohne Landesfachverband"));
     // The summary page shows the same.
     QCOMPARE(w->BeZusammenfassung->report->toPlainText(), doc->toPlainText());
+}
+
+void tst_CensusPages::summaryShowsTheReportAsANewDocument() {
+    // Whatever the summary page showed before, a reload shows the report as it stands, with
+    // its own fonts and formats, from its top.
+    RichTextView* view = w->BeZusammenfassung->report;
+    view->setHtml("<h1 style='font-size:30pt'>Vorher</h1><p><b>fett</b></p>");
+    BestandStorage::InsertBestand(3, Y, 7, Y - 20, 2, 1);
+    BestandStorage::InsertBestand(3, Y, 1, Y - 20, 2, 1);
+    w->LoadBestand();
+    QCOMPARE(view->toHtml(), w->BestandReport()->toHtml());
+    QCOMPARE(view->textCursor().position(), 0);
+    BestandStorage::InsertBestand(3, Y, 1, Y - 30, 0, 4);
+    w->LoadBestand();
+    QCOMPARE(view->toHtml(), w->BestandReport()->toHtml());
 }
 
 void tst_CensusPages::printsReportOnPages_data() {

@@ -125,6 +125,7 @@ private slots:
     void liveValuesWhileEditingAndSetShowsInEditor();
     void hiddenColumnsReadableAndNeverEdited();
     void currentRowAndFillingByCodeFiresNothing();
+    void rowsAddedInOneGoAsOneByOne();
     void userMovesCursor();
     void keyboardAndDoubleClick();
     void focusLossCommitsNothing();
@@ -137,6 +138,7 @@ private slots:
     void removingTheLastRowLeavesNoCursor();
     void noIndexModeAndDuplicateIds();
     void columnWidthsAreShares();
+    void gridFilledWhileHiddenIsMeasuredWhenShown();
     void cellTextsIgnoreTheLocale();
     void rowFontAndSorting();
 };
@@ -396,6 +398,30 @@ void TestEditGrid::currentRowAndFillingByCodeFiresNothing() {
     g.Clear();
     QVERIFY(!g.IsCursor());
     QCOMPARE(page.log.size(), 2);
+}
+
+void TestEditGrid::rowsAddedInOneGoAsOneByOne() {
+    // Rows added in one go are the rows added one by one: padded, Null kept, appended after
+    // the rows there, the last one the current row while no cursor is placed; no event.
+    FakePage one, many;
+    for (FakePage* p : {&one, &many}) {
+        p->grid->Clear();
+        p->log.clear();
+        p->grid->Add({9, "Vorher", "Mann", "1"});
+    }
+    const QList<QVariantList> rows{{5, "Erster"}, {6, QVariant(), "Frau", ""}, {7, "", "Mann"}};
+    for (const QVariantList& r : rows)
+        one.grid->Add(r);
+    many.grid->AddRows(rows);
+    many.grid->AddRows({});
+    QCOMPARE(many.rows(), one.rows());
+    QCOMPARE(many.grid->GetRowCount(), 4);
+    QVERIFY(many.log.isEmpty());
+    QVERIFY(!many.grid->IsCursor());
+    QCOMPARE(many.grid->Get("ID"), QVariant(7));
+    QCOMPARE(many.grid->GetView()->model()->rowCount(), 4);
+    many.grid->SetCursor(2);
+    QCOMPARE(many.log, QStringList{"change@2"});
 }
 
 void TestEditGrid::userMovesCursor() {
@@ -726,6 +752,36 @@ void TestEditGrid::columnWidthsAreShares() {
     QTest::qWait(10);
     QCOMPARE(view->columnWidth(1) + view->columnWidth(2) + view->columnWidth(3),
              view->viewport()->width());
+}
+
+void TestEditGrid::gridFilledWhileHiddenIsMeasuredWhenShown() {
+    // A grid on a page in the background is filled with values wider than their share; when
+    // the page comes to the front, every column is as wide as its widest value.
+    QWidget page;
+    auto* grid = new EditGrid(&page);
+    grid->AddIndex();
+    grid->AddColumn("NachName", "Nachname", 20);
+    grid->AddColumn("VorName", "Vorname", 20);
+    grid->setGeometry(0, 0, 300, 200);
+    page.resize(300, 200);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    grid->hide();
+    const QString lang = "Leutheusser-Schnarrenberger-Müller-Lüdenscheidt";
+    for (int i = 0; i < 3; ++i)
+        grid->Add({i, i == 1 ? lang : "Name " + QString::number(i), "Vorname"});
+    QCoreApplication::processEvents();
+    grid->show();
+    QTableView* view = grid->GetView();
+    const int lang1 = view->fontMetrics().horizontalAdvance(lang);
+    QVERIFY2(view->columnWidth(1) > lang1, qPrintable(QString::number(view->columnWidth(1))));
+    QVERIFY(view->columnWidth(2) >= view->horizontalHeader()->sectionSizeHint(2));
+
+    // Filled again while shown: measured as before, once the filling is done.
+    grid->Clear();
+    grid->Add({1, "Kurz", lang + lang});
+    QCoreApplication::processEvents();
+    QVERIFY(view->columnWidth(2) > view->fontMetrics().horizontalAdvance(lang + lang));
 }
 
 void TestEditGrid::cellTextsIgnoreTheLocale() {

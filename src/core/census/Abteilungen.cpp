@@ -4,6 +4,8 @@
 #include "db/Sql.h"
 #include "db/Transaction.h"
 
+#include <QSet>
+
 namespace census {
 namespace {
 
@@ -80,6 +82,20 @@ QList<AbteilPerson> LeseNichtMitglieder(int vereinId, qint64 abteilungId) {
                        "from AbteilPersonZuordn where Abteilung_ID = ? and Person_ID is not "
                        "null) order by NachName collate DEUTSCH, VorName collate DEUTSCH",
                        {vereinId, abteilungId});
+}
+
+QList<AbteilPerson> NichtMitgliederAus(const QList<Mitglied>& mitglieder,
+                                       const QList<AbteilPerson>& abteilMitglieder) {
+    QSet<qint64> drin;
+    drin.reserve(abteilMitglieder.size());
+    for (const AbteilPerson& p : abteilMitglieder)
+        drin.insert(p.id);
+    QList<AbteilPerson> rows;
+    rows.reserve(mitglieder.size() - drin.size());
+    for (const Mitglied& m : mitglieder)
+        if (!drin.contains(m.id))
+            rows.append(AbteilPerson{m.id, m.NachName, m.VorName, m.GeburtsDatum});
+    return rows;
 }
 
 qint64 InsertAbteilung(int vereinId, const QVariant& name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/census/Mitglieder.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,11 @@ QList<Abteilung> LeseFreieAbteilungen(int vereinId, qint64 personId);
 // ordered by surname and first name.
 QList<AbteilPerson> LeseAbteilMitglieder(int vereinId, qint64 abteilungId);
 QList<AbteilPerson> LeseNichtMitglieder(int vereinId, qint64 abteilungId);
+// LeseNichtMitglieder's rows taken from the club's member list as LeseMitglieder read it
+// (every member, unchanged since) and the department's members as LeseAbteilMitglieder read
+// them: the members not in the department, in the member list's order.
+QList<AbteilPerson> NichtMitgliederAus(const QList<Mitglied>& mitglieder,
+                                       const QList<AbteilPerson>& abteilMitglieder);
 
 // A new department of the club, without sparten_nr and association; returns its id.
 qint64 InsertAbteilung(int vereinId, const QVariant& name);

@@ -74,3 +74,8 @@ QStringList ImportMitgliedDatum(int vereinId, const QString& NachName, const QSt
 
 // Moved as bytes when a list of thousands of members grows.
 Q_DECLARE_TYPEINFO(census::Mitglied, Q_RELOCATABLE_TYPE);
+
+// A club's members as LeseMitglieder read them, kept by a window beside the list it filled.
+struct MitgliederZeilen {
+    QList<census::Mitglied> mitglieder;
+};

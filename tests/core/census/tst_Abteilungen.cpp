@@ -15,6 +15,7 @@ private slots:
     void cleanup();
     void lists();
     void listsInGermanOrder();
+    void nonMembersFromTheMemberList();
     void renameRewritesTheMembersTexts();
     void renameThatFailsChangesNothing();
     void removal();
@@ -91,6 +92,46 @@ void tst_Abteilungen::listsInGermanOrder() {
     QCOMPARE(ids(census::LeseNichtMitglieder(3, 3)), QStringList({"3", "1", "2"}));
     QCOMPARE(names(census::LesePersonAbteilungen(1)), QStringList({"Ärzte", "Fußball"}));
     QCOMPARE(names(census::LeseFreieAbteilungen(3, 0)), QStringList({"Ärzte", "Fußball", "Judo"}));
+}
+
+void tst_Abteilungen::nonMembersFromTheMemberList() {
+    // Many members of the same name (ties of the order, in an order of ids the database does
+    // not keep), umlauts, missing names and birth dates, a person linked twice, links of a
+    // function holder and of another club's member: the club's members outside a department,
+    // taken from the member list, are the rows and the order the query gives.
+    QList<QVariantList> personen;
+    const QStringList nachnamen{"Müller", "Muller", "Mueller", "Ärger", "Zorn", ""};
+    for (int i = 0; i < 120; ++i) {
+        const int id = 100 + (i * 37) % 120;
+        const QVariant nach = i % 17 == 0 ? QVariant() : QVariant(nachnamen[i % 6]);
+        const QVariant vor = i % 5 == 0 ? QVariant("Jürgen") : QVariant(i % 3 ? "Anna" : "anna");
+        const QVariant geburt =
+            i % 7 == 0 ? QVariant() : QVariant("1980-01-0" + QString::number(1 + i % 9));
+        ExecSql("insert into PERSON (ID, Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum) "
+                "values (?, ?, ?, ?, ?, ?)",
+                {id, i % 11 == 0 ? 4 : 3, i % 13 == 0 ? 0 : 1, nach, vor, geburt});
+        if (i % 3 == 0)
+            ExecSql("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, 1)", {id});
+        if (i % 9 == 0)
+            ExecSql("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, 1)", {id});
+    }
+    auto rows = [](const QList<census::AbteilPerson>& list) {
+        QStringList out;
+        for (const census::AbteilPerson& p : list)
+            out << QStringList{QString::number(p.id), p.NachName.toString(),
+                               p.NachName.isNull() ? "<null>" : "", p.VorName.toString(),
+                               p.GeburtsDatum.toDate().toString(Qt::ISODate)}
+                       .join('|');
+        return out;
+    };
+    const QList<census::Mitglied> liste = census::LeseMitglieder(3);
+    QVERIFY(liste.size() > 90);
+    for (const qint64 abteilung : {1, 2, 3, 4}) {
+        const QList<census::AbteilPerson> drin = census::LeseAbteilMitglieder(3, abteilung);
+        const QList<census::AbteilPerson> draussen = census::LeseNichtMitglieder(3, abteilung);
+        QVERIFY(!draussen.isEmpty());
+        QCOMPARE(rows(census::NichtMitgliederAus(liste, drin)), rows(draussen));
+    }
 }
 
 void tst_Abteilungen::renameRewritesTheMembersTexts() {
