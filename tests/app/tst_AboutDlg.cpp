@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Runs `act` on the open modal dialog once the real modal loop runs; closes it after a

@@ -7,7 +7,7 @@
 #include "ui/SqlFailure.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 // The start in a program folder or on a database that cannot be written.
 class tst_DatabaseStart : public QObject {

@@ -6,7 +6,7 @@
 #include "ui/Label.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -29,7 +29,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 #include <climits>
 #include <functional>
 #include <memory>

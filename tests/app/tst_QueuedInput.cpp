@@ -6,7 +6,7 @@
 
 #include <QTabBar>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
 // User input that arrives while a long operation lets window events run stays queued until

@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <cstdio>
 
 // One start of the program per program folder.

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A computer with more than 4 GB everywhere, so that 32-bit counts would show.

@@ -45,7 +45,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -8,7 +8,7 @@
 #include "ui/DropList.h"
 #include "ui/ModalRunner.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The main window with its pages set up on a new club database, two clubs in the club

@@ -6,7 +6,7 @@
 #include "ui/DropList.h"
 #include "ui/Splash.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The census rows: insert, read one club's year, delete the selected club's census of the

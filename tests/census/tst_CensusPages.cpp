@@ -26,7 +26,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace CensusFixture;

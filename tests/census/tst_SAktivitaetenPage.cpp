@@ -11,7 +11,7 @@
 #include "ui/EditString.h"
 #include "ui/ModalRunner.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The club's sports activities of the census year on census page C: the grid, the insert

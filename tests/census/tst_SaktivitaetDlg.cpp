@@ -6,7 +6,7 @@
 #include "ui/EditString.h"
 #include "ui/Label.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The sports-activity dialog: the offered activities, the filter, the choice between an

@@ -10,7 +10,7 @@
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The page "Zuordnung zu den Fachverbänden" of the main window and the assignment dialog.

@@ -8,7 +8,7 @@
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // A main window started up to the login on a new club database in a scratch program folder,

@@ -11,7 +11,7 @@
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // A main window set up up to the login on a new club database, the clock at 15 June 2026,

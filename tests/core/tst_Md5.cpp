@@ -1,6 +1,6 @@
 #include "core/Md5.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_Md5 : public QObject {
     Q_OBJECT

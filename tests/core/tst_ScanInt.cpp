@@ -1,6 +1,6 @@
 #include "core/ScanInt.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestScanInt : public QObject {
     Q_OBJECT

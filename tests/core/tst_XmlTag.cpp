@@ -1,7 +1,7 @@
 #include "core/XmlTag.h"
 #include "core/XmlTree.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The writer of our XML documents: escaping, the ISO-8859-1 conversion and the layout.
 class tst_XmlTag : public QObject {

@@ -1,6 +1,6 @@
 #include "core/XmlTree.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_XmlTree : public QObject {
     Q_OBJECT

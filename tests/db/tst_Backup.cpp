@@ -10,7 +10,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 // The backup copy of the club database.
 class TestBackup : public QObject {

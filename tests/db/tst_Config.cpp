@@ -2,7 +2,7 @@
 #include "db/Sql.h"
 #include "support/TestSeams.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Reading configuration values.
 class TestConfig : public QObject {

@@ -7,7 +7,7 @@
 #include "ui/DialogFeedback.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 // Bringing a database of an older version up to date at start-up.
 class TestDbVersion : public QObject {

@@ -4,7 +4,7 @@
 #include "support/TestSeams.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

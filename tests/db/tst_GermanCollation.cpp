@@ -4,7 +4,7 @@
 #include "support/TestSeams.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 // German order of names (collation DEUTSCH) and the lower case of every letter (KLEIN) on the

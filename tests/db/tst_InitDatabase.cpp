@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QtTest>
+#include <QTest>
 
 // Opening and creating the club database at start-up.
 class TestInitDatabase : public QObject {

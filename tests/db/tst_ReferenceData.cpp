@@ -1,7 +1,7 @@
 #include "db/ReferenceData.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 class TestSchema : public QObject {
     Q_OBJECT

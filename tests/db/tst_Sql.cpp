@@ -2,7 +2,7 @@
 #include "support/TestSeams.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 class TestSql : public QObject {
     Q_OBJECT

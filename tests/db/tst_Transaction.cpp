@@ -4,7 +4,7 @@
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Parts of a transaction: each undone alone, written with the transaction; a failure that takes
 // the whole transaction with it is told to the part.

@@ -7,7 +7,7 @@
 #include "ui/DropList.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -13,7 +13,7 @@
 #include "ui/ModalRunner.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace DosbFeld;

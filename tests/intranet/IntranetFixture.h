@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // A main window on a freshly created club database in a scratch program folder, HOME in a

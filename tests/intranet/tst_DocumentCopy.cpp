@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The copies of the exchanged documents in the working directory: written whole or not at all,
 // readable by their owner only.

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 // The synchronous client against the simulator: what goes on the wire, status mapping,
 // redirects, attempts, time-out and Cancel.

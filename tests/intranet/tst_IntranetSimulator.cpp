@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The intranet simulator itself: its protocol, its sample federation and the executable.
 class tst_IntranetSimulator : public QObject {

@@ -3,7 +3,7 @@
 
 #include "support/LayoutPlace.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_LoginDlg : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "intranet/UploadAntwort.h"
 #include "support/TestSeams.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Reading the XML answer of an upload.
 class tst_UploadAntwort : public QObject {

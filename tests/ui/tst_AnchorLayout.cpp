@@ -2,7 +2,7 @@
 
 #include <QFont>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 using H = AnchorLayout::H;
 using V = AnchorLayout::V;

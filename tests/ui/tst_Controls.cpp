@@ -20,7 +20,8 @@
 #include <QLocale>
 #include <QMetaProperty>
 #include <QRadioButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
-#include <QtTest>
+#include <QTest>
 
 // The progress of a long reading on the screen: one window for all its items, shown once,
 // redrawn at most every 50 ms.

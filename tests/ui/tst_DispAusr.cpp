@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 class TestDispAusr : public QObject {
     Q_OBJECT

@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QtTest>
+#include <QTest>
 
 // A text field that can be empty: its value is Null for an empty text (the team's editor
 // convention, a USER property named "value").

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 // The save dialog adds the chosen file type's suffix to a name typed without one.
 class tst_FileChooser : public QObject {

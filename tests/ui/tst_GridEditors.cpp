@@ -10,7 +10,7 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 struct Page : QWidget {

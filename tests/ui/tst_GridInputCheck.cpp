@@ -6,7 +6,7 @@
 #include "ui/EditInt.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 // A typing slip in a grid editor is never stored as Null: the row stays in editing, the editor
 // gets the focus and a German message names the fault. An emptied field still stores Null.

@@ -4,7 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The formatted runs of a topic, as the rich-text views show them.

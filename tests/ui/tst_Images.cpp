@@ -1,7 +1,7 @@
 #include "ui/Images.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 class TestImages : public QObject {
     Q_OBJECT

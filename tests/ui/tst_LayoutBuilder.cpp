@@ -14,8 +14,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 using H = AnchorLayout::H;
 using V = AnchorLayout::V;

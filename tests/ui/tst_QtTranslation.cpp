@@ -8,7 +8,7 @@
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Qt's own texts in German once its translation is installed; a missing file is logged and
 // leaves them English.

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The text of a PDF file (all pages, or one page counted from 1), as pdftotext reads it.

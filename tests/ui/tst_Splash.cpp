@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 class TestSplash : public QObject {
     Q_OBJECT

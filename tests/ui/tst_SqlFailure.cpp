@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The one way a failed write reaches the user: the design's "<tag> <engine text>]", and for the
 // engine's common failures a German sentence before it.

@@ -3,7 +3,7 @@
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // A club's departments with their members: lists, rename, removal, and moving members in and

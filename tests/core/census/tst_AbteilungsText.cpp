@@ -3,7 +3,7 @@
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // A member's department text: its pieces, and the departments, links and association

@@ -8,7 +8,7 @@
 #include "support/TestSeams.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace CensusFixture;

@@ -3,7 +3,7 @@
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The members of a club: the list with its filters, the writes of the member page, the

@@ -3,7 +3,7 @@
 #include "support/ClubSchema.h"
 #include "support/RowTexts.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The club's sports activities per census year on a scratch database: the lists, the name

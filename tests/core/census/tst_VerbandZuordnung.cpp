@@ -3,7 +3,7 @@
 #include "support/ClubSchema.h"
 #include "support/RowTexts.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The assignment of departments to state sport associations on a scratch database: the

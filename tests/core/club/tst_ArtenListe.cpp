@@ -3,7 +3,7 @@
 #include "db/ReferenceInsert.h"
 #include "support/ClubSchema.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The kind lists of the officials and club pages and the name-to-number maps.
 class tst_ArtenListe : public QObject {

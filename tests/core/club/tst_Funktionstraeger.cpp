@@ -3,7 +3,7 @@
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The officials of a club read and written without a window.
 class tst_Funktionstraeger : public QObject {

@@ -4,7 +4,7 @@
 #include "support/QueryRows.h"
 #include "support/SchemaDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The club's office address, the postal address of the current holder of function 20, and the
 // save of the office address row shown.

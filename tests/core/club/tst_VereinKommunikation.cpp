@@ -4,7 +4,7 @@
 #include "support/QueryRows.h"
 #include "support/SchemaDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The club's communication links and the two e-mail checks of the club-data upload.
 class tst_VereinKommunikation : public QObject {

@@ -4,7 +4,7 @@
 #include "support/QueryRows.h"
 #include "support/SchemaDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Fee amounts as the page writes and shows them, the yearly-to-monthly conversion, and the
 // fee rows of a club.

@@ -4,7 +4,7 @@
 #include "support/QueryRows.h"
 #include "support/SchemaDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The club's general data, tax exemption and bank account as the club-data page shows them.
 class tst_Vereinsdaten : public QObject {

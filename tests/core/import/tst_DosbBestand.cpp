@@ -2,7 +2,7 @@
 #include "core/import/DosbSaetze.h"
 #include "support/DosbRecords.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray satz(const QByteArray& sparte, const QByteArray& jahrgang, const QByteArray& mann,

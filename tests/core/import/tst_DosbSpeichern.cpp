@@ -6,7 +6,7 @@
 #include "support/RowTexts.h"
 #include "support/StartedClubDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace DosbFeld;

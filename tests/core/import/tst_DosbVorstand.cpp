@@ -2,7 +2,7 @@
 #include "core/import/DosbVorstand.h"
 #include "support/DosbRecords.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace DosbFeld;
 

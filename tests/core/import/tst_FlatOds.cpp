@@ -1,7 +1,7 @@
 #include "core/import/FlatOds.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 class TestFlatOds : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "core/import/MitgliederCsv.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Each line read is written as "line|kind|family|first|year|sex|departments|message"
 // (kind M member, K header, U unreadable; year "-" for none).

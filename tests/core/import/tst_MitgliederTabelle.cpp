@@ -1,6 +1,6 @@
 #include "core/import/MitgliederTabelle.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestMitgliederTabelle : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "core/XmlTree.h"
 #include "core/import/PersonenXml.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPersonenXml : public QObject {
     Q_OBJECT

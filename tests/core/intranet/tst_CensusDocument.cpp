@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace BestandStorage;

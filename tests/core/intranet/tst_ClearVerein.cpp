@@ -4,7 +4,7 @@
 #include "support/StartedClubDatabase.h"
 #include "ui/DialogFeedback.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The clean-up of a club before its record is read again, and the move of the rows that still
 // carry its old row id.

@@ -3,7 +3,7 @@
 #include "support/ClubSchema.h"
 #include "support/SchemaDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace ClubDocument;
 

@@ -8,7 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
-#include <QtTest>
+#include <QTest>
 
 // A club record that cannot be written is rolled back whole: the club keeps the rows it had,
 // no other club takes them over, and the user sees one message. The census document is stored

@@ -1,6 +1,6 @@
 #include "core/intranet/LoginDatRead.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The readers of the login document's dates and codes, and the saved copy without the hash.
 class tst_LoginDatRead : public QObject {

@@ -5,7 +5,7 @@
 #include "support/StartedClubDatabase.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 // The login document of a user with many clubs as the window sees it while it is read.
 class tst_LoginDocument : public QObject {

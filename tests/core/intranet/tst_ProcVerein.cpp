@@ -4,7 +4,7 @@
 #include "support/StartedClubDatabase.h"
 #include "ui/DialogFeedback.h"
 
-#include <QtTest>
+#include <QTest>
 
 // One club record of a login document read into a new database: the rows it writes, its
 // codes and character sets, and what happens when a row cannot be written.
