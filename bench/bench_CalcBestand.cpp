@@ -7,7 +7,7 @@
 // seven runs.
 #include "BenchSql.h"
 #include "core/census/BestandRechnung.h"
-#include "core/census/BestandSpeicher.h"
+#include "core/census/BestandStorage.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/SqlSchema.h"
@@ -154,7 +154,7 @@ template <class F> qint64 median(int runs, F&& f) {
 
 void program() {
     const BestandMap m = BestandBerechnen(Verein, Gesamt).bestand;
-    BestandErsetzen(Jahr, Verein, m);
+    BestandStorage::BestandErsetzen(Verein, Jahr, m);
 }
 } // namespace
 

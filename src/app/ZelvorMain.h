@@ -115,10 +115,7 @@ public:
 
     // Census (census/)
     int GetErfassungsJahr();
-    // Census storage: rows of BESTAND.
-    void InsertBestand(int ErfassungsJahr, int Verein_ID, int Verband_ID, int jahrgang,
-                       int aktiv_mann, int aktiv_frau);
-    BestandMap getBestand(int Verein_ID, int ErfassungsJahr);
+    // Census storage: rows of BESTAND (core/census/BestandStorage).
     void ClearBestand(); // the selected club's census of the year in force, and the tally
     void RemoveBE();     // action of BeDelBtn
     void LoadBestand();  // reloads the census pages A, B, C and the summary

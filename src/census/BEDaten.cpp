@@ -4,6 +4,7 @@
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "core/Log.h"
 #include "core/census/BestandRechnung.h"
+#include "core/census/BestandStorage.h"
 #include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -98,7 +99,7 @@ void ZelvorMain::CalcBestand() {
         dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
         dlg.Step(0, 100);
         const bool ok = TrySql("[ZelvorMain::CalcBestand()", [&] {
-            BestandErsetzen(jahr, verein, BestandZaehlung, schritte(dlg));
+            BestandStorage::BestandErsetzen(verein, jahr, BestandZaehlung, schritte(dlg));
         });
         BestandZaehlung.clear();
         if (!ok)
@@ -132,7 +133,10 @@ void ZelvorMain::CopyVorjahr() {
     const int jahr = AktuellesErfassungsJahr;
 
     BestandZaehlung.clear();
-    const BestandMap vorjahr = getBestand(verein, jahr - 1);
+    BestandMap vorjahr;
+    if (!TrySql("[ZelvorMain::CopyVorjahr()",
+                [&] { vorjahr = BestandStorage::getBestand(verein, jahr - 1); }))
+        return; // the census year keeps its census
     WithProgressDialog dlg;
     CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung vom Vorjahr übernehmen"));
     dlg.OpenMain();
@@ -140,7 +144,7 @@ void ZelvorMain::CopyVorjahr() {
     dlg.Step(0, 100);
     // Birth years are copied unchanged: the members are one year older in the new year.
     if (!TrySql("[ZelvorMain::CopyVorjahr()",
-                [&] { BestandErsetzen(jahr, verein, vorjahr, schritte(dlg)); }))
+                [&] { BestandStorage::BestandErsetzen(verein, jahr, vorjahr, schritte(dlg)); }))
         return;
     LoadBestand();
 }

@@ -2,8 +2,10 @@
 #include "app/layouts/WithBeZusammenfassung.h"
 #include "core/census/BestandAltersgruppen.h"
 #include "core/census/BestandSeiten.h"
+#include "core/census/BestandStorage.h"
 #include "ui/DropList.h"
 #include "ui/RichTextView.h"
+#include "ui/SqlFailure.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -68,9 +70,12 @@ std::unique_ptr<QTextDocument> ZelvorMain::BestandReport() {
     c.insertText(QStringLiteral("Aktueller Stand der Bestandserhebung"), titel);
     c.insertBlock();
 
-    const BestandAltersgruppen gruppen =
-        Altersgruppen(getBestand(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr),
-                      AktuellesErfassungsJahr);
+    BestandMap bestand;
+    TrySql("[ZelvorMain::BestandReport()", [&] {
+        bestand =
+            BestandStorage::getBestand(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
+    });
+    const BestandAltersgruppen gruppen = Altersgruppen(bestand, AktuellesErfassungsJahr);
     const int n = AnzahlAltersbaender;
     QTextTable* t = tabelle(c, 1 + 3 * int(gruppen.size()), {3, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1);
     zelle(t, 0, 2, QStringLiteral("gesamt"), fett(), true);

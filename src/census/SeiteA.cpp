@@ -3,9 +3,8 @@
 #include "app/layouts/WithSeiteALayout.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "census/BestandGrid.h"
-#include "core/census/BestandSeiten.h"
-#include "core/census/BestandSpeicher.h"
-#include "db/Sql.h"
+#include "core/census/BestandEingaben.h"
+#include "core/census/BestandStorage.h"
 #include "ui/DispAusr.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -17,16 +16,6 @@
 
 // Census page A: the whole club's members per birth year, the whole-club and association
 // totals, and the warning sign on birth years whose members are not all in associations.
-
-namespace {
-const char* const zahlenFehlen =
-    "Man muss den Jahrgang, Zahl der Mitglieder männlich, weiblich eingeben!";
-
-bool istLeer(const QVariant& v) {
-    return v.isNull() || v.toString().isEmpty();
-}
-
-} // namespace
 
 void ZelvorMain::SetupSeiteAPage() {
     SeiteALayout->JgEdit->setMax(AktuellesErfassungsJahr - 1);
@@ -61,8 +50,11 @@ void ZelvorMain::LoadBestand() {
     BestandJahrgangListe.clear();
     BEDatenLayout->ErfassungsJahrLabel->setText(QString::number(AktuellesErfassungsJahr));
 
-    const BestandSeiteA seite =
-        SeiteALesen(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
+    BestandSeiteA seite;
+    TrySql("[ZelvorMain::LoadBestand()", [&] {
+        seite =
+            BestandStorage::SeiteALesen(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
+    });
     for (const BestandJahrgang& j : seite.jahrgaenge) {
         // Bemerkung: empty (the warning sign) unless the associations cover the birth year.
         const QVariant bemerkung = j.ohneVerband() ? QVariant(QString()) : QVariant(1);
@@ -94,23 +86,16 @@ void ZelvorMain::EnableJgEdit() {
 
 void ZelvorMain::InsertGesamt() {
     EditGrid& g = *SeiteALayout->SeiteAGrid;
-    const QVariant jg = g.Get("jahrgang"), m = g.Get("aktiv_mann"), f = g.Get("aktiv_frau");
-    if (istLeer(jg) || istLeer(m) || istLeer(f)) {
-        Prompt::Exclamation(zahlenFehlen);
+    DialogFeedback feedback;
+    const BestandEingaben::Ergebnis e = BestandEingaben::InsertGesamt(
+        feedback, PersDropList->GetKey().toInt(), AktuellesErfassungsJahr, GesamtVerbandID,
+        g.Get("jahrgang"), g.Get("aktiv_mann"), g.Get("aktiv_frau"));
+    if (e.art == BestandEingaben::Ergebnis::Abgelehnt) {
+        Prompt::Exclamation(e.meldung);
         g.CancelInsert();
         return;
     }
-    const int jahrgang = jg.toInt();
-    const int neu = g.GetCurrentRow();
-    for (int r = 0; r < g.GetRowCount(); ++r)
-        if (r != neu && !g.Get(r, "ID").isNull() && g.Get(r, "jahrgang").toInt() == jahrgang) {
-            Prompt::Exclamation("Den Jahrgang " + QString::number(jahrgang) +
-                                " gibt es schon in der Datenbank");
-            g.CancelInsert();
-            return;
-        }
-    InsertBestand(AktuellesErfassungsJahr, PersDropList->GetKey().toInt(), GesamtVerbandID,
-                  jahrgang, m.toInt(), f.toInt());
+    // Also after a failed write: the reload shows what the database holds.
     const int c = g.GetCursor();
     LoadBestand();
     CursorZurueck(&g, c);
@@ -118,17 +103,16 @@ void ZelvorMain::InsertGesamt() {
 
 void ZelvorMain::UpdateGesamt() {
     EditGrid& g = *SeiteALayout->SeiteAGrid;
-    const QVariant m = g.Get("aktiv_mann"), f = g.Get("aktiv_frau");
-    if (istLeer(m) || istLeer(f)) {
-        Prompt::Exclamation(zahlenFehlen);
+    DialogFeedback feedback;
+    const BestandEingaben::Ergebnis e = BestandEingaben::UpdateGesamt(
+        feedback, PersDropList->GetKey().toInt(), AktuellesErfassungsJahr, GesamtVerbandID,
+        g.Get("jahrgang").toInt(), g.Get("aktiv_mann"), g.Get("aktiv_frau"));
+    if (e.art == BestandEingaben::Ergebnis::Abgelehnt) {
+        Prompt::Exclamation(e.meldung);
         g.CancelUpdate();
         return;
     }
-    const bool ok = TrySql("[ZelvorMain::UpdateGesamt()", [&] {
-        GesamtAendern(AktuellesErfassungsJahr, PersDropList->GetKey().toInt(), GesamtVerbandID,
-                      g.Get("jahrgang").toInt(), m.toInt(), f.toInt());
-    });
-    if (!ok)
+    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen)
         return; // the grid keeps the edit until the next reload
     const int c = g.GetCursor();
     LoadBestand();
@@ -137,13 +121,11 @@ void ZelvorMain::UpdateGesamt() {
 
 void ZelvorMain::RemoveGesamt() {
     EditGrid& g = *SeiteALayout->SeiteAGrid;
-    const int jahrgang = g.Get("jahrgang").toInt();
-    const bool ok = TrySql("[ZelvorMain::RemoveGesamt()", [&] {
-        Sql sql;
-        sql.Delete("BESTAND", "Verein_ID = ? and ErfassungsJahr = ? and jahrgang = ?",
-                   {PersDropList->GetKey().toInt(), AktuellesErfassungsJahr, jahrgang});
-    });
-    if (!ok)
+    DialogFeedback feedback;
+    const BestandEingaben::Ergebnis e =
+        BestandEingaben::RemoveGesamt(feedback, PersDropList->GetKey().toInt(),
+                                      AktuellesErfassungsJahr, g.Get("jahrgang").toInt());
+    if (e.art != BestandEingaben::Ergebnis::Gespeichert)
         return;
     const int c = g.GetCursor();
     LoadBestand();

@@ -1,8 +1,9 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "census/BestandGrid.h"
+#include "core/census/BestandEingaben.h"
 #include "core/census/BestandSeiten.h"
-#include "db/Sql.h"
+#include "core/census/BestandStorage.h"
 #include "ui/Button.h"
 #include "ui/DispAusr.h"
 #include "ui/DropList.h"
@@ -16,14 +17,6 @@
 
 // Census page B: the members of each birth year in the state sport associations of the club.
 // No association count may exceed the whole club's count of its birth year.
-
-namespace {
-const char* const zuGross = "Die Mitgliederzahl im Landesfachverband ist größer als die "
-                            "Gesamtmitgliederzahl!\r\nBitte  ändern Sie die Daten erst auf der "
-                            "Seite A";
-const char* const keineZahl = "Geben Sie bitte Migliederzahl (maenlich, weiblich) ein!";
-
-} // namespace
 
 void ZelvorMain::SetupSeiteBPage() {
     // The notice on the membership in the state sport associations.
@@ -65,8 +58,11 @@ void ZelvorMain::ChangeBJahrgang() {
     EditGrid& fv = *SeiteBLayout->FachverbandGrid;
     fv.Clear();
     int sum_m = 0, sum_f = 0;
-    const QList<BestandVerbandZeile> rows =
-        JahrgangVerbaendeLesen(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr, j);
+    QList<BestandVerbandZeile> rows;
+    TrySql("[ZelvorMain::ChangeBJahrgang()", [&] {
+        rows = BestandStorage::JahrgangVerbaendeLesen(PersDropList->GetKey().toInt(),
+                                                      AktuellesErfassungsJahr, j);
+    });
     for (const BestandVerbandZeile& r : rows) {
         fv.Add({r.ID, r.NAME, r.jahrgang, r.aktiv_mann, r.aktiv_frau});
         sum_m += r.aktiv_mann;
@@ -109,32 +105,19 @@ void ZelvorMain::ChangeFV() {
 void ZelvorMain::UpdateFV() {
     EditGrid& fv = *SeiteBLayout->FachverbandGrid;
     const EditGrid& gesamt = *SeiteBLayout->GesamtGrid;
-    const int id = fv.Get("ID").toInt();
-    if (id <= 0) {
+    DialogFeedback feedback;
+    const BestandEingaben::Ergebnis e =
+        BestandEingaben::UpdateFV(feedback, PersDropList->GetKey().toInt(), AktuellesErfassungsJahr,
+                                  fv.Get("ID").toInt(), fv.Get("aktiv_mann"), fv.Get("aktiv_frau"),
+                                  {gesamt.Get("jahrgang").toInt(), gesamt.Get("aktiv_mann").toInt(),
+                                   gesamt.Get("aktiv_frau").toInt()});
+    if (e.art == BestandEingaben::Ergebnis::Abgelehnt) {
         fv.CancelUpdate();
+        if (!e.meldung.isEmpty())
+            Prompt::Exclamation(e.meldung);
         return;
     }
-    const int m = BestandZahl(fv.Get("aktiv_mann")), f = BestandZahl(fv.Get("aktiv_frau"));
-    if (m < 0 || f < 0) {
-        Prompt::Exclamation(keineZahl);
-        fv.CancelUpdate();
-        return;
-    }
-    if (m > gesamt.Get("aktiv_mann").toInt() || f > gesamt.Get("aktiv_frau").toInt()) {
-        fv.CancelUpdate();
-        Prompt::Exclamation(zuGross);
-        return;
-    }
-    const bool ok = TrySql("[ZelvorMain::UpdateFV()", [&] {
-        Sql sql;
-        if (m == 0 && f == 0)
-            sql.Delete("BESTAND", "ID = ? and ErfassungsJahr = ?", {id, AktuellesErfassungsJahr});
-        else
-            sql.Update("BESTAND", {{"aktiv_frau", f}, {"aktiv_mann", m}},
-                       "ID = ? and Verein_ID = ? and ErfassungsJahr = ?",
-                       {id, PersDropList->GetKey().toInt(), AktuellesErfassungsJahr});
-    });
-    if (!ok)
+    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen)
         return;        // the grid keeps the edit until the next reload
     fv.CancelUpdate(); // the database is the source
     const int c = fv.GetCursor();
@@ -144,16 +127,14 @@ void ZelvorMain::UpdateFV() {
 
 void ZelvorMain::RemoveFV() {
     EditGrid& fv = *SeiteBLayout->FachverbandGrid;
-    const int id = fv.Get("ID").toInt();
-    if (id <= 0) {
+    DialogFeedback feedback;
+    const BestandEingaben::Ergebnis e =
+        BestandEingaben::RemoveFV(feedback, AktuellesErfassungsJahr, fv.Get("ID").toInt());
+    if (e.art == BestandEingaben::Ergebnis::Abgelehnt) {
         fv.CancelRemove();
         return;
     }
-    const bool ok = TrySql("[ZelvorMain::RemoveFV()", [&] {
-        Sql sql;
-        sql.Delete("BESTAND", "ID = ? and ErfassungsJahr = ?", {id, AktuellesErfassungsJahr});
-    });
-    if (!ok)
+    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen)
         return;
     fv.CancelRemove();
     EditGrid* gesamt = SeiteBLayout->GesamtGrid;
@@ -163,29 +144,22 @@ void ZelvorMain::RemoveFV() {
 }
 
 void ZelvorMain::InsertFV() {
-    const int m = BestandZahl(SeiteBLayout->MannInsert->value());
-    const int f = BestandZahl(SeiteBLayout->FrauInsert->value());
-    if (m < 0 || f < 0 || (m == 0 && f == 0)) {
-        Prompt::Exclamation(keineZahl);
-        return;
-    }
     EditGrid* gesamt = SeiteBLayout->GesamtGrid;
-    if (gesamt->GetCurrentRow() < 0) {
-        // Without a birth year on page A there is nothing to assign.
-        Prompt::Exclamation("Kein Jahrgang wurde ausgewählt!");
+    std::optional<BestandEingaben::GesamtJahrgang> jahrgang;
+    if (gesamt->GetCurrentRow() >= 0)
+        jahrgang = BestandEingaben::GesamtJahrgang{gesamt->Get("jahrgang").toInt(),
+                                                   gesamt->Get("aktiv_mann").toInt(),
+                                                   gesamt->Get("aktiv_frau").toInt()};
+    DialogFeedback feedback;
+    const BestandEingaben::Ergebnis e = BestandEingaben::InsertFV(
+        feedback, PersDropList->GetKey().toInt(), AktuellesErfassungsJahr,
+        SeiteBLayout->MannInsert->value(), SeiteBLayout->FrauInsert->value(), jahrgang,
+        SeiteBLayout->VerbandListe->GetKey());
+    if (e.art == BestandEingaben::Ergebnis::Abgelehnt) {
+        Prompt::Exclamation(e.meldung);
         return;
     }
-    if (m > gesamt->Get("aktiv_mann").toInt() || f > gesamt->Get("aktiv_frau").toInt()) {
-        Prompt::Exclamation(zuGross);
-        return;
-    }
-    const QVariant verband = SeiteBLayout->VerbandListe->GetKey();
-    if (verband.isNull() || verband.toInt() <= 0) {
-        Prompt::Exclamation("Kein Fachverband wurde asugewählt!");
-        return;
-    }
-    InsertBestand(AktuellesErfassungsJahr, PersDropList->GetKey().toInt(), verband.toInt(),
-                  gesamt->Get("jahrgang").toInt(), m, f);
+    // Also after a failed write: the reload shows what the database holds.
     const int c = gesamt->GetCursor();
     LoadBestand();
     CursorZurueck(gesamt, c);

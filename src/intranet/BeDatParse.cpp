@@ -8,7 +8,7 @@
 // (core/intranet/CensusDocument).
 
 void ZelvorMain::ClearBe(int jahr, int vereinId) {
-    BestandStorage::ClearBe(jahr, vereinId);
+    BestandStorage::ClearBestand(vereinId, jahr);
 }
 
 bool ZelvorMain::ParseBeDat(const QByteArray& text) {

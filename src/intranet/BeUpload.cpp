@@ -1,7 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithSeiteCLayout.h"
+#include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
-#include "db/Sql.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
 #include "intranet/UploadAntwort.h"
@@ -9,12 +9,16 @@
 #include "ui/EditGrid.h"
 #include "ui/HelpTopics.h"
 #include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 // Menu command "BE Daten dem KVQ senden": the club's sports activities and then its census of
 // the census year go to the intranet; also the first step of the census close.
 
 void ZelvorMain::SendBeDaten() {
-    if (!BeIstDa()) {
+    bool da = false;
+    if (!TrySql("[ZelvorMain::SendBeDaten()", [&] { da = BeIstDa(); }))
+        return; // the census cannot be read: nothing is sent
+    if (!da) {
         Prompt::Exclamation(
             "Keine Bestandserhebungdaten vorhanden!\r\nÜbertragung daher nicht möglich!!!");
         return;
@@ -69,7 +73,9 @@ bool ZelvorMain::HttpSendBeDat() {
     if (CookieHeader.isEmpty())
         return false;
     const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
-    const QByteArray document = GenerateBeXML();
+    QByteArray document;
+    if (!TrySql("[ZelvorMain::HttpSendBeDat()", [&] { document = GenerateBeXML(); }))
+        return false;
     const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
         *http,
         "username=" + AktuellerBenutzer.toUtf8() + "&orgid=" + QByteArray::number(info.idobject) +
@@ -90,11 +96,9 @@ bool ZelvorMain::HttpSendBeDat() {
     return result.ok;
 }
 
+// Raises SqlExc when the census cannot be read.
 bool ZelvorMain::BeIstDa() {
-    Sql sql;
-    return sql.Execute("select ID from BESTAND where ErfassungsJahr = ? and Verein_ID = ? limit 1",
-                       {AktuellesErfassungsJahr, PersDropList->GetKey().toInt()}) &&
-           sql.Fetch();
+    return BestandStorage::HatBestand(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
 }
 
 bool ZelvorMain::MitgliederOhneFachverband() {

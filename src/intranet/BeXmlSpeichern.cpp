@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "ui/FileChooser.h"
+#include "ui/SqlFailure.h"
 
 #include <QFile>
 
@@ -11,7 +12,10 @@ void ZelvorMain::BeXmlSpeichern() {
                                    {QStringLiteral("Zelvor Dateien (*.xml)")});
     if (path.isEmpty())
         return;
+    QByteArray document;
+    if (!TrySql("[ZelvorMain::BeXmlSpeichern()", [&] { document = GenerateBeXML(); }))
+        return;
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(GenerateBeXML());
+        file.write(document);
 }

@@ -6,7 +6,7 @@
 #include "app/layouts/WithSeiteALayout.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithSeiteCLayout.h"
-#include "core/census/BestandSpeicher.h"
+#include "core/census/BestandStorage.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
 #include "support/TestSeams.h"
@@ -23,10 +23,10 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QTimer>
-#include <QTest>
 #include <memory>
 
 using namespace CensusFixture;
@@ -101,6 +101,7 @@ private slots:
     void copyLastYear();
     void pageAEdits();
     void pageBEdits();
+    void pageFailuresShown();
     void reportBlocksAndBands();
     void printsReportOnPages_data();
     void printsReportOnPages();
@@ -160,9 +161,9 @@ void tst_CensusPages::append(EditGrid& g, const QVariantMap& values) {
 }
 
 void tst_CensusPages::computeFillsEveryPage() {
-    BestandEinfuegen(Y, 3, 1, 1950, 9, 9);     // replaced
-    BestandEinfuegen(Y - 1, 3, 1, 1950, 8, 8); // other year
-    BestandEinfuegen(Y, 4, 5, 1950, 7, 7);     // other club
+    BestandStorage::InsertBestand(3, Y, 1, 1950, 9, 9);     // replaced
+    BestandStorage::InsertBestand(3, Y - 1, 1, 1950, 8, 8); // other year
+    BestandStorage::InsertBestand(4, Y, 5, 1950, 7, 7);     // other club
     w->MitgliederZuordnungLayout->WarnungBE->setText("neu berechnen!");
     compute();
 
@@ -223,7 +224,7 @@ void tst_CensusPages::computeKeepsCensusWithoutMembers() {
     w->PersDropList->SetIndex(2); // club 5: no members, only an official
     ExecSql("insert into PERSON (Verein_ID, NachName, GeburtsDatum, MitgliedArt) "
             "values (5, 'Amt', '1970-01-01', 0)");
-    BestandEinfuegen(Y, 5, 1, 1970, 1, 2);
+    BestandStorage::InsertBestand(5, Y, 1, 1970, 1, 2);
     w->MitgliederZuordnungLayout->WarnungBE->setText("neu berechnen!");
     compute();
     QCOMPARE(Rows(5, Y), QStringList({"1|1970|1|2"}));
@@ -303,9 +304,9 @@ void tst_CensusPages::computeShowsEveryMemberAsStored() {
 }
 
 void tst_CensusPages::computeOrCopyCannotStartTwice() {
-    BestandEinfuegen(Y, 4, 1, 1950, 7, 7);
-    BestandEinfuegen(Y, 3, 1, 1950, 8, 8);
-    BestandEinfuegen(Y - 1, 3, 1, 1960, 2, 2);
+    BestandStorage::InsertBestand(4, Y, 1, 1950, 7, 7);
+    BestandStorage::InsertBestand(3, Y, 1, 1950, 8, 8);
+    BestandStorage::InsertBestand(3, Y - 1, 1, 1960, 2, 2);
     bool ran = false;
     // While the run lets window events through, another club and year are chosen and both
     // commands are given again.
@@ -342,9 +343,9 @@ void tst_CensusPages::failedRunKeepsPreviousCensus_data() {
 
 void tst_CensusPages::failedRunKeepsPreviousCensus() {
     QFETCH(QString, command);
-    BestandEinfuegen(Y, 3, 1, 1950, 8, 8);
-    BestandEinfuegen(Y - 1, 3, 1, 1960, 2, 2);
-    BestandEinfuegen(Y - 1, 3, 5, 1960, 1, 1);
+    BestandStorage::InsertBestand(3, Y, 1, 1950, 8, 8);
+    BestandStorage::InsertBestand(3, Y - 1, 1, 1960, 2, 2);
+    BestandStorage::InsertBestand(3, Y - 1, 5, 1960, 1, 1);
     ExecSql("create trigger kaputt before insert on BESTAND when new.Verband_ID = 5 "
             "begin select raise(abort, 'kaputt'); end");
     if (command == "CalcBestand")
@@ -357,10 +358,10 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
 }
 
 void tst_CensusPages::copyLastYear() {
-    BestandEinfuegen(Y, 3, 1, 1950, 8, 8);
-    BestandEinfuegen(Y - 1, 3, 1, 1960, 2, 3);
-    BestandEinfuegen(Y - 1, 3, 7, 1960, 1, 1);
-    BestandEinfuegen(Y - 1, 4, 1, 1970, 5, 5);
+    BestandStorage::InsertBestand(3, Y, 1, 1950, 8, 8);
+    BestandStorage::InsertBestand(3, Y - 1, 1, 1960, 2, 3);
+    BestandStorage::InsertBestand(3, Y - 1, 7, 1960, 1, 1);
+    BestandStorage::InsertBestand(4, Y - 1, 1, 1970, 5, 5);
     w->BEDatenLayout->BeVorjahrBtn->click();
     QCOMPARE(Rows(3, Y), QStringList({"1|1960|2|3", "7|1960|1|1"}));
     QCOMPARE(Rows(3, Y - 1), QStringList({"1|1960|2|3", "7|1960|1|1"}));
@@ -368,7 +369,7 @@ void tst_CensusPages::copyLastYear() {
 
     // Nothing last year: the census year is left empty.
     w->AktuellesErfassungsJahr = Y + 5;
-    BestandEinfuegen(Y + 5, 3, 1, 1950, 8, 8);
+    BestandStorage::InsertBestand(3, Y + 5, 1, 1950, 8, 8);
     w->CopyVorjahr();
     QVERIFY(Rows(3, Y + 5).isEmpty());
     QCOMPARE(gridA().GetRowCount(), 0);
@@ -516,14 +517,45 @@ void tst_CensusPages::pageBEdits() {
     QVERIFY(Rows(3, Y).isEmpty());
 }
 
+void tst_CensusPages::pageFailuresShown() {
+    compute();
+    const QStringList before = Rows(3, Y);
+    ExecSql("create trigger kaputt before insert on BESTAND begin select raise(abort, 'kaputt'); "
+            "end");
+    // A new birth year on page A and an association row on page B: the tagged box, the pages
+    // show what is stored.
+    append(gridA(), {{"jahrgang", 1990}, {"aktiv_mann", 1}, {"aktiv_frau", 1}});
+    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::InsertGesamt() kaputt]"}));
+    QCOMPARE(gridA().GetRowCount(), 2);
+    gridGesamt().SetCursor(0);
+    w->SeiteBLayout->FrauInsert->setValue(1);
+    w->SeiteBLayout->FvInsert->click();
+    QCOMPARE(prompt->texts().last(), QString("[ZelvorMain::InsertFV() kaputt]"));
+    QCOMPARE(Rows(3, Y), before);
+
+    // A census that cannot be read is not shown as an empty one without a word.
+    prompt->shown.clear();
+    ExecSql("alter table BESTAND rename to B2");
+    w->LoadBestand();
+    QCOMPARE(prompt->texts().first(),
+             QString("[ZelvorMain::LoadBestand() no such table: BESTAND]"));
+    QCOMPARE(gridA().GetRowCount(), 0);
+    // Last year's census that cannot be read is not copied as an empty one.
+    prompt->shown.clear();
+    w->CopyVorjahr();
+    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
+    ExecSql("alter table B2 rename to BESTAND");
+    QCOMPARE(Rows(3, Y), before);
+}
+
 void tst_CensusPages::reportBlocksAndBands() {
     ExecSql("update FACHVERBAND set LANG_NAME = '<b>Tennis</b> & [* Co ]' where ID = 7");
-    BestandEinfuegen(Y, 3, 7, Y - 7, 1, 0);  // age 6
-    BestandEinfuegen(Y, 3, 7, Y - 8, 0, 2);  // 7
-    BestandEinfuegen(Y, 3, 1, Y - 62, 3, 4); // 61
-    BestandEinfuegen(Y, 3, 1, Y - 61, 1, 0); // 60
-    BestandEinfuegen(Y, 3, 9, Y - 20, 1, 1); // no such association: no name
-    BestandEinfuegen(Y, 4, 5, Y - 20, 1, 1); // other club
+    BestandStorage::InsertBestand(3, Y, 7, Y - 7, 1, 0);  // age 6
+    BestandStorage::InsertBestand(3, Y, 7, Y - 8, 0, 2);  // 7
+    BestandStorage::InsertBestand(3, Y, 1, Y - 62, 3, 4); // 61
+    BestandStorage::InsertBestand(3, Y, 1, Y - 61, 1, 0); // 60
+    BestandStorage::InsertBestand(3, Y, 9, Y - 20, 1, 1); // no such association: no name
+    BestandStorage::InsertBestand(4, Y, 5, Y - 20, 1, 1); // other club
     w->LoadBestand();
     const auto doc = w->BestandReport();
     const QList<QStringList> t = tables(*doc);
@@ -556,10 +588,10 @@ void tst_CensusPages::printsReportOnPages() {
         ExecSql(QString("insert into FACHVERBAND (ID, NAME, sparten_nr, LANG_NAME) values "
                         "(%1, 'V%1', %1, 'Verband %1')")
                     .arg(100 + i));
-        BestandEinfuegen(Y, 3, 100 + i, 1980, 1, 1);
+        BestandStorage::InsertBestand(3, Y, 100 + i, 1980, 1, 1);
     }
     if (associations > 0)
-        BestandEinfuegen(Y, 3, 1, 1980, 1, 1);
+        BestandStorage::InsertBestand(3, Y, 1, 1980, 1, 1);
     w->LoadBestand();
     // What the summary page shows at the moment is not what is printed.
     w->BeZusammenfassung->report->setPlainText("Nur die Ansicht");

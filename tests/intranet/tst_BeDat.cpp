@@ -1,5 +1,6 @@
 #include "IntranetFixture.h"
 
+#include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "support/ClubSchema.h"
 #include "ui/DropList.h"
@@ -66,7 +67,7 @@ void tst_BeDat::cleanup() {
 }
 
 void tst_BeDat::unreadableDocumentShown() {
-    f->main->InsertBestand(2026, 3, 1, 1990, 1, 1);
+    BestandStorage::InsertBestand(3, 2026, 1, 1990, 1, 1);
     const QStringList before = rows();
     f->main->ParseBeDat("<html><body><p>Fehler<br></p></body></html>");
     QCOMPARE(rows(), before);
@@ -79,8 +80,8 @@ void tst_BeDat::unreadableDocumentShown() {
 
 void tst_BeDat::downloadAndSecondDownload() {
     ZelvorMain& m = *f->main;
-    m.InsertBestand(2025, 3, 1, 1990, 2, 2); // last year's census stays
-    m.InsertBestand(2026, 3, 1, 1800, 9, 9); // this year's is replaced
+    BestandStorage::InsertBestand(3, 2025, 1, 1990, 2, 2); // last year's census stays
+    BestandStorage::InsertBestand(3, 2026, 1, 1800, 9, 9); // this year's is replaced
     QVERIFY(m.HttpLogin("12345", "geheim", false));
     f->sim.clearRequests();
 
@@ -131,8 +132,8 @@ void tst_BeDat::downloadWithoutUsableAnswer() {
     QFETCH(QByteArray, copy);
     QFETCH(int, messages);
     ZelvorMain& m = *f->main;
-    m.InsertBestand(2026, 3, 1, 1990, 1, 1);
-    m.InsertBestand(2026, 4, 1, 1990, 3, 3);
+    BestandStorage::InsertBestand(3, 2026, 1, 1990, 1, 1);
+    BestandStorage::InsertBestand(4, 2026, 1, 1990, 3, 3);
     const QStringList before = rows();
     if (situation == "empty")
         f->sim.setAnswer(IntranetPath::Be, "");
@@ -193,7 +194,7 @@ void tst_BeDat::failedDownloadKeepsLastCopy() {
 void tst_BeDat::saveToFile() {
     ScriptedFileChooser chooser;
     ZelvorMain& m = *f->main;
-    m.InsertBestand(2026, 3, 1, 1990, 1, 1);
+    BestandStorage::InsertBestand(3, 2026, 1, 1990, 1, 1);
     const QString path = f->dir.file("bestand"); // no extension is added
     {
         QFile old(path);

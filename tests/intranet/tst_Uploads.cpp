@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithSeiteCLayout.h"
 #include "core/Md5.h"
+#include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "support/ClubSchema.h"
@@ -23,6 +24,7 @@ private slots:
     void membersWithoutAssociation_data();
     void membersWithoutAssociation();
     void nothingSentWithoutCensusOrLogin();
+    void unreadableCensusSendsNothing();
     void censusRefused();
     void censusAnswerNotXml();
     void clubData();
@@ -57,8 +59,8 @@ void tst_Uploads::init() {
     ExecSql(
         "insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (1, 'Gesamtverein', 0, "
         "1), (5, 'Fußball', 1, 16)");
-    f->main->InsertBestand(2026, 3, 1, 1990, 3, 2);
-    f->main->InsertBestand(2026, 3, 5, 1990, 3, 2);
+    BestandStorage::InsertBestand(3, 2026, 1, 1990, 3, 2);
+    BestandStorage::InsertBestand(3, 2026, 5, 1990, 3, 2);
     f->main->PersDropList->Add(3, "TSV Mühlbach");
     f->main->PersDropList->SetIndex(0);
     f->main->AktuellesErfassungsJahr = 2026;
@@ -198,6 +200,18 @@ void tst_Uploads::nothingSentWithoutCensusOrLogin() {
     QVERIFY(!f->main->BeDatenGesendet);
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 0);
     QCOMPARE(bodies(IntranetPath::PutBe).size(), 0);
+}
+
+void tst_Uploads::unreadableCensusSendsNothing() {
+    // A census that cannot be read is not taken for a missing one: the failure is shown and
+    // nothing is sent.
+    ExecSql("alter table BESTAND rename to B2");
+    f->main->BeDatenGesendet = true;
+    f->main->SendBeDaten();
+    QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::SendBeDaten() no such table: BESTAND]"});
+    QVERIFY(f->sim.requests().isEmpty());
+    QVERIFY(f->main->BeDatenGesendet);
+    ExecSql("alter table B2 rename to BESTAND");
 }
 
 void tst_Uploads::censusRefused() {

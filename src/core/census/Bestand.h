@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QMap>
+#include <QString>
+#include <functional>
 
 // The counts of one birth year in one association's census.
 struct BestandZahlen {
@@ -27,3 +29,34 @@ struct BestandJahrgang {
     // Whether some members of the birth year belong to no association.
     bool ohneVerband() const { return sum_m < gesamt_m || sum_f < gesamt_f; }
 };
+
+// Page A of one club's census of one year: the whole-club birth years (rows whose association
+// has sparten_nr 0), ascending, each with the sums of its association rows, and the association
+// totals over all birth years.
+struct BestandSeiteA {
+    QList<BestandJahrgang> jahrgaenge;
+    int lfv_m = 0;
+    int lfv_f = 0;
+    int gesamt_m = 0;
+    int gesamt_f = 0;
+};
+
+// An association row of one birth year as page B shows it.
+struct BestandVerbandZeile {
+    int ID = 0;
+    QString NAME; // the association's LANG_NAME
+    int jahrgang = 0;
+    int aktiv_mann = 0;
+    int aktiv_frau = 0;
+};
+
+// Progress of a long run: step `pos` of `total`.
+using BestandFortschritt = std::function<void(qint64 pos, qint64 total)>;
+
+// Number of association and birth-year entries of a census.
+inline qint64 BestandEintraege(const BestandMap& bestand) {
+    qint64 n = 0;
+    for (const auto& jahrgaenge : bestand)
+        n += jahrgaenge.size();
+    return n;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/census/BestandSpeicher.h"
+#include "core/census/Bestand.h"
 
 #include <QList>
 #include <QStringList>

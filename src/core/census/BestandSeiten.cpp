@@ -2,65 +2,7 @@
 
 #include "db/Sql.h"
 
-#include <QMap>
 #include <algorithm>
-
-BestandSeiteA SeiteALesen(int Verein_ID, int ErfassungsJahr) {
-    BestandSeiteA a;
-    Sql sql;
-    sql.Execute("select b.ID, b.jahrgang, b.aktiv_mann, b.aktiv_frau from BESTAND b "
-                "join FACHVERBAND f on f.ID = b.Verband_ID and f.sparten_nr = 0 "
-                "where b.Verein_ID = ? and b.ErfassungsJahr = ? order by b.jahrgang",
-                {Verein_ID, ErfassungsJahr});
-    while (sql.Fetch()) {
-        BestandJahrgang j;
-        j.ID = sql[0].toInt();
-        j.jahrgang = sql[1].toInt();
-        j.gesamt_m = sql[2].toInt();
-        j.gesamt_f = sql[3].toInt();
-        a.gesamt_m += j.gesamt_m;
-        a.gesamt_f += j.gesamt_f;
-        a.jahrgaenge << j;
-    }
-    if (a.jahrgaenge.isEmpty())
-        return a; // the association totals then read 0 as well
-
-    QMap<int, BestandZahlen> summen;
-    sql.Execute("select b.jahrgang, sum(b.aktiv_mann), sum(b.aktiv_frau) from BESTAND b "
-                "join FACHVERBAND f on f.ID = b.Verband_ID and f.sparten_nr > 0 "
-                "where b.Verein_ID = ? and b.ErfassungsJahr = ? "
-                "group by b.jahrgang order by b.jahrgang",
-                {Verein_ID, ErfassungsJahr});
-    while (sql.Fetch()) {
-        BestandZahlen& s = summen[sql[0].toInt()];
-        s.maennlich = sql[1].toInt();
-        s.weiblich = sql[2].toInt();
-        // Birth years without a whole-club row count here too, but get no page-A record.
-        a.lfv_m += s.maennlich;
-        a.lfv_f += s.weiblich;
-    }
-    for (BestandJahrgang& j : a.jahrgaenge) {
-        const auto s = summen.constFind(j.jahrgang);
-        if (s != summen.cend()) {
-            j.sum_m = s->maennlich;
-            j.sum_f = s->weiblich;
-        }
-    }
-    return a;
-}
-
-QList<BestandVerbandZeile> JahrgangVerbaendeLesen(int Verein_ID, int ErfassungsJahr, int jahrgang) {
-    QList<BestandVerbandZeile> rows;
-    Sql sql;
-    sql.Execute("select b.ID, f.LANG_NAME, b.jahrgang, b.aktiv_mann, b.aktiv_frau from BESTAND b "
-                "join FACHVERBAND f on f.ID = b.Verband_ID and f.sparten_nr > 0 "
-                "where b.Verein_ID = ? and b.ErfassungsJahr = ? and b.jahrgang = ?",
-                {Verein_ID, ErfassungsJahr, jahrgang});
-    while (sql.Fetch())
-        rows.append(
-            {sql[0].toInt(), sql[1].toString(), sql[2].toInt(), sql[3].toInt(), sql[4].toInt()});
-    return rows;
-}
 
 QList<VereinVerband> VereinVerbaendeLesen(int Verein_ID) {
     QList<VereinVerband> list;

@@ -7,26 +7,8 @@
 
 // What the census pages show of a club's census of one year.
 
-// Page A: the whole-club birth years (rows whose association has sparten_nr 0), ascending,
-// each with the sums of its association rows, and the association totals over all birth years.
-struct BestandSeiteA {
-    QList<BestandJahrgang> jahrgaenge;
-    int lfv_m = 0;
-    int lfv_f = 0;
-    int gesamt_m = 0;
-    int gesamt_f = 0;
-};
-BestandSeiteA SeiteALesen(int Verein_ID, int ErfassungsJahr);
-
-// Page B: the association rows of one birth year, in database order.
-struct BestandVerbandZeile {
-    int ID = 0;
-    QString NAME; // the association's LANG_NAME
-    int jahrgang = 0;
-    int aktiv_mann = 0;
-    int aktiv_frau = 0;
-};
-QList<BestandVerbandZeile> JahrgangVerbaendeLesen(int Verein_ID, int ErfassungsJahr, int jahrgang);
+// The page reads of BESTAND (page A, the association rows of a birth year) are in
+// core/census/BestandStorage.
 
 // The club's associations (VereinFachverbandZuordnung, sparten_nr above 0), in database order.
 struct VereinVerband {

@@ -77,56 +77,52 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
     // The whole document is stored in one transaction: all of it or, when a row cannot be
     // written, nothing.
     Transaction transaction;
-    QString error;
-    const auto failed = [&] {
-        transaction.Rollback();
-        return "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + error;
-    };
-    const XmlNode& perspectives = doc.FirstElement()["kvqperspectives"];
-    Sql rows; // one insert statement for all the rows
-    for (const XmlNode* p : perspectives.Elements()) {
-        int verein = 0;
-        QString kurzname;
-        Sql sql;
-        if (sql.Execute("select ID, KURZNAME from VEREIN where idobject = ?",
-                        {LoginDat::ReadNumber(p->Attr("idobject"))}) &&
-            sql.Fetch()) {
-            verein = sql[0].toInt();
-            kurzname = sql[1].toString();
-        }
-        if (!BestandStorage::ClearBe(erfassungsJahr, verein, &error))
-            return failed();
-
-        for (const XmlNode* s : (*p)["sportarten"].Elements()) {
-            int verband = 0;
-            if (sql.Execute("select ID from FACHVERBAND where idobject = ?",
-                            {wert(*s, "idobject")}) &&
-                sql.Fetch())
-                verband = sql[0].toInt();
-
-            feedback.ProgressOpen(QStringLiteral("BE-Daten Importieren"),
-                                  "BE-Daten für " + kurzname + ", Sparte " +
-                                      (*s)["Name"].GetText() + " speichern");
-            const QList<const XmlNode*> jahrgaenge = (*s)["bestandliste"].Elements();
-            const int n = int(jahrgaenge.size());
-            for (int i = 0; i < n; ++i) {
-                const XmlNode& b = *jahrgaenge[i];
-                if (!BestandStorage::InsertBestand(rows, erfassungsJahr, verein, verband,
-                                                   wert(b, "jahrgang"), wert(b, "aktiv_mann"),
-                                                   wert(b, "aktiv_frau"), &error)) {
-                    feedback.ProgressClose();
-                    return failed();
-                }
-                feedback.ProgressStep(i, n);
-            }
-            feedback.ProgressClose();
-        }
-    }
+    bool fortschritt = false; // a progress window is open
     try {
+        const XmlNode& perspectives = doc.FirstElement()["kvqperspectives"];
+        Sql rows; // one insert statement for all the rows
+        for (const XmlNode* p : perspectives.Elements()) {
+            int verein = 0;
+            QString kurzname;
+            Sql sql;
+            if (sql.Execute("select ID, KURZNAME from VEREIN where idobject = ?",
+                            {LoginDat::ReadNumber(p->Attr("idobject"))}) &&
+                sql.Fetch()) {
+                verein = sql[0].toInt();
+                kurzname = sql[1].toString();
+            }
+            BestandStorage::ClearBestand(verein, erfassungsJahr);
+
+            for (const XmlNode* s : (*p)["sportarten"].Elements()) {
+                int verband = 0;
+                if (sql.Execute("select ID from FACHVERBAND where idobject = ?",
+                                {wert(*s, "idobject")}) &&
+                    sql.Fetch())
+                    verband = sql[0].toInt();
+
+                feedback.ProgressOpen(QStringLiteral("BE-Daten Importieren"),
+                                      "BE-Daten für " + kurzname + ", Sparte " +
+                                          (*s)["Name"].GetText() + " speichern");
+                fortschritt = true;
+                const QList<const XmlNode*> jahrgaenge = (*s)["bestandliste"].Elements();
+                const int n = int(jahrgaenge.size());
+                for (int i = 0; i < n; ++i) {
+                    const XmlNode& b = *jahrgaenge[i];
+                    BestandStorage::InsertBestand(rows, verein, erfassungsJahr, verband,
+                                                  wert(b, "jahrgang"), wert(b, "aktiv_mann"),
+                                                  wert(b, "aktiv_frau"));
+                    feedback.ProgressStep(i, n);
+                }
+                feedback.ProgressClose();
+                fortschritt = false;
+            }
+        }
         transaction.Commit();
     } catch (const SqlExc& e) {
-        error = e.text();
-        return failed();
+        if (fortschritt)
+            feedback.ProgressClose();
+        transaction.Rollback();
+        return "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + e.text();
     }
     return std::nullopt;
 }

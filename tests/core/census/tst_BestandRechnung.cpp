@@ -1,7 +1,7 @@
 #include "core/census/BestandAltersgruppen.h"
 #include "core/census/BestandRechnung.h"
 #include "core/census/BestandSeiten.h"
-#include "core/census/BestandSpeicher.h"
+#include "core/census/BestandStorage.h"
 #include "db/Sql.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
@@ -152,9 +152,9 @@ void tst_BestandRechnung::leftOutNotice() {
 }
 
 void tst_BestandRechnung::replaceIsAllOrNothing() {
-    BestandEinfuegen(Y, Verein, 1, 1990, 4, 4);
-    BestandEinfuegen(Y - 1, Verein, 1, 1990, 9, 9);
-    BestandEinfuegen(Y, AndererVerein, 1, 1990, 8, 8);
+    BestandStorage::InsertBestand(Verein, Y, 1, 1990, 4, 4);
+    BestandStorage::InsertBestand(Verein, Y - 1, 1, 1990, 9, 9);
+    BestandStorage::InsertBestand(AndererVerein, Y, 1, 1990, 8, 8);
     BestandMap neu;
     neu[1][1980] = {2, 3};
     neu[1][1999] = {1, 0};
@@ -164,7 +164,7 @@ void tst_BestandRechnung::replaceIsAllOrNothing() {
     ExecSql("create trigger kaputt before insert on BESTAND when new.jahrgang = 1999 "
             "begin select raise(abort, 'kaputt'); end");
     try {
-        BestandErsetzen(Y, Verein, neu);
+        BestandStorage::BestandErsetzen(Verein, Y, neu);
         QFAIL("no failure");
     } catch (const SqlExc& e) {
         QCOMPARE(e.text(), QString("kaputt"));
@@ -173,7 +173,7 @@ void tst_BestandRechnung::replaceIsAllOrNothing() {
 
     ExecSql("drop trigger kaputt");
     QList<qint64> steps;
-    BestandErsetzen(Y, Verein, neu, [&](qint64 pos, qint64 total) {
+    BestandStorage::BestandErsetzen(Verein, Y, neu, [&](qint64 pos, qint64 total) {
         QCOMPARE(total, 3);
         steps << pos;
     });
@@ -204,13 +204,13 @@ void tst_BestandRechnung::changeTotalsCapsAssociations() {
     QFETCH(int, men);
     QFETCH(int, women);
     QFETCH(QStringList, expected);
-    BestandEinfuegen(Y, Verein, 1, 1990, 5, 5);
-    BestandEinfuegen(Y, Verein, 5, 1990, 3, 0);
-    BestandEinfuegen(Y, Verein, 7, 1990, 4, 5);
-    BestandEinfuegen(Y, Verein, 1, 1991, 7, 7);
-    BestandEinfuegen(Y, Verein, 5, 1991, 3, 3);
-    BestandEinfuegen(Y, AndererVerein, 5, 1990, 9, 9);
-    GesamtAendern(Y, Verein, Gesamt, 1990, men, women);
+    BestandStorage::InsertBestand(Verein, Y, 1, 1990, 5, 5);
+    BestandStorage::InsertBestand(Verein, Y, 5, 1990, 3, 0);
+    BestandStorage::InsertBestand(Verein, Y, 7, 1990, 4, 5);
+    BestandStorage::InsertBestand(Verein, Y, 1, 1991, 7, 7);
+    BestandStorage::InsertBestand(Verein, Y, 5, 1991, 3, 3);
+    BestandStorage::InsertBestand(AndererVerein, Y, 5, 1990, 9, 9);
+    BestandStorage::GesamtAendern(Verein, Y, Gesamt, 1990, men, women);
     QCOMPARE(Rows(Verein, Y), expected);
     QCOMPARE(Rows(AndererVerein, Y), QStringList({"5|1990|9|9"}));
 
@@ -218,19 +218,19 @@ void tst_BestandRechnung::changeTotalsCapsAssociations() {
     // were.
     ExecSql("create trigger kaputt before update on BESTAND when old.Verband_ID = 1 "
             "begin select raise(abort, 'kaputt'); end");
-    QVERIFY_THROWS_EXCEPTION(SqlExc, GesamtAendern(Y, Verein, Gesamt, 1991, 1, 0));
+    QVERIFY_THROWS_EXCEPTION(SqlExc, BestandStorage::GesamtAendern(Verein, Y, Gesamt, 1991, 1, 0));
     QCOMPARE(Rows(Verein, Y), expected);
 }
 
 void tst_BestandRechnung::pageAPairsBirthYears() {
-    BestandEinfuegen(Y, Verein, 1, 1991, 2, 2);
-    BestandEinfuegen(Y, Verein, 1, 1990, 3, 1);
-    BestandEinfuegen(Y, Verein, 5, 1990, 2, 1);
-    BestandEinfuegen(Y, Verein, 7, 1990, 1, 0);
-    BestandEinfuegen(Y, Verein, 5, 1991, 1, 2);
-    BestandEinfuegen(Y, Verein, 5, 1985, 4, 4); // no whole-club row: totals only
-    BestandEinfuegen(Y, AndererVerein, 5, 1990, 9, 9);
-    const BestandSeiteA a = SeiteALesen(Verein, Y);
+    BestandStorage::InsertBestand(Verein, Y, 1, 1991, 2, 2);
+    BestandStorage::InsertBestand(Verein, Y, 1, 1990, 3, 1);
+    BestandStorage::InsertBestand(Verein, Y, 5, 1990, 2, 1);
+    BestandStorage::InsertBestand(Verein, Y, 7, 1990, 1, 0);
+    BestandStorage::InsertBestand(Verein, Y, 5, 1991, 1, 2);
+    BestandStorage::InsertBestand(Verein, Y, 5, 1985, 4, 4); // no whole-club row: totals only
+    BestandStorage::InsertBestand(AndererVerein, Y, 5, 1990, 9, 9);
+    const BestandSeiteA a = BestandStorage::SeiteALesen(Verein, Y);
     QCOMPARE(a.jahrgaenge.size(), 2);
     QCOMPARE(a.jahrgaenge[0].jahrgang, 1990);
     QCOMPARE(a.jahrgaenge[0].sum_m, 3);
@@ -245,7 +245,7 @@ void tst_BestandRechnung::pageAPairsBirthYears() {
 
     // Without whole-club rows even the association totals read 0.
     ExecSql("delete from BESTAND where Verband_ID = 1");
-    const BestandSeiteA leer = SeiteALesen(Verein, Y);
+    const BestandSeiteA leer = BestandStorage::SeiteALesen(Verein, Y);
     QVERIFY(leer.jahrgaenge.isEmpty());
     QCOMPARE(leer.lfv_m + leer.lfv_f + leer.gesamt_m + leer.gesamt_f, 0);
 }

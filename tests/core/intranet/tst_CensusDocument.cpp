@@ -106,13 +106,13 @@ void tst_CensusDocument::cleanup() {
 }
 
 void tst_CensusDocument::writtenByteForByte() {
-    InsertBestand(2026, 3, 5, 2008, 10, 2);
-    InsertBestand(2026, 3, 1, 2008, 12, 7);
-    InsertBestand(2026, 3, 1, 1958, 4, 3);
-    InsertBestand(2026, 3, 2, 1958, 4, 3);
-    InsertBestand(2026, 3, 9, 2000, 1, 0); // association without a row
-    InsertBestand(2025, 3, 1, 1990, 1, 1); // other year
-    InsertBestand(2026, 4, 1, 1990, 1, 1); // other club
+    InsertBestand(3, 2026, 5, 2008, 10, 2);
+    InsertBestand(3, 2026, 1, 2008, 12, 7);
+    InsertBestand(3, 2026, 1, 1958, 4, 3);
+    InsertBestand(3, 2026, 2, 1958, 4, 3);
+    InsertBestand(3, 2026, 9, 2000, 1, 0); // association without a row
+    InsertBestand(3, 2025, 1, 1990, 1, 1); // other year
+    InsertBestand(4, 2026, 1, 1990, 1, 1); // other club
 
     const QByteArray expected =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\" ?>\r\n"
@@ -165,7 +165,7 @@ void tst_CensusDocument::writtenByteForByte() {
 }
 
 void tst_CensusDocument::clubWithoutCensus() {
-    InsertBestand(2025, 4, 1, 1990, 1, 1); // last year's only
+    InsertBestand(4, 2025, 1, 1990, 1, 1); // last year's only
     QCOMPARE(generate(4),
              QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\" ?>\r\n"
                         "<kvqdat>\r\n"
@@ -195,19 +195,19 @@ void tst_CensusDocument::associationNames() {
     QFETCH(QString, name);
     QFETCH(QByteArray, written);
     ExecSql("update FACHVERBAND set NAME = ? where ID = 6", {name});
-    InsertBestand(2026, 3, 6, 1990, 1, 1);
+    InsertBestand(3, 2026, 6, 1990, 1, 1);
     const QByteArray xml = generate();
     QVERIFY2(xml.contains("<idobject>60</idobject><Name>" + written + "</Name><sparten_nr>7<"),
              xml.constData());
 }
 
 void tst_CensusDocument::writtenDocumentReadsBack() {
-    InsertBestand(2026, 3, 1, 1958, 4, 3);
-    InsertBestand(2026, 3, 5, 1958, 4, 0);
-    InsertBestand(2026, 3, 2, 2010, 0, 3);
+    InsertBestand(3, 2026, 1, 1958, 4, 3);
+    InsertBestand(3, 2026, 5, 1958, 4, 0);
+    InsertBestand(3, 2026, 2, 2010, 0, 3);
     const QStringList before = rows();
     const QByteArray xml = generate();
-    ClearBe(2026, 3);
+    ClearBestand(3, 2026);
     QVERIFY(rows().isEmpty());
     QVERIFY(!parse(xml));
     QCOMPARE(rows(), before);
@@ -267,9 +267,9 @@ void tst_CensusDocument::reading() {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, expected);
     QFETCH(QString, message);
-    InsertBestand(2025, 3, 1, 1990, 2, 2);
-    InsertBestand(2026, 3, 1, 1990, 1, 1);
-    InsertBestand(2026, 4, 1, 1990, 3, 3);
+    InsertBestand(3, 2025, 1, 1990, 2, 2);
+    InsertBestand(3, 2026, 1, 1990, 1, 1);
+    InsertBestand(4, 2026, 1, 1990, 3, 3);
     const std::optional<QString> error = parse(text);
     QCOMPARE(rows(), expected);
     QVERIFY(prompt->shown.isEmpty());
