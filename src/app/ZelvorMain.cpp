@@ -20,6 +20,10 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "club/BeitragSeite.h"
+#include "club/VereinsDatenSeite.h"
+#include "club/VorstandBGBZuordnungSeite.h"
+#include "core/club/Funktionstraeger.h"
 #include "core/intranet/LoginDocument.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
@@ -72,7 +76,8 @@ ZelvorMain::ZelvorMain() {
     SchulLabel = MainLayout->SchulLabel;
 
     // The pages; they go on their tab controls in the start-up body.
-    VereinsDatenLayout = new WithVereinsDatenLayout(this);
+    const auto verein = [this] { return SelectedVerein(); };
+    vereinsDaten = std::make_unique<VereinsDatenSeite>(this, verein);
     MitgliedImportDatenLayout = new WithMitgliedImportDatenLayout(this);
     AbteilungenLayout = new WithAbteilungenLayout(this);
     MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
@@ -83,18 +88,34 @@ ZelvorMain::ZelvorMain() {
     SeiteBLayout = new WithSeiteBLayout(this);
     SeiteCLayout = new WithSeiteCLayout(this);
     BeZusammenfassung = new WithBeZusammenfassung(this);
-    VorstandBGBZuordnungLayout = new WithVorstandBGBZuordnungLayout(this);
+    vorstandBgb = std::make_unique<VorstandBGBZuordnungSeite>(
+        this, verein, [this](FunktionstraegerSeite seite) {
+            switch (seite) {
+            case FunktionstraegerSeite::Vorstand:
+                LeseVorstandMitglieder();
+                break;
+            case FunktionstraegerSeite::Ehemalige:
+                LeseVorstandEhem();
+                break;
+            case FunktionstraegerSeite::IntranetNutzer:
+                LeseIntranetNutzer();
+                break;
+            case FunktionstraegerSeite::Sonstige:
+                LeseVorstandSonst();
+                break;
+            }
+        });
     VorstandLayout = new WithVorstandLayout(this);
     IntranetNutzerLayaout = new WithIntranetNutzerLayaout(this);
     VorstandEhemLayout = new WithVorstandEhemLayout(this);
     VorstandSonstLayout = new WithVorstandSonstLayout(this);
-    BeitragLayout = new WithBeitragLayout(this);
+    beitrag =
+        std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
     for (QWidget* page : std::initializer_list<QWidget*>{
-             VereinsDatenLayout, MitgliedImportDatenLayout, AbteilungenLayout,
-             MitgliederZuordnungLayout, VerbaendeZuordnungLayout, BEDatenLayout,
-             VorstandDatenLayout, SeiteALayout, SeiteBLayout, SeiteCLayout, BeZusammenfassung,
-             VorstandBGBZuordnungLayout, VorstandLayout, IntranetNutzerLayaout, VorstandEhemLayout,
-             VorstandSonstLayout, BeitragLayout})
+             MitgliedImportDatenLayout, AbteilungenLayout, MitgliederZuordnungLayout,
+             VerbaendeZuordnungLayout, BEDatenLayout, VorstandDatenLayout, SeiteALayout,
+             SeiteBLayout, SeiteCLayout, BeZusammenfassung, VorstandLayout, IntranetNutzerLayaout,
+             VorstandEhemLayout, VorstandSonstLayout})
         page->hide();
 
     menu = new QMenuBar(this);
@@ -103,9 +124,7 @@ ZelvorMain::ZelvorMain() {
     MitglGeburtsDatumEdit = detached<DropDate>(this, "MitglGeburtsDatumEdit");
     VstAnfangEdit = detached<DropDate>(this, "VstAnfangEdit");
     VstEndeEdit = detached<DropDate>(this, "VstEndeEdit");
-    VereinKommArtEdit = detached<DropList>(this, "VereinKommArtEdit");
     VstFktArtEdit = detached<DropList>(this, "VstFktArtEdit");
-    VereinKommFreigabeEdit = detached<DropList>(this, "VereinKommFreigabeEdit");
     VstAnredeEdit = detached<DropList>(this, "VstAnredeEdit");
     VstFreigabeListe = detached<DropList>(this, "VstFreigabeListe");
     VstKommArtEdit = detached<DropList>(this, "VstKommArtEdit");
@@ -114,7 +133,6 @@ ZelvorMain::ZelvorMain() {
     VstAdrFreigabeEdit = detached<DropList>(this, "VstAdrFreigabeEdit");
     MitglNachNameEdit = detached<EditString>(this, "MitglNachNameEdit");
     MitglVorNameEdit = detached<EditString>(this, "MitglVorNameEdit");
-    VereinKommVerbindungEdit = detached<EditString>(this, "VereinKommVerbindungEdit");
     VstIBezEdit = detached<EditString>(this, "VstIBezEdit");
     VstTitelEdit = detached<EditString>(this, "VstTitelEdit");
     VstVorNameEdit = detached<EditString>(this, "VstVorNameEdit");
@@ -199,14 +217,14 @@ bool ZelvorMain::InitWindow() {
     SetupSeiteBPage();
     SetupSeiteCPage();
     SetupBeZusammenfassungPage();
-    SetupVereinsDatenPage();
+    vereinsDaten->Setup();
     SetupVorstandDatenPage();
     SetupVorstandEhemPage();
     SetupIntranetNutzerPage();
     SetupVorstandSonstPage();
-    SetupVorstandBGBZuordnungPage();
+    vorstandBgb->Setup();
     SetupVorstandPage();
-    SetupBeitragPage();
+    beitrag->Setup();
 
     // From here on the program speaks German (dates dd.MM.yyyy and so on).
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -219,12 +237,12 @@ bool ZelvorMain::InitWindow() {
 }
 
 void ZelvorMain::PutPagesOnTabs() {
-    tabs->Add(VereinsDatenLayout, QStringLiteral("Aktuelle Vereinsdaten"))
+    tabs->Add(&vereinsDaten->Layout(), QStringLiteral("Aktuelle Vereinsdaten"))
         .Add(MitgliedImportDatenLayout, QStringLiteral("Mitglieder Liste"))
         .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
         .Add(BEDatenLayout, QStringLiteral("Bestandserhebung"))
         .Add(VorstandLayout, QStringLiteral("Vorstand"))
-        .Add(BeitragLayout, QStringLiteral("Beitrag"));
+        .Add(&beitrag->Layout(), QStringLiteral("Beitrag"));
 
     AbteilungenLayout->AbteilungTab
         ->Add(MitgliederZuordnungLayout, QStringLiteral("Abteilung Mitglieder"))
@@ -238,7 +256,7 @@ void ZelvorMain::PutPagesOnTabs() {
     VorstandLayout->VorstandTab->Add(VorstandDatenLayout, QStringLiteral("Funktionsträger"))
         .Add(VorstandEhemLayout, QStringLiteral("Ehemalige Funktionsträger"))
         .Add(IntranetNutzerLayaout, QStringLiteral("Intranet Nutzer"))
-        .Add(VorstandBGBZuordnungLayout, QStringLiteral("§ 26 BGB Zuordnung"));
+        .Add(&vorstandBgb->Layout(), QStringLiteral("§ 26 BGB Zuordnung"));
 
     // The page serves as the dialog of the same layout too, where its button closes it.
     VerbaendeZuordnungLayout->ok->hide();
@@ -251,4 +269,24 @@ int ZelvorMain::Run() {
                    Qt::WindowCloseButtonHint);
     show();
     return QApplication::exec();
+}
+
+VereinsDatenSeite& ZelvorMain::VereinsDatenPage() const {
+    return *vereinsDaten;
+}
+
+BeitragSeite& ZelvorMain::BeitragPage() const {
+    return *beitrag;
+}
+
+VorstandBGBZuordnungSeite& ZelvorMain::VorstandBGBZuordnungPage() const {
+    return *vorstandBgb;
+}
+
+bool ZelvorMain::VereinEmailVorhandenGeschaeftsstelle() {
+    return vereinsDaten->VereinEmailVorhandenGeschaeftsstelle();
+}
+
+bool ZelvorMain::VereinEmailVorhandenPostanschrift() {
+    return vereinsDaten->VereinEmailVorhandenPostanschrift();
 }

@@ -34,7 +34,6 @@ class Label;
 class TabCtrl;
 
 class WithZelvorMainLayout;
-class WithVereinsDatenLayout;
 class WithMitgliedImportDatenLayout;
 class MitgliederImport;
 struct MitgliederImportAbschnitt;
@@ -49,13 +48,14 @@ class WithSeiteALayout;
 class WithSeiteBLayout;
 class WithSeiteCLayout;
 class WithBeZusammenfassung;
-class WithVorstandBGBZuordnungLayout;
 class WithVorstandLayout;
 class WithIntranetNutzerLayaout;
 class WithVorstandEhemLayout;
 class WithVorstandSonstLayout;
-class WithBeitragLayout;
 struct VorstandSeite;
+class VereinsDatenSeite;
+class BeitragSeite;
+class VorstandBGBZuordnungSeite;
 enum class FunktionstraegerSeite;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
@@ -91,14 +91,11 @@ public:
     void SetupSeiteBPage();
     void SetupSeiteCPage();
     void SetupBeZusammenfassungPage();
-    void SetupVereinsDatenPage();
     void SetupVorstandDatenPage();
     void SetupVorstandEhemPage();
     void SetupIntranetNutzerPage();
     void SetupVorstandSonstPage();
-    void SetupVorstandBGBZuordnungPage();
     void SetupVorstandPage();
-    void SetupBeitragPage();
     // Bound after the switch to German: the association-assignment page (census/).
     void BindVerbaendeZuordnungPage();
     // Menus and their handlers
@@ -240,13 +237,8 @@ public:
     QByteArray GenerateVer26BGB();
 
     // Club selector and page reload (club/)
-    // The page loaders that VereinsdatenLaden calls, in its order.
-    void HoleVereinKommArten();
-    void LeseVereinAllgemeineDaten();
-    void LeseVereinAdresse();
-    void LeseVereinKommunikation();
-    void LeseVereinFreistellung();
-    void LeseVereinBankVerbindung();
+    // The page loaders that VereinsdatenLaden calls, in its order, besides those of the club
+    // pages' controllers.
     void LoadMitglieder();
     // The member list shows every member of the selected club as the database holds them now
     // (filled so by LoadMitglieder, nothing changed since, no row being edited).
@@ -257,33 +249,18 @@ public:
     void AbtMitgliederNachladen(); // LoadAbteilMitglieder unless LoadAbteilungen just ran it
     void LoadSAktiv();
     void VorstandNeuLaden();
-    void HoleVereinBeitrag();
-    void HoleVereinsbeitragTyp();
-    void HoleVereinsbeitragZahlArt();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
     // The selected club (key of PersDropList); none when the selector has no selection.
     std::optional<int> SelectedVerein() const;
 
-    // Club-data page (club/VereinsDaten.cpp)
-    void LeseVereinAdressePoastAnschrift();
-    void SpeichernVereinAdresse();
-    void VereinAdresseAbbruch();
-    void InsertVereinKommunikation();
-    void UpdateVereinKommunikation();
-    void RemoveVereinKommunikation();
+    // The club pages (club/): each page's controller owns its layout, grids and state.
+    VereinsDatenSeite& VereinsDatenPage() const;
+    BeitragSeite& BeitragPage() const;
+    VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const;
     // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
     bool VereinEmailVorhandenGeschaeftsstelle();
     bool VereinEmailVorhandenPostanschrift();
-    int VereinAdresseID = 0; // the office address row shown on the page; 0 in postal mode
-
-    // Fee page (club/Beitrag.cpp)
-    void BeitragsDatenAendern();
-    void BeitragSpeichern();
-    void BeitragUpdate(int id, int zahlArt, const QString& betrag, const QString& iBezeichnung);
-    void BeitragInsert(int verein, int typ, int zahlArt, const QString& betrag,
-                       const QString& iBezeichnung);
-    void LoescheBeitrag();
 
     // Officials (club/): the four officials pages share one implementation, VorstandSeite,
     // described per page; the named readers and handlers forward to it.
@@ -387,12 +364,6 @@ public:
     void HoleVereinVorstandKommArten();
     void HoleVereinVorstandAdrArten();
     void LadeFunktionsArten();
-    // Board under § 26 BGB
-    void LeseFunktionenListe();
-    void AddFunktion();
-    void DelFunktion();
-    void Bgb26Aendern(const EditGrid& liste, const QString& tag,
-                      void (*schreibe)(int verein, int art));
     // New official
     void NeuenFunktionstraegerAnlegen();
     int InsertVorstandAllgemein(const QVariant& kennzeichen, const QVariant& freigabe,
@@ -517,8 +488,7 @@ public:
     DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
     Label* SchulLabel = nullptr;
 
-    // Pages, in the order of their set-up
-    WithVereinsDatenLayout* VereinsDatenLayout = nullptr;
+    // Pages, in the order of their set-up (the club pages' layouts belong to their controllers)
     WithMitgliedImportDatenLayout* MitgliedImportDatenLayout = nullptr;
     WithAbteilungenLayout* AbteilungenLayout = nullptr;
     WithMitgliederZuordnungLayout* MitgliederZuordnungLayout = nullptr;
@@ -529,12 +499,10 @@ public:
     WithSeiteBLayout* SeiteBLayout = nullptr;
     WithSeiteCLayout* SeiteCLayout = nullptr;
     WithBeZusammenfassung* BeZusammenfassung = nullptr;
-    WithVorstandBGBZuordnungLayout* VorstandBGBZuordnungLayout = nullptr;
     WithVorstandLayout* VorstandLayout = nullptr;
     WithIntranetNutzerLayaout* IntranetNutzerLayaout = nullptr;
     WithVorstandEhemLayout* VorstandEhemLayout = nullptr;
     WithVorstandSonstLayout* VorstandSonstLayout = nullptr; // on no tab: never shown
-    WithBeitragLayout* BeitragLayout = nullptr;
 
     QMenuBar* menu = nullptr;
 
@@ -545,9 +513,7 @@ public:
     DropDate* MitglGeburtsDatumEdit = nullptr;
     DropDate* VstAnfangEdit = nullptr;
     DropDate* VstEndeEdit = nullptr;
-    DropList* VereinKommArtEdit = nullptr;
     DropList* VstFktArtEdit = nullptr;
-    DropList* VereinKommFreigabeEdit = nullptr;
     DropList* VstAnredeEdit = nullptr;
     DropList* VstFreigabeListe = nullptr; // attached to no grid column
     DropList* VstKommArtEdit = nullptr;
@@ -556,7 +522,6 @@ public:
     DropList* VstAdrFreigabeEdit = nullptr;
     EditString* MitglNachNameEdit = nullptr;
     EditString* MitglVorNameEdit = nullptr;
-    EditString* VereinKommVerbindungEdit = nullptr;
     EditString* VstIBezEdit = nullptr;
     EditString* VstTitelEdit = nullptr;
     EditString* VstVorNameEdit = nullptr;
@@ -569,7 +534,6 @@ public:
     EditString* VstStrasseEdit = nullptr;
     DropGrid* MitglGeschlechtEdit = nullptr;
 
-    QMap<QString, int> VereinKommArten;
     QMap<QString, int> FunktionArten;
     QMap<QString, int> AdrArten;
     QMap<QString, int> VorstandKommArten;
@@ -594,4 +558,9 @@ public:
     bool BeBereitsAbgeschlossen = false;
     bool ImBeAbschluss = false;
     bool LoginMeldungGezeigt = false;
+
+private:
+    std::unique_ptr<VereinsDatenSeite> vereinsDaten;
+    std::unique_ptr<BeitragSeite> beitrag;
+    std::unique_ptr<VorstandBGBZuordnungSeite> vorstandBgb;
 };

@@ -1,8 +1,6 @@
 #include "app/ZelvorMain.h"
-#include "app/layouts/WithBeitragLayout.h"
-#include "ui/EditDouble.h"
-#include "ui/EditString.h"
-#include "ui/StaticText.h"
+#include "club/BeitragSeite.h"
+#include "club/VereinsDatenSeite.h"
 
 namespace {
 std::function<void(const char*)> g_reloadObserver;
@@ -23,46 +21,36 @@ void ZelvorMain::AbtMitgliederNachladen() {
 // Rebuilds every page for the selected club from the database; each loader reads the selected
 // club itself and handles its own failures. What a page showed before is discarded.
 void ZelvorMain::VereinsdatenLaden() {
-    using Loader = void (ZelvorMain::*)();
     struct Step {
         const char* name;
-        Loader run;
+        void (*run)(ZelvorMain& w);
     };
-    static const Step before[] = {
-        {"HoleVereinKommArten", &ZelvorMain::HoleVereinKommArten},
-        {"LeseVereinAllgemeineDaten", &ZelvorMain::LeseVereinAllgemeineDaten},
-        {"LeseVereinAdresse", &ZelvorMain::LeseVereinAdresse},
-        {"LeseVereinKommunikation", &ZelvorMain::LeseVereinKommunikation},
-        {"LeseVereinFreistellung", &ZelvorMain::LeseVereinFreistellung},
-        {"LeseVereinBankVerbindung", &ZelvorMain::LeseVereinBankVerbindung},
-        {"LoadMitglieder", &ZelvorMain::LoadMitglieder},
-        {"LoadVerbaende", &ZelvorMain::LoadVerbaende},
-        {"LoadAbteilungen", &ZelvorMain::LoadAbteilungen},
-        {"LoadAbteilMitglieder", &ZelvorMain::AbtMitgliederNachladen},
-        {"LoadBestand", &ZelvorMain::LoadBestand},
-        {"LoadSAktiv", &ZelvorMain::LoadSAktiv},
-        {"VorstandNeuLaden", &ZelvorMain::VorstandNeuLaden},
+    static const Step steps[] = {
+        {"HoleVereinKommArten", [](ZelvorMain& w) { w.vereinsDaten->HoleVereinKommArten(); }},
+        {"LeseVereinAllgemeineDaten",
+         [](ZelvorMain& w) { w.vereinsDaten->LeseVereinAllgemeineDaten(); }},
+        {"LeseVereinAdresse", [](ZelvorMain& w) { w.vereinsDaten->LeseVereinAdresse(); }},
+        {"LeseVereinKommunikation",
+         [](ZelvorMain& w) { w.vereinsDaten->LeseVereinKommunikation(); }},
+        {"LeseVereinFreistellung", [](ZelvorMain& w) { w.vereinsDaten->LeseVereinFreistellung(); }},
+        {"LeseVereinBankVerbindung",
+         [](ZelvorMain& w) { w.vereinsDaten->LeseVereinBankVerbindung(); }},
+        {"LoadMitglieder", [](ZelvorMain& w) { w.LoadMitglieder(); }},
+        {"LoadVerbaende", [](ZelvorMain& w) { w.LoadVerbaende(); }},
+        {"LoadAbteilungen", [](ZelvorMain& w) { w.LoadAbteilungen(); }},
+        {"LoadAbteilMitglieder", [](ZelvorMain& w) { w.AbtMitgliederNachladen(); }},
+        {"LoadBestand", [](ZelvorMain& w) { w.LoadBestand(); }},
+        {"LoadSAktiv", [](ZelvorMain& w) { w.LoadSAktiv(); }},
+        {"VorstandNeuLaden", [](ZelvorMain& w) { w.VorstandNeuLaden(); }},
+        {"BeitragJahr", [](ZelvorMain& w) { w.beitrag->BeitragJahrSetzen(); }},
+        {"HoleVereinBeitrag", [](ZelvorMain& w) { w.beitrag->HoleVereinBeitrag(); }},
+        {"HoleVereinsbeitragTyp", [](ZelvorMain& w) { w.beitrag->HoleVereinsbeitragTyp(); }},
+        {"HoleVereinsbeitragZahlArt",
+         [](ZelvorMain& w) { w.beitrag->HoleVereinsbeitragZahlArt(); }},
     };
-    static const Step after[] = {
-        {"HoleVereinBeitrag", &ZelvorMain::HoleVereinBeitrag},
-        {"HoleVereinsbeitragTyp", &ZelvorMain::HoleVereinsbeitragTyp},
-        {"HoleVereinsbeitragZahlArt", &ZelvorMain::HoleVereinsbeitragZahlArt},
-    };
-    auto run = [this](const Step& s) {
+    for (const Step& s : steps) {
         if (g_reloadObserver)
             g_reloadObserver(s.name);
-        (this->*s.run)();
-    };
-    for (const Step& s : before)
-        run(s);
-
-    if (g_reloadObserver)
-        g_reloadObserver("BeitragJahr");
-    BeitragLayout->BeitragJahr->setText("Eingabe für das Jahr " +
-                                        QString::number(AktuellesErfassungsJahr));
-    BeitragLayout->BeitragBetrag->setValue(QVariant());
-    BeitragLayout->BeitragInterneBez->setText(QString());
-
-    for (const Step& s : after)
-        run(s);
+        s.run(*this);
+    }
 }

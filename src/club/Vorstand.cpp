@@ -4,6 +4,7 @@
 #include "app/layouts/WithVorstandEhemLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
+#include "club/VorstandBGBZuordnungSeite.h"
 #include "club/VorstandSeite.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
@@ -218,7 +219,7 @@ void ZelvorMain::LadeFunktionsArten() {
     HoleFunktionArten();
     HoleVereinVorstandKommArten();
     HoleVereinVorstandAdrArten();
-    LeseFunktionenListe();
+    vorstandBgb->LeseFunktionenListe();
 }
 
 // ---- details ---------------------------------------------------------------------------

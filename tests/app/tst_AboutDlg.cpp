@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Runs `act` on the open modal dialog once the real modal loop runs; closes it after a

@@ -36,8 +36,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 // What a new user sees on every page and dialog, at the zoom of the tests and at the zoom of
 // the running font, in the window at its opening size, on a 1366 x 768 and on a 1920 x 1080

@@ -5,8 +5,8 @@
 #include "ui/TabCtrl.h"
 
 #include <QTabBar>
-#include <QWindow>
 #include <QTest>
+#include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 // User input that arrives while a long operation lets window events run stays queued until

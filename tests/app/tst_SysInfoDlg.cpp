@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // A computer with more than 4 GB everywhere, so that 32-bit counts would show.

@@ -18,6 +18,9 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "club/BeitragSeite.h"
+#include "club/VereinsDatenSeite.h"
+#include "club/VorstandBGBZuordnungSeite.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/intranet/LoginDocument.h"
@@ -44,8 +47,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -132,8 +135,9 @@ void TestZelvorMain::initialValues() {
     QVERIFY(w.AktuellerBenutzer.isEmpty());
     QVERIFY(!w.BeDatenGesendet && !w.VereinsdatenGesendet && !w.BeBereitsAbgeschlossen &&
             !w.ImBeAbschluss && !w.LoginMeldungGezeigt);
-    QVERIFY(w.VereinKommArten.isEmpty() && w.FunktionArten.isEmpty() && w.AdrArten.isEmpty() &&
-            w.VorstandKommArten.isEmpty() && w.LoginDoc->AlteVereinIDs.isEmpty());
+    QVERIFY(w.VereinsDatenPage().VereinKommArten().isEmpty() && w.FunktionArten.isEmpty() &&
+            w.AdrArten.isEmpty() && w.VorstandKommArten.isEmpty() &&
+            w.LoginDoc->AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
     QCOMPARE(w.centralWidget(), static_cast<QWidget*>(w.MainLayout));
     QCOMPARE(w.tabs, w.MainLayout->tabs);
@@ -191,9 +195,12 @@ void TestZelvorMain::tabOrder() {
     QList<QWidget*> pages;
     if (control == "tabs") {
         tab = w->tabs;
-        pages = {w->VereinsDatenLayout, w->MitgliedImportDatenLayout,
-                 w->AbteilungenLayout,  w->BEDatenLayout,
-                 w->VorstandLayout,     w->BeitragLayout};
+        pages = {&w->VereinsDatenPage().Layout(),
+                 w->MitgliedImportDatenLayout,
+                 w->AbteilungenLayout,
+                 w->BEDatenLayout,
+                 w->VorstandLayout,
+                 &w->BeitragPage().Layout()};
     } else if (control == "AbteilungTab") {
         tab = w->AbteilungenLayout->AbteilungTab;
         pages = {w->MitgliederZuordnungLayout, w->VerbaendeZuordnungLayout};
@@ -203,7 +210,7 @@ void TestZelvorMain::tabOrder() {
     } else {
         tab = w->VorstandLayout->VorstandTab;
         pages = {w->VorstandDatenLayout, w->VorstandEhemLayout, w->IntranetNutzerLayaout,
-                 w->VorstandBGBZuordnungLayout};
+                 &w->VorstandBGBZuordnungPage().Layout()};
     }
     QCOMPARE(tab->count(), captions.size());
     for (int i = 0; i < captions.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "intranet/IntranetFixture.h"
 
 #include "app/layouts/WithBeitragLayout.h"
+#include "club/BeitragSeite.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
 #include "ui/EditString.h"
@@ -113,7 +114,7 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
     QCOMPARE(trace.steps, reloadOrder);
     QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), 1));
 
-    WithBeitragLayout& fee = *f.main->BeitragLayout;
+    WithBeitragLayout& fee = f.main->BeitragPage().Layout();
     fee.BeitragBetrag->setValue(12.5);
     fee.BeitragInterneBez->setText("Sommer");
     trace.steps.clear();

@@ -1,6 +1,7 @@
 #include "club/ClubPageFixture.h"
 
 #include "app/layouts/WithVereinsDatenLayout.h"
+#include "club/VereinsDatenSeite.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -45,7 +46,7 @@ void tst_VereinsDatenPage::downloadedData() {
             "(5, 'FA Mühlbach', '241/123', 'Sport', '2025-03-15', '2029-12-31', '2025-03-16')",
             "insert into BANKVERBINDUNG(Verein_ID, KontoNr, BankName, KontoInhaber, BLZ, BIC, "
             "IBAN) values (5, '123456', 'Sparkasse', 'TSV', 76050101, 'SSKNDE77', 'DE02')"});
-    WithVereinsDatenLayout& p = *f.w->VereinsDatenLayout;
+    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
     const QList<StaticText*> general = {
         p.VereinEDVNrStaticText,           p.VereinNameStaticText, p.VereinKurzNameStaticText,
         p.VereinGruendungsJahrStaticText,  p.VereinSitzStaticText, p.VereinEVStaticText,
@@ -99,8 +100,8 @@ void tst_VereinsDatenPage::expiry() {
     QVERIFY(Sql().Execute("insert into FREISTELLUNG(Verein_ID, Gueltigkeitssdatum) values (5, ?)",
                           {gueltig.isNull() ? QVariant() : QVariant(gueltig)}));
     f.select(5);
-    f.w->LeseVereinFreistellung();
-    StaticText& t = *f.w->VereinsDatenLayout->FsAbgelaufenStaticText;
+    f.w->VereinsDatenPage().LeseVereinFreistellung();
+    StaticText& t = *f.w->VereinsDatenPage().Layout().FsAbgelaufenStaticText;
     QCOMPARE(t.text(), note);
     QVERIFY(t.font().bold());
     QCOMPARE(t.palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -108,7 +109,7 @@ void tst_VereinsDatenPage::expiry() {
 
 void tst_VereinsDatenPage::postalAddressMode() {
     ClubPageFixture f;
-    WithVereinsDatenLayout& p = *f.w->VereinsDatenLayout;
+    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
     auto check = [&](const QString& name, const QStringList& fields, const QString& kind,
                      const QString& freigabe) {
         QCOMPARE(p.VereinPost_GstAdressStaticText->text(), QString("Postanschrift"));
@@ -150,7 +151,7 @@ void tst_VereinsDatenPage::postalAddressMode() {
             "Ende) values (5, 1, 20, '2026-01-31'), (5, 2, 20, null)"});
     f.w->VereinsdatenLaden();
     check("Jana Größer", {"Postfach 7", "91234", "Mühlbach"}, "Postfach", "nein");
-    QVERIFY(f.w->VereinAdresseID == 0);
+    QVERIFY(f.w->VereinsDatenPage().VereinAdresseID() == 0);
 }
 
 void tst_VereinsDatenPage::officeAddressSaveAndCancel() {
@@ -161,7 +162,7 @@ void tst_VereinsDatenPage::officeAddressSaveAndCancel() {
             "(2, 5, 0, 3, 'Badstraße 1', '91300', 'Großenbrück', '', '7a')"});
     const QString stored = "select ID, STRASSE, PLZ, ORT, Adresse_Art_ID, freigabe, HausNummer "
                            "from ADRESSE order by ID";
-    WithVereinsDatenLayout& p = *f.w->VereinsDatenLayout;
+    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
     f.select(5);
     f.w->VereinsdatenLaden();
     // the row read last, editable, with both buttons; a release other than "ja" shows "nein"
@@ -205,7 +206,7 @@ void tst_VereinsDatenPage::communicationGrid() {
             "(2, 5, 0, 1, '09123 45678', 'nein'), (3, 5, 1, 7, 'person@x', 'ja')"});
     const QString stored = "select ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID, "
                            "VerbindungStr, v_freigabe from VERBINDUNG order by ID";
-    EditGrid& g = *f.w->VereinsDatenLayout->VereinKommunikationListe;
+    EditGrid& g = *f.w->VereinsDatenPage().Layout().VereinKommunikationListe;
     QCOMPARE(g.GetColumnCount(), 4);
     QCOMPARE(g.GetColumnTitle(1), QString("Bezeichnung"));
     QCOMPARE(g.GetColumnTitle(2), QString("Verbindung"));
@@ -216,10 +217,13 @@ void tst_VereinsDatenPage::communicationGrid() {
 
     f.select(5);
     f.w->VereinsdatenLaden();
-    QCOMPARE(f.w->VereinKommArtEdit->GetCount(), 10);
-    QCOMPARE(f.w->VereinKommFreigabeEdit->GetValue(0), QString("ja"));
-    QCOMPARE(f.w->VereinKommFreigabeEdit->GetValue(1), QString("nein"));
-    QCOMPARE(f.w->VereinKommArten.value("E-Mail dienstlich"), 8);
+    const auto* kommArt = dynamic_cast<const DropList*>(g.GetEditor(1));
+    const auto* kommFreigabe = dynamic_cast<const DropList*>(g.GetEditor(3));
+    QVERIFY(kommArt && kommFreigabe);
+    QCOMPARE(kommArt->GetCount(), 10);
+    QCOMPARE(kommFreigabe->GetValue(0), QString("ja"));
+    QCOMPARE(kommFreigabe->GetValue(1), QString("nein"));
+    QCOMPARE(f.w->VereinsDatenPage().VereinKommArten().value("E-Mail dienstlich"), 8);
     QCOMPARE(gridRows(g), (QList<QStringList>{{"2", "Telefon", "09123 45678", "nein"},
                                               {"1", "Internet", "www.tsv.example", "ja"}}));
 
@@ -265,13 +269,13 @@ void tst_VereinsDatenPage::withoutClubNothingIsWritten() {
             "(1, 5, 0, 1, 'Am Sportplatz 3')",
             "insert into VERBINDUNG(VerbPerson_ID, IstPerson, Verbindung_Art_ID) "
             "values (5, 0, 7)"});
-    WithVereinsDatenLayout& p = *f.w->VereinsDatenLayout;
+    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
     f.select(5);
     f.w->VereinsdatenLaden();
     QVERIFY(f.w->VereinEmailVorhandenGeschaeftsstelle());
     f.selectNone(); // the selector emptied behind the page's back
     p.VereinStrasseStaticText->setText("Irrweg 0");
-    f.w->SpeichernVereinAdresse();
+    f.w->VereinsDatenPage().SpeichernVereinAdresse();
     EditGrid& g = *p.VereinKommunikationListe;
     const int rows = g.GetRowCount();
     QVERIFY(g.DoAppend());
@@ -291,14 +295,14 @@ void tst_VereinsDatenPage::failedWritesShowTheirTag() {
             "(1, 5, 0, 1, 'Am Sportplatz 3')",
             "insert into VERBINDUNG(ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID) "
             "values (1, 5, 0, 7)"});
-    WithVereinsDatenLayout& p = *f.w->VereinsDatenLayout;
+    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
     EditGrid& g = *p.VereinKommunikationListe;
     f.select(5);
     f.w->VereinsdatenLaden();
     f.exec({"drop table ADRESSE", "drop table VERBINDUNG"});
 
     p.VereinStrasseStaticText->setText("Neu 1");
-    f.w->SpeichernVereinAdresse();
+    f.w->VereinsDatenPage().SpeichernVereinAdresse();
     QCOMPARE(p.VereinStrasseStaticText->text(), QString("Neu 1")); // the input stays
     g.SetCursor(0);
     QVERIFY(g.DoEdit());

@@ -1,6 +1,7 @@
 #include "club/VorstandFixture.h"
 
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
+#include "club/VorstandBGBZuordnungSeite.h"
 #include "ui/Button.h"
 
 // The page "§ 26 BGB Zuordnung": the kinds not chosen and the club's board kinds, moved
@@ -27,7 +28,7 @@ void tst_VorstandBGBZuordnung::moveKinds() {
     f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3), ('Vorsitzender', "
             "1), ('Intranet Nutzer', 502), ('Postanschrift', 20)"});
     f.main->VorstandNeuLaden();
-    WithVorstandBGBZuordnungLayout& p = *f.main->VorstandBGBZuordnungLayout;
+    WithVorstandBGBZuordnungLayout& p = f.main->VorstandBGBZuordnungPage().Layout();
     EditGrid& links = *p.VerguegbareFktListe;
     EditGrid& rechts = *p.VereinFktListe;
     // every kind is offered, the intranet user's too, in the table's order
@@ -55,7 +56,7 @@ void tst_VorstandBGBZuordnung::moveKinds() {
 
     // the other club keeps its own list
     f.main->PersDropList->SetIndex(1);
-    f.main->LeseFunktionenListe();
+    f.main->VorstandBGBZuordnungPage().LeseFunktionenListe();
     QCOMPARE(links.GetRowCount(), 4);
     QVERIFY(rechts.IsEmpty());
 
@@ -82,7 +83,7 @@ void tst_VorstandBGBZuordnung::boardFollowsTheChoice() {
 
     // Kassenwart joins the board: open holders linked to the club become bold and leave the
     // other officials; a holder whose function ends in the future is not bold
-    WithVorstandBGBZuordnungLayout& p = *f.main->VorstandBGBZuordnungLayout;
+    WithVorstandBGBZuordnungLayout& p = f.main->VorstandBGBZuordnungPage().Layout();
     EditGrid& links = *p.VerguegbareFktListe;
     for (int r = 0; r < links.GetRowCount(); ++r)
         if (links.Get(r, 0).toInt() == 3)
@@ -102,14 +103,14 @@ void tst_VorstandBGBZuordnung::failedWriteIsShown() {
     f.exec({"create trigger sperre before insert on VereinBGB26 begin select raise(abort, "
             "'gesperrt'); end"});
     f.main->VorstandNeuLaden();
-    f.main->AddFunktion();
+    f.main->VorstandBGBZuordnungPage().AddFunktion();
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::AddFunktion() gesperrt]"});
     f.prompt.shown.clear();
     f.exec({"create trigger sperre2 before delete on VereinBGB26 begin select raise(abort, "
             "'fest'); end"});
-    f.main->DelFunktion();
+    f.main->VorstandBGBZuordnungPage().DelFunktion();
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::DelFunktion() fest]"});
-    QCOMPARE(f.main->VorstandBGBZuordnungLayout->VereinFktListe->GetRowCount(), 1);
+    QCOMPARE(f.main->VorstandBGBZuordnungPage().Layout().VereinFktListe->GetRowCount(), 1);
 }
 
 QTEST_MAIN(tst_VorstandBGBZuordnung)

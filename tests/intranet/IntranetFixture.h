@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 // A main window on a freshly created club database in a scratch program folder, HOME in a

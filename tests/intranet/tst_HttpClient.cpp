@@ -4,8 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 // The synchronous client against the simulator: what goes on the wire, status mapping,
 // redirects, attempts, time-out and Cancel.

@@ -1,8 +1,8 @@
 #include "ui/AnchorLayout.h"
 
 #include <QFont>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 using H = AnchorLayout::H;
 using V = AnchorLayout::V;

@@ -10,9 +10,9 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QTest>
 
 // A text field that can be empty: its value is Null for an empty text (the team's editor
 // convention, a USER property named "value").

@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 // The save dialog adds the chosen file type's suffix to a name typed without one.
 class tst_FileChooser : public QObject {

@@ -1,10 +1,10 @@
 #include "ui/HelpTopics.h"
 
 #include <QColor>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
-#include <QTest>
 
 namespace {
 // The formatted runs of a topic, as the rich-text views show them.

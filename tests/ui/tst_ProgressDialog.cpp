@@ -8,8 +8,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 class TestProgressDialog : public QObject {
     Q_OBJECT

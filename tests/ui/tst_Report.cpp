@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 // The text of a PDF file (all pages, or one page counted from 1), as pdftotext reads it.

@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace BestandStorage;

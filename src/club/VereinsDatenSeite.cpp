@@ -1,10 +1,11 @@
-#include "core/club/Vereinsdaten.h"
-#include "app/ZelvorMain.h"
+#include "club/VereinsDatenSeite.h"
+
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "core/Clock.h"
 #include "core/club/ArtenListe.h"
 #include "core/club/VereinAdresse.h"
 #include "core/club/VereinKommunikation.h"
+#include "core/club/Vereinsdaten.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -13,11 +14,6 @@
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
-
-// The club-data page "Aktuelle Vereinsdaten": the selected club's general data, bank account
-// and tax exemption as downloaded, its address (the office address, which the user keeps, or
-// else the postal address of the current holder of function 20, read-only) and its
-// communication links, whose grid edits go straight to the database.
 
 using Vereinsdaten::Anzeige;
 
@@ -41,6 +37,14 @@ void fillAdressArten(DropList& list, const QVariant& selected) {
     list.SetKey(selected);
 }
 
+// A grid editor: hidden under the window until the grid takes it in.
+template <class T> T* editor(QWidget* window, const char* name) {
+    T* e = new T(window);
+    e->setObjectName(QLatin1String(name));
+    e->hide();
+    return e;
+}
+
 void showAdresse(WithVereinsDatenLayout& p, const VereinAdresse::Adresse& a) {
     p.VereinStadtStaticText->setText(a.ort);
     p.VereinPLzStaticText->setText(a.plz);
@@ -49,38 +53,46 @@ void showAdresse(WithVereinsDatenLayout& p, const VereinAdresse::Adresse& a) {
 }
 } // namespace
 
-void ZelvorMain::SetupVereinsDatenPage() {
-    WithVereinsDatenLayout& p = *VereinsDatenLayout;
+VereinsDatenSeite::VereinsDatenSeite(QWidget* window, std::function<std::optional<int>()> gewaehlt)
+    : verein(std::move(gewaehlt)), layout(new WithVereinsDatenLayout(window)) {
+    layout->hide();
+    kommArtEdit = editor<DropList>(window, "VereinKommArtEdit");
+    kommFreigabeEdit = editor<DropList>(window, "VereinKommFreigabeEdit");
+    kommVerbindungEdit = editor<EditString>(window, "VereinKommVerbindungEdit");
+}
+
+void VereinsDatenSeite::Setup() {
+    WithVereinsDatenLayout& p = *layout;
     p.VereinHausNummerStaticText->hide();
 
     EditGrid& g = *p.VereinKommunikationListe;
     g.AddIndex(QStringLiteral("ID"));
-    g.AddColumn(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 20)
-        .Edit(VereinKommArtEdit);
+    g.AddColumn(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 20).Edit(kommArtEdit);
     g.AddColumn(QStringLiteral("VerbindungStr"), QStringLiteral("Verbindung"))
-        .Edit(VereinKommVerbindungEdit);
+        .Edit(kommVerbindungEdit);
     g.AddColumn(QStringLiteral("v_freigabe"), QStringLiteral("Freigabe"), 15)
-        .Edit(VereinKommFreigabeEdit);
+        .Edit(kommFreigabeEdit);
     g.SetOptions(EditGrid::AllOptions);
     g.ShowToolBar();
     g.WhenInsertRow = [this] { InsertVereinKommunikation(); };
     g.WhenUpdateRow = [this] { UpdateVereinKommunikation(); };
     g.WhenRemoveRow = [this] { RemoveVereinKommunikation(); };
 
-    connect(p.VereinAdresseAbbruchButton, &Button::action, this, &ZelvorMain::VereinAdresseAbbruch);
-    connect(p.VereinAdresseSpeichernButton, &Button::action, this,
-            &ZelvorMain::SpeichernVereinAdresse);
+    QObject::connect(p.VereinAdresseAbbruchButton, &Button::action, layout,
+                     [this] { VereinAdresseAbbruch(); });
+    QObject::connect(p.VereinAdresseSpeichernButton, &Button::action, layout,
+                     [this] { SpeichernVereinAdresse(); });
 }
 
-void ZelvorMain::LeseVereinAllgemeineDaten() {
-    WithVereinsDatenLayout& p = *VereinsDatenLayout;
+void VereinsDatenSeite::LeseVereinAllgemeineDaten() {
+    WithVereinsDatenLayout& p = *layout;
     StaticText* const texts[] = {
         p.VereinEDVNrStaticText,           p.VereinNameStaticText, p.VereinKurzNameStaticText,
         p.VereinGruendungsJahrStaticText,  p.VereinSitzStaticText, p.VereinEVStaticText,
         p.VereinMitgliederStatusStaticText};
     for (StaticText* t : texts)
         t->clear();
-    const std::optional<int> club = SelectedVerein();
+    const std::optional<int> club = verein();
     const auto a = club ? Vereinsdaten::LeseAllgemein(*club) : std::nullopt;
     if (!a)
         return;
@@ -89,8 +101,8 @@ void ZelvorMain::LeseVereinAllgemeineDaten() {
         texts[i]->setText(Anzeige(values[i]));
 }
 
-void ZelvorMain::LeseVereinFreistellung() {
-    WithVereinsDatenLayout& p = *VereinsDatenLayout;
+void VereinsDatenSeite::LeseVereinFreistellung() {
+    WithVereinsDatenLayout& p = *layout;
     StaticText* const texts[] = {p.VereinFinanzamtStaticText,
                                  p.VereinSteuerNrStaticText,
                                  p.VereinArtStaticText,
@@ -100,7 +112,7 @@ void ZelvorMain::LeseVereinFreistellung() {
     for (StaticText* t : texts)
         t->clear();
     p.FsAbgelaufenStaticText->clear();
-    const std::optional<int> club = SelectedVerein();
+    const std::optional<int> club = verein();
     const auto f = club ? Vereinsdaten::LeseFreistellung(*club) : std::nullopt;
     if (!f)
         return;
@@ -112,14 +124,14 @@ void ZelvorMain::LeseVereinFreistellung() {
         p.FsAbgelaufenStaticText->setText(QStringLiteral("ist abgelaufen!!!"));
 }
 
-void ZelvorMain::LeseVereinBankVerbindung() {
-    WithVereinsDatenLayout& p = *VereinsDatenLayout;
+void VereinsDatenSeite::LeseVereinBankVerbindung() {
+    WithVereinsDatenLayout& p = *layout;
     StaticText* const texts[] = {p.VereinKontoNrStaticText,      p.VereinKreditInstitutStaticText,
                                  p.VereinKontoInhaberStaticText, p.VereinBLZStaticText,
                                  p.VereinBICStaticText,          p.VereinIBANStaticText};
     for (StaticText* t : texts)
         t->clear();
-    const std::optional<int> club = SelectedVerein();
+    const std::optional<int> club = verein();
     const auto b = club ? Vereinsdaten::LeseBankverbindung(*club) : std::nullopt;
     if (!b)
         return;
@@ -128,43 +140,43 @@ void ZelvorMain::LeseVereinBankVerbindung() {
         texts[i]->setText(Anzeige(values[i]));
 }
 
-void ZelvorMain::HoleVereinKommArten() {
-    VereinKommFreigabeEdit->Clear();
+void VereinsDatenSeite::HoleVereinKommArten() {
+    kommFreigabeEdit->Clear();
     for (const QString& t : FreigabeTexte())
-        VereinKommFreigabeEdit->Add(t);
+        kommFreigabeEdit->Add(t);
     const ArtenListe arten = LeseVerbindungArten();
-    VereinKommArtEdit->Clear();
+    kommArtEdit->Clear();
     for (const ArtEintrag& a : arten)
-        VereinKommArtEdit->Add(a.Bezeichnung);
-    ArtenUebernehmen(VereinKommArten, arten);
+        kommArtEdit->Add(a.Bezeichnung);
+    ArtenUebernehmen(kommArten, arten);
 }
 
-void ZelvorMain::LeseVereinKommunikation() {
-    EditGrid& g = *VereinsDatenLayout->VereinKommunikationListe;
+void VereinsDatenSeite::LeseVereinKommunikation() {
+    EditGrid& g = *layout->VereinKommunikationListe;
     g.Clear();
-    const std::optional<int> club = SelectedVerein();
+    const std::optional<int> club = verein();
     if (!club)
         return;
     for (const VereinKommunikation::Verbindung& v : VereinKommunikation::Lese(*club))
         g.Add({v.id, v.art, v.verbindungStr, v.freigabe});
 }
 
-void ZelvorMain::LeseVereinAdresse() {
-    WithVereinsDatenLayout& p = *VereinsDatenLayout;
+void VereinsDatenSeite::LeseVereinAdresse() {
+    WithVereinsDatenLayout& p = *layout;
     p.VereinPostAnschriftNameStaticText->clear();
     p.VereinStrasseStaticText->clear();
     p.VereinPLzStaticText->clear();
     p.VereinStadtStaticText->clear();
-    VereinAdresseID = 0;
+    adresseId = 0;
 
-    const std::optional<int> club = SelectedVerein();
+    const std::optional<int> club = verein();
     const auto adresse = club ? VereinAdresse::LeseGeschaeftsstelle(*club) : std::nullopt;
     fillFreigabe(*p.VereinAdressFreigabeDropList);
     QVariant art;
     if (adresse) {
         showAdresse(p, *adresse);
         art = adresse->art;
-        VereinAdresseID = adresse->id;
+        adresseId = adresse->id;
     }
     fillAdressArten(*p.VereinAdressArtenDropList, art);
 
@@ -184,10 +196,10 @@ void ZelvorMain::LeseVereinAdresse() {
         e->setEnabled(office);
 }
 
-void ZelvorMain::LeseVereinAdressePoastAnschrift() {
-    WithVereinsDatenLayout& p = *VereinsDatenLayout;
+void VereinsDatenSeite::LeseVereinAdressePoastAnschrift() {
+    WithVereinsDatenLayout& p = *layout;
     fillFreigabe(*p.VereinAdressFreigabeDropList);
-    const std::optional<int> club = SelectedVerein();
+    const std::optional<int> club = verein();
     const auto post = club ? VereinAdresse::LesePostanschrift(*club, Clock::today()) : std::nullopt;
     QVariant art;
     if (post) {
@@ -198,54 +210,53 @@ void ZelvorMain::LeseVereinAdressePoastAnschrift() {
     fillAdressArten(*p.VereinAdressArtenDropList, art);
 }
 
-void ZelvorMain::SpeichernVereinAdresse() {
-    const std::optional<int> club = SelectedVerein();
-    if (!club || VereinAdresseID == 0)
+void VereinsDatenSeite::SpeichernVereinAdresse() {
+    const std::optional<int> club = verein();
+    if (!club || adresseId == 0)
         return; // no office address on the page
-    WithVereinsDatenLayout& p = *VereinsDatenLayout;
+    WithVereinsDatenLayout& p = *layout;
     TrySql(QStringLiteral("ZelvorMain::SpeichernVereinAdresse()"), [&] {
-        VereinAdresse::Speichern(VereinAdresseID, *club, p.VereinPLzStaticText->text(),
-                                 p.VereinStrasseStaticText->text(), p.VereinStadtStaticText->text(),
-                                 p.VereinAdressArtenDropList->GetKey(),
-                                 p.VereinAdressFreigabeDropList->GetValue(),
-                                 p.VereinHausNummerStaticText->text());
+        VereinAdresse::Speichern(
+            adresseId, *club, p.VereinPLzStaticText->text(), p.VereinStrasseStaticText->text(),
+            p.VereinStadtStaticText->text(), p.VereinAdressArtenDropList->GetKey(),
+            p.VereinAdressFreigabeDropList->GetValue(), p.VereinHausNummerStaticText->text());
     });
 }
 
-void ZelvorMain::VereinAdresseAbbruch() {
+void VereinsDatenSeite::VereinAdresseAbbruch() {
     LeseVereinAdresse();
 }
 
-void ZelvorMain::InsertVereinKommunikation() {
-    EditGrid& g = *VereinsDatenLayout->VereinKommunikationListe;
-    const std::optional<int> club = SelectedVerein();
+void VereinsDatenSeite::InsertVereinKommunikation() {
+    EditGrid& g = *layout->VereinKommunikationListe;
+    const std::optional<int> club = verein();
     if (!club) {
         g.CancelInsert();
         Prompt::Information(keinVerein);
         return;
     }
-    const int art = ArtNummer(VereinKommArten, g.Get(1));
+    const int art = ArtNummer(kommArten, g.Get(1));
     int id = 0;
     if (TrySql(QStringLiteral("InsertVereinKommunikation()"),
                [&] { id = VereinKommunikation::Insert(*club, art, g.Get(2), g.Get(3)); }))
         g.Set(0, id); // the new row can be changed or removed before the next reload
 }
 
-void ZelvorMain::UpdateVereinKommunikation() {
-    EditGrid& g = *VereinsDatenLayout->VereinKommunikationListe;
-    if (!SelectedVerein()) {
+void VereinsDatenSeite::UpdateVereinKommunikation() {
+    EditGrid& g = *layout->VereinKommunikationListe;
+    if (!verein()) {
         g.CancelUpdate();
         Prompt::Information(keinVerein);
         return;
     }
-    const int art = ArtNummer(VereinKommArten, g.Get(1));
+    const int art = ArtNummer(kommArten, g.Get(1));
     TrySql(QStringLiteral("ZelvorMain::UpdateVereinKommunikation()"),
            [&] { VereinKommunikation::Update(g.Get(0).toInt(), art, g.Get(2), g.Get(3)); });
 }
 
-void ZelvorMain::RemoveVereinKommunikation() {
-    EditGrid& g = *VereinsDatenLayout->VereinKommunikationListe;
-    if (!SelectedVerein()) {
+void VereinsDatenSeite::RemoveVereinKommunikation() {
+    EditGrid& g = *layout->VereinKommunikationListe;
+    if (!verein()) {
         g.CancelRemove();
         Prompt::Information(keinVerein);
         return;
@@ -254,12 +265,12 @@ void ZelvorMain::RemoveVereinKommunikation() {
            [&] { VereinKommunikation::Remove(g.Get(0).toInt()); });
 }
 
-bool ZelvorMain::VereinEmailVorhandenGeschaeftsstelle() {
-    const std::optional<int> club = SelectedVerein();
+bool VereinsDatenSeite::VereinEmailVorhandenGeschaeftsstelle() const {
+    const std::optional<int> club = verein();
     return club && VereinKommunikation::EmailVorhandenGeschaeftsstelle(*club);
 }
 
-bool ZelvorMain::VereinEmailVorhandenPostanschrift() {
-    const std::optional<int> club = SelectedVerein();
+bool VereinsDatenSeite::VereinEmailVorhandenPostanschrift() const {
+    const std::optional<int> club = verein();
     return club && VereinKommunikation::EmailVorhandenPostanschrift(*club);
 }

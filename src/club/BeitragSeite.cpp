@@ -1,4 +1,5 @@
-#include "app/ZelvorMain.h"
+#include "club/BeitragSeite.h"
+
 #include "app/layouts/WithBeitragLayout.h"
 #include "core/club/Vereinsbeitrag.h"
 #include "ui/Button.h"
@@ -8,10 +9,7 @@
 #include "ui/EditString.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
-
-// The fee page "Beitrag": the selected club's fees of the census year in a read-only list; a
-// row chosen is loaded into the fields below, "Speichern" stores the fields as the fee of the
-// chosen member group (a yearly amount as a twelfth per month), "Löschen" deletes the row.
+#include "ui/StaticText.h"
 
 namespace {
 void fillArten(DropList& list, const ArtenListe& arten) {
@@ -19,22 +17,17 @@ void fillArten(DropList& list, const ArtenListe& arten) {
     for (const ArtEintrag& a : arten)
         list.Add(a.Art, a.Bezeichnung);
 }
-
-// After a save or a delete: the fields emptied, the fee list and both kind lists read again.
-void neuLaden(ZelvorMain& w) {
-    WithBeitragLayout& p = *w.BeitragLayout;
-    p.Vereinebeitrag_Liste->Clear();
-    p.BeitragBetrag->clear();
-    p.BeitragInterneBez->clear();
-    w.HoleVereinsbeitragZahlArt();
-    w.HoleVereinsbeitragTyp();
-    w.HoleVereinBeitrag();
-    p.BeitragLoeschen->setEnabled(false);
-}
 } // namespace
 
-void ZelvorMain::SetupBeitragPage() {
-    WithBeitragLayout& p = *BeitragLayout;
+BeitragSeite::BeitragSeite(QWidget* window, std::function<std::optional<int>()> gewaehlt,
+                           std::function<int()> erfassungsJahr)
+    : verein(std::move(gewaehlt)), jahr(std::move(erfassungsJahr)),
+      layout(new WithBeitragLayout(window)) {
+    layout->hide();
+}
+
+void BeitragSeite::Setup() {
+    WithBeitragLayout& p = *layout;
     EditGrid& g = *p.Vereinebeitrag_Liste;
     g.AddIndex(QStringLiteral("ID"));
     g.AddColumn(QStringLiteral("ErfassungsJahr"), QStringLiteral("Jahr")).AlignRight();
@@ -47,32 +40,37 @@ void ZelvorMain::SetupBeitragPage() {
 
     p.BeitragLoeschen->setEnabled(false);
     p.BeitragSpeichern->setEnabled(true);
-    connect(p.BeitragSpeichern, &Button::action, this, &ZelvorMain::BeitragSpeichern);
-    connect(p.BeitragLoeschen, &Button::action, this, &ZelvorMain::LoescheBeitrag);
+    QObject::connect(p.BeitragSpeichern, &Button::action, layout, [this] { BeitragSpeichern(); });
+    QObject::connect(p.BeitragLoeschen, &Button::action, layout, [this] { LoescheBeitrag(); });
 }
 
-void ZelvorMain::HoleVereinBeitrag() {
-    EditGrid& g = *BeitragLayout->Vereinebeitrag_Liste;
+void BeitragSeite::BeitragJahrSetzen() {
+    layout->BeitragJahr->setText("Eingabe für das Jahr " + QString::number(jahr()));
+    layout->BeitragBetrag->setValue(QVariant());
+    layout->BeitragInterneBez->setText(QString());
+}
+
+void BeitragSeite::HoleVereinBeitrag() {
+    EditGrid& g = *layout->Vereinebeitrag_Liste;
     g.Clear();
-    const std::optional<int> club = SelectedVerein();
+    const std::optional<int> club = verein();
     if (!club)
         return;
-    for (const Vereinsbeitrag::Zeile& z :
-         Vereinsbeitrag::LeseBeitraege(*club, AktuellesErfassungsJahr))
+    for (const Vereinsbeitrag::Zeile& z : Vereinsbeitrag::LeseBeitraege(*club, jahr()))
         g.Add(
             {z.id, z.jahr, z.typ, z.zahlArt, z.iBezeichnung, Vereinsbeitrag::BetragText(z.betrag)});
 }
 
-void ZelvorMain::HoleVereinsbeitragTyp() {
-    fillArten(*BeitragLayout->BeitragsTyp, Vereinsbeitrag::LeseTypen());
+void BeitragSeite::HoleVereinsbeitragTyp() {
+    fillArten(*layout->BeitragsTyp, Vereinsbeitrag::LeseTypen());
 }
 
-void ZelvorMain::HoleVereinsbeitragZahlArt() {
-    fillArten(*BeitragLayout->BeitragsZahlungsweise, Vereinsbeitrag::LeseZahlArten());
+void BeitragSeite::HoleVereinsbeitragZahlArt() {
+    fillArten(*layout->BeitragsZahlungsweise, Vereinsbeitrag::LeseZahlArten());
 }
 
-void ZelvorMain::BeitragsDatenAendern() {
-    WithBeitragLayout& p = *BeitragLayout;
+void BeitragSeite::BeitragsDatenAendern() {
+    WithBeitragLayout& p = *layout;
     EditGrid& g = *p.Vereinebeitrag_Liste;
     if (g.GetCurrentRow() < 0)
         return;
@@ -90,9 +88,9 @@ void ZelvorMain::BeitragsDatenAendern() {
     p.BeitragLoeschen->setEnabled(true);
 }
 
-void ZelvorMain::BeitragSpeichern() {
-    WithBeitragLayout& p = *BeitragLayout;
-    const std::optional<int> club = SelectedVerein();
+void BeitragSeite::BeitragSpeichern() {
+    WithBeitragLayout& p = *layout;
+    const std::optional<int> club = verein();
     if (!club) {
         Prompt::Information(QStringLiteral("Bitte zuerst einen Verein auswählen!"));
         return;
@@ -123,32 +121,42 @@ void ZelvorMain::BeitragSpeichern() {
         return;
     }
 
-    if (const auto id = Vereinsbeitrag::FindeBeitrag(*club, AktuellesErfassungsJahr, typ))
+    if (const auto id = Vereinsbeitrag::FindeBeitrag(*club, jahr(), typ))
         BeitragUpdate(*id, monat.zahlArt, betrag, iBezeichnung);
     else
         BeitragInsert(*club, typ, monat.zahlArt, betrag, iBezeichnung);
 
-    neuLaden(*this);
+    NeuLaden();
 }
 
-void ZelvorMain::BeitragUpdate(int id, int zahlArt, const QString& betrag,
-                               const QString& iBezeichnung) {
+void BeitragSeite::BeitragUpdate(int id, int zahlArt, const QString& betrag,
+                                 const QString& iBezeichnung) {
     TrySql(QStringLiteral("ZelvorMain::BeitragUpdate()"),
            [&] { Vereinsbeitrag::Update(id, zahlArt, betrag, iBezeichnung); });
 }
 
-void ZelvorMain::BeitragInsert(int verein, int typ, int zahlArt, const QString& betrag,
-                               const QString& iBezeichnung) {
-    TrySql(QStringLiteral("ZelvorMain::BeitragInsert()"), [&] {
-        Vereinsbeitrag::Insert(verein, AktuellesErfassungsJahr, typ, zahlArt, betrag, iBezeichnung);
-    });
+void BeitragSeite::BeitragInsert(int club, int typ, int zahlArt, const QString& betrag,
+                                 const QString& iBezeichnung) {
+    TrySql(QStringLiteral("ZelvorMain::BeitragInsert()"),
+           [&] { Vereinsbeitrag::Insert(club, jahr(), typ, zahlArt, betrag, iBezeichnung); });
 }
 
-void ZelvorMain::LoescheBeitrag() {
-    WithBeitragLayout& p = *BeitragLayout;
+void BeitragSeite::LoescheBeitrag() {
+    WithBeitragLayout& p = *layout;
     EditGrid& g = *p.Vereinebeitrag_Liste;
-    if (!SelectedVerein() || !g.IsCursor())
+    if (!verein() || !g.IsCursor())
         return;
     Vereinsbeitrag::Loesche(g.Get(g.GetCursor(), 0).toInt());
-    neuLaden(*this);
+    NeuLaden();
+}
+
+void BeitragSeite::NeuLaden() {
+    WithBeitragLayout& p = *layout;
+    p.Vereinebeitrag_Liste->Clear();
+    p.BeitragBetrag->clear();
+    p.BeitragInterneBez->clear();
+    HoleVereinsbeitragZahlArt();
+    HoleVereinsbeitragTyp();
+    HoleVereinBeitrag();
+    p.BeitragLoeschen->setEnabled(false);
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class WithBeitragLayout;
+
+// The fee page "Beitrag": the selected club's fees of the census year in a read-only list; a
+// row chosen is loaded into the fields below, "Speichern" stores the fields as the fee of the
+// chosen member group (a yearly amount as a twelfth per month), "Löschen" deletes the row.
+//
+// The page owns its layout. The window puts it on its tab, runs Setup() in its start-up body
+// and the page's part of the page reload for the selected club (BeitragJahrSetzen and the three
+// readers).
+class BeitragSeite {
+public:
+    // The layout is made hidden under `window`; `gewaehlt` tells the selected club (none when
+    // the club selector has no selection), `erfassungsJahr` the census year in force.
+    BeitragSeite(QWidget* window, std::function<std::optional<int>()> gewaehlt,
+                 std::function<int()> erfassungsJahr);
+    BeitragSeite(const BeitragSeite&) = delete;
+    BeitragSeite& operator=(const BeitragSeite&) = delete;
+
+    WithBeitragLayout& Layout() const { return *layout; }
+
+    // Start-up: the fee list's columns and row event, the two buttons.
+    void Setup();
+
+    // The page reload: the year label shows the census year, amount and internal name are
+    // emptied; then the fee list and the two kind lists are read.
+    void BeitragJahrSetzen();
+    void HoleVereinBeitrag();
+    void HoleVereinsbeitragTyp();
+    void HoleVereinsbeitragZahlArt();
+
+    // Row change of the fee list and the buttons "Speichern" and "Löschen"
+    void BeitragsDatenAendern();
+    void BeitragSpeichern();
+    void LoescheBeitrag();
+
+private:
+    // The writers of BeitragSpeichern; each shows its own failure.
+    void BeitragUpdate(int id, int zahlArt, const QString& betrag, const QString& iBezeichnung);
+    void BeitragInsert(int club, int typ, int zahlArt, const QString& betrag,
+                       const QString& iBezeichnung);
+    // After a save or a delete: the fields emptied, the fee list and both kind lists read again.
+    void NeuLaden();
+
+    std::function<std::optional<int>()> verein;
+    std::function<int()> jahr;
+    WithBeitragLayout* layout = nullptr;
+};
