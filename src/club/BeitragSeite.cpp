@@ -146,7 +146,8 @@ void BeitragSeite::LoescheBeitrag() {
     EditGrid& g = *p.Vereinebeitrag_Liste;
     if (!verein() || !g.IsCursor())
         return;
-    Vereinsbeitrag::Loesche(g.Get(g.GetCursor(), 0).toInt());
+    const int id = g.Get(g.GetCursor(), 0).toInt();
+    TrySql(QStringLiteral("ZelvorMain::LoescheBeitrag()"), [id] { Vereinsbeitrag::Loesche(id); });
     NeuLaden();
 }
 

@@ -244,6 +244,15 @@ void tst_BeitragPage::failedWriteStillReloads() {
     QVERIFY2(f.prompt.texts()[1].startsWith("ZelvorMain::BeitragUpdate() "),
              qPrintable(f.prompt.texts()[1]));
     QCOMPARE(gridRows(*p.Vereinebeitrag_Liste).value(0).value(5), QString("1.00 €"));
+
+    // a refused delete is said, and the fee stays in the list
+    f.exec({"create trigger sperre before delete on Vereinsbeitrag begin select raise(abort, "
+            "'Vereinsbeitrag gesperrt'); end"});
+    p.Vereinebeitrag_Liste->SetCursor(0);
+    p.BeitragLoeschen->click();
+    QCOMPARE(f.prompt.texts().value(2),
+             QString("ZelvorMain::LoescheBeitrag() Vereinsbeitrag gesperrt]"));
+    QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 1);
 }
 
 void tst_BeitragPage::feeSurvivesARestart() {

@@ -119,7 +119,7 @@ int Insert(int verein, int jahr, int typ, int zahlArt, const QString& betrag,
 }
 
 void Loesche(int id) {
-    Sql().Execute(QStringLiteral("delete from Vereinsbeitrag where ID = ?"), {id});
+    Sql().ExecuteX(QStringLiteral("delete from Vereinsbeitrag where ID = ?"), {id});
 }
 
 } // namespace Vereinsbeitrag

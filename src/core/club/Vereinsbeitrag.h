@@ -67,7 +67,7 @@ void Update(int id, int zahlArt, const QString& betrag, const QString& iBezeichn
 int Insert(int verein, int jahr, int typ, int zahlArt, const QString& betrag,
            const QString& iBezeichnung);
 
-// Deletes one fee; a failure is only logged.
+// Deletes one fee.
 void Loesche(int id);
 
 } // namespace Vereinsbeitrag

@@ -147,6 +147,7 @@ void tst_Vereinsbeitrag::insertUpdateFindDelete() {
     QVERIFY(SchemaDatabase::exec({"drop table Vereinsbeitrag"}));
     QVERIFY_THROWS_EXCEPTION(SqlExc, Vereinsbeitrag::Insert(5, 2026, 3, 1, "1", ""));
     QVERIFY_THROWS_EXCEPTION(SqlExc, Vereinsbeitrag::Update(1, 1, "1", ""));
+    QVERIFY_THROWS_EXCEPTION(SqlExc, Vereinsbeitrag::Loesche(1));
 }
 
 QTEST_GUILESS_MAIN(tst_Vereinsbeitrag)
