@@ -1,7 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "db/ConfigVal.h"
 #include "db/InitDatabase.h"
-#include "db/upgrade/DbUpgrade.h"
 #include "ui/DialogFeedback.h"
 #include "ui/EventPump.h"
 #include "ui/Prompt.h"
@@ -52,10 +51,6 @@ void ZelvorMain::ReadGesamtVerbandID() {
         GesamtVerbandID = *id;
 }
 
-bool ZelvorMain::CreateDatabase() {
-    return ClubDatabase::Create(session, showStatus);
-}
-
 void ZelvorMain::CloseDatabase() {
     if (!SessionOwned)
         return;
@@ -66,49 +61,4 @@ void ZelvorMain::CloseDatabase() {
 
 QString ZelvorMain::getConfigVal(const QString& key) const {
     return ReadConfigVal(key);
-}
-
-// The version upgrade (db/upgrade); a failed step is shown.
-void ZelvorMain::DB_Version() {
-    WindowFeedback->Try(DbUpgrade::FailureTag, DbUpgrade::DB_Version);
-}
-
-void ZelvorMain::NeueVersion3_9() {
-    DbUpgrade::NeueVersion3_9();
-}
-
-void ZelvorMain::NeueVersion4() {
-    DbUpgrade::NeueVersion4();
-}
-
-void ZelvorMain::Tbl_KvqDosbZuordnung_anl() {
-    DbUpgrade::Tbl_KvqDosbZuordnung_anl();
-}
-
-void ZelvorMain::Tbl_DosbFACHVERBAND_anl() {
-    DbUpgrade::Tbl_DosbFACHVERBAND_anl();
-}
-
-void ZelvorMain::Tbl_DosbSportarten_anl() {
-    DbUpgrade::Tbl_DosbSportarten_anl();
-}
-
-void ZelvorMain::Tbl_Vereinsbeitrag_anl() {
-    DbUpgrade::Tbl_Vereinsbeitrag_anl();
-}
-
-void ZelvorMain::VereinsbeitragTyp_anl() {
-    DbUpgrade::VereinsbeitragTyp_anl();
-}
-
-void ZelvorMain::VereinsbeitragZahlArt_anl() {
-    DbUpgrade::VereinsbeitragZahlArt_anl();
-}
-
-void ZelvorMain::VereinFachverbandZuordnung_anl() {
-    DbUpgrade::VereinFachverbandZuordnung_anl();
-}
-
-void ZelvorMain::BankVerbindungNeueSpalten() {
-    DbUpgrade::BankVerbindungNeueSpalten();
 }

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "core/census/Bestand.h"
-#include "core/club/VereinInfo.h"
-#include "core/intranet/CensusDocument.h"
 #include "db/InstanceLock.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -18,9 +15,9 @@
 #include <optional>
 
 class DialogFeedback;
+struct VereinInfo;
 class HttpClient;
 class LoginDocument;
-class XmlNode;
 class QMenu;
 class QMenuBar;
 class QTextDocument;
@@ -117,11 +114,8 @@ public:
     void RemoveBE();     // action of BeDelBtn
     void LoadBestand();  // reloads the census pages A, B, C and the summary
     // Computing the census from the members (BeBerechnBtn, the imports) and copying last
-    // year's census (BeVorjahrBtn); SaveGesamt and SaveFVBestand count one member into
-    // BestandZaehlung.
+    // year's census (BeVorjahrBtn).
     void CalcBestand();
-    void SaveGesamt(int Person_ID, int jahrgang, bool weiblich);
-    void SaveFVBestand(int Person_ID, int jahrgang, bool weiblich);
     void CopyVorjahr();
     // Census page A
     void EnableJgEdit();
@@ -162,15 +156,8 @@ public:
     void UpdateMitglied();
     void RemoveMitglied();
     void ClearPersAbteilungen(int Person_ID);
-    void MitglClear(); // the selected club's members, before an import refills them
     // The department text of a member into departments and links of the selected club.
     void parseAbteilungen(int Person_ID, const QString& Abteilungen);
-    // Member inserts of the imports, for the selected club.
-    void ImportMitglied(const QString& NachName, const QString& VorName, int Geburtsjahr,
-                        const QString& Geschlecht, const QString& Abteilungen);
-    void ImportMitgliedDatum(const QString& NachName, const QString& VorName,
-                             const QDate& GeburtsDatum, const QString& Geschlecht,
-                             const QString& Abteilungen);
     void EditPersAbteilungen(); // action of EditAbteilungenButton
     // Departments page (census/Abteilungen.cpp) and its members (census/MitgliederZuordnung.cpp)
     void InsertAbteilung(); // events of AbteilungenGrid
@@ -180,7 +167,6 @@ public:
     void RemoveAbteilMitglied();    // ">"
     void InsertAllAbteilMitglied(); // "<<"
     void RemoveAllAbteilMitglied(); // ">>"
-    void UpdatePersonAbteilungen(const QVariant& Person_ID);
     void SetBestandOutdated();
     // Imports (import/) and intranet commands reached from the menus
     void ExcelImport();
@@ -225,16 +211,8 @@ public:
     bool MitgliederOhneFachverband();
     bool HttpSendVerDat();
     bool HttpSendAbschluss();
-    // The club document of the selected club and its parts (core/intranet/ClubDocument).
+    // The club document of the selected club (core/intranet/ClubDocument).
     QByteArray GenerateVerXML();
-    QByteArray GenerateVerXMLAdr();
-    QByteArray GenerateVerXMLBank();
-    QByteArray GenerateVerXMLVerb();
-    QByteArray GenerateFktXMLListe();
-    QByteArray GenerateFktXMLFunk(int person);
-    QByteArray GenerateFktXMLAdr(int person);
-    QByteArray GenerateFktXMLVerb(int person);
-    QByteArray GenerateVer26BGB();
 
     // Club selector and page reload (club/)
     // The page loaders that VereinsdatenLaden calls, in its order, besides those of the club
@@ -269,21 +247,6 @@ public:
     void LeseVorstandEhem();
     void LeseIntranetNutzer();
     void LeseVorstandSonst();
-    void LeseVorstandMitgliederFunktionen();
-    void LeseVereinVorstandKommunikation();
-    void LeseVereinVorstandAdr();
-    void LeseVorstandEhemFunktionen();
-    void LeseVorstandEhemKomm();
-    void LeseVorstandEhemAdr();
-    void LeseVorstandIntraFunktionen();
-    void LeseVorstandIntraKomm();
-    void LeseVorstandIntraAdr();
-    void LeseVorstandSonstFunktionen();
-    void LeseVorstandSonstKomm();
-    void LeseVorstandSonstAdr();
-    void ClearVorstandDetails();
-    void ClearVorstandEhemDetails();
-    void ClearVorstandIntraDetails();
     void ClearVorstandSonstDetails();
     void ChangeVorstandMitglied();
     void ChangeVorstandEhem();
@@ -373,24 +336,12 @@ public:
                                 const QVariant& Titel, const QVariant& MitgliedArt);
     void PersonVereinAnlegen(int person);
 
-    // Database (db/, db/upgrade/)
+    // Database (db/)
     void InitDatabase();
     void CloseDatabase();       // closes the connection that InitDatabase opened
     void ReadGesamtVerbandID(); // the whole-club association row, when there is one
     QString getConfigVal(const QString& key) const;
-    void DB_Version();
-    void NeueVersion3_9();
-    void Tbl_KvqDosbZuordnung_anl();
-    void Tbl_DosbFACHVERBAND_anl();
-    void Tbl_DosbSportarten_anl();
-    void Tbl_Vereinsbeitrag_anl();
-    void VereinsbeitragTyp_anl();
-    void VereinsbeitragZahlArt_anl();
-    void VereinFachverbandZuordnung_anl();
-    void BankVerbindungNeueSpalten();
-    void NeueVersion4();
     int SplashWaitMs = 3000;   // pause after the splash opens (tests set 0)
-    bool CreateDatabase();     // schema, defaults and reference lists in one transaction
     bool SessionOwned = false; // InitDatabase added the default connection
     InstanceLock Instance;     // held from InitDatabase until the window is destroyed
 
@@ -414,65 +365,13 @@ public:
     void DownloadBe();      // census of the user's clubs into the database
     void LoadPerspektive(); // club selector refilled, first club loaded
     // Census document: written for the selected club, read into BESTAND.
-    using FachverbandInfo = CensusDocument::FachverbandInfo;
-    FachverbandInfo HoleFachverbandInfo(int verbandId);
     QByteArray GenerateBeXML();
     bool ParseBeDat(const QByteArray& text); // false: not read or not stored (said)
-    void ClearBe(int jahr, int vereinId);
-    // Login document and club records (intranet/): fronts of the reader in core/intranet, which
-    // reports through the window's feedback and keeps the old row ids of the clubs it cleared.
+    // Login document and club records (intranet/): the reader in core/intranet, which reports
+    // through the window's feedback and keeps the old row ids of the clubs it cleared.
     std::unique_ptr<DialogFeedback> WindowFeedback;
     std::unique_ptr<LoginDocument> LoginDoc;
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
-    bool hatVerbaende();
-    bool hatFunktionen();
-    void ClearSportArten();
-    void InsertSportArt(const QString& idobject, const QString& Name, const QString& LangName,
-                        const QString& sparten_nr);
-    void SaveFunktionsArten(const XmlNode& fktArten);
-    void ClearFunktionen();
-    void InsertFunktionsArt(const QString& art, const QString& Bezeichnung,
-                            const QString& idobject);
-    void ProcVerein(const XmlNode& perspective);
-    int ProcVereinAllg(const XmlNode& verein);
-    int SaveVereinAllg(const QString& op_id, const QString& kennzeichen, const QString& GJAHR,
-                       const QString& Kurzname, const QString& Name, const QString& E_V,
-                       const QString& MSTATUS, const QString& idobject, const QString& Sitz);
-    void ProcVerbaende(const XmlNode& verbaende, int verein);
-    void SaveVereinFachverband(const QString& idobject, int verein);
-    void ProcKonten(const XmlNode& kontoblock, int verein);
-    void SaveBankVerbind(const QString& idobject, const QString& KontoNr, const QString& BankName,
-                         const QString& KontoInhaber, const QString& BLZ, int verein,
-                         const QString& BIC, const QString& IBAN);
-    void ProcFreistellungen(const XmlNode& freistellung, int verein);
-    void SaveFreisetellung(const QString& idobject, const QString& Bis,
-                           const QDate& FStellungsDatum, const QString& FinanzAmt,
-                           const QString& GemeinNuetzNr, const QString& GemeinNuetzigkeit,
-                           const QDate& GueltigkeitsDatum, const QDate& AusstellungsDatum,
-                           const QString& Von, int verein);
-    void ProcVerbindungen(const XmlNode& verbindungen, int owner, int istPerson);
-    void SaveVerbindung(const QString& idobject, const QString& art, const QString& Verbindung,
-                        const QString& Freigabe, int owner, int istPerson);
-    void ProcAdressen(const XmlNode& adressen, int owner, int istPerson);
-    void SaveAdresse(const QString& idobject, const QString& art, const QString& adresse,
-                     const QString& PLZ, const QString& Ort, const QString& freigabe, int istPerson,
-                     int owner);
-    void ProcPerson(const XmlNode& funktionsinhaber, int verein);
-    int SavePerson(int verein, const QString& kennzeichen, const QString& Anrede,
-                   const QDate& Geburtsdatum, const QDate& Sterbedatum, const QString& NachName,
-                   const QString& Geburtsname, const QString& VorName, const QString& Titel,
-                   int MitgliedArt, const QString& edvNr, const QString& idobject);
-    void SavePers_Ver(int person, int verein);
-    void ProcFunktionen(const XmlNode& funktionen, int person, int verein);
-    void SaveFunktionVerbindung(const QDate& Beginn, const QDate& Ende, const QString& FunktionNr,
-                                int verein, int person, const QString& IBezeichnung,
-                                const QString& idobject);
-    void ProcV26BGB(const XmlNode& verein26liste, int verein);
-    // Clean-up of a club before it is read again
-    void ClearVereinByIdobject(int idobject);
-    void ClearVereinVorstand(int verein);
-    void ClearVerein(int verein);
-    void UpdateOldReferences();
 
     // The session cookie of the last login that the intranet confirmed in this run.
     QString VerifiedCookieHeader;

@@ -115,16 +115,6 @@ void ZelvorMain::CalcBestand() {
         Prompt::Information(OhneGeburtsdatumHinweis(ohneGeburtsdatum));
 }
 
-void ZelvorMain::SaveGesamt(int Person_ID, int jahrgang, bool weiblich) {
-    BestandZaehlen(BestandZaehlung, GesamtVerbandID, jahrgang, weiblich);
-    SaveFVBestand(Person_ID, jahrgang, weiblich);
-}
-
-void ZelvorMain::SaveFVBestand(int Person_ID, int jahrgang, bool weiblich) {
-    for (int verband : PersonVerbaende(Person_ID))
-        BestandZaehlen(BestandZaehlung, verband, jahrgang, weiblich);
-}
-
 void ZelvorMain::CopyVorjahr() {
     if (BestandLaeuft)
         return;

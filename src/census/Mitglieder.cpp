@@ -168,27 +168,9 @@ void ZelvorMain::ClearPersAbteilungen(int Person_ID) {
            [&] { census::ClearPersAbteilungen(Person_ID); });
 }
 
-void ZelvorMain::MitglClear() {
-    const int verein = PersDropList->GetKey().toInt();
-    TrySql(QStringLiteral("[ZelvorMain::MitglClear():"), [&] { census::MitglClear(verein); });
-}
-
 void ZelvorMain::parseAbteilungen(int Person_ID, const QString& Abteilungen) {
     showParseFailures(
         census::ParseAbteilungen(PersDropList->GetKey().toInt(), Person_ID, Abteilungen));
-}
-
-void ZelvorMain::ImportMitglied(const QString& NachName, const QString& VorName, int Geburtsjahr,
-                                const QString& Geschlecht, const QString& Abteilungen) {
-    showParseFailures(census::ImportMitglied(PersDropList->GetKey().toInt(), NachName, VorName,
-                                             Geburtsjahr, Geschlecht, Abteilungen));
-}
-
-void ZelvorMain::ImportMitgliedDatum(const QString& NachName, const QString& VorName,
-                                     const QDate& GeburtsDatum, const QString& Geschlecht,
-                                     const QString& Abteilungen) {
-    showParseFailures(census::ImportMitgliedDatum(PersDropList->GetKey().toInt(), NachName, VorName,
-                                                  GeburtsDatum, Geschlecht, Abteilungen));
 }
 
 void ZelvorMain::EditPersAbteilungen() {

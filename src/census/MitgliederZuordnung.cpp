@@ -139,11 +139,6 @@ void ZelvorMain::RemoveAllAbteilMitglied() {
     moveAll(*this, false, QStringLiteral("[ZelvorMain::RemoveAllAbteilMitglied()"));
 }
 
-void ZelvorMain::UpdatePersonAbteilungen(const QVariant& Person_ID) {
-    TrySql(QStringLiteral("[ZelvorMain::UpdatePersonAbteilungen()"),
-           [&] { census::UpdatePersonAbteilungen(Person_ID.toLongLong()); });
-}
-
 void ZelvorMain::SetBestandOutdated() {
     MitgliederZuordnungLayout->WarnungBE->setText(
         QStringLiteral("Die Bestandserhebung mus neu berechnet werden !!"));

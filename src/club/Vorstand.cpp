@@ -224,52 +224,6 @@ void ZelvorMain::LadeFunktionsArten() {
 
 // ---- details ---------------------------------------------------------------------------
 
-void ZelvorMain::LeseVorstandMitgliederFunktionen() {
-    Seite(Vst).LeseFunktionen();
-}
-void ZelvorMain::LeseVereinVorstandKommunikation() {
-    Seite(Vst).LeseKomm();
-}
-void ZelvorMain::LeseVereinVorstandAdr() {
-    Seite(Vst).LeseAdr();
-}
-void ZelvorMain::LeseVorstandEhemFunktionen() {
-    Seite(Ehem).LeseFunktionen();
-}
-void ZelvorMain::LeseVorstandEhemKomm() {
-    Seite(Ehem).LeseKomm();
-}
-void ZelvorMain::LeseVorstandEhemAdr() {
-    Seite(Ehem).LeseAdr();
-}
-void ZelvorMain::LeseVorstandIntraFunktionen() {
-    Seite(Intra).LeseFunktionen();
-}
-void ZelvorMain::LeseVorstandIntraKomm() {
-    Seite(Intra).LeseKomm();
-}
-void ZelvorMain::LeseVorstandIntraAdr() {
-    Seite(Intra).LeseAdr();
-}
-void ZelvorMain::LeseVorstandSonstFunktionen() {
-    Seite(Sonst).LeseFunktionen();
-}
-void ZelvorMain::LeseVorstandSonstKomm() {
-    Seite(Sonst).LeseKomm();
-}
-void ZelvorMain::LeseVorstandSonstAdr() {
-    Seite(Sonst).LeseAdr();
-}
-
-void ZelvorMain::ClearVorstandDetails() {
-    Seite(Vst).ClearDetails();
-}
-void ZelvorMain::ClearVorstandEhemDetails() {
-    Seite(Ehem).ClearDetails();
-}
-void ZelvorMain::ClearVorstandIntraDetails() {
-    Seite(Intra).ClearDetails();
-}
 void ZelvorMain::ClearVorstandSonstDetails() {
     Seite(Sonst).ClearDetails();
 }

@@ -1,4 +1,5 @@
 #include "app/ZelvorMain.h"
+#include "core/club/VereinInfo.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "intranet/HttpClient.h"

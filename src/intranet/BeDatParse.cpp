@@ -1,15 +1,10 @@
 #include "app/ZelvorMain.h"
-#include "core/census/BestandStorage.h"
 #include "core/intranet/CensusDocument.h"
 #include "ui/DialogFeedback.h"
 #include "ui/Prompt.h"
 
 // Reading a census document into BESTAND under the census year in force
 // (core/intranet/CensusDocument).
-
-void ZelvorMain::ClearBe(int jahr, int vereinId) {
-    BestandStorage::ClearBestand(vereinId, jahr);
-}
 
 bool ZelvorMain::ParseBeDat(const QByteArray& text) {
     if (const auto error =

@@ -1,6 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithSeiteCLayout.h"
 #include "core/census/BestandStorage.h"
+#include "core/club/VereinInfo.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"

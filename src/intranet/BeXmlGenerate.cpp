@@ -1,12 +1,9 @@
 #include "app/ZelvorMain.h"
+#include "core/intranet/CensusDocument.h"
 #include "ui/DropList.h"
 
 // The census document of the selected club for the census year in force, sent under the
 // current user (core/intranet/CensusDocument).
-
-ZelvorMain::FachverbandInfo ZelvorMain::HoleFachverbandInfo(int verbandId) {
-    return CensusDocument::HoleFachverbandInfo(verbandId);
-}
 
 QByteArray ZelvorMain::GenerateBeXML() {
     return CensusDocument::GenerateBeXML(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr,

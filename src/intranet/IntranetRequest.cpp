@@ -1,4 +1,5 @@
 #include "app/ZelvorMain.h"
+#include "core/club/VereinInfo.h"
 #include "intranet/HttpClient.h"
 
 std::unique_ptr<HttpClient> ZelvorMain::IntranetRequest(const char* path) const {

@@ -8,7 +8,7 @@
 #include "ui/Prompt.h"
 
 // The login document: downloaded after a login and read into the database by the reader in
-// core/intranet/LoginDocument; the window's methods of its parts are fronts of the reader.
+// core/intranet/LoginDocument.
 
 namespace {
 
@@ -46,34 +46,4 @@ bool ZelvorMain::ParseLoginInfo(const QByteArray& answer) {
         return false;
     }
     return true;
-}
-
-bool ZelvorMain::hatVerbaende() {
-    return LoginDoc->hatVerbaende();
-}
-
-bool ZelvorMain::hatFunktionen() {
-    return LoginDoc->hatFunktionen();
-}
-
-void ZelvorMain::ClearSportArten() {
-    LoginDoc->ClearSportArten();
-}
-
-void ZelvorMain::InsertSportArt(const QString& idobject, const QString& Name,
-                                const QString& LangName, const QString& sparten_nr) {
-    LoginDoc->InsertSportArt(idobject, Name, LangName, sparten_nr);
-}
-
-void ZelvorMain::SaveFunktionsArten(const XmlNode& fktArten) {
-    LoginDoc->SaveFunktionsArten(fktArten);
-}
-
-void ZelvorMain::ClearFunktionen() {
-    LoginDoc->ClearFunktionen();
-}
-
-void ZelvorMain::InsertFunktionsArt(const QString& art, const QString& Bezeichnung,
-                                    const QString& idobject) {
-    LoginDoc->InsertFunktionsArt(art, Bezeichnung, idobject);
 }

@@ -16,30 +16,6 @@ int verein(const ZelvorMain& w) {
 QByteArray ZelvorMain::GenerateVerXML() {
     return ClubDocument::GenerateVerXML(verein(*this), AktuellerBenutzer);
 }
-QByteArray ZelvorMain::GenerateVerXMLAdr() {
-    return ClubDocument::GenerateVerXMLAdr(verein(*this));
-}
-QByteArray ZelvorMain::GenerateVerXMLBank() {
-    return ClubDocument::GenerateVerXMLBank(verein(*this));
-}
-QByteArray ZelvorMain::GenerateVerXMLVerb() {
-    return ClubDocument::GenerateVerXMLVerb(verein(*this));
-}
-QByteArray ZelvorMain::GenerateFktXMLListe() {
-    return ClubDocument::GenerateFktXMLListe(verein(*this));
-}
-QByteArray ZelvorMain::GenerateFktXMLFunk(int person) {
-    return ClubDocument::GenerateFktXMLFunk(person, verein(*this));
-}
-QByteArray ZelvorMain::GenerateFktXMLAdr(int person) {
-    return ClubDocument::GenerateFktXMLAdr(person);
-}
-QByteArray ZelvorMain::GenerateFktXMLVerb(int person) {
-    return ClubDocument::GenerateFktXMLVerb(person);
-}
-QByteArray ZelvorMain::GenerateVer26BGB() {
-    return ClubDocument::GenerateVer26BGB(verein(*this));
-}
 
 // Menu command "XML Vereinsdaten auslesen".
 void ZelvorMain::VereinsdatenXmlSpeichern() {

@@ -28,7 +28,7 @@ private slots:
     void refusedRowsRestoreAndWriteNothing();
     void removedMembersLinksAreNotInherited();
     void departmentDialogFromTheGrid();
-    void importFrontsUseTheSelectedClub();
+    void departmentTextUsesTheSelectedClub();
     void germanLettersInOrderAndFilter();
     void rowWithoutFamilyNameStaysInEditing_data();
     void rowWithoutFamilyNameStaysInEditing();
@@ -321,28 +321,15 @@ void tst_Mitglieder::departmentDialogFromTheGrid() {
              QList<QStringList>({{"2"}}));
 }
 
-void tst_Mitglieder::importFrontsUseTheSelectedClub() {
-    f->w->PersDropList->SetIndex(1); // club 4
-    f->w->MitglClear();
-    QCOMPARE(f->one("select count(*) from PERSON where Verein_ID = 4"), QString("0"));
-    f->w->ImportMitglied("Apfel", "Udo", 1975, "Mann", "rudern; Segeln");
-    f->w->ImportMitgliedDatum("Birne", "Ute", QDate(1980, 3, 5), "Frau", "");
-    QCOMPARE(QueryRows("select NachName, GeburtsDatum, Verein_ID from PERSON where Verein_ID = 4 "
-                       "order by ID"),
-             QList<QStringList>({{"Apfel", "1975-01-01", "4"}, {"Birne", "1980-03-05", "4"}}));
-    QCOMPARE(QueryRows("select NAME, sparten_nr from Abteilung where Verein_ID = 4 order by ID"),
-             QList<QStringList>({{"Rudern", "<null>"}, {"Segeln", "1"}}));
+void tst_Mitglieder::departmentTextUsesTheSelectedClub() {
+    f->w->PersDropList->SetIndex(1); // club 4, whose department "Rudern" is found
     // a failed department insert is shown with its tag and the next name goes on
     f->exec("create trigger NoDept before insert on Abteilung begin select raise(abort, 'voll'); "
             "end");
     f->w->parseAbteilungen(99, "Golf; Rudern");
     QCOMPARE(f->prompt.texts(), QStringList({"[*ZelvorMain::parseAbteilungen: voll]"}));
-    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = 99"), QString("1"));
-    // member clean-up failures are shown with their tag
-    f->exec("create trigger NoDelete before delete on PERSON begin select raise(abort, 'nein'); "
-            "end");
-    f->w->MitglClear();
-    QCOMPARE(f->prompt.texts().last(), QString("[ZelvorMain::MitglClear(): nein]"));
+    QCOMPARE(QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 99"),
+             QList<QStringList>({{"3"}}));
 }
 
 void tst_Mitglieder::germanLettersInOrderAndFilter() {

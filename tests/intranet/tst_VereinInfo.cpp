@@ -1,5 +1,7 @@
 #include "IntranetFixture.h"
 
+#include "core/club/VereinInfo.h"
+
 // The federation's ids of a club.
 class tst_VereinInfo : public QObject {
     Q_OBJECT

@@ -25,6 +25,7 @@ private slots:
     void removalTakesTheLinksAlong();
     void removalThatFailsKeepsTheLinks();
     void clearBeforeAnImport();
+    void importIntoOneClub();
 
 private:
     std::unique_ptr<ScratchClubDatabase> db;
@@ -285,6 +286,32 @@ void tst_Mitglieder::clearBeforeAnImport() {
     // a club without departments: only its members go
     census::MitglClear(4);
     QCOMPARE(QueryRows("select ID from PERSON order by ID"), QList<QStringList>({{"3"}}));
+}
+
+// The clean-up and the inserts of an import touch the club they are given only.
+void tst_Mitglieder::importIntoOneClub() {
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Tennis', 3), "
+            "(3, 'Rudern', 4)");
+    ExecSql("insert into PERSON (ID, Verein_ID, MitgliedArt, NachName) values (1, 3, 1, 'Schulz'), "
+            "(5, 4, 1, 'Fremd')");
+    ExecSql("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 1), (5, 3)");
+    census::MitglClear(4);
+    QCOMPARE(QueryRows("select count(*) from PERSON where Verein_ID = 4")[0][0], QString("0"));
+    QVERIFY(census::ImportMitglied(4, "Apfel", "Udo", 1975, "Mann", "rudern; Segeln").isEmpty());
+    QVERIFY(
+        census::ImportMitgliedDatum(4, "Birne", "Ute", QDate(1980, 3, 5), "Frau", "").isEmpty());
+    QCOMPARE(QueryRows("select NachName, GeburtsDatum, Verein_ID from PERSON where Verein_ID = 4 "
+                       "order by ID"),
+             QList<QStringList>({{"Apfel", "1975-01-01", "4"}, {"Birne", "1980-03-05", "4"}}));
+    QCOMPARE(QueryRows("select NAME, sparten_nr from Abteilung where Verein_ID = 4 order by ID"),
+             QList<QStringList>({{"Rudern", "<null>"}, {"Segeln", "1"}}));
+    QCOMPARE(QueryRows("select NachName from PERSON where Verein_ID = 3"),
+             QList<QStringList>({{"Schulz"}}));
+    // a clean-up that fails throws and leaves the members
+    ExecSql("create trigger NoDelete before delete on PERSON begin select raise(abort, 'nein'); "
+            "end");
+    QVERIFY_THROWS_EXCEPTION(SqlExc, census::MitglClear(4));
+    QCOMPARE(QueryRows("select count(*) from PERSON where Verein_ID = 4")[0][0], QString("2"));
 }
 
 QTEST_GUILESS_MAIN(tst_Mitglieder)
