@@ -32,9 +32,10 @@ class TabCtrl;
 
 class WithZelvorMainLayout;
 class WithMitgliedImportDatenLayout;
-class MitgliederImportLauf;
+class MitgliederImport;
+struct MitgliederImportAbschnitt;
+enum class ImportEnde;
 class WithImportProgress;
-struct PersonenListe;
 struct MitgliederZeilen;
 class WithAbteilungenLayout;
 class WithMitgliederZuordnungLayout;
@@ -179,8 +180,6 @@ public:
     void PlisteAutoImport();
     // The persons file at `path` replaces the selected club's member list.
     void PersonenXmlImport(const QString& path);
-    // The persons of one club element of a persons file; false when the run had to stop.
-    bool ImportPersonenliste(MitgliederImportLauf& lauf, const PersonenListe& liste);
     // A club by the federation's id; zeros and an empty name when there is none.
     struct VereinRecord {
         int ID = 0;
@@ -192,11 +191,13 @@ public:
     // After the rows of a member-list import: the pages reloaded, CheckAbteilungVerband,
     // CalcBestand.
     void ImportAbschluss();
-    // The start of a run: the members deleted and the list emptied; false when that failed.
-    bool ImportBeginne(MitgliederImportLauf& lauf, WithImportProgress& progress);
-    // The end of a run: committed when `ok` and the commit succeeds (true); otherwise rolled
-    // back and the page shows the previous members again (false).
-    bool ImportBeenden(MitgliederImportLauf& lauf, bool ok);
+    // A member-list import run over its rows (core/import/MitgliederImport). With `progress`
+    // the window says "Lösche alle Mitgliederdaten" and the member list is emptied once the
+    // members are deleted. A box says why a run stopped; after a stop that had deleted them
+    // the page shows the previous members again.
+    ImportEnde ImportLauf(MitgliederImport& lauf,
+                          const QList<MitgliederImportAbschnitt>& abschnitte,
+                          WithImportProgress* progress);
     // Departments without an association after an import: a hint and the assignment dialog.
     void CheckAbteilungVerband();
     void SendBeDaten();

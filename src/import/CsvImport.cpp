@@ -1,20 +1,51 @@
 #include "app/ZelvorMain.h"
-#include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "core/Clock.h"
 #include "core/census/Mitglieder.h"
 #include "core/import/MitgliederCsv.h"
-#include "import/MitgliederImportLauf.h"
+#include "core/import/MitgliederImport.h"
+#include "import/ImportFortschritt.h"
 #include "import/WithImportProgress.h"
 #include "import/ZeilenMeldungen.h"
-#include "ui/EditGrid.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
-#include "ui/StaticText.h"
 
 #include <QFile>
 
 // "Mitgliederdaten aus einer csv-Datei einlesen": the selected club's member list replaced by
 // the lines of a CSV file.
+
+namespace {
+
+// The lines as the run stores them: every line counts on the progress window, a member with a
+// replaced year says so, a line that cannot be read says so and is skipped.
+QList<MitgliederImportZeile> ImportZeilen(const QList<CsvZeile>& zeilen, const QString& path) {
+    QList<MitgliederImportZeile> out;
+    out.reserve(zeilen.size());
+    for (const CsvZeile& z : zeilen) {
+        MitgliederImportZeile r;
+        r.mitglied = z.mitglied;
+        switch (z.art) {
+        case CsvZeile::Art::Mitglied:
+            r.GeburtsDatum = census::GeburtsDatumText(z.mitglied.Jahr.value_or(1890), 1, 1);
+            r.meldung = z.meldung;
+            break;
+        case CsvZeile::Art::Kopfzeile:
+            r.art = MitgliederImportZeile::Art::Ohne;
+            break;
+        case CsvZeile::Art::Unlesbar:
+            r.art = MitgliederImportZeile::Art::Ohne;
+            r.meldung = QStringLiteral("Die Zeile ") + QString::number(z.mitglied.zeile) +
+                        QStringLiteral(" der Datei ") + path +
+                        QStringLiteral(" kann nicht gelesen werden und wird übersprungen (") +
+                        z.meldung + QStringLiteral(").");
+            break;
+        }
+        out.append(std::move(r));
+    }
+    return out;
+}
+
+} // namespace
 
 void ZelvorMain::CsvImport() {
     const QString path = FileChooser::ExecuteOpen(QStringLiteral("Zelvor CSV Datei Import"),
@@ -34,32 +65,16 @@ void ZelvorMain::CsvImport() {
     WithImportProgress progress;
     progress.Oeffne(QStringLiteral("CSV Import Progress"), path);
 
-    MitgliederImportLauf lauf(SelectedVerein().value_or(0), path);
-    if (!ImportBeginne(lauf, progress))
-        return;
+    QList<int> nummern;
+    nummern.reserve(zeilen.size());
+    for (const CsvZeile& z : zeilen)
+        nummern.append(z.mitglied.zeile);
+    ImportFortschritt fortschritt(progress, std::move(nummern));
+    MitgliederImport lauf(SelectedVerein().value_or(0), path, fortschritt);
     ZeilenMeldungen meldungen(path);
-    for (const CsvZeile& z : zeilen) {
-        QString meldung;
-        if (!z.meldung.isEmpty() && z.art == CsvZeile::Art::Mitglied)
-            meldung = z.meldung;
-        if (z.art == CsvZeile::Art::Unlesbar)
-            meldung = QStringLiteral("Die Zeile ") + QString::number(z.mitglied.zeile) +
-                      QStringLiteral(" der Datei ") + path +
-                      QStringLiteral(" kann nicht gelesen werden und wird übersprungen (") +
-                      z.meldung + QStringLiteral(").");
-        if (!meldung.isEmpty() && !meldungen.Zeige(meldung)) {
-            ImportBeenden(lauf, false); // stopped by the user: the previous members stay
-            return;
-        }
-        if (z.art == CsvZeile::Art::Mitglied &&
-            !lauf.Speichere(z.mitglied,
-                            census::GeburtsDatumText(z.mitglied.Jahr.value_or(1890), 1, 1))) {
-            ImportBeenden(lauf, false);
-            return;
-        }
-        progress.Zeile(z.mitglied.zeile);
-    }
-    if (!ImportBeenden(lauf, true))
+    lauf.Zeilenmeldung = [&](const QString& meldung) { return meldungen.Zeige(meldung); };
+    if (ImportLauf(lauf, {{QString(), ImportZeilen(zeilen, path)}}, &progress) !=
+        ImportEnde::Gespeichert)
         return;
     progress.hide();
     ImportAbschluss();

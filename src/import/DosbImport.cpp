@@ -1,17 +1,15 @@
 #include "app/ZelvorMain.h"
-#include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "core/Clock.h"
 #include "core/import/DosbBestandSpeichern.h"
 #include "core/import/DosbSaetze.h"
 #include "core/import/DosbVorstandSpeichern.h"
+#include "core/import/MitgliederImport.h"
 #include "import/ImportDatei.h"
-#include "import/MitgliederImportLauf.h"
+#include "import/ImportFortschritt.h"
 #include "import/WithImportProgress.h"
-#include "ui/EditGrid.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
-#include "ui/StaticText.h"
 
 #include <optional>
 
@@ -48,18 +46,20 @@ void ZelvorMain::DosbBestandImport() {
         return;
     }
 
-    MitgliederImportLauf lauf(verein, path);
-    if (!ImportBeginne(lauf, progress)) {
-        LoadMitglieder();
-        return;
-    }
-    const auto speichern = [&] {
+    // The club's members are deleted and its census of the year replaced in one run.
+    ImportFortschritt fortschritt(progress, {});
+    MitgliederImport lauf(verein, path, fortschritt);
+    lauf.WeitereTag = QStringLiteral("[ZelvorMain::DosbBestandImport()");
+    lauf.Weitere = [&] {
         DosbBestandSpeichern(verein, AktuellesErfassungsJahr, GesamtVerbandID, datei.saetze,
                              [&](int zeile) { progress.Zeile(zeile); });
         if (!datei.saetze.isEmpty()) // the last line, however quickly it came
             progress.Zeige(QString::number(datei.saetze.last().zeile));
     };
-    if (!ImportBeenden(lauf, TrySql(QStringLiteral("[ZelvorMain::DosbBestandImport()"), speichern)))
+    const ImportEnde ende = ImportLauf(lauf, {}, &progress);
+    if (ende == ImportEnde::NichtGeloescht)
+        LoadMitglieder();
+    if (ende != ImportEnde::Gespeichert)
         return;
     ImportAbschluss();
     LoadBestand(); // the club has no members now: the census pages show the imported census

@@ -1,29 +1,31 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
-#include "import/MitgliederImportLauf.h"
+#include "core/import/MitgliederImport.h"
 #include "import/WithImportProgress.h"
 #include "ui/EditGrid.h"
 #include "ui/Prompt.h"
 
-// What the member-list imports share after their rows: the pages reloaded, the departments
-// without an association offered for assignment, the census computed anew.
+// What the member-list imports share: the run over their rows, and after it the pages
+// reloaded, the departments without an association offered for assignment, the census
+// computed anew.
 
-bool ZelvorMain::ImportBeginne(MitgliederImportLauf& lauf, WithImportProgress& progress) {
-    progress.Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
-    if (!lauf.Beginne())
-        return false;
-    MitgliedImportDatenLayout->MitgliederListe->Clear();
-    MitgliederListeStand.reset();
-    return true;
-}
-
-bool ZelvorMain::ImportBeenden(MitgliederImportLauf& lauf, bool ok) {
-    if (ok && lauf.Abschliessen())
-        return true;
-    lauf.Verwerfe();
-    LoadMitglieder(); // the previous members again
-    return false;
+ImportEnde ZelvorMain::ImportLauf(MitgliederImport& lauf,
+                                  const QList<MitgliederImportAbschnitt>& abschnitte,
+                                  WithImportProgress* progress) {
+    if (progress) {
+        progress->Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
+        lauf.Geloescht = [this] {
+            MitgliedImportDatenLayout->MitgliederListe->Clear();
+            MitgliederListeStand.reset();
+        };
+    }
+    const ImportEnde ende = lauf.Ersetze(abschnitte);
+    if (!lauf.Meldung().isEmpty())
+        Prompt::Exclamation(lauf.Meldung());
+    if (ende == ImportEnde::Abgebrochen)
+        LoadMitglieder(); // the previous members again
+    return ende;
 }
 
 void ZelvorMain::ImportAbschluss() {

@@ -1,20 +1,48 @@
 #include "app/ZelvorMain.h"
 #include "core/XmlTree.h"
 #include "core/census/Mitglieder.h"
+#include "core/import/MitgliederImport.h"
 #include "core/import/PersonenXml.h"
 #include "db/Sql.h"
-#include "import/MitgliederImportLauf.h"
 #include "ui/FileChooser.h"
 #include "ui/ProgressDialog.h"
 #include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <memory>
 
 // "XML Personendaten einlesen" and the persons file waiting at start-up ("pliste.xml"): the
 // selected club's member list replaced by the persons of the file.
+
+namespace {
+
+// The progress of a persons import: a general progress window per club element of the file,
+// titled and saying "XML Mitgliederliste importieren", its bar moved after each person.
+class PersonenFortschritt : public Feedback {
+public:
+    void Failure(const QString& tag, const SqlExc& e) override { ShowSqlFailure(tag, e); }
+    void ProgressOpen(const QString& title, const QString& status) override {
+        m_fenster = std::make_unique<WithProgressDialog>();
+        CtrlLayoutProgress(*m_fenster, title);
+        m_fenster->StatusTxt->setText(status);
+        m_fenster->Set(0, 100);
+        m_fenster->OpenMain();
+    }
+    void ProgressStep(qint64 pos, qint64 total) override {
+        if (m_fenster)
+            m_fenster->Step(pos, total);
+    }
+    void ProgressClose() override { m_fenster.reset(); }
+
+private:
+    std::unique_ptr<WithProgressDialog> m_fenster;
+};
+
+} // namespace
 
 void ZelvorMain::PersonenXmlImportMenu() {
     const QString path = FileChooser::ExecuteOpen(QStringLiteral("Zelvor Personen Datei Import"),
@@ -38,38 +66,28 @@ void ZelvorMain::PersonenXmlImport(const QString& path) {
         Prompt::Exclamation(QStringLiteral("Error reading the input file!"));
         return;
     }
-    MitgliederImportLauf lauf(SelectedVerein().value_or(0), path);
-    if (!lauf.Beginne())
-        return;
+    // One section per club element, each with its progress window.
+    QList<MitgliederImportAbschnitt> abschnitte;
     for (const PersonenListe& liste : listen) {
         // The club the element names is looked up, but every person goes to the selected club.
         (void)getVereinInfoByIdobject(liste.idobject);
-        if (!ImportPersonenliste(lauf, liste)) {
-            ImportBeenden(lauf, false);
-            return;
+        MitgliederImportAbschnitt abschnitt{QStringLiteral("XML Mitgliederliste importieren"), {}};
+        abschnitt.zeilen.reserve(liste.personen.size());
+        for (const MitgliedZeile& m : liste.personen) {
+            MitgliederImportZeile z;
+            z.mitglied = m;
+            // A person without a readable year is stored without a birth date.
+            if (m.Jahr)
+                z.GeburtsDatum = census::GeburtsDatumText(*m.Jahr, 1, 1);
+            abschnitt.zeilen.append(std::move(z));
         }
+        abschnitte.append(std::move(abschnitt));
     }
-    if (!ImportBeenden(lauf, true))
+    PersonenFortschritt fortschritt;
+    MitgliederImport lauf(SelectedVerein().value_or(0), path, fortschritt);
+    if (ImportLauf(lauf, abschnitte, nullptr) != ImportEnde::Gespeichert)
         return;
     ImportAbschluss();
-}
-
-bool ZelvorMain::ImportPersonenliste(MitgliederImportLauf& lauf, const PersonenListe& liste) {
-    WithProgressDialog progress;
-    CtrlLayoutProgress(progress, QStringLiteral("XML Mitgliederliste importieren"));
-    progress.StatusTxt->setText(QStringLiteral("XML Mitgliederliste importieren"));
-    progress.Set(0, 100);
-    progress.OpenMain();
-    const qint64 n = liste.personen.size();
-    for (qint64 i = 0; i < n; ++i) {
-        const MitgliedZeile& m = liste.personen[i];
-        // A person without a readable year is stored without a birth date.
-        const QString datum = m.Jahr ? census::GeburtsDatumText(*m.Jahr, 1, 1) : QString();
-        if (!lauf.Speichere(m, datum))
-            return false;
-        progress.Step(i, n);
-    }
-    return true;
 }
 
 ZelvorMain::VereinRecord ZelvorMain::getVereinInfoByIdobject(int idobject) {

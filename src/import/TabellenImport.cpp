@@ -1,15 +1,13 @@
 #include "app/ZelvorMain.h"
-#include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "core/Clock.h"
+#include "core/import/MitgliederImport.h"
 #include "core/import/MitgliederTabelle.h"
 #include "core/import/OfficeSheet.h"
-#include "import/MitgliederImportLauf.h"
+#include "import/ImportFortschritt.h"
 #include "import/WithImportProgress.h"
-#include "ui/EditGrid.h"
 #include "ui/EventPump.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
-#include "ui/StaticText.h"
 
 // "Mitgliederdaten aus einer Excel-Datei einlesen" and "... aus einer OpenOffice-Datei
 // einlesen": the selected club's member list replaced by the rows of a spreadsheet, read
@@ -68,10 +66,12 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
         return;
     }
 
-    MitgliederImportLauf lauf(w.SelectedVerein().value_or(0), path);
-    if (!w.ImportBeginne(lauf, progress))
-        return;
+    // The rows are read up to the end of the data or the first impossible birth year, which
+    // halts the run when it comes to it; headers are passed over without a count.
     sheet.ChooseTab(0);
+    QList<MitgliederImportZeile> zeilen;
+    QList<int> nummern;
+    bool ende = false;
     for (int row = 1;; ++row) {
         QList<OdsZelle> zellen;
         for (int col = 1; col <= 5; ++col)
@@ -80,23 +80,27 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
             LeseTabellenZeile(art, row, zellen, path, w.AktuellesErfassungsJahr, Clock::today());
         if (z.art == TabellenZeile::Art::Kopfzeile)
             continue;
-        if (z.art == TabellenZeile::Art::Ende) {
-            progress.Zeige(QString::number(row));
+        MitgliederImportZeile r;
+        r.mitglied = z.mitglied;
+        if (z.art == TabellenZeile::Art::Mitglied) {
+            r.GeburtsDatum = z.GeburtsDatum;
+        } else if (z.art == TabellenZeile::Art::Ende) {
+            r.art = MitgliederImportZeile::Art::Ohne; // its number is shown at once
+            ende = true;
+        } else {
+            r.art = MitgliederImportZeile::Art::Halt;
+            r.meldung = z.meldung;
+        }
+        zeilen.append(r);
+        nummern.append(row);
+        if (z.art != TabellenZeile::Art::Mitglied)
             break;
-        }
-        if (z.art == TabellenZeile::Art::Fehler) {
-            Prompt::Exclamation(z.meldung);
-            w.ImportBeenden(lauf, false);
-            return;
-        }
-        if (!lauf.Speichere(z.mitglied, z.GeburtsDatum)) {
-            w.ImportBeenden(lauf, false);
-            return;
-        }
-        progress.Zeile(row);
     }
     sheet.Quit();
-    if (!w.ImportBeenden(lauf, true))
+
+    ImportFortschritt fortschritt(progress, std::move(nummern), ende);
+    MitgliederImport lauf(w.SelectedVerein().value_or(0), path, fortschritt);
+    if (w.ImportLauf(lauf, {{QString(), zeilen}}, &progress) != ImportEnde::Gespeichert)
         return;
     if (excel)
         progress.hide();

@@ -1,0 +1,99 @@
+#include "core/import/MitgliederImport.h"
+
+#include "core/Feedback.h"
+#include "core/census/Mitglieder.h"
+#include "db/SqlExc.h"
+#include "db/Transaction.h"
+
+#include <optional>
+
+namespace {
+
+// The progress of a section with a title, closed however the section ends.
+class AbschnittFortschritt {
+public:
+    AbschnittFortschritt(Feedback& feedback, const QString& titel)
+        : m_feedback(feedback), m_offen(!titel.isEmpty()) {
+        if (m_offen)
+            m_feedback.ProgressOpen(titel, titel);
+    }
+    ~AbschnittFortschritt() {
+        if (m_offen)
+            m_feedback.ProgressClose();
+    }
+    AbschnittFortschritt(const AbschnittFortschritt&) = delete;
+    AbschnittFortschritt& operator=(const AbschnittFortschritt&) = delete;
+
+private:
+    Feedback& m_feedback;
+    const bool m_offen;
+};
+
+} // namespace
+
+MitgliederImport::MitgliederImport(int vereinId, const QString& datei, Feedback& feedback)
+    : m_verein(vereinId), m_datei(datei), m_feedback(feedback) {}
+
+void MitgliederImport::abbruch(const QString& grund) {
+    m_meldung = QStringLiteral("Der Import der Datei ") + m_datei +
+                QStringLiteral(" wurde abgebrochen, die bisherigen Mitglieder bleiben "
+                               "erhalten.\n") +
+                grund;
+}
+
+ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportZeile>& zeilen) {
+    return Ersetze(QList<MitgliederImportAbschnitt>{{QString(), zeilen}});
+}
+
+ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportAbschnitt>& abschnitte) {
+    m_meldung.clear();
+    Transaction transaktion;
+    try {
+        census::MitglClear(m_verein);
+    } catch (const SqlExc& e) {
+        transaktion.Rollback();
+        abbruch(QStringLiteral("Die Mitglieder können nicht gelöscht werden: ") + e.text());
+        return ImportEnde::NichtGeloescht;
+    }
+    if (Geloescht)
+        Geloescht();
+    {
+        // Each statement prepared once for all rows; they end before the transaction does.
+        census::ImportAnweisungen anweisungen;
+        for (const MitgliederImportAbschnitt& abschnitt : abschnitte) {
+            AbschnittFortschritt fortschritt(m_feedback, abschnitt.titel);
+            const qint64 n = abschnitt.zeilen.size();
+            for (qint64 i = 0; i < n; ++i) {
+                const MitgliederImportZeile& z = abschnitt.zeilen[i];
+                if (z.art == MitgliederImportZeile::Art::Halt) {
+                    m_meldung = z.meldung;
+                    return ImportEnde::Abgebrochen;
+                }
+                if (!z.meldung.isEmpty() && Zeilenmeldung && !Zeilenmeldung(z.meldung))
+                    return ImportEnde::Abgebrochen; // stopped by the user
+                if (z.art == MitgliederImportZeile::Art::Mitglied) {
+                    const MitgliedZeile& m = z.mitglied;
+                    QStringList fehler;
+                    if (!census::ImportZeile(m_verein, m.NachName, m.VorName, z.GeburtsDatum,
+                                             m.Geschlecht, m.Abteilungen, fehler, anweisungen) ||
+                        !fehler.isEmpty()) {
+                        abbruch(QStringLiteral("Zeile ") + QString::number(m.zeile) +
+                                QStringLiteral(" kann nicht gespeichert werden: ") +
+                                fehler.join(QStringLiteral("; ")));
+                        return ImportEnde::Abgebrochen;
+                    }
+                }
+                m_feedback.ProgressStep(i, n);
+            }
+        }
+    }
+    if (Weitere && !m_feedback.Try(WeitereTag, Weitere))
+        return ImportEnde::Abgebrochen;
+    try {
+        transaktion.Commit();
+    } catch (const SqlExc& e) {
+        abbruch(QStringLiteral("Die Mitgliederliste kann nicht gespeichert werden: ") + e.text());
+        return ImportEnde::Abgebrochen;
+    }
+    return ImportEnde::Gespeichert;
+}
