@@ -180,14 +180,6 @@ public:
     void PlisteAutoImport();
     // The persons file at `path` replaces the selected club's member list.
     void PersonenXmlImport(const QString& path);
-    // A club by the federation's id; zeros and an empty name when there is none.
-    struct VereinRecord {
-        int ID = 0;
-        int op_id = 0;
-        int idobject = 0;
-        QString KURZNAME;
-    };
-    VereinRecord getVereinInfoByIdobject(int idobject);
     // After the rows of a member-list import: the pages reloaded, CheckAbteilungVerband,
     // CalcBestand.
     void ImportAbschluss();

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/census/BestandRechnung.h"
 #include "core/census/BestandStorage.h"
+#include "core/census/Mitglieder.h"
 #include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -47,14 +48,6 @@ BestandFortschritt schritte(WithProgressDialog& dlg) {
     };
 }
 
-int anzahlMitglieder(int verein) {
-    Sql sql;
-    if (sql.Execute("select count(*) from PERSON where Verein_ID = ? and MitgliedArt > 0",
-                    {verein}) &&
-        sql.Fetch())
-        return sql[0].toInt();
-    return 0;
-}
 } // namespace
 
 void ZelvorMain::SetupBEDatenPage() {
@@ -80,7 +73,10 @@ void ZelvorMain::CalcBestand() {
         abt->SetIndex(0);
     if (!MitgliederListeVollstaendig())
         LoadMitglieder();
-    if (anzahlMitglieder(verein) == 0)
+    int mitglieder = 0;
+    if (!TrySql("[ZelvorMain::CalcBestand()",
+                [&] { mitglieder = census::AnzahlMitglieder(verein); }) ||
+        mitglieder == 0)
         return; // the stored census stays as it is
 
     BestandZaehlung.clear();

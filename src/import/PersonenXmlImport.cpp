@@ -1,9 +1,9 @@
 #include "app/ZelvorMain.h"
 #include "core/XmlTree.h"
 #include "core/census/Mitglieder.h"
+#include "core/club/VereinInfo.h"
 #include "core/import/MitgliederImport.h"
 #include "core/import/PersonenXml.h"
-#include "db/Sql.h"
 #include "ui/FileChooser.h"
 #include "ui/ProgressDialog.h"
 #include "ui/Prompt.h"
@@ -88,21 +88,6 @@ void ZelvorMain::PersonenXmlImport(const QString& path) {
     if (ImportLauf(lauf, abschnitte, nullptr) != ImportEnde::Gespeichert)
         return;
     ImportAbschluss();
-}
-
-ZelvorMain::VereinRecord ZelvorMain::getVereinInfoByIdobject(int idobject) {
-    VereinRecord r;
-    Sql sql;
-    if (sql.Execute(QStringLiteral("select ID, op_id, idobject, KURZNAME from VEREIN where "
-                                   "idobject = ?"),
-                    {idobject}) &&
-        sql.Fetch()) {
-        r.ID = sql[0].toInt();
-        r.op_id = sql[1].toInt();
-        r.idobject = sql[2].toInt();
-        r.KURZNAME = sql[3].toString();
-    }
-    return r;
 }
 
 void ZelvorMain::PlisteAutoImport() {

@@ -93,6 +93,12 @@ void ClearPersAbteilungen(qint64 personId) {
     sql.Delete("AbteilPersonZuordn", "Person_ID = ?", {personId});
 }
 
+int AnzahlMitglieder(int vereinId) {
+    Sql sql;
+    sql.ExecuteX("select count(*) from PERSON where Verein_ID = ? and MitgliedArt > 0", {vereinId});
+    return sql.Fetch() ? sql[0].toInt() : 0;
+}
+
 void MitglClear(int vereinId) {
     Sql sql;
     sql.Delete("AbteilPersonZuordn",

@@ -39,6 +39,8 @@ void ClearPersAbteilungen(qint64 personId);
 // Every member of the club with the links to the club's departments; the departments, their
 // associations, the function holders and the census stay.
 void MitglClear(int vereinId);
+// How many members the club has (function holders without membership are not counted).
+int AnzahlMitglieder(int vereinId);
 
 // The birth date as stored by the imports: the year without leading zeros, month and day with
 // two digits ("1975-01-01", "0-01-01").

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // The federation's ids of a club.
@@ -11,3 +12,13 @@ struct VereinInfo {
 // The ids of the club with this row id; both 0 when there is no such row, the ids are NULL or
 // the query fails.
 VereinInfo ReadVereinInfo(int vereinId);
+
+// A club by the federation's id; zeros and an empty name when there is none or the query
+// fails (the persons import looks the club up without using it).
+struct VereinRecord {
+    int ID = 0;
+    int op_id = 0;
+    int idobject = 0;
+    QString KURZNAME;
+};
+VereinRecord getVereinInfoByIdobject(int idobject);

@@ -99,6 +99,11 @@ void tst_Mitglieder::list() {
         QCOMPARE(rows[5].GeburtsDatum.toDate(), QDate(1970, 2, 3));
         QVERIFY(rows[1].GeburtsDatum.isNull()); // "0-01-01" is no date
         QVERIFY(rows[2].GeburtsDatum.isNull());
+        // the count leaves out the function holder and the other club's member
+        QCOMPARE(census::AnzahlMitglieder(3), 6);
+        QCOMPARE(census::AnzahlMitglieder(5), 0);
+        ExecSql("alter table PERSON rename to PERSON_ALT");
+        QVERIFY_THROWS_EXCEPTION(SqlExc, census::AnzahlMitglieder(3));
     }
 }
 
