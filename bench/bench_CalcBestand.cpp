@@ -70,45 +70,18 @@ void generate(int Mitglieder) {
     db.commit();
 }
 
-// The floor: the same counts from one GROUP BY.
-const char* const groupByText =
-    "select verband, jahrgang, sum(geschlecht <> 'Frau' or geschlecht is null), "
-    "sum(geschlecht = 'Frau') from ("
-    "  select 1 as verband, cast(substr(p.GeburtsDatum, 1, 4) as integer) as jahrgang, "
-    "         p.Geschlecht as geschlecht from PERSON p "
-    "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10 "
-    "  union all "
-    "  select x.vid, cast(substr(p.GeburtsDatum, 1, 4) as integer), p.Geschlecht from ("
-    "    select distinct apz.Person_ID as pid, f.ID as vid from AbteilPersonZuordn apz "
-    "    join AbteilVerbandZuordn avz on avz.Abteilung_ID = apz.Abteilung_ID "
-    "    join FACHVERBAND f on f.ID = avz.Verband_ID and f.sparten_nr > 0) x "
-    "  join PERSON p on p.ID = x.pid "
-    "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10) "
-    "group by verband, jahrgang";
-
 BestandMap groupBy() {
     BestandMap map;
     Sql sql;
-    BenchExec(sql, groupByText, {Verein, Verein});
+    BenchExec(sql, BenchCensusGroupBy, {1, Verein, Verein});
     while (sql.Fetch())
         map[sql[0].toInt()][sql[1].toInt()] = {sql[2].toInt(), sql[3].toInt()};
     return map;
 }
 
-// The storing floor: the club's census of the year replaced by the GROUP BY's rows, by SQL
-// alone, in one transaction.
+// The storing floor, the whole club under association 1.
 void groupByStored() {
-    QSqlDatabase db = QSqlDatabase::database();
-    db.transaction();
-    Sql sql;
-    BenchExec(sql, "delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?",
-              {Verein, Jahr});
-    BenchExec(sql,
-              QStringLiteral("insert into BESTAND (Verband_ID, jahrgang, aktiv_mann, aktiv_frau, "
-                             "ErfassungsJahr, Verein_ID) select g.*, ?, ? from (") +
-                  groupByText + ") g",
-              {Jahr, Verein, Verein, Verein});
-    db.commit();
+    BenchCensusStored(Verein, Jahr, 1);
 }
 
 // The club's stored census of the year, "association|birth year|men|women" in order.

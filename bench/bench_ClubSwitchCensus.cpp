@@ -122,28 +122,7 @@ void memberQuery() {
 
 // The floor of the census button: the counts by one GROUP BY, stored by SQL alone.
 void censusStored(int jahr) {
-    QSqlDatabase db = QSqlDatabase::database();
-    db.transaction();
-    Sql sql;
-    BenchExec(sql, "delete from BESTAND where Verein_ID = ? and ErfassungsJahr = ?", {Gross, jahr});
-    BenchExec(
-        sql,
-        "insert into BESTAND (Verband_ID, jahrgang, aktiv_mann, aktiv_frau, ErfassungsJahr, "
-        "Verein_ID) select verband, jahrgang, sum(geschlecht <> 'Frau' or geschlecht is null), "
-        "sum(geschlecht = 'Frau'), ?, ? from ("
-        "  select ? as verband, cast(substr(p.GeburtsDatum, 1, 4) as integer) as jahrgang, "
-        "         p.Geschlecht as geschlecht from PERSON p "
-        "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10 "
-        "  union all "
-        "  select x.vid, cast(substr(p.GeburtsDatum, 1, 4) as integer), p.Geschlecht from ("
-        "    select distinct apz.Person_ID as pid, f.ID as vid from AbteilPersonZuordn apz "
-        "    join AbteilVerbandZuordn avz on avz.Abteilung_ID = apz.Abteilung_ID "
-        "    join FACHVERBAND f on f.ID = avz.Verband_ID and f.sparten_nr > 0) x "
-        "  join PERSON p on p.ID = x.pid "
-        "  where p.Verein_ID = ? and p.MitgliedArt > 0 and length(p.GeburtsDatum) >= 10) "
-        "group by verband, jahrgang",
-        {jahr, Gross, Gesamt, Gross, Gross});
-    db.commit();
+    BenchCensusStored(Gross, jahr, Gesamt);
 }
 
 // The large club's census of the year, one "association|birth year|men|women" per row.
