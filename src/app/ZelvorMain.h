@@ -214,6 +214,9 @@ public:
     // The member list shows every member of the selected club as the database holds them now
     // (filled so by LoadMitglieder, nothing changed since, no row being edited).
     bool MitgliederListeVollstaendig() const;
+    // The members LoadMitglieder read for the club's whole list, while the database holds them
+    // unchanged; null otherwise.
+    const MitgliederZeilen* MitgliederListeAktuell(int verein) const;
     void LoadVerbaende();
     void LoadAbteilungen();
     void LoadAbteilMitglieder();

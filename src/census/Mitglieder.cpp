@@ -116,12 +116,17 @@ void ZelvorMain::LoadMitglieder() {
     }
 }
 
+const MitgliederZeilen* ZelvorMain::MitgliederListeAktuell(int verein) const {
+    if (MitgliederListeStand && MitgliederListeZeilen && MitgliederListeStand->first == verein &&
+        MitgliederListeStand->second == Sql::Stand())
+        return MitgliederListeZeilen.get();
+    return nullptr;
+}
+
 bool ZelvorMain::MitgliederListeVollstaendig() const {
     const WithMitgliedImportDatenLayout& page = *MitgliedImportDatenLayout;
-    return MitgliederListeStand && !page.MitgliederListe->IsEditing() &&
-           filterAbteilung(*page.AbtList) == 0 &&
-           MitgliederListeStand->first == PersDropList->GetKey().toInt() &&
-           MitgliederListeStand->second == Sql::Stand();
+    return !page.MitgliederListe->IsEditing() && filterAbteilung(*page.AbtList) == 0 &&
+           MitgliederListeAktuell(PersDropList->GetKey().toInt());
 }
 
 void ZelvorMain::FilterMitglieder() {

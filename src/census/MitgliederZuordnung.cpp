@@ -3,7 +3,6 @@
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "core/census/Abteilungen.h"
 #include "core/census/AbteilungsText.h"
-#include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -61,12 +60,9 @@ void ZelvorMain::LoadAbteilMitglieder() {
         page.AbtMitglieder->SetCursor(0);
     // The other members are those of the member list when it holds every member as stored
     // (as on a club switch, which loads it first); otherwise they are read.
-    const bool liste = MitgliederListeStand && MitgliederListeZeilen &&
-                       MitgliederListeStand->first == verein &&
-                       MitgliederListeStand->second == Sql::Stand();
-    page.NichtMitgl->AddRows(
-        zeilen(liste ? census::NichtMitgliederAus(MitgliederListeZeilen->mitglieder, drin)
-                     : census::LeseNichtMitglieder(verein, id)));
+    const MitgliederZeilen* liste = MitgliederListeAktuell(verein);
+    page.NichtMitgl->AddRows(zeilen(liste ? census::NichtMitgliederAus(liste->mitglieder, drin)
+                                          : census::LeseNichtMitglieder(verein, id)));
 }
 
 namespace {

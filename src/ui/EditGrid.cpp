@@ -326,11 +326,8 @@ void EditGrid::Clear() {
 }
 
 int EditGrid::Add(const QVariantList& values) {
-    ++m_suppressView;
-    const int row = m_model->appendRow(values);
-    --m_suppressView;
-    m_lastFilled = row;
-    return row;
+    AddRows({values});
+    return m_lastFilled;
 }
 
 void EditGrid::AddRows(const QList<QVariantList>& rows) {

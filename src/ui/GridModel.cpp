@@ -47,9 +47,7 @@ QVariantList GridModel::padded(const QVariantList& values) const {
 
 int GridModel::appendRow(const QVariantList& values) {
     const int row = rows();
-    beginInsertRows(QModelIndex(), row, row);
-    m_rows.append({m_nextKey++, padded(values), std::nullopt});
-    endInsertRows();
+    appendRows({values});
     return row;
 }
 
@@ -58,7 +56,6 @@ void GridModel::appendRows(const QList<QVariantList>& rows) {
         return;
     const int first = this->rows();
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_rows.reserve(first + rows.size());
     for (const QVariantList& values : rows)
         m_rows.append({m_nextKey++, padded(values), std::nullopt});
     endInsertRows();
