@@ -17,6 +17,7 @@
 class DialogFeedback;
 struct VereinInfo;
 class HttpClient;
+class IntranetSitzung;
 class LoginDocument;
 class QMenu;
 class QMenuBar;
@@ -337,9 +338,13 @@ public:
     void CloseDatabase();       // closes the connection that InitDatabase opened
     void ReadGesamtVerbandID(); // the whole-club association row, when there is one
     QString getConfigVal(const QString& key) const;
-    int SplashWaitMs = 3000;   // pause after the splash opens (tests set 0)
-    bool SessionOwned = false; // InitDatabase added the default connection
-    InstanceLock Instance;     // held from InitDatabase until the window is destroyed
+    // The connection that InitDatabase opened (the default connection); closed without one.
+    const QSqlDatabase& Session() const;
+    // Start-up option: the pause after the splash opens (3 seconds; tests set 0).
+    void SetSplashWaitMs(int ms);
+    // The id of the whole-club association row (ReadGesamtVerbandID); -1 before it is read.
+    int GetGesamtVerbandID() const;
+    void SetGesamtVerbandID(int id);
 
     // Intranet (intranet/)
     using VereinInfo = ::VereinInfo;
@@ -365,23 +370,23 @@ public:
     bool ParseBeDat(const QByteArray& text); // false: not read or not stored (said)
     // Login document and club records (intranet/): the reader in core/intranet, which reports
     // through the window's feedback and keeps the old row ids of the clubs it cleared.
-    std::unique_ptr<DialogFeedback> WindowFeedback;
-    std::unique_ptr<LoginDocument> LoginDoc;
+    const LoginDocument& LoginDokument() const;
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
-
-    // The session cookie of the last login that the intranet confirmed in this run.
-    QString VerifiedCookieHeader;
+    // The session with the intranet: header lines, cookie, user, the census close's state.
+    IntranetSitzung& Sitzung() const;
     // Ends the program after a failed start-up login: windows closed, half a second later the
     // process ends with exit code 0, without backup. Tests replace the ending.
     void EndProcessAfterFailedLogin();
     static void setProcessEnder(std::function<void()> ender); // empty: the real ending
 
-    // Main layout (the central widget) and its controls
-    WithZelvorMainLayout* MainLayout = nullptr;
-    TabCtrl* tabs = nullptr;
-    Label* dv___1 = nullptr;
-    DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
-    Label* SchulLabel = nullptr;
+    // The main layout (the central widget), its club selector (key VEREIN.ID) and its tab
+    // control of the main pages.
+    WithZelvorMainLayout& Layout() const;
+    DropList& VereinAuswahl() const;
+    TabCtrl& Tabs() const;
+    // The census year in force: read at start, chosen by "Erfassungsjahr setzen".
+    int GetAktuellesErfassungsJahr() const;
+    void SetAktuellesErfassungsJahr(int jahr);
 
     // Pages, in the order of their set-up (the club pages' layouts belong to their controllers)
     WithMitgliedImportDatenLayout* MitgliedImportDatenLayout = nullptr;
@@ -398,11 +403,6 @@ public:
     WithIntranetNutzerLayaout* IntranetNutzerLayaout = nullptr;
     WithVorstandEhemLayout* VorstandEhemLayout = nullptr;
     WithVorstandSonstLayout* VorstandSonstLayout = nullptr; // on no tab: never shown
-
-    QMenuBar* menu = nullptr;
-
-    // Shared state
-    QSqlDatabase session;
 
     // Cell editors that the grids share (a grid takes its editor in as its own child)
     DropDate* MitglGeburtsDatumEdit = nullptr;
@@ -432,7 +432,6 @@ public:
     QMap<QString, int> FunktionArten;
     QMap<QString, int> AdrArten;
     QMap<QString, int> VorstandKommArten;
-    int AktuellesErfassungsJahr = 0;
     BestandMap BestandZaehlung; // tally of the census computation, empty otherwise
     // The birth years of census page A with their association sums, rebuilt by LoadBestand.
     QList<BestandJahrgang> BestandJahrgangListe;
@@ -446,17 +445,24 @@ public:
     // The department page's member lists were loaded for the department list's current row
     // since LoadAbteilungen last rebuilt that list.
     bool AbtMitgliederGeladen = false;
-    int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
-    QString UserAgentHeader;
-    QString CookieHeader;
-    QString AktuellerBenutzer;
-    bool BeDatenGesendet = false;
-    bool VereinsdatenGesendet = false;
-    bool BeBereitsAbgeschlossen = false;
-    bool ImBeAbschluss = false;
-    bool LoginMeldungGezeigt = false;
 
 private:
+    // Main layout and the controls of it that the window's handlers use
+    WithZelvorMainLayout* MainLayout = nullptr;
+    TabCtrl* tabs = nullptr;
+    DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
+    QMenuBar* menu = nullptr;
+
+    QSqlDatabase session;
+    int SplashWaitMs = 3000;   // pause after the splash opens
+    bool SessionOwned = false; // InitDatabase added the default connection
+    InstanceLock Instance;     // held from InitDatabase until the window is destroyed
+    int AktuellesErfassungsJahr = 0;
+    int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
+    std::unique_ptr<DialogFeedback> WindowFeedback;
+    std::unique_ptr<LoginDocument> LoginDoc;
+    std::unique_ptr<IntranetSitzung> sitzung;
+
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;
     std::unique_ptr<BeitragSeite> beitrag;
     std::unique_ptr<VorstandBGBZuordnungSeite> vorstandBgb;

@@ -76,9 +76,9 @@ void berichtSchreiben(ZelvorMain& w, QTextDocument& doc) {
     BestandMap bestand;
     TrySql("[ZelvorMain::BestandReport()", [&] {
         bestand =
-            BestandStorage::getBestand(w.PersDropList->GetKey().toInt(), w.AktuellesErfassungsJahr);
+            BestandStorage::getBestand(w.VereinAuswahl().GetKey().toInt(), w.GetAktuellesErfassungsJahr());
     });
-    const BestandAltersgruppen gruppen = Altersgruppen(bestand, w.AktuellesErfassungsJahr);
+    const BestandAltersgruppen gruppen = Altersgruppen(bestand, w.GetAktuellesErfassungsJahr());
     const int n = AnzahlAltersbaender;
     QTextTable* t = tabelle(c, 1 + 3 * int(gruppen.size()), {3, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1);
     zelle(t, 0, 2, QStringLiteral("gesamt"), fett(), true);
@@ -113,7 +113,7 @@ void berichtSchreiben(ZelvorMain& w, QTextDocument& doc) {
                  fett());
     c.insertBlock();
     const QList<QStringList> kosten =
-        KostenZeilen(KostenBerechnen(w.BestandJahrgangListe, w.AktuellesErfassungsJahr));
+        KostenZeilen(KostenBerechnen(w.BestandJahrgangListe, w.GetAktuellesErfassungsJahr()));
     QTextTable* k = tabelle(c, int(kosten.size()), {3, 1, 1}, 0);
     for (int r = 0; r < kosten.size(); ++r)
         for (int col = 0; col < 3; ++col)

@@ -11,7 +11,7 @@
 
 namespace {
 VerbaendeZuordnungFront front(ZelvorMain& w) {
-    return VerbaendeZuordnungFront(*w.VerbaendeZuordnungLayout, w.PersDropList->GetKey().toInt(),
+    return VerbaendeZuordnungFront(*w.VerbaendeZuordnungLayout, w.VereinAuswahl().GetKey().toInt(),
                                    QStringLiteral("ZelvorMain"));
 }
 } // namespace

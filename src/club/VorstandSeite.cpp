@@ -114,7 +114,7 @@ void VorstandSeite::Setup() const {
 
 void VorstandSeite::LesePersonen() const {
     const QList<FunktionstraegerZeile> liste =
-        LeseFunktionstraeger(seite, w->PersDropList->GetKey(), Clock::today());
+        LeseFunktionstraeger(seite, w->VereinAuswahl().GetKey(), Clock::today());
     Personen->Clear();
     for (const FunktionstraegerZeile& z : liste) {
         const int row = Personen->Add(z.Zellen);
@@ -158,7 +158,7 @@ int VorstandSeite::Person() const {
 
 void VorstandSeite::LeseFunktionen() const {
     fuelle(*Funktionen,
-           ::LeseFunktionen(seite, Person(), w->PersDropList->GetKey(), Clock::today()));
+           ::LeseFunktionen(seite, Person(), w->VereinAuswahl().GetKey(), Clock::today()));
 }
 
 void VorstandSeite::LeseKomm() const {
@@ -198,7 +198,7 @@ void VorstandSeite::RemovePerson() const {
 void VorstandSeite::InsertFunktion() const {
     EditGrid& g = *Funktionen;
     const int art = ArtNummer(w->FunktionArten, FktArt->value());
-    const int verein = w->PersDropList->GetKey().toInt();
+    const int verein = w->VereinAuswahl().GetKey().toInt();
     const int person = Person();
     int id = 0;
     if (IstVorstand() && art == PostanschriftArt) {
@@ -233,7 +233,7 @@ void VorstandSeite::UpdateFunktion() const {
     }
     w->UpdateVorstandFunktion(g.Get(3), g.Get(4), g.Get(2),
                               ArtNummer(w->FunktionArten, FktArt->value()),
-                              w->PersDropList->GetKey().toInt(), Person(), g.Get(0).toInt());
+                              w->VereinAuswahl().GetKey().toInt(), Person(), g.Get(0).toInt());
 }
 
 void VorstandSeite::InsertKomm() const {

@@ -1,6 +1,7 @@
 #include "core/intranet/LocalUsers.h"
 #include "app/ZelvorMain.h"
 #include "core/intranet/LoginDocument.h"
+#include "intranet/IntranetSitzung.h"
 
 // The local user list (core/intranet/LocalUsers) for the current user.
 
@@ -9,7 +10,7 @@ bool ZelvorMain::CheckUser(const QString& user, const QString& password) {
 }
 
 QString ZelvorMain::GetUserMD5() {
-    return LocalUsers::GetUserMD5(AktuellerBenutzer);
+    return LocalUsers::GetUserMD5(Sitzung().AktuellerBenutzer());
 }
 
 // The stored user becomes the current user.

@@ -87,7 +87,7 @@ void tst_Mitglieder::gridSetUp() {
     QCOMPARE(page()->EditAbteilungenButton->text(), QString("ändern..."));
     QCOMPARE(f->w->MitglGeschlechtEdit->GetCount(), 2);
     QCOMPARE(f->w->MitglGeburtsDatumEdit->min(), QDate(1890, 1, 1));
-    QCOMPARE(f->w->MitglGeburtsDatumEdit->max(), QDate(f->w->AktuellesErfassungsJahr - 1, 12, 31));
+    QCOMPARE(f->w->MitglGeburtsDatumEdit->max(), QDate(f->w->GetAktuellesErfassungsJahr() - 1, 12, 31));
 }
 
 void tst_Mitglieder::loadAndFilters() {
@@ -118,7 +118,7 @@ void tst_Mitglieder::loadAndFilters() {
     QVERIFY(page()->NameEdit->text().isEmpty());
     QVERIFY(page()->VorNameEdit->text().isEmpty());
     // the other club
-    f->w->PersDropList->SetIndex(1);
+    f->w->VereinAuswahl().SetIndex(1);
     f->w->LoadMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Fremd"}));
 }
@@ -158,7 +158,7 @@ void tst_Mitglieder::tabMovesThroughTheEditedRow() {
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    TabCtrl* tabs = w.tabs;
+    TabCtrl* tabs = &w.Tabs();
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(page()))
             tabs->setCurrentIndex(i);
@@ -322,7 +322,7 @@ void tst_Mitglieder::departmentDialogFromTheGrid() {
 }
 
 void tst_Mitglieder::departmentTextUsesTheSelectedClub() {
-    f->w->PersDropList->SetIndex(1); // club 4, whose department "Rudern" is found
+    f->w->VereinAuswahl().SetIndex(1); // club 4, whose department "Rudern" is found
     // a failed department insert is shown with its tag and the next name goes on
     f->exec("create trigger NoDept before insert on Abteilung begin select raise(abort, 'voll'); "
             "end");

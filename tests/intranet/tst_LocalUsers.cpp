@@ -24,9 +24,9 @@ const QString Hash = md5hex(QString("geheim"));
 void tst_LocalUsers::saveUserReplacesTheUsersRows() {
     IntranetFixture f;
     f.main->SaveUser("12345", Hash, "100101", {100101, 100102, 100101});
-    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
     f.main->SaveUser("777", md5hex(QString("x")), "", {9});
-    QCOMPARE(f.main->AktuellerBenutzer, QString("777"));
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("777"));
 
     const auto users = f.rows("select ID, username, md5_pw, PERS_IDOBJECT from USERS order by ID");
     QCOMPARE(users.size(), 2);
@@ -43,7 +43,7 @@ void tst_LocalUsers::saveUserReplacesTheUsersRows() {
         QList<QStringList>({{"100101", "<null>"}, {"100102", "<null>"}, {"100101", "<null>"}}));
 
     f.main->SaveUser("12345", md5hex(QString("neu")), "", {5});
-    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
     const auto after = f.rows("select ID, username from USERS where username = '12345'");
     QCOMPARE(after.size(), 1);
     QVERIFY(after[0][0] != oldId);
@@ -65,9 +65,9 @@ void tst_LocalUsers::saveUserReplacesTheUsersRows() {
 void tst_LocalUsers::saveUserWithoutUserNumberChangesNothing() {
     IntranetFixture f;
     f.main->SaveUser("12345", Hash, "", {1});
-    f.main->AktuellerBenutzer = "vorher";
+    f.main->Sitzung().SetAktuellerBenutzer("vorher");
     f.main->SaveUser("", Hash, "", {2, 3});
-    QCOMPARE(f.main->AktuellerBenutzer, QString("vorher"));
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("vorher"));
     QCOMPARE(f.rows("select count(*) from USERS"), QList<QStringList>({{"1"}}));
     QCOMPARE(f.rows("select count(*) from PERSPECTIVES"), QList<QStringList>({{"1"}}));
 }
@@ -105,7 +105,7 @@ void tst_LocalUsers::hashStoredInTheClearByAnEarlierVersion() {
     Sql sql;
     QVERIFY(sql.Execute("insert into USERS(username, md5_pw) values(?, ?)", {"12345", Hash}));
     QVERIFY(f.main->CheckUser("12345", "geheim"));
-    f.main->AktuellerBenutzer = "12345";
+    f.main->Sitzung().SetAktuellerBenutzer("12345");
     QCOMPARE(f.main->GetUserMD5(), Hash);
 
     f.main->SaveUser("12345", Hash, "", {100101});
@@ -120,11 +120,11 @@ void tst_LocalUsers::hashUnreadableWithoutTheKey() {
     IntranetFixture f;
     f.main->SaveUser("12345", Hash, "", {});
     QCOMPARE(f.main->GetUserMD5(), Hash);
-    f.main->AktuellerBenutzer = "54321";
+    f.main->Sitzung().SetAktuellerBenutzer("54321");
     QCOMPARE(f.main->GetUserMD5(), QString());
 
     // another system user (another key) reads nothing
-    f.main->AktuellerBenutzer = "12345";
+    f.main->Sitzung().SetAktuellerBenutzer("12345");
     QTemporaryDir otherHome;
     qputenv("HOME", QFile::encodeName(otherHome.path()));
     QCOMPARE(f.main->GetUserMD5(), QString());
