@@ -294,7 +294,7 @@ IntranetSitzung& ZelvorMain::Sitzung() const {
     return *sitzung;
 }
 
-const LoginDocument& ZelvorMain::LoginDokument() const {
+LoginDocument& ZelvorMain::LoginDokument() const {
     return *LoginDoc;
 }
 

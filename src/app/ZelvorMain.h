@@ -28,7 +28,6 @@ class DropGrid;
 class DropList;
 class EditGrid;
 class EditString;
-class Label;
 class TabCtrl;
 
 class WithZelvorMainLayout;
@@ -358,8 +357,6 @@ public:
     UploadLogin LoginVorUpload();
     bool CheckUser(const QString& user, const QString& password);
     QString GetUserMD5();
-    void SaveUser(const QString& user, const QString& md5, const QString& defaultPerspective,
-                  const QList<int>& vereine);
     bool StartLogin();
     void VereinsdatenNeuLaden();
     void DownloadVerein();  // login document into the database
@@ -370,7 +367,7 @@ public:
     bool ParseBeDat(const QByteArray& text); // false: not read or not stored (said)
     // Login document and club records (intranet/): the reader in core/intranet, which reports
     // through the window's feedback and keeps the old row ids of the clubs it cleared.
-    const LoginDocument& LoginDokument() const;
+    LoginDocument& LoginDokument() const;
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
     // The session with the intranet: header lines, cookie, user, the census close's state.
     IntranetSitzung& Sitzung() const;
@@ -453,10 +450,10 @@ private:
     DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
     QMenuBar* menu = nullptr;
 
+    InstanceLock Instance; // held from InitDatabase until the window is destroyed
     QSqlDatabase session;
-    int SplashWaitMs = 3000;   // pause after the splash opens
     bool SessionOwned = false; // InitDatabase added the default connection
-    InstanceLock Instance;     // held from InitDatabase until the window is destroyed
+    int SplashWaitMs = 3000;   // pause after the splash opens
     int AktuellesErfassungsJahr = 0;
     int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
     std::unique_ptr<DialogFeedback> WindowFeedback;

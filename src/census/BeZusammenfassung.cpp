@@ -75,8 +75,8 @@ void berichtSchreiben(ZelvorMain& w, QTextDocument& doc) {
 
     BestandMap bestand;
     TrySql("[ZelvorMain::BestandReport()", [&] {
-        bestand =
-            BestandStorage::getBestand(w.VereinAuswahl().GetKey().toInt(), w.GetAktuellesErfassungsJahr());
+        bestand = BestandStorage::getBestand(w.VereinAuswahl().GetKey().toInt(),
+                                             w.GetAktuellesErfassungsJahr());
     });
     const BestandAltersgruppen gruppen = Altersgruppen(bestand, w.GetAktuellesErfassungsJahr());
     const int n = AnzahlAltersbaender;

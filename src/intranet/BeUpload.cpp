@@ -80,8 +80,8 @@ bool ZelvorMain::HttpSendBeDat() {
         return false;
     const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
         *http,
-        "username=" + Sitzung().AktuellerBenutzer().toUtf8() + "&orgid=" + QByteArray::number(info.idobject) +
-            "&httpstream=" + document,
+        "username=" + Sitzung().AktuellerBenutzer().toUtf8() +
+            "&orgid=" + QByteArray::number(info.idobject) + "&httpstream=" + document,
         QStringLiteral("ZelvorMain::HttpSendBeDat() XML parsing error: "));
     if (!result.xml)
         return false;
@@ -91,7 +91,8 @@ bool ZelvorMain::HttpSendBeDat() {
         else
             Prompt::InformationRich(GetTopic(QStringLiteral("Zelvor/app/BE_Warnung$de-de")).text);
     } else {
-        Sitzung().SetBeBereitsAbgeschlossen(result.meldung.contains(QLatin1String("abgeschlossen")));
+        Sitzung().SetBeBereitsAbgeschlossen(
+            result.meldung.contains(QLatin1String("abgeschlossen")));
     }
     // The copy of the last document sent whose answer was XML.
     DocumentCopy::Save(QStringLiteral("export_be.xml"), document);

@@ -87,7 +87,8 @@ void tst_Mitglieder::gridSetUp() {
     QCOMPARE(page()->EditAbteilungenButton->text(), QString("ändern..."));
     QCOMPARE(f->w->MitglGeschlechtEdit->GetCount(), 2);
     QCOMPARE(f->w->MitglGeburtsDatumEdit->min(), QDate(1890, 1, 1));
-    QCOMPARE(f->w->MitglGeburtsDatumEdit->max(), QDate(f->w->GetAktuellesErfassungsJahr() - 1, 12, 31));
+    QCOMPARE(f->w->MitglGeburtsDatumEdit->max(),
+             QDate(f->w->GetAktuellesErfassungsJahr() - 1, 12, 31));
 }
 
 void tst_Mitglieder::loadAndFilters() {

@@ -117,8 +117,8 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
         QVERIFY(InitUpToLogin(w));
         QCOMPARE(w.Session().connectionName(), QString(QSqlDatabase::defaultConnection));
         QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
-        QVERIFY(!GetSplash()->isVisible()); // shown, and closed before the login
-        QCOMPARE(w.GetGesamtVerbandID(), -1);    // no whole-club association yet
+        QVERIFY(!GetSplash()->isVisible());   // shown, and closed before the login
+        QCOMPARE(w.GetGesamtVerbandID(), -1); // no whole-club association yet
     }
     QVERIFY(prompt.shown.isEmpty());
     QVERIFY(EventPump::count() >= 3);

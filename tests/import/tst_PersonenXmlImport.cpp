@@ -44,7 +44,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     f.exec("insert into PERSON (Verein_ID, MitgliedArt, NachName) values (4, 1, 'Alt'), "
            "(4, 0, 'Vorstand'), (3, 1, 'Bleibt')");
     f.w->VereinAuswahl().SetIndex(1); // club 4
-    QList<int> dialogs;             // the club of each assignment dialog
+    QList<int> dialogs;               // the club of each assignment dialog
     ModalRunner::setScript([&](QDialog& d) {
         dialogs << dynamic_cast<VerbaendeZuordnungDlg&>(d).VereinID;
         return int(QDialog::Rejected);

@@ -2,6 +2,7 @@
 
 #include "core/Md5.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "core/intranet/LoginDocument.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -200,7 +201,7 @@ void tst_HttpLogin::loginBeforeUpload() {
     // stored hash accepted: no dialog
     {
         IntranetFixture f;
-        f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+        f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
         f.typeLogin("12345", "geheim");
         QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Angemeldet);
         QCOMPARE(f.dialogRuns, 0);
@@ -210,7 +211,7 @@ void tst_HttpLogin::loginBeforeUpload() {
     // stored hash outdated: the dialog decides; the current user stays
     {
         IntranetFixture f;
-        f.main->SaveUser("12345", md5hex(QString("alt")), "", {});
+        f.main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {});
         f.typeLogin("12345", "geheim");
         QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Angemeldet);
         QCOMPARE(f.dialogRuns, 1);

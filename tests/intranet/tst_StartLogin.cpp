@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Md5.h"
+#include "core/intranet/LoginDocument.h"
 
 #include <QTcpServer>
 
@@ -53,7 +54,8 @@ void tst_StartLogin::firstStartOnlineNextStartOffline() {
     QVERIFY(f.prompt.shown.isEmpty());
 
     // what the reading of the login document stores
-    f.main->SaveUser("12345", md5hex(QString("geheim")), "100101", {100101, 100102});
+    f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "100101",
+                                     {100101, 100102});
 
     // next start, intranet gone: offline, nothing sent
     restart(f);
@@ -69,7 +71,7 @@ void tst_StartLogin::firstStartOnlineNextStartOffline() {
 
 void tst_StartLogin::changedPasswordFallsBackToTheIntranet() {
     IntranetFixture f;
-    f.main->SaveUser("12345", md5hex(QString("alt")), "", {100101});
+    f.main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {100101});
     f.main->Sitzung().SetAktuellerBenutzer(QString());
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->StartLogin());
@@ -99,7 +101,7 @@ void tst_StartLogin::failures() {
     if (situation == "cancel")
         f.cancelLogin();
     if (situation == "storedWrong")
-        f.main->SaveUser("12345", md5hex(QString("geheim")), "", {});
+        f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {});
     if (situation == "unreachable")
         IntranetFixture::setBaseUrl(freePortUrl());
     if (situation == "progressCancel") {
@@ -156,7 +158,7 @@ void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
 
 void tst_StartLogin::reloadWithStoredHashNeedsNoDialog() {
     IntranetFixture f;
-    f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
     f.typeLogin("12345", "geheim");
     f.main->VereinsdatenNeuLaden();
     QCOMPARE(f.dialogRuns, 0);
@@ -183,7 +185,7 @@ void tst_StartLogin::reloadThroughTheDialog() {
     QFETCH(QStringList, shown);
     IntranetFixture f;
     if (situation == "outdated")
-        f.main->SaveUser("12345", md5hex(QString("alt")), "", {});
+        f.main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {});
     f.typeLogin("12345", situation == "wrong" ? "falsch" : "geheim");
     if (situation == "cancel")
         f.cancelLogin();
@@ -197,7 +199,7 @@ void tst_StartLogin::reloadThroughTheDialog() {
 // our German text, the log gets Qt's own.
 void tst_StartLogin::reloadAtAClosedPortSpeaksGerman() {
     IntranetFixture f;
-    f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
     f.main->Sitzung().SetAktuellerBenutzer("12345");
     f.typeLogin("12345", "geheim");
     IntranetFixture::setBaseUrl(freePortUrl());

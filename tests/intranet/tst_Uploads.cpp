@@ -4,6 +4,7 @@
 #include "core/Md5.h"
 #include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "core/intranet/LoginDocument.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "support/ClubSchema.h"
 #include "ui/DropList.h"
@@ -66,7 +67,7 @@ void tst_Uploads::init() {
     f->main->SetAktuellesErfassungsJahr(2026);
     f->main->SetupSAktivGrid();
     // the user logged in offline earlier: the uploads log in with the stored hash
-    f->main->SaveUser("12345", md5hex(QString("geheim")), "", {4711});
+    f->main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {4711});
 }
 
 void tst_Uploads::cleanup() {
@@ -183,7 +184,7 @@ void tst_Uploads::nothingSentWithoutCensusOrLogin() {
     f->main->SetAktuellesErfassungsJahr(2026);
 
     // stored hash outdated, dialog cancelled: nothing more, the flag keeps its value
-    f->main->SaveUser("12345", md5hex(QString("alt")), "", {4711});
+    f->main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {4711});
     f->prompt.shown.clear();
     f->cancelLogin();
     f->main->SendBeDaten();
