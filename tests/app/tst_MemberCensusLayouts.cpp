@@ -463,27 +463,27 @@ void TestMemberCensusLayouts::pageInTheMainWindowKeepsItsSize() {
     WithZelvorMainLayout main;
     QVERIFY(main.minimumSize().width() < 800 && main.minimumSize().height() < 600);
     auto* members = new WithMitgliedImportDatenLayout;
-    main.Tabs().Add(members, "Mitglieder Liste");
-    QCOMPARE(main.Tabs().widget(0), members);
+    main.tabs->Add(members, "Mitglieder Liste");
+    QCOMPARE(main.tabs->widget(0), members);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QTRY_COMPARE(members->size(), QSize(792, 548));
     QCOMPARE(members->pos(), QPoint(0, 0));
     const QRect excel = members->ExcelImportBtn->geometry();
     const QRect grid = members->MitgliederListe->geometry();
-    QScrollArea* area = main.Tabs().scrollArea(0);
+    QScrollArea* area = main.tabs->scrollArea(0);
 
     main.resize(1000, 700);
-    QTRY_COMPARE(main.Tabs().size(), QSize(992, 672));
+    QTRY_COMPARE(main.tabs->size(), QSize(992, 672));
     QApplication::processEvents();
     QCOMPARE(members->size(), QSize(792, 548));
     QCOMPARE(members->ExcelImportBtn->geometry(), excel);
     QCOMPARE(members->MitgliederListe->geometry(), grid);
     QCOMPARE(area->verticalScrollBar()->maximum(), 0);
-    QCOMPARE(main.VereinAuswahl().geometry(), QRect(124, 0, 248, 19));
+    QCOMPARE(main.PersDropList->geometry(), QRect(124, 0, 248, 19));
 
     main.resize(600, 400);
-    QTRY_COMPARE(main.Tabs().size(), QSize(592, 372));
+    QTRY_COMPARE(main.tabs->size(), QSize(592, 372));
     QApplication::processEvents();
     QCOMPARE(members->size(), QSize(792, 548));
     QCOMPARE(members->ExcelImportBtn->geometry(), excel);

@@ -388,7 +388,7 @@ void TestZelvorMain::shortcutsFromAnyPage() {
     });
     // From the club selector and from a control deep inside a sub-page (the grid of page A:
     // its editors show only in the row being edited).
-    const QList<QWidget*> focused{w->PersDropList, w->SeiteALayout->SeiteAGrid->GetView()};
+    const QList<QWidget*> focused{&w->VereinAuswahl(), w->SeiteALayout->SeiteAGrid->GetView()};
     for (QWidget* target : focused) {
         w->Tabs().setCurrentWidget(w->BEDatenLayout);
         target->setFocus();
