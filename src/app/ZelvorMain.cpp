@@ -89,6 +89,9 @@ ZelvorMain::ZelvorMain() {
     AbteilungenLayout = new WithAbteilungenLayout(this);
     MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
     VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
+    // The census page holds what its sub-pages share; they are made after it, in their order,
+    // and handed to it for its reload. Its computation reaches the member pages through these
+    // callbacks.
     bestandDaten = std::make_unique<BEDatenSeite>(
         this,
         BeKontext{[this] { return SelectedVerein().value_or(0); },
