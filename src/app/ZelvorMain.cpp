@@ -20,11 +20,17 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeSeiteA.h"
+#include "census/BeSeiteB.h"
+#include "census/BeSeiteC.h"
+#include "census/BeZusammenfassungSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
 #include "core/intranet/LoginDocument.h"
+#include "db/Sql.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
@@ -34,6 +40,7 @@
 #include "ui/EditString.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
+#include "ui/StaticText.h"
 #include "ui/TabCtrl.h"
 
 #include <QAction>
@@ -81,12 +88,35 @@ ZelvorMain::ZelvorMain() {
     AbteilungenLayout = new WithAbteilungenLayout(this);
     MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
     VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
-    BEDatenLayout = new WithBEDatenLayout(this);
+    // The census page holds what its sub-pages share; they are made after it, in their order,
+    // and handed to it for its reload. Its computation reaches the member pages through these
+    // callbacks.
+    bestandDaten = std::make_unique<BEDatenSeite>(
+        this,
+        BeKontext{[this] { return SelectedVerein().value_or(0); },
+                  [this] { return AktuellesErfassungsJahr; },
+                  [this] { return GesamtVerbandID; },
+                  {}},
+        BEDatenSeite::Mitgliederseiten{
+            [this] {
+                DropList* abt = MitgliedImportDatenLayout->AbtList;
+                if (abt->GetCount() > 0)
+                    abt->SetIndex(0);
+                if (!MitgliederListeVollstaendig())
+                    LoadMitglieder();
+            },
+            [this] {
+                if (MitgliederListeStand)
+                    MitgliederListeStand->second = Sql::Stand();
+            },
+            [this] { MitgliederZuordnungLayout->WarnungBE->setText(QString()); }});
     VorstandDatenLayout = new WithVorstandDatenLayout(this);
-    SeiteALayout = new WithSeiteALayout(this);
-    SeiteBLayout = new WithSeiteBLayout(this);
-    SeiteCLayout = new WithSeiteCLayout(this);
-    BeZusammenfassung = new WithBeZusammenfassung(this);
+    BeKontext& bestand = bestandDaten->Kontext();
+    seiteA = std::make_unique<BeSeiteA>(this, bestand, *bestandDaten);
+    seiteB = std::make_unique<BeSeiteB>(this, bestand, *bestandDaten);
+    seiteC = std::make_unique<BeSeiteC>(this, bestand, *seiteA);
+    beZusammenfassung = std::make_unique<BeZusammenfassungSeite>(this, bestand);
+    bestandDaten->Unterseiten(*seiteA, *seiteB, *seiteC, *beZusammenfassung);
     vorstandBgb = std::make_unique<VorstandBGBZuordnungSeite>(
         this, verein, [this](FunktionstraegerSeite seite) {
             switch (seite) {
@@ -112,8 +142,7 @@ ZelvorMain::ZelvorMain() {
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
     for (QWidget* page : std::initializer_list<QWidget*>{
              MitgliedImportDatenLayout, AbteilungenLayout, MitgliederZuordnungLayout,
-             VerbaendeZuordnungLayout, BEDatenLayout, VorstandDatenLayout, SeiteALayout,
-             SeiteBLayout, SeiteCLayout, BeZusammenfassung, VorstandLayout, IntranetNutzerLayaout,
+             VerbaendeZuordnungLayout, VorstandDatenLayout, VorstandLayout, IntranetNutzerLayaout,
              VorstandEhemLayout, VorstandSonstLayout})
         page->hide();
 
@@ -211,11 +240,14 @@ bool ZelvorMain::InitWindow() {
     SetupAbteilungenPage();
     SetupMitgliederZuordnungPage();
     SetupVerbaendeZuordnungPage();
-    SetupBEDatenPage();
-    SetupSeiteAPage();
-    SetupSeiteBPage();
-    SetupSeiteCPage();
-    SetupBeZusammenfassungPage();
+    bestandDaten->Setup();
+    // The member page's button that computes the census.
+    connect(MitgliedImportDatenLayout->BeBerechnBtn, &Button::action, this,
+            &ZelvorMain::CalcBestand);
+    seiteA->Setup();
+    seiteB->Setup();
+    seiteC->Setup();
+    beZusammenfassung->Setup();
     vereinsDaten->Setup();
     SetupVorstandDatenPage();
     SetupVorstandEhemPage();
@@ -239,7 +271,7 @@ void ZelvorMain::PutPagesOnTabs() {
     tabs->Add(&vereinsDaten->Layout(), QStringLiteral("Aktuelle Vereinsdaten"))
         .Add(MitgliedImportDatenLayout, QStringLiteral("Mitglieder Liste"))
         .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
-        .Add(BEDatenLayout, QStringLiteral("Bestandserhebung"))
+        .Add(&bestandDaten->Layout(), QStringLiteral("Bestandserhebung"))
         .Add(VorstandLayout, QStringLiteral("Vorstand"))
         .Add(&beitrag->Layout(), QStringLiteral("Beitrag"));
 
@@ -247,10 +279,11 @@ void ZelvorMain::PutPagesOnTabs() {
         ->Add(MitgliederZuordnungLayout, QStringLiteral("Abteilung Mitglieder"))
         .Add(VerbaendeZuordnungLayout, QStringLiteral("Zuordnung zu den Fachverbänden"));
 
-    BEDatenLayout->BETab->Add(SeiteALayout, QStringLiteral("Seite A (Gesamtmitglieder)"))
-        .Add(SeiteBLayout, QStringLiteral("Seite B (Zuordnung zu den Fachverbänden)"))
-        .Add(SeiteCLayout, QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
-        .Add(BeZusammenfassung, QStringLiteral("BE Zusammenfassung"));
+    bestandDaten->Layout()
+        .BETab->Add(&seiteA->Layout(), QStringLiteral("Seite A (Gesamtmitglieder)"))
+        .Add(&seiteB->Layout(), QStringLiteral("Seite B (Zuordnung zu den Fachverbänden)"))
+        .Add(&seiteC->Layout(), QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
+        .Add(&beZusammenfassung->Layout(), QStringLiteral("BE Zusammenfassung"));
 
     VorstandLayout->VorstandTab->Add(VorstandDatenLayout, QStringLiteral("Funktionsträger"))
         .Add(VorstandEhemLayout, QStringLiteral("Ehemalige Funktionsträger"))
@@ -308,6 +341,34 @@ BeitragSeite& ZelvorMain::BeitragPage() const {
 
 VorstandBGBZuordnungSeite& ZelvorMain::VorstandBGBZuordnungPage() const {
     return *vorstandBgb;
+}
+
+BEDatenSeite& ZelvorMain::BEDatenPage() const {
+    return *bestandDaten;
+}
+
+BeSeiteA& ZelvorMain::SeiteAPage() const {
+    return *seiteA;
+}
+
+BeSeiteB& ZelvorMain::SeiteBPage() const {
+    return *seiteB;
+}
+
+BeSeiteC& ZelvorMain::SeiteCPage() const {
+    return *seiteC;
+}
+
+BeZusammenfassungSeite& ZelvorMain::BeZusammenfassungPage() const {
+    return *beZusammenfassung;
+}
+
+void ZelvorMain::LoadBestand() {
+    bestandDaten->LoadBestand();
+}
+
+void ZelvorMain::CalcBestand() {
+    bestandDaten->CalcBestand();
 }
 
 bool ZelvorMain::VereinEmailVorhandenGeschaeftsstelle() {

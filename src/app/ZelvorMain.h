@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/census/Bestand.h"
 #include "db/InstanceLock.h"
 
 #include <QByteArray>
@@ -21,7 +20,6 @@ class IntranetSitzung;
 class LoginDocument;
 class QMenu;
 class QMenuBar;
-class QTextDocument;
 
 class DropDate;
 class DropGrid;
@@ -40,12 +38,7 @@ struct MitgliederZeilen;
 class WithAbteilungenLayout;
 class WithMitgliederZuordnungLayout;
 class WithVerbaendeZuordnungLayout;
-class WithBEDatenLayout;
 class WithVorstandDatenLayout;
-class WithSeiteALayout;
-class WithSeiteBLayout;
-class WithSeiteCLayout;
-class WithBeZusammenfassung;
 class WithVorstandLayout;
 class WithIntranetNutzerLayaout;
 class WithVorstandEhemLayout;
@@ -54,6 +47,11 @@ struct VorstandSeite;
 class VereinsDatenSeite;
 class BeitragSeite;
 class VorstandBGBZuordnungSeite;
+class BEDatenSeite;
+class BeSeiteA;
+class BeSeiteB;
+class BeSeiteC;
+class BeZusammenfassungSeite;
 enum class FunktionstraegerSeite;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
@@ -84,11 +82,6 @@ public:
     void SetupAbteilungenPage();
     void SetupMitgliederZuordnungPage();
     void SetupVerbaendeZuordnungPage();
-    void SetupBEDatenPage();
-    void SetupSeiteAPage();
-    void SetupSeiteBPage();
-    void SetupSeiteCPage();
-    void SetupBeZusammenfassungPage();
     void SetupVorstandDatenPage();
     void SetupVorstandEhemPage();
     void SetupIntranetNutzerPage();
@@ -108,34 +101,17 @@ public:
     void ShowSysInfo();
     static constexpr int BeendenCode = 9999; // result of the event loop after "Beenden"
 
-    // Census (census/)
+    // Census (census/): the census pages' controllers own their layouts, grids and state.
     int GetErfassungsJahr();
-    // Census storage: rows of BESTAND (core/census/BestandStorage).
-    void ClearBestand(); // the selected club's census of the year in force, and the tally
-    void RemoveBE();     // action of BeDelBtn
-    void LoadBestand();  // reloads the census pages A, B, C and the summary
-    // Computing the census from the members (BeBerechnBtn, the imports) and copying last
-    // year's census (BeVorjahrBtn).
+    BEDatenSeite& BEDatenPage() const;
+    BeSeiteA& SeiteAPage() const;
+    BeSeiteB& SeiteBPage() const;
+    BeSeiteC& SeiteCPage() const;
+    BeZusammenfassungSeite& BeZusammenfassungPage() const;
+    // Forwards to the census page: its reload (the imports), and the computation of the census
+    // from the members (the member page's BeBerechnBtn, the imports).
+    void LoadBestand();
     void CalcBestand();
-    void CopyVorjahr();
-    // Census page A
-    void EnableJgEdit();
-    void InsertGesamt();
-    void UpdateGesamt();
-    void RemoveGesamt();
-    // Census page B
-    void ChangeBJahrgang();
-    void LoadJgFV();
-    void ChangeFV();
-    void InsertFV();
-    void UpdateFV();
-    void RemoveFV();
-    // Census page C: members without an association and their extra cost
-    void BestandCost();
-    // Census report: shown on the summary page and printed by "BE drucken"
-    QString getVerband(int Verband_ID);
-    std::unique_ptr<QTextDocument> BestandReport();
-    void ShowBestandReport();
     // Departments assigned to state sport associations (page "Zuordnung zu den Fachverbänden")
     void ChangeVerband();
     void AddAbteilung();
@@ -145,10 +121,6 @@ public:
     // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
     // association list (LoadVerbaende).
     void RunVerbaendeZuordnungDlg(int vereinId);
-    // The club's sports activities of the census year (census page C)
-    void SetupSAktivGrid();
-    void AddSAktiv();         // insert event of SeiteCAktivitaeten
-    void RemoveAktiv();       // remove event of SeiteCAktivitaeten
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
     // Member list page (census/Mitglieder.cpp)
@@ -221,7 +193,6 @@ public:
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
     void AbtMitgliederNachladen(); // LoadAbteilMitglieder unless LoadAbteilungen just ran it
-    void LoadSAktiv();
     void VorstandNeuLaden();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
@@ -390,12 +361,7 @@ public:
     WithAbteilungenLayout* AbteilungenLayout = nullptr;
     WithMitgliederZuordnungLayout* MitgliederZuordnungLayout = nullptr;
     WithVerbaendeZuordnungLayout* VerbaendeZuordnungLayout = nullptr;
-    WithBEDatenLayout* BEDatenLayout = nullptr;
     WithVorstandDatenLayout* VorstandDatenLayout = nullptr;
-    WithSeiteALayout* SeiteALayout = nullptr;
-    WithSeiteBLayout* SeiteBLayout = nullptr;
-    WithSeiteCLayout* SeiteCLayout = nullptr;
-    WithBeZusammenfassung* BeZusammenfassung = nullptr;
     WithVorstandLayout* VorstandLayout = nullptr;
     WithIntranetNutzerLayaout* IntranetNutzerLayaout = nullptr;
     WithVorstandEhemLayout* VorstandEhemLayout = nullptr;
@@ -429,10 +395,6 @@ public:
     QMap<QString, int> FunktionArten;
     QMap<QString, int> AdrArten;
     QMap<QString, int> VorstandKommArten;
-    BestandMap BestandZaehlung; // tally of the census computation, empty otherwise
-    // The birth years of census page A with their association sums, rebuilt by LoadBestand.
-    QList<BestandJahrgang> BestandJahrgangListe;
-    bool BestandLaeuft = false; // a computation or copy of the census is running
     // The club and the database's state (Sql::Stand) with which LoadMitglieder filled the
     // member list with every member of the club; none while the list shows only some, or
     // may show what the database no longer holds.
@@ -463,4 +425,9 @@ private:
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;
     std::unique_ptr<BeitragSeite> beitrag;
     std::unique_ptr<VorstandBGBZuordnungSeite> vorstandBgb;
+    std::unique_ptr<BEDatenSeite> bestandDaten;
+    std::unique_ptr<BeSeiteA> seiteA;
+    std::unique_ptr<BeSeiteB> seiteB;
+    std::unique_ptr<BeSeiteC> seiteC;
+    std::unique_ptr<BeZusammenfassungSeite> beZusammenfassung;
 };
