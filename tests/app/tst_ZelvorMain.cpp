@@ -394,7 +394,8 @@ void TestZelvorMain::shortcutsFromAnyPage() {
     });
     // From the club selector and from a control deep inside a sub-page (the grid of page A:
     // its editors show only in the row being edited).
-    const QList<QWidget*> focused{&w->VereinAuswahl(), w->SeiteAPage().Layout().SeiteAGrid->GetView()};
+    const QList<QWidget*> focused{&w->VereinAuswahl(),
+                                  w->SeiteAPage().Layout().SeiteAGrid->GetView()};
     for (QWidget* target : focused) {
         w->Tabs().setCurrentWidget(&w->BEDatenPage().Layout());
         target->setFocus();
