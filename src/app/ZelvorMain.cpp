@@ -20,6 +20,7 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/MitgliederSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
@@ -28,7 +29,6 @@
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
 #include "ui/DropDate.h"
-#include "ui/DropGrid.h"
 #include "ui/DropList.h"
 #include "ui/EditString.h"
 #include "ui/Images.h"
@@ -78,7 +78,11 @@ ZelvorMain::ZelvorMain() {
     // The pages; they go on their tab controls in the start-up body.
     const auto verein = [this] { return SelectedVerein(); };
     vereinsDaten = std::make_unique<VereinsDatenSeite>(this, verein);
-    MitgliedImportDatenLayout = new WithMitgliedImportDatenLayout(this);
+    mitglieder = std::make_unique<MitgliederSeite>(
+        this, verein, [this] { return AktuellesErfassungsJahr; },
+        MitgliederSeite::Fenster{.abteilMitgliederLaden = [this] { LoadAbteilMitglieder(); },
+                                 .excelImport = [this] { ExcelImport(); },
+                                 .openOfficeImport = [this] { OpenOfficeImport(); }});
     AbteilungenLayout = new WithAbteilungenLayout(this);
     MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
     VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
@@ -112,16 +116,14 @@ ZelvorMain::ZelvorMain() {
     beitrag =
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
     for (QWidget* page : std::initializer_list<QWidget*>{
-             MitgliedImportDatenLayout, AbteilungenLayout, MitgliederZuordnungLayout,
-             VerbaendeZuordnungLayout, BEDatenLayout, VorstandDatenLayout, SeiteALayout,
-             SeiteBLayout, SeiteCLayout, BeZusammenfassung, VorstandLayout, IntranetNutzerLayaout,
-             VorstandEhemLayout, VorstandSonstLayout})
+             AbteilungenLayout, MitgliederZuordnungLayout, VerbaendeZuordnungLayout, BEDatenLayout,
+             VorstandDatenLayout, SeiteALayout, SeiteBLayout, SeiteCLayout, BeZusammenfassung,
+             VorstandLayout, IntranetNutzerLayaout, VorstandEhemLayout, VorstandSonstLayout})
         page->hide();
 
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
 
-    MitglGeburtsDatumEdit = detached<DropDate>(this, "MitglGeburtsDatumEdit");
     VstAnfangEdit = detached<DropDate>(this, "VstAnfangEdit");
     VstEndeEdit = detached<DropDate>(this, "VstEndeEdit");
     VstFktArtEdit = detached<DropList>(this, "VstFktArtEdit");
@@ -131,8 +133,6 @@ ZelvorMain::ZelvorMain() {
     VstKommFreigabeEdit = detached<DropList>(this, "VstKommFreigabeEdit");
     VstAdrArtEdit = detached<DropList>(this, "VstAdrArtEdit");
     VstAdrFreigabeEdit = detached<DropList>(this, "VstAdrFreigabeEdit");
-    MitglNachNameEdit = detached<EditString>(this, "MitglNachNameEdit");
-    MitglVorNameEdit = detached<EditString>(this, "MitglVorNameEdit");
     VstIBezEdit = detached<EditString>(this, "VstIBezEdit");
     VstTitelEdit = detached<EditString>(this, "VstTitelEdit");
     VstVorNameEdit = detached<EditString>(this, "VstVorNameEdit");
@@ -143,7 +143,6 @@ ZelvorMain::ZelvorMain() {
     VstPlzEdit = detached<EditString>(this, "VstPlzEdit");
     VstHausNrEdit = detached<EditString>(this, "VstHausNrEdit");
     VstStrasseEdit = detached<EditString>(this, "VstStrasseEdit");
-    MitglGeschlechtEdit = detached<DropGrid>(this, "MitglGeschlechtEdit");
 
     WindowFeedback = std::make_unique<DialogFeedback>();
     LoginDoc = std::make_unique<LoginDocument>(*WindowFeedback);
@@ -208,7 +207,7 @@ bool ZelvorMain::InitWindow() {
     new MenuKeys(this, keys);
     resize(openingSize(*this));
 
-    SetupMitgliederPage();
+    mitglieder->Setup();
     SetupAbteilungenPage();
     SetupMitgliederZuordnungPage();
     SetupVerbaendeZuordnungPage();
@@ -238,7 +237,7 @@ bool ZelvorMain::InitWindow() {
 
 void ZelvorMain::PutPagesOnTabs() {
     tabs->Add(&vereinsDaten->Layout(), QStringLiteral("Aktuelle Vereinsdaten"))
-        .Add(MitgliedImportDatenLayout, QStringLiteral("Mitglieder Liste"))
+        .Add(&mitglieder->Layout(), QStringLiteral("Mitglieder Liste"))
         .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
         .Add(BEDatenLayout, QStringLiteral("Bestandserhebung"))
         .Add(VorstandLayout, QStringLiteral("Vorstand"))
@@ -269,6 +268,14 @@ int ZelvorMain::Run() {
                    Qt::WindowCloseButtonHint);
     show();
     return QApplication::exec();
+}
+
+MitgliederSeite& ZelvorMain::MitgliederPage() const {
+    return *mitglieder;
+}
+
+void ZelvorMain::LoadMitglieder() {
+    mitglieder->LoadMitglieder();
 }
 
 VereinsDatenSeite& ZelvorMain::VereinsDatenPage() const {

@@ -2,6 +2,7 @@
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "census/MitgliederSeite.h"
 #include "core/Log.h"
 #include "core/census/BestandRechnung.h"
 #include "core/census/BestandStorage.h"
@@ -54,7 +55,7 @@ void ZelvorMain::SetupBEDatenPage() {
     connect(BEDatenLayout->BeDelBtn, &Button::action, this, &ZelvorMain::RemoveBE);
     connect(BEDatenLayout->BeVorjahrBtn, &Button::action, this, &ZelvorMain::CopyVorjahr);
     // The member page's button that computes the census.
-    connect(MitgliedImportDatenLayout->BeBerechnBtn, &Button::action, this,
+    connect(MitgliederPage().Layout().BeBerechnBtn, &Button::action, this,
             &ZelvorMain::CalcBestand);
 }
 
@@ -68,10 +69,10 @@ void ZelvorMain::CalcBestand() {
 
     // The member page shows every member of the club; a list that shows them all already,
     // with nothing changed since it was loaded, stays as it is.
-    DropList* abt = MitgliedImportDatenLayout->AbtList;
+    DropList* abt = MitgliederPage().Layout().AbtList;
     if (abt->GetCount() > 0)
         abt->SetIndex(0);
-    if (!MitgliederListeVollstaendig())
+    if (!MitgliederPage().MitgliederListeVollstaendig())
         LoadMitglieder();
     int mitglieder = 0;
     if (!TrySql("[ZelvorMain::CalcBestand()",
@@ -101,8 +102,7 @@ void ZelvorMain::CalcBestand() {
         if (!ok)
             return; // the previous census is intact
         // Only the census has changed: the member list still shows every member as stored.
-        if (MitgliederListeStand)
-            MitgliederListeStand->second = Sql::Stand();
+        MitgliederPage().NurBestandGeaendert();
         LoadBestand();
         MitgliederZuordnungLayout->WarnungBE->setText(QString());
     }

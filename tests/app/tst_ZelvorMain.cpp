@@ -18,6 +18,7 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/MitgliederSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
@@ -196,7 +197,7 @@ void TestZelvorMain::tabOrder() {
     if (control == "tabs") {
         tab = w->tabs;
         pages = {&w->VereinsDatenPage().Layout(),
-                 w->MitgliedImportDatenLayout,
+                 &w->MitgliederPage().Layout(),
                  w->AbteilungenLayout,
                  w->BEDatenLayout,
                  w->VorstandLayout,
@@ -296,12 +297,12 @@ void TestZelvorMain::censusYearSettingsAtStart() {
     QCOMPARE(w->AktuellesErfassungsJahr, year);
     QCOMPARE(w->GetErfassungsJahr(), year);
     // Member birth dates up to the end of the year before, birth years up to that year.
-    QCOMPARE(w->MitglGeburtsDatumEdit->min(), QDate(1890, 1, 1));
-    QCOMPARE(w->MitglGeburtsDatumEdit->max(), QDate(year - 1, 12, 31));
+    QCOMPARE(w->MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
+    QCOMPARE(w->MitgliederPage().MitglGeburtsDatumEdit().max(), QDate(year - 1, 12, 31));
     QCOMPARE(w->SeiteALayout->JgEdit->max(), year - 1);
-    QCOMPARE(w->MitglGeschlechtEdit->GetCount(), 2);
-    QCOMPARE(w->MitglGeschlechtEdit->GetValue(0), QString("Mann"));
-    QCOMPARE(w->MitglGeschlechtEdit->GetValue(1), QString("Frau"));
+    QCOMPARE(w->MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
+    QCOMPARE(w->MitgliederPage().MitglGeschlechtEdit().GetValue(0), QString("Mann"));
+    QCOMPARE(w->MitgliederPage().MitglGeschlechtEdit().GetValue(1), QString("Frau"));
 }
 
 void TestZelvorMain::menus_data() {

@@ -6,6 +6,7 @@
 #include "app/layouts/WithSeiteALayout.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithSeiteCLayout.h"
+#include "census/MitgliederSeite.h"
 #include "core/census/BestandStorage.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
@@ -143,7 +144,7 @@ void tst_CensusPages::cleanup() {
 }
 
 void tst_CensusPages::compute() {
-    w->MitgliedImportDatenLayout->BeBerechnBtn->click();
+    w->MitgliederPage().Layout().BeBerechnBtn->click();
 }
 
 void tst_CensusPages::edit(EditGrid& g, int row, const QVariantMap& values) {
@@ -234,7 +235,7 @@ void tst_CensusPages::computeKeepsCensusWithoutMembers() {
 
 void tst_CensusPages::computeNamesMembersLeftOut() {
     // A member entered with a surname only, and one whose birth date cannot be read.
-    EditGrid& mitglieder = *w->MitgliedImportDatenLayout->MitgliederListe;
+    EditGrid& mitglieder = *w->MitgliederPage().Layout().MitgliederListe;
     append(mitglieder, {{"NachName", "Ohnedatum"}});
     const QString id = mitglieder.Get("ID").toString();
     QVERIFY(id.toInt() > 0);
@@ -259,7 +260,7 @@ void tst_CensusPages::computeNamesMembersLeftOut() {
 }
 
 void tst_CensusPages::computeShowsEveryMemberAsStored() {
-    WithMitgliedImportDatenLayout& page = *w->MitgliedImportDatenLayout;
+    WithMitgliedImportDatenLayout& page = w->MitgliederPage().Layout();
     EditGrid& liste = *page.MitgliederListe;
     auto namen = [&] {
         QStringList n;
@@ -289,7 +290,7 @@ void tst_CensusPages::computeShowsEveryMemberAsStored() {
     QCOMPARE(page.AbtList->GetIndex(), 0);
     QCOMPARE(namen(), "Acht," + alle);
     page.NameEdit->setValue(QString("Z"));
-    w->FilterMitglieder();
+    w->MitgliederPage().FilterMitglieder();
     QCOMPARE(namen(), QString("Zwei"));
     compute();
     QCOMPARE(namen(), "Acht," + alle);
