@@ -13,6 +13,7 @@
 
 #include "BenchSql.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "census/MitgliederSeite.h"
 #include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -224,7 +225,7 @@ int main(int argc, char** argv) {
             settled([&] { pickClub(sel, Qt::Key_Up); }); // back to the small club, not timed
         }
         pickClub(sel, Qt::Key_Down);
-        Button& berechnen = *w.MitgliedImportDatenLayout->BeBerechnBtn;
+        Button& berechnen = *w.MitgliederPage().Layout().BeBerechnBtn;
         berechnen.click();
         const QStringList written = stored(jahr);
         censusStored(jahr);

@@ -25,17 +25,16 @@
 #include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
 #include "census/BeZusammenfassungSeite.h"
+#include "census/MitgliederSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
 #include "core/intranet/LoginDocument.h"
-#include "db/Sql.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
 #include "ui/DropDate.h"
-#include "ui/DropGrid.h"
 #include "ui/DropList.h"
 #include "ui/EditString.h"
 #include "ui/Images.h"
@@ -84,7 +83,11 @@ ZelvorMain::ZelvorMain() {
     // The pages; they go on their tab controls in the start-up body.
     const auto verein = [this] { return SelectedVerein(); };
     vereinsDaten = std::make_unique<VereinsDatenSeite>(this, verein);
-    MitgliedImportDatenLayout = new WithMitgliedImportDatenLayout(this);
+    mitglieder = std::make_unique<MitgliederSeite>(
+        this, verein, [this] { return AktuellesErfassungsJahr; },
+        MitgliederSeite::Fenster{.abteilMitgliederLaden = [this] { LoadAbteilMitglieder(); },
+                                 .excelImport = [this] { ExcelImport(); },
+                                 .openOfficeImport = [this] { OpenOfficeImport(); }});
     AbteilungenLayout = new WithAbteilungenLayout(this);
     MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
     VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
@@ -99,16 +102,13 @@ ZelvorMain::ZelvorMain() {
                   {}},
         BEDatenSeite::Mitgliederseiten{
             [this] {
-                DropList* abt = MitgliedImportDatenLayout->AbtList;
+                DropList* abt = MitgliederPage().Layout().AbtList;
                 if (abt->GetCount() > 0)
                     abt->SetIndex(0);
-                if (!MitgliederListeVollstaendig())
+                if (!MitgliederPage().MitgliederListeVollstaendig())
                     LoadMitglieder();
             },
-            [this] {
-                if (MitgliederListeStand)
-                    MitgliederListeStand->second = Sql::Stand();
-            },
+            [this] { MitgliederPage().NurBestandGeaendert(); },
             [this] { MitgliederZuordnungLayout->WarnungBE->setText(QString()); }});
     VorstandDatenLayout = new WithVorstandDatenLayout(this);
     BeKontext& bestand = bestandDaten->Kontext();
@@ -141,15 +141,14 @@ ZelvorMain::ZelvorMain() {
     beitrag =
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
     for (QWidget* page : std::initializer_list<QWidget*>{
-             MitgliedImportDatenLayout, AbteilungenLayout, MitgliederZuordnungLayout,
-             VerbaendeZuordnungLayout, VorstandDatenLayout, VorstandLayout, IntranetNutzerLayaout,
-             VorstandEhemLayout, VorstandSonstLayout})
+             AbteilungenLayout, MitgliederZuordnungLayout, VerbaendeZuordnungLayout,
+             VorstandDatenLayout, VorstandLayout, IntranetNutzerLayaout, VorstandEhemLayout,
+             VorstandSonstLayout})
         page->hide();
 
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
 
-    MitglGeburtsDatumEdit = detached<DropDate>(this, "MitglGeburtsDatumEdit");
     VstAnfangEdit = detached<DropDate>(this, "VstAnfangEdit");
     VstEndeEdit = detached<DropDate>(this, "VstEndeEdit");
     VstFktArtEdit = detached<DropList>(this, "VstFktArtEdit");
@@ -159,8 +158,6 @@ ZelvorMain::ZelvorMain() {
     VstKommFreigabeEdit = detached<DropList>(this, "VstKommFreigabeEdit");
     VstAdrArtEdit = detached<DropList>(this, "VstAdrArtEdit");
     VstAdrFreigabeEdit = detached<DropList>(this, "VstAdrFreigabeEdit");
-    MitglNachNameEdit = detached<EditString>(this, "MitglNachNameEdit");
-    MitglVorNameEdit = detached<EditString>(this, "MitglVorNameEdit");
     VstIBezEdit = detached<EditString>(this, "VstIBezEdit");
     VstTitelEdit = detached<EditString>(this, "VstTitelEdit");
     VstVorNameEdit = detached<EditString>(this, "VstVorNameEdit");
@@ -171,7 +168,6 @@ ZelvorMain::ZelvorMain() {
     VstPlzEdit = detached<EditString>(this, "VstPlzEdit");
     VstHausNrEdit = detached<EditString>(this, "VstHausNrEdit");
     VstStrasseEdit = detached<EditString>(this, "VstStrasseEdit");
-    MitglGeschlechtEdit = detached<DropGrid>(this, "MitglGeschlechtEdit");
 
     WindowFeedback = std::make_unique<DialogFeedback>();
     LoginDoc = std::make_unique<LoginDocument>(*WindowFeedback);
@@ -236,13 +232,13 @@ bool ZelvorMain::InitWindow() {
     new MenuKeys(this, keys);
     resize(openingSize(*this));
 
-    SetupMitgliederPage();
+    mitglieder->Setup();
     SetupAbteilungenPage();
     SetupMitgliederZuordnungPage();
     SetupVerbaendeZuordnungPage();
     bestandDaten->Setup();
     // The member page's button that computes the census.
-    connect(MitgliedImportDatenLayout->BeBerechnBtn, &Button::action, this,
+    connect(MitgliederPage().Layout().BeBerechnBtn, &Button::action, this,
             &ZelvorMain::CalcBestand);
     seiteA->Setup();
     seiteB->Setup();
@@ -269,7 +265,7 @@ bool ZelvorMain::InitWindow() {
 
 void ZelvorMain::PutPagesOnTabs() {
     tabs->Add(&vereinsDaten->Layout(), QStringLiteral("Aktuelle Vereinsdaten"))
-        .Add(MitgliedImportDatenLayout, QStringLiteral("Mitglieder Liste"))
+        .Add(&mitglieder->Layout(), QStringLiteral("Mitglieder Liste"))
         .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
         .Add(&bestandDaten->Layout(), QStringLiteral("Bestandserhebung"))
         .Add(VorstandLayout, QStringLiteral("Vorstand"))
@@ -329,6 +325,14 @@ IntranetSitzung& ZelvorMain::Sitzung() const {
 
 LoginDocument& ZelvorMain::LoginDokument() const {
     return *LoginDoc;
+}
+
+MitgliederSeite& ZelvorMain::MitgliederPage() const {
+    return *mitglieder;
+}
+
+void ZelvorMain::LoadMitglieder() {
+    mitglieder->LoadMitglieder();
 }
 
 VereinsDatenSeite& ZelvorMain::VereinsDatenPage() const {

@@ -22,19 +22,16 @@ class QMenu;
 class QMenuBar;
 
 class DropDate;
-class DropGrid;
 class DropList;
 class EditGrid;
 class EditString;
 class TabCtrl;
 
 class WithZelvorMainLayout;
-class WithMitgliedImportDatenLayout;
 class MitgliederImport;
 struct MitgliederImportAbschnitt;
 enum class ImportEnde;
 class WithImportProgress;
-struct MitgliederZeilen;
 class WithAbteilungenLayout;
 class WithMitgliederZuordnungLayout;
 class WithVerbaendeZuordnungLayout;
@@ -44,6 +41,7 @@ class WithIntranetNutzerLayaout;
 class WithVorstandEhemLayout;
 class WithVorstandSonstLayout;
 struct VorstandSeite;
+class MitgliederSeite;
 class VereinsDatenSeite;
 class BeitragSeite;
 class VorstandBGBZuordnungSeite;
@@ -78,7 +76,6 @@ public:
     void PutPagesOnTabs();
     // The set-up of each page: grid columns, editors, options, control settings and event
     // bindings (census/ and club/), in the order of the start-up body.
-    void SetupMitgliederPage();
     void SetupAbteilungenPage();
     void SetupMitgliederZuordnungPage();
     void SetupVerbaendeZuordnungPage();
@@ -123,15 +120,8 @@ public:
     void RunVerbaendeZuordnungDlg(int vereinId);
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
-    // Member list page (census/Mitglieder.cpp)
-    void FilterMitglieder(); // action of NameEdit and VorNameEdit
-    void InsertMitglied();   // events of MitgliederListe
-    void UpdateMitglied();
-    void RemoveMitglied();
-    void ClearPersAbteilungen(int Person_ID);
-    // The department text of a member into departments and links of the selected club.
-    void parseAbteilungen(int Person_ID, const QString& Abteilungen);
-    void EditPersAbteilungen(); // action of EditAbteilungenButton
+    // The member list page (census/MitgliederSeite) owns its layout, grid editors and state.
+    MitgliederSeite& MitgliederPage() const;
     // Departments page (census/Abteilungen.cpp) and its members (census/MitgliederZuordnung.cpp)
     void InsertAbteilung(); // events of AbteilungenGrid
     void UpdateAbteilung();
@@ -182,13 +172,7 @@ public:
     // Club selector and page reload (club/)
     // The page loaders that VereinsdatenLaden calls, in its order, besides those of the club
     // pages' controllers.
-    void LoadMitglieder();
-    // The member list shows every member of the selected club as the database holds them now
-    // (filled so by LoadMitglieder, nothing changed since, no row being edited).
-    bool MitgliederListeVollstaendig() const;
-    // The members LoadMitglieder read for the club's whole list, while the database holds them
-    // unchanged; null otherwise.
-    const MitgliederZeilen* MitgliederListeAktuell(int verein) const;
+    void LoadMitglieder(); // the member page's list
     void LoadVerbaende();
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
@@ -357,7 +341,6 @@ public:
     void SetAktuellesErfassungsJahr(int jahr);
 
     // Pages, in the order of their set-up (the club pages' layouts belong to their controllers)
-    WithMitgliedImportDatenLayout* MitgliedImportDatenLayout = nullptr;
     WithAbteilungenLayout* AbteilungenLayout = nullptr;
     WithMitgliederZuordnungLayout* MitgliederZuordnungLayout = nullptr;
     WithVerbaendeZuordnungLayout* VerbaendeZuordnungLayout = nullptr;
@@ -368,7 +351,6 @@ public:
     WithVorstandSonstLayout* VorstandSonstLayout = nullptr; // on no tab: never shown
 
     // Cell editors that the grids share (a grid takes its editor in as its own child)
-    DropDate* MitglGeburtsDatumEdit = nullptr;
     DropDate* VstAnfangEdit = nullptr;
     DropDate* VstEndeEdit = nullptr;
     DropList* VstFktArtEdit = nullptr;
@@ -378,8 +360,6 @@ public:
     DropList* VstKommFreigabeEdit = nullptr;
     DropList* VstAdrArtEdit = nullptr;
     DropList* VstAdrFreigabeEdit = nullptr;
-    EditString* MitglNachNameEdit = nullptr;
-    EditString* MitglVorNameEdit = nullptr;
     EditString* VstIBezEdit = nullptr;
     EditString* VstTitelEdit = nullptr;
     EditString* VstVorNameEdit = nullptr;
@@ -390,17 +370,10 @@ public:
     EditString* VstPlzEdit = nullptr;
     EditString* VstHausNrEdit = nullptr;
     EditString* VstStrasseEdit = nullptr;
-    DropGrid* MitglGeschlechtEdit = nullptr;
 
     QMap<QString, int> FunktionArten;
     QMap<QString, int> AdrArten;
     QMap<QString, int> VorstandKommArten;
-    // The club and the database's state (Sql::Stand) with which LoadMitglieder filled the
-    // member list with every member of the club; none while the list shows only some, or
-    // may show what the database no longer holds.
-    std::optional<std::pair<int, QPair<qint64, qint64>>> MitgliederListeStand;
-    // The members LoadMitglieder read for that list; read with MitgliederListeStand only.
-    std::shared_ptr<const MitgliederZeilen> MitgliederListeZeilen;
     // The department page's member lists were loaded for the department list's current row
     // since LoadAbteilungen last rebuilt that list.
     bool AbtMitgliederGeladen = false;
@@ -422,6 +395,7 @@ private:
     std::unique_ptr<LoginDocument> LoginDoc;
     std::unique_ptr<IntranetSitzung> sitzung;
 
+    std::unique_ptr<MitgliederSeite> mitglieder;
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;
     std::unique_ptr<BeitragSeite> beitrag;
     std::unique_ptr<VorstandBGBZuordnungSeite> vorstandBgb;

@@ -2,6 +2,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "census/MitgliederSeite.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -27,7 +28,7 @@ void ZelvorMain::SetupAbteilungenPage() {
 
 void ZelvorMain::LoadAbteilungen() {
     EditGrid& grid = *AbteilungenLayout->AbteilungenGrid;
-    DropList& filter = *MitgliedImportDatenLayout->AbtList;
+    DropList& filter = *MitgliederPage().Layout().AbtList;
     AbtMitgliederGeladen = false;
     grid.Clear();
     filter.Clear();

@@ -1,6 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "census/MitgliederSeite.h"
 #include "core/census/Abteilungen.h"
 #include "core/census/AbteilungsText.h"
 #include "ui/Button.h"
@@ -60,7 +61,7 @@ void ZelvorMain::LoadAbteilMitglieder() {
         page.AbtMitglieder->SetCursor(0);
     // The other members are those of the member list when it holds every member as stored
     // (as on a club switch, which loads it first); otherwise they are read.
-    const MitgliederZeilen* liste = MitgliederListeAktuell(verein);
+    const MitgliederZeilen* liste = MitgliederPage().MitgliederListeAktuell(verein);
     page.NichtMitgl->AddRows(zeilen(liste ? census::NichtMitgliederAus(liste->mitglieder, drin)
                                           : census::LeseNichtMitglieder(verein, id)));
 }

@@ -1,6 +1,6 @@
 #include "app/ZelvorMain.h"
-#include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
+#include "census/MitgliederSeite.h"
 #include "core/import/MitgliederImport.h"
 #include "import/WithImportProgress.h"
 #include "ui/EditGrid.h"
@@ -15,10 +15,7 @@ ImportEnde ZelvorMain::ImportLauf(MitgliederImport& lauf,
                                   WithImportProgress* progress) {
     if (progress) {
         progress->Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
-        lauf.Geloescht = [this] {
-            MitgliedImportDatenLayout->MitgliederListe->Clear();
-            MitgliederListeStand.reset();
-        };
+        lauf.Geloescht = [this] { mitglieder->MitgliederGeloescht(); };
     }
     const ImportEnde ende = lauf.Ersetze(abschnitte);
     if (!lauf.Meldung().isEmpty())

@@ -23,6 +23,7 @@
 #include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
 #include "census/BeZusammenfassungSeite.h"
+#include "census/MitgliederSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
@@ -208,7 +209,7 @@ void TestZelvorMain::tabOrder() {
     if (control == "tabs") {
         tab = &w->Tabs();
         pages = {&w->VereinsDatenPage().Layout(),
-                 w->MitgliedImportDatenLayout,
+                 &w->MitgliederPage().Layout(),
                  w->AbteilungenLayout,
                  &w->BEDatenPage().Layout(),
                  w->VorstandLayout,
@@ -309,12 +310,12 @@ void TestZelvorMain::censusYearSettingsAtStart() {
     QCOMPARE(w->GetAktuellesErfassungsJahr(), year);
     QCOMPARE(w->GetErfassungsJahr(), year);
     // Member birth dates up to the end of the year before, birth years up to that year.
-    QCOMPARE(w->MitglGeburtsDatumEdit->min(), QDate(1890, 1, 1));
-    QCOMPARE(w->MitglGeburtsDatumEdit->max(), QDate(year - 1, 12, 31));
+    QCOMPARE(w->MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
+    QCOMPARE(w->MitgliederPage().MitglGeburtsDatumEdit().max(), QDate(year - 1, 12, 31));
     QCOMPARE(w->SeiteAPage().Layout().JgEdit->max(), year - 1);
-    QCOMPARE(w->MitglGeschlechtEdit->GetCount(), 2);
-    QCOMPARE(w->MitglGeschlechtEdit->GetValue(0), QString("Mann"));
-    QCOMPARE(w->MitglGeschlechtEdit->GetValue(1), QString("Frau"));
+    QCOMPARE(w->MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
+    QCOMPARE(w->MitgliederPage().MitglGeschlechtEdit().GetValue(0), QString("Mann"));
+    QCOMPARE(w->MitgliederPage().MitglGeschlechtEdit().GetValue(1), QString("Frau"));
 }
 
 void TestZelvorMain::menus_data() {

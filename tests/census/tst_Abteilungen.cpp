@@ -3,6 +3,7 @@
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "census/MitgliederSeite.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -71,7 +72,7 @@ void tst_Abteilungen::loadShowsTheFirstDepartment() {
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz"}));
     QVERIFY(sub()->AbtMitglieder->GetOptions() == EditGrid::Options());
     QVERIFY(!sub()->NichtMitgl->IsToolBarShown());
-    DropList& filter = *f->w->MitgliedImportDatenLayout->AbtList;
+    DropList& filter = *f->w->MitgliederPage().Layout().AbtList;
     QCOMPARE(filter.GetCount(), 3);
     QCOMPARE(filter.GetKey(0).toInt(), 0);
     QCOMPARE(filter.GetValue(1), QString("Judo"));
@@ -92,7 +93,7 @@ void tst_Abteilungen::addDepartment() {
     QCOMPARE(grid()->GetCursor(), 0);
     QCOMPARE(sub()->AbteilungName->text(), QString("Aikido"));
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz", "Maier", "Schulz"}));
-    QCOMPARE(f->w->MitgliedImportDatenLayout->AbtList->GetCount(), 4);
+    QCOMPARE(f->w->MitgliederPage().Layout().AbtList->GetCount(), 4);
     // an empty name is stored as NULL; no association link is made
     QVERIFY(grid()->DoAppend());
     QVERIFY(grid()->DoAccept());
@@ -110,7 +111,7 @@ void tst_Abteilungen::renameRewritesTheMembersTexts() {
     QVERIFY(schulz == "Tennis; Ju-Jutsu;" || schulz == "Ju-Jutsu; Tennis;");
     QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("Ju-Jutsu;"));
     // the member list shows the new texts: saving a member brings the old name not back
-    EditGrid& members = *f->w->MitgliedImportDatenLayout->MitgliederListe;
+    EditGrid& members = *f->w->MitgliederPage().Layout().MitgliederListe;
     members.SetCursor(1); // Maier
     QCOMPARE(members.Get(6).toString(), QString("Ju-Jutsu;"));
     QVERIFY(members.DoEdit());
@@ -152,7 +153,7 @@ void tst_Abteilungen::removeDepartment() {
                                  {"5", "Rudern;"}}));
     QVERIFY(EventPump::count() >= 3); // after each of the three former members
     // the member list is reloaded; the warning is not set
-    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->Get(2, 6).toString(),
+    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->Get(2, 6).toString(),
              QString("Tennis;"));
     QVERIFY(sub()->WarnungBE->text().isEmpty());
     QCOMPARE(column(*grid(), 1), QStringList({"Tennis"}));
@@ -174,7 +175,7 @@ void tst_Abteilungen::moveOneMember() {
     QCOMPARE(sub()->NichtMitgl->GetCursor(), 0);
     QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("<null>"));
     // the member list shows the new texts
-    EditGrid& members = *f->w->MitgliedImportDatenLayout->MitgliederListe;
+    EditGrid& members = *f->w->MitgliederPage().Layout().MitgliederListe;
     QCOMPARE(members.Get(0, 2).toString(), QString("Kurz"));
     QCOMPARE(members.Get(0, 6).toString(), QString("Judo;"));
 }
@@ -223,7 +224,7 @@ void tst_Abteilungen::emptyListsDoNothing() {
     f->w->LoadAbteilMitglieder();
     QVERIFY(grid()->IsEmpty());
     QVERIFY(sub()->AbteilungName->text().isEmpty());
-    QCOMPARE(f->w->MitgliedImportDatenLayout->AbtList->GetCount(), 1);
+    QCOMPARE(f->w->MitgliederPage().Layout().AbtList->GetCount(), 1);
     for (Button* b : {sub()->InsertMitgl, sub()->DelMitgl, sub()->InsAllMitgl, sub()->DelAllMitgl})
         b->click();
     QVERIFY(sub()->WarnungBE->text().isEmpty());
@@ -234,11 +235,11 @@ void tst_Abteilungen::otherClubAndBack() {
     f->w->VereinAuswahl().SetIndex(1);
     f->w->VereinsdatenLaden();
     QCOMPARE(column(*grid(), 1), QStringList({"Rudern"}));
-    QCOMPARE(column(*f->w->MitgliedImportDatenLayout->MitgliederListe, 2), QStringList({"Fremd"}));
+    QCOMPARE(column(*f->w->MitgliederPage().Layout().MitgliederListe, 2), QStringList({"Fremd"}));
     f->w->VereinAuswahl().SetIndex(0);
     f->w->VereinsdatenLaden();
     QCOMPARE(column(*grid(), 1), QStringList({"Judo", "Tennis"}));
-    QCOMPARE(column(*f->w->MitgliedImportDatenLayout->MitgliederListe, 2),
+    QCOMPARE(column(*f->w->MitgliederPage().Layout().MitgliederListe, 2),
              QStringList({"Kurz", "Maier", "Schulz"}));
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
 }

@@ -11,6 +11,7 @@
 #include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
 #include "census/BeZusammenfassungSeite.h"
+#include "census/MitgliederSeite.h"
 #include "core/census/BestandStorage.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
@@ -148,7 +149,7 @@ void tst_CensusPages::cleanup() {
 }
 
 void tst_CensusPages::compute() {
-    w->MitgliedImportDatenLayout->BeBerechnBtn->click();
+    w->MitgliederPage().Layout().BeBerechnBtn->click();
 }
 
 void tst_CensusPages::edit(EditGrid& g, int row, const QVariantMap& values) {
@@ -240,7 +241,7 @@ void tst_CensusPages::computeKeepsCensusWithoutMembers() {
 
 void tst_CensusPages::computeNamesMembersLeftOut() {
     // A member entered with a surname only, and one whose birth date cannot be read.
-    EditGrid& mitglieder = *w->MitgliedImportDatenLayout->MitgliederListe;
+    EditGrid& mitglieder = *w->MitgliederPage().Layout().MitgliederListe;
     append(mitglieder, {{"NachName", "Ohnedatum"}});
     const QString id = mitglieder.Get("ID").toString();
     QVERIFY(id.toInt() > 0);
@@ -265,7 +266,7 @@ void tst_CensusPages::computeNamesMembersLeftOut() {
 }
 
 void tst_CensusPages::computeShowsEveryMemberAsStored() {
-    WithMitgliedImportDatenLayout& page = *w->MitgliedImportDatenLayout;
+    WithMitgliedImportDatenLayout& page = w->MitgliederPage().Layout();
     EditGrid& liste = *page.MitgliederListe;
     auto namen = [&] {
         QStringList n;
@@ -295,7 +296,7 @@ void tst_CensusPages::computeShowsEveryMemberAsStored() {
     QCOMPARE(page.AbtList->GetIndex(), 0);
     QCOMPARE(namen(), "Acht," + alle);
     page.NameEdit->setValue(QString("Z"));
-    w->FilterMitglieder();
+    w->MitgliederPage().FilterMitglieder();
     QCOMPARE(namen(), QString("Zwei"));
     compute();
     QCOMPARE(namen(), "Acht," + alle);

@@ -3,6 +3,7 @@
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "census/MitgliederSeite.h"
 #include "census/PersAbteilungenDlg.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -35,8 +36,8 @@ private slots:
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
-    EditGrid* grid() const { return f->w->MitgliedImportDatenLayout->MitgliederListe; }
-    WithMitgliedImportDatenLayout* page() const { return f->w->MitgliedImportDatenLayout; }
+    EditGrid* grid() const { return f->w->MitgliederPage().Layout().MitgliederListe; }
+    WithMitgliedImportDatenLayout* page() const { return &f->w->MitgliederPage().Layout(); }
     QStringList gridColumn(int pos) const {
         QStringList out;
         for (int i = 0; i < grid()->GetRowCount(); ++i)
@@ -85,9 +86,9 @@ void tst_Mitglieder::gridSetUp() {
     QVERIFY(g.GetOptions() == EditGrid::AllOptions);
     QVERIFY(g.IsToolBarShown());
     QCOMPARE(page()->EditAbteilungenButton->text(), QString("ändern..."));
-    QCOMPARE(f->w->MitglGeschlechtEdit->GetCount(), 2);
-    QCOMPARE(f->w->MitglGeburtsDatumEdit->min(), QDate(1890, 1, 1));
-    QCOMPARE(f->w->MitglGeburtsDatumEdit->max(),
+    QCOMPARE(f->w->MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
+    QCOMPARE(f->w->MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
+    QCOMPARE(f->w->MitgliederPage().MitglGeburtsDatumEdit().max(),
              QDate(f->w->GetAktuellesErfassungsJahr() - 1, 12, 31));
 }
 
@@ -107,7 +108,7 @@ void tst_Mitglieder::loadAndFilters() {
     emit page()->NameEdit->action();
     QCOMPARE(gridColumn(2), QStringList({"Maier"}));
     page()->AbtList->SetIndex(0);
-    f->w->FilterMitglieder();
+    f->w->MitgliederPage().FilterMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Mahler", "Maier"}));
     page()->VorNameEdit->setValue("O");
     emit page()->VorNameEdit->action();
@@ -327,7 +328,7 @@ void tst_Mitglieder::departmentTextUsesTheSelectedClub() {
     // a failed department insert is shown with its tag and the next name goes on
     f->exec("create trigger NoDept before insert on Abteilung begin select raise(abort, 'voll'); "
             "end");
-    f->w->parseAbteilungen(99, "Golf; Rudern");
+    f->w->MitgliederPage().parseAbteilungen(99, "Golf; Rudern");
     QCOMPARE(f->prompt.texts(), QStringList({"[*ZelvorMain::parseAbteilungen: voll]"}));
     QCOMPARE(QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 99"),
              QList<QStringList>({{"3"}}));
@@ -388,7 +389,7 @@ void tst_Mitglieder::rowWithoutFamilyNameStaysInEditing() {
     g.SetEditorValue("VorName", "Kim");
     g.SetEditorValue("GeburtsDatum", QDate(1990, 1, 2));
     if (byEnter)
-        QTest::keyClick(f->w->MitglVorNameEdit, Qt::Key_Return);
+        QTest::keyClick(&f->w->MitgliederPage().MitglVorNameEdit(), Qt::Key_Return);
     else
         QVERIFY(!g.DoAccept());
 
@@ -401,7 +402,8 @@ void tst_Mitglieder::rowWithoutFamilyNameStaysInEditing() {
     QCOMPARE(g.GetEditRow(), row);
     QCOMPARE(g.Get("VorName").toString(), QString("Kim"));
     QCOMPARE(g.Get("GeburtsDatum").toDate(), QDate(1990, 1, 2));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->w->MitglNachNameEdit));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(&f->w->MitgliederPage().MitglNachNameEdit()));
 
     // with a family name the row is stored
     g.SetEditorValue("NachName", "Kowalski");

@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
+#include "census/MitgliederSeite.h"
 #include "census/VerbaendeZuordnungDlg.h"
 #include "core/Clock.h"
 #include "support/RowTexts.h"
@@ -173,7 +174,7 @@ void tst_CsvImport::lines() {
     QCOMPARE(members(4), QStringList({"Fremd|Fritz|1980-01-01|Mann||1|<null>"}));
     QCOMPARE(dialogRuns, 0);
     // The tail ran: the grid shows the new members, the census is the new one.
-    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(),
+    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(),
              int(expectedMembers.size()));
     if (expectedMembers.isEmpty())
         QCOMPARE(census(), QStringList({"1|1970|1|1", "5|1970|1|0"})); // nothing to count
@@ -195,7 +196,7 @@ void tst_CsvImport::fileChoiceAndUnopenableFile() {
     QCOMPARE(f->prompt.texts(), QStringList{"Fehler beim Öffnen der Datei " + missing + "!"});
     QCOMPARE(members(), QStringList({"Alt|Anton|1970-01-01|Mann|Turnen|1|Turnen",
                                      "Alt|Berta|1970-01-01|Frau||1|<null>"}));
-    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
 }
 
 void tst_CsvImport::failureMidwayKeepsMembersAndCensus_data() {
@@ -231,7 +232,7 @@ void tst_CsvImport::failureMidwayKeepsMembersAndCensus() {
     QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by ID"),
              QStringList({"Turnen", "Judo"}));
     QCOMPARE(dialogRuns, 0);
-    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
 
     // The next import, with the cause gone, goes through.
     f->exec("drop trigger kaputt");
@@ -362,14 +363,14 @@ void tst_CsvImport::floodOfLineBoxes() {
         QCOMPARE(f->prompt.shown.size(), 11 * questions);
         QCOMPARE(members(), before);
         QCOMPARE(census(), censusBefore);
-        QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 2);
+        QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
         QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by ID"),
                  QStringList({"Turnen", "Judo"}));
     } else {
         QVERIFY2(lineBoxes >= 30, qPrintable(QString::number(lineBoxes)));
         QCOMPARE(asked, lineBoxes / 10);
         QVERIFY(members().size() > 100);
-        QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(),
+        QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(),
                  int(members().size()));
     }
 }

@@ -4,6 +4,7 @@
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVorstandDatenLayout.h"
 #include "census/BEDatenSeite.h"
+#include "census/MitgliederSeite.h"
 #include "core/Clock.h"
 #include "support/ClubSchema.h"
 #include "support/DosbRecords.h"
@@ -92,7 +93,7 @@ QString tst_DosbImport::write(const QString& name, const QByteArray& bytes) {
 }
 
 QStringList tst_DosbImport::members() const {
-    const EditGrid& g = *f->w->MitgliedImportDatenLayout->MitgliederListe;
+    const EditGrid& g = *f->w->MitgliederPage().Layout().MitgliederListe;
     QStringList out;
     for (int r = 0; r < g.GetRowCount(); ++r)
         out << g.Get(r, "NachName").toString();

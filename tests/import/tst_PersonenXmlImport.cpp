@@ -2,6 +2,7 @@
 #include "intranet/IntranetFixture.h"
 
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "census/MitgliederSeite.h"
 #include "census/VerbaendeZuordnungDlg.h"
 #include "support/RowTexts.h"
 #include "ui/EditGrid.h"
@@ -88,7 +89,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     QVERIFY(f.prompt.texts()[1].startsWith("Ein Mitglied ohne vollständiges Geburtsdatum"));
     QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr (ID "));
     QCOMPARE(dialogs, QList<int>{4});
-    QCOMPARE(f.w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 3);
+    QCOMPARE(f.w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 3);
 }
 
 void tst_PersonenXmlImport::unreadableFileChangesNothing_data() {
@@ -123,7 +124,7 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing() {
     QCOMPARE(members(3), QStringList({"Alt|<null>|1970-01-01|Mann|<null>|1"}));
     QCOMPARE(QueryLines("select jahrgang, aktiv_mann, aktiv_frau from BESTAND"),
              QStringList({"1960|7|8"}));
-    QCOMPARE(f.w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 1);
+    QCOMPARE(f.w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 1);
 }
 
 void tst_PersonenXmlImport::waitingFileAtStartUp_data() {

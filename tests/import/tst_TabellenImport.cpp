@@ -1,6 +1,7 @@
 #include "SheetImportFixture.h"
 
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "census/MitgliederSeite.h"
 #include "core/import/OfficeSheet.h"
 #include "ui/EditGrid.h"
 
@@ -191,7 +192,7 @@ void tst_TabellenImport::rows() {
     QCOMPARE(f->prompt.texts(), messages);
     QCOMPARE(members(), expected);
     // the member page shows what is stored
-    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), int(expected.size()));
+    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), int(expected.size()));
 }
 
 void tst_TabellenImport::fileChoice() {
@@ -236,7 +237,7 @@ void tst_TabellenImport::unreadableFileChangesNothing() {
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei /tmp/verein/kaputt.xlsx!"}));
     QCOMPARE(members(), Bisherige);
-    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
 }
 
 void tst_TabellenImport::completedImportRunsTheTail() {
@@ -251,7 +252,7 @@ void tst_TabellenImport::completedImportRunsTheTail() {
     // departments without an association: the box, then the assignment dialog
     QCOMPARE(f->prompt.texts().size(), 1);
     QCOMPARE(f->dialogs, 1);
-    QCOMPARE(f->w->MitgliedImportDatenLayout->MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
     // the census of the census year is computed from the new members
     QVERIFY(f->one("select count(*) from BESTAND where Verein_ID = 3 and ErfassungsJahr = 2026")
                 .toInt() > 0);
