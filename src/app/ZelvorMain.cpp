@@ -6,7 +6,6 @@
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithBeZusammenfassung.h"
 #include "app/layouts/WithBeitragLayout.h"
-#include "app/layouts/WithIntranetNutzerLayaout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "app/layouts/WithSeiteALayout.h"
@@ -15,12 +14,10 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
-#include "app/layouts/WithVorstandDatenLayout.h"
-#include "app/layouts/WithVorstandEhemLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
-#include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "club/BeitragSeite.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
@@ -83,66 +80,29 @@ ZelvorMain::ZelvorMain() {
     MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
     VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
     BEDatenLayout = new WithBEDatenLayout(this);
-    VorstandDatenLayout = new WithVorstandDatenLayout(this);
     SeiteALayout = new WithSeiteALayout(this);
     SeiteBLayout = new WithSeiteBLayout(this);
     SeiteCLayout = new WithSeiteCLayout(this);
     BeZusammenfassung = new WithBeZusammenfassung(this);
     vorstandBgb = std::make_unique<VorstandBGBZuordnungSeite>(
-        this, verein, [this](FunktionstraegerSeite seite) {
-            switch (seite) {
-            case FunktionstraegerSeite::Vorstand:
-                LeseVorstandMitglieder();
-                break;
-            case FunktionstraegerSeite::Ehemalige:
-                LeseVorstandEhem();
-                break;
-            case FunktionstraegerSeite::IntranetNutzer:
-                LeseIntranetNutzer();
-                break;
-            case FunktionstraegerSeite::Sonstige:
-                LeseVorstandSonst();
-                break;
-            }
-        });
-    VorstandLayout = new WithVorstandLayout(this);
-    IntranetNutzerLayaout = new WithIntranetNutzerLayaout(this);
-    VorstandEhemLayout = new WithVorstandEhemLayout(this);
-    VorstandSonstLayout = new WithVorstandSonstLayout(this);
+        this, verein,
+        [this](FunktionstraegerSeite seite) { funktionstraeger->Seite(seite).LesePersonen(); });
+    funktionstraeger = std::make_unique<FunktionstraegerSeiten>(this, verein, *vorstandBgb,
+                                                                [this] { VereinsdatenLaden(); });
     beitrag =
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
     for (QWidget* page : std::initializer_list<QWidget*>{
              MitgliedImportDatenLayout, AbteilungenLayout, MitgliederZuordnungLayout,
-             VerbaendeZuordnungLayout, BEDatenLayout, VorstandDatenLayout, SeiteALayout,
-             SeiteBLayout, SeiteCLayout, BeZusammenfassung, VorstandLayout, IntranetNutzerLayaout,
-             VorstandEhemLayout, VorstandSonstLayout})
+             VerbaendeZuordnungLayout, BEDatenLayout, SeiteALayout, SeiteBLayout, SeiteCLayout,
+             BeZusammenfassung})
         page->hide();
 
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
 
     MitglGeburtsDatumEdit = detached<DropDate>(this, "MitglGeburtsDatumEdit");
-    VstAnfangEdit = detached<DropDate>(this, "VstAnfangEdit");
-    VstEndeEdit = detached<DropDate>(this, "VstEndeEdit");
-    VstFktArtEdit = detached<DropList>(this, "VstFktArtEdit");
-    VstAnredeEdit = detached<DropList>(this, "VstAnredeEdit");
-    VstFreigabeListe = detached<DropList>(this, "VstFreigabeListe");
-    VstKommArtEdit = detached<DropList>(this, "VstKommArtEdit");
-    VstKommFreigabeEdit = detached<DropList>(this, "VstKommFreigabeEdit");
-    VstAdrArtEdit = detached<DropList>(this, "VstAdrArtEdit");
-    VstAdrFreigabeEdit = detached<DropList>(this, "VstAdrFreigabeEdit");
     MitglNachNameEdit = detached<EditString>(this, "MitglNachNameEdit");
     MitglVorNameEdit = detached<EditString>(this, "MitglVorNameEdit");
-    VstIBezEdit = detached<EditString>(this, "VstIBezEdit");
-    VstTitelEdit = detached<EditString>(this, "VstTitelEdit");
-    VstVorNameEdit = detached<EditString>(this, "VstVorNameEdit");
-    VstNachNameEdit = detached<EditString>(this, "VstNachNameEdit");
-    VstGeburtsNameEdit = detached<EditString>(this, "VstGeburtsNameEdit");
-    VstKommVerbindungEdit = detached<EditString>(this, "VstKommVerbindungEdit");
-    VstOrtEdit = detached<EditString>(this, "VstOrtEdit");
-    VstPlzEdit = detached<EditString>(this, "VstPlzEdit");
-    VstHausNrEdit = detached<EditString>(this, "VstHausNrEdit");
-    VstStrasseEdit = detached<EditString>(this, "VstStrasseEdit");
     MitglGeschlechtEdit = detached<DropGrid>(this, "MitglGeschlechtEdit");
 
     WindowFeedback = std::make_unique<DialogFeedback>();
@@ -218,12 +178,9 @@ bool ZelvorMain::InitWindow() {
     SetupSeiteCPage();
     SetupBeZusammenfassungPage();
     vereinsDaten->Setup();
-    SetupVorstandDatenPage();
-    SetupVorstandEhemPage();
-    SetupIntranetNutzerPage();
-    SetupVorstandSonstPage();
+    funktionstraeger->SetupSeiten();
     vorstandBgb->Setup();
-    SetupVorstandPage();
+    funktionstraeger->Setup();
     beitrag->Setup();
 
     // From here on the program speaks German (dates dd.MM.yyyy and so on).
@@ -241,7 +198,7 @@ void ZelvorMain::PutPagesOnTabs() {
         .Add(MitgliedImportDatenLayout, QStringLiteral("Mitglieder Liste"))
         .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
         .Add(BEDatenLayout, QStringLiteral("Bestandserhebung"))
-        .Add(VorstandLayout, QStringLiteral("Vorstand"))
+        .Add(&funktionstraeger->Layout(), QStringLiteral("Vorstand"))
         .Add(&beitrag->Layout(), QStringLiteral("Beitrag"));
 
     AbteilungenLayout->AbteilungTab
@@ -253,9 +210,15 @@ void ZelvorMain::PutPagesOnTabs() {
         .Add(SeiteCLayout, QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
         .Add(BeZusammenfassung, QStringLiteral("BE Zusammenfassung"));
 
-    VorstandLayout->VorstandTab->Add(VorstandDatenLayout, QStringLiteral("Funktionsträger"))
-        .Add(VorstandEhemLayout, QStringLiteral("Ehemalige Funktionsträger"))
-        .Add(IntranetNutzerLayaout, QStringLiteral("Intranet Nutzer"))
+    const FunktionstraegerSeiten& fkt = *funktionstraeger;
+    fkt.Layout()
+        .VorstandTab
+        ->Add(&fkt.Seite(FunktionstraegerSeite::Vorstand).Layout(),
+              QStringLiteral("Funktionsträger"))
+        .Add(&fkt.Seite(FunktionstraegerSeite::Ehemalige).Layout(),
+             QStringLiteral("Ehemalige Funktionsträger"))
+        .Add(&fkt.Seite(FunktionstraegerSeite::IntranetNutzer).Layout(),
+             QStringLiteral("Intranet Nutzer"))
         .Add(&vorstandBgb->Layout(), QStringLiteral("§ 26 BGB Zuordnung"));
 
     // The page serves as the dialog of the same layout too, where its button closes it.
@@ -281,6 +244,10 @@ BeitragSeite& ZelvorMain::BeitragPage() const {
 
 VorstandBGBZuordnungSeite& ZelvorMain::VorstandBGBZuordnungPage() const {
     return *vorstandBgb;
+}
+
+FunktionstraegerSeiten& ZelvorMain::FunktionstraegerPages() const {
+    return *funktionstraeger;
 }
 
 bool ZelvorMain::VereinEmailVorhandenGeschaeftsstelle() {

@@ -41,20 +41,14 @@ class WithAbteilungenLayout;
 class WithMitgliederZuordnungLayout;
 class WithVerbaendeZuordnungLayout;
 class WithBEDatenLayout;
-class WithVorstandDatenLayout;
 class WithSeiteALayout;
 class WithSeiteBLayout;
 class WithSeiteCLayout;
 class WithBeZusammenfassung;
-class WithVorstandLayout;
-class WithIntranetNutzerLayaout;
-class WithVorstandEhemLayout;
-class WithVorstandSonstLayout;
-struct VorstandSeite;
 class VereinsDatenSeite;
 class BeitragSeite;
 class VorstandBGBZuordnungSeite;
-enum class FunktionstraegerSeite;
+class FunktionstraegerSeiten;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
 // club database and all state that more than one page needs. Construction builds the members;
@@ -89,11 +83,6 @@ public:
     void SetupSeiteBPage();
     void SetupSeiteCPage();
     void SetupBeZusammenfassungPage();
-    void SetupVorstandDatenPage();
-    void SetupVorstandEhemPage();
-    void SetupIntranetNutzerPage();
-    void SetupVorstandSonstPage();
-    void SetupVorstandPage();
     // Bound after the switch to German: the association-assignment page (census/).
     void BindVerbaendeZuordnungPage();
     // Menus and their handlers
@@ -222,7 +211,6 @@ public:
     void LoadAbteilMitglieder();
     void AbtMitgliederNachladen(); // LoadAbteilMitglieder unless LoadAbteilungen just ran it
     void LoadSAktiv();
-    void VorstandNeuLaden();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
     // The selected club (key of PersDropList); none when the selector has no selection.
@@ -232,105 +220,11 @@ public:
     VereinsDatenSeite& VereinsDatenPage() const;
     BeitragSeite& BeitragPage() const;
     VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const;
+    // The officials page "Vorstand" with its four officials pages and "Person Anlegen".
+    FunktionstraegerSeiten& FunktionstraegerPages() const;
     // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
     bool VereinEmailVorhandenGeschaeftsstelle();
     bool VereinEmailVorhandenPostanschrift();
-
-    // Officials (club/): the four officials pages share one implementation, VorstandSeite,
-    // described per page; the named readers and handlers forward to it.
-    VorstandSeite Seite(FunktionstraegerSeite seite);
-    void LeseVorstandMitglieder();
-    void LeseVorstandEhem();
-    void LeseIntranetNutzer();
-    void LeseVorstandSonst();
-    void ClearVorstandSonstDetails();
-    void ChangeVorstandMitglied();
-    void ChangeVorstandEhem();
-    void ChangeVorstandIntra();
-    void ChangeVorstandSonst();
-    void VorstandTabWechsel();
-    void LeseAlleFunktionstraeger();
-    // Grid events of the officials pages
-    void UpdateVorstandMitglied();
-    void UpdateVorstandEhem();
-    void UpdateVorstandIntra();
-    void UpdateVorstandSonst();
-    void RemoveVorstandMitglied();
-    void RemoveVorstandEhem();
-    void RemoveVorstandIntra();
-    void RemoveVorstandSonst();
-    void InsertVorstandMitgliedFunktion();
-    void InsertVorstandEhemFunktion();
-    void InsertVorstandIntraFunktion();
-    void InsertVorstandSonstFunktion();
-    void UpdateVorstandMitgliedFunktion();
-    void UpdateVorstandEhemFunktion();
-    void UpdateVorstandIntraFunktion();
-    void UpdateVorstandSonstFunktion();
-    void InsertVorstandMitgliedKomm();
-    void InsertVorstandEhemKomm();
-    void InsertVorstandIntraKomm();
-    void InsertVorstandSonstKomm();
-    void UpdateVorstandMitgliedKomm();
-    void UpdateVorstandEhemKomm();
-    void UpdateVorstandIntraKomm();
-    void UpdateVorstandSonstKomm();
-    void RemoveVorstandMitgliedKomm();
-    void RemoveVorstandEhemKomm();
-    void RemoveVorstandIntraKomm();
-    void RemoveVorstandSonstKomm();
-    void InsertVorstandMitgliedAdr();
-    void InsertVorstandEhemAdr();
-    void InsertVorstandIntraAdr();
-    void InsertVorstandSonstAdr();
-    void UpdateVorstandMitgliedAdr();
-    void UpdateVorstandEhemAdr();
-    void UpdateVorstandIntraAdr();
-    void UpdateVorstandSonstAdr();
-    void RemoveVorstandMitgliedAdr();
-    void RemoveVorstandEhemAdr();
-    void RemoveVorstandIntraAdr();
-    void RemoveVorstandSonstAdr();
-    // The federation's e-mail address for written changes of registered persons.
-    QString AenderungsEMail() const;
-    // Writers of the officials pages: each reports its own failure ("<tag> <text>]"). The
-    // inserts return the new row's ID, 0 after a failure.
-    bool UpdateVorstandAllgemein(const QVariant& anrede, const QVariant& GeburtsDatum,
-                                 const QVariant& SterbeDatum, const QVariant& NachName,
-                                 const QVariant& VorName, const QVariant& Titel,
-                                 const QVariant& GeburtsName, int person);
-    bool LoescheVorstandMitglied(int person);
-    int InsertVorstandFunktion(const QVariant& Beginn, const QVariant& Ende, int art, int verein,
-                               int person, const QVariant& IBezeichnung);
-    void UpdateVorstandFunktion(const QVariant& Beginn, const QVariant& Ende,
-                                const QVariant& IBezeichnung, int art, int verein, int person,
-                                int id);
-    bool UeberpruefungPostanschrift();
-    int InsertVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
-                                          const QVariant& v_freigabe, int person, int IstPerson);
-    void UpdateVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
-                                           const QVariant& v_freigabe, int id);
-    void RemoveVereinVorstandKommunikation(int id);
-    int InsertVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
-                                int art, const QVariant& freigabe, int IstPerson, int person,
-                                const QVariant& HausNummer);
-    void UpdateVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
-                                 int art, const QVariant& freigabe, const QVariant& HausNummer,
-                                 int id);
-    void RemoveVereinVorstandAdr(int id);
-    // Kind lists and the officials reload
-    void HoleFunktionArten();
-    void HoleVereinVorstandKommArten();
-    void HoleVereinVorstandAdrArten();
-    void LadeFunktionsArten();
-    // New official
-    void NeuenFunktionstraegerAnlegen();
-    int InsertVorstandAllgemein(const QVariant& kennzeichen, const QVariant& freigabe,
-                                const QVariant& anrede, const QVariant& GeburtsDatum,
-                                const QVariant& SterbeDatum, const QVariant& GeburtsName,
-                                const QVariant& NachName, const QVariant& VorName,
-                                const QVariant& Titel, const QVariant& MitgliedArt);
-    void PersonVereinAnlegen(int person);
 
     // Database (db/)
     void InitDatabase();
@@ -389,15 +283,10 @@ public:
     WithMitgliederZuordnungLayout* MitgliederZuordnungLayout = nullptr;
     WithVerbaendeZuordnungLayout* VerbaendeZuordnungLayout = nullptr;
     WithBEDatenLayout* BEDatenLayout = nullptr;
-    WithVorstandDatenLayout* VorstandDatenLayout = nullptr;
     WithSeiteALayout* SeiteALayout = nullptr;
     WithSeiteBLayout* SeiteBLayout = nullptr;
     WithSeiteCLayout* SeiteCLayout = nullptr;
     WithBeZusammenfassung* BeZusammenfassung = nullptr;
-    WithVorstandLayout* VorstandLayout = nullptr;
-    WithIntranetNutzerLayaout* IntranetNutzerLayaout = nullptr;
-    WithVorstandEhemLayout* VorstandEhemLayout = nullptr;
-    WithVorstandSonstLayout* VorstandSonstLayout = nullptr; // on no tab: never shown
 
     QMenuBar* menu = nullptr;
 
@@ -406,32 +295,10 @@ public:
 
     // Cell editors that the grids share (a grid takes its editor in as its own child)
     DropDate* MitglGeburtsDatumEdit = nullptr;
-    DropDate* VstAnfangEdit = nullptr;
-    DropDate* VstEndeEdit = nullptr;
-    DropList* VstFktArtEdit = nullptr;
-    DropList* VstAnredeEdit = nullptr;
-    DropList* VstFreigabeListe = nullptr; // attached to no grid column
-    DropList* VstKommArtEdit = nullptr;
-    DropList* VstKommFreigabeEdit = nullptr;
-    DropList* VstAdrArtEdit = nullptr;
-    DropList* VstAdrFreigabeEdit = nullptr;
     EditString* MitglNachNameEdit = nullptr;
     EditString* MitglVorNameEdit = nullptr;
-    EditString* VstIBezEdit = nullptr;
-    EditString* VstTitelEdit = nullptr;
-    EditString* VstVorNameEdit = nullptr;
-    EditString* VstNachNameEdit = nullptr;
-    EditString* VstGeburtsNameEdit = nullptr;
-    EditString* VstKommVerbindungEdit = nullptr;
-    EditString* VstOrtEdit = nullptr;
-    EditString* VstPlzEdit = nullptr;
-    EditString* VstHausNrEdit = nullptr;
-    EditString* VstStrasseEdit = nullptr;
     DropGrid* MitglGeschlechtEdit = nullptr;
 
-    QMap<QString, int> FunktionArten;
-    QMap<QString, int> AdrArten;
-    QMap<QString, int> VorstandKommArten;
     int AktuellesErfassungsJahr = 0;
     BestandMap BestandZaehlung; // tally of the census computation, empty otherwise
     // The birth years of census page A with their association sums, rebuilt by LoadBestand.
@@ -460,4 +327,5 @@ private:
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;
     std::unique_ptr<BeitragSeite> beitrag;
     std::unique_ptr<VorstandBGBZuordnungSeite> vorstandBgb;
+    std::unique_ptr<FunktionstraegerSeiten> funktionstraeger;
 };

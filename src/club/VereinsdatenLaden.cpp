@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "club/BeitragSeite.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 
 namespace {
@@ -41,7 +42,7 @@ void ZelvorMain::VereinsdatenLaden() {
         {"LoadAbteilMitglieder", [](ZelvorMain& w) { w.AbtMitgliederNachladen(); }},
         {"LoadBestand", [](ZelvorMain& w) { w.LoadBestand(); }},
         {"LoadSAktiv", [](ZelvorMain& w) { w.LoadSAktiv(); }},
-        {"VorstandNeuLaden", [](ZelvorMain& w) { w.VorstandNeuLaden(); }},
+        {"VorstandNeuLaden", [](ZelvorMain& w) { w.funktionstraeger->VorstandNeuLaden(); }},
         {"BeitragJahr", [](ZelvorMain& w) { w.beitrag->BeitragJahrSetzen(); }},
         {"HoleVereinBeitrag", [](ZelvorMain& w) { w.beitrag->HoleVereinBeitrag(); }},
         {"HoleVereinsbeitragTyp", [](ZelvorMain& w) { w.beitrag->HoleVereinsbeitragTyp(); }},
