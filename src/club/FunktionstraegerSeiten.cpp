@@ -177,10 +177,10 @@ void FunktionstraegerSeiten::NeuenFunktionstraegerAnlegen() {
                                dlg.InterneBezeichnung->text());
     };
 
-    if (dlg.PersonGefunden) {
+    if (dlg.PersonGefunden()) {
         // A person already stored: the function chosen, and the link to the club unless the
         // person has it already.
-        const int person = dlg.GefundenePersonID;
+        const int person = dlg.GefundenePersonID();
         funktion(person);
         if (IstVerknuepft(person, club))
             vereinsdatenLaden();

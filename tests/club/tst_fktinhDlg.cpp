@@ -113,7 +113,7 @@ void tst_fktinhDlg::mandatoryFields() {
     QCOMPARE(f.prompt.texts(), QStringList{message});
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(d.focusWidget(), field);
-    QVERIFY(!d.EingabenGeprueft);
+    QVERIFY(!d.EingabenGeprueft());
     QVERIFY(!d.ok->isEnabled());
 }
 
@@ -217,8 +217,8 @@ void tst_fktinhDlg::twoDuplicatesKeepOkDisabled() {
     fill(d);
     d.ueberpruefen->click();
     QCOMPARE(f.prompt.texts(), QStringList{"Person ist bereits angelegt"});
-    QVERIFY(d.PersonGefunden);
-    QCOMPARE(d.GefundenePersonID, 1);
+    QVERIFY(d.PersonGefunden());
+    QCOMPARE(d.GefundenePersonID(), 1);
     QVERIFY(!d.ok->isEnabled());
     // a later search that finds one person enables OK, and OK stays enabled
     f.exec({"delete from PERSON where ID = 2"});
