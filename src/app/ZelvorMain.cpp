@@ -16,12 +16,18 @@
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeSeiteA.h"
+#include "census/BeSeiteB.h"
+#include "census/BeSeiteC.h"
+#include "census/BeZusammenfassungSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
 #include "core/intranet/LoginDocument.h"
+#include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
 #include "ui/DropDate.h"
@@ -30,6 +36,7 @@
 #include "ui/EditString.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
+#include "ui/StaticText.h"
 #include "ui/TabCtrl.h"
 
 #include <QAction>
@@ -79,11 +86,34 @@ ZelvorMain::ZelvorMain() {
     AbteilungenLayout = new WithAbteilungenLayout(this);
     MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
     VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
-    BEDatenLayout = new WithBEDatenLayout(this);
-    SeiteALayout = new WithSeiteALayout(this);
-    SeiteBLayout = new WithSeiteBLayout(this);
-    SeiteCLayout = new WithSeiteCLayout(this);
-    BeZusammenfassung = new WithBeZusammenfassung(this);
+    // The census page holds what its sub-pages share; they are made after it, in their order,
+    // and handed to it for its reload. Its computation reaches the member pages through these
+    // callbacks.
+    bestandDaten = std::make_unique<BEDatenSeite>(
+        this,
+        BeKontext{[this] { return SelectedVerein().value_or(0); },
+                  [this] { return AktuellesErfassungsJahr; },
+                  [this] { return GesamtVerbandID; },
+                  {}},
+        BEDatenSeite::Mitgliederseiten{
+            [this] {
+                DropList* abt = MitgliedImportDatenLayout->AbtList;
+                if (abt->GetCount() > 0)
+                    abt->SetIndex(0);
+                if (!MitgliederListeVollstaendig())
+                    LoadMitglieder();
+            },
+            [this] {
+                if (MitgliederListeStand)
+                    MitgliederListeStand->second = Sql::Stand();
+            },
+            [this] { MitgliederZuordnungLayout->WarnungBE->setText(QString()); }});
+    BeKontext& bestand = bestandDaten->Kontext();
+    seiteA = std::make_unique<BeSeiteA>(this, bestand, *bestandDaten);
+    seiteB = std::make_unique<BeSeiteB>(this, bestand, *bestandDaten);
+    seiteC = std::make_unique<BeSeiteC>(this, bestand, *seiteA);
+    beZusammenfassung = std::make_unique<BeZusammenfassungSeite>(this, bestand);
+    bestandDaten->Unterseiten(*seiteA, *seiteB, *seiteC, *beZusammenfassung);
     vorstandBgb = std::make_unique<VorstandBGBZuordnungSeite>(
         this, verein,
         [this](FunktionstraegerSeite seite) { funktionstraeger->Seite(seite).LesePersonen(); });
@@ -91,10 +121,9 @@ ZelvorMain::ZelvorMain() {
                                                                 [this] { VereinsdatenLaden(); });
     beitrag =
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
-    for (QWidget* page : std::initializer_list<QWidget*>{
-             MitgliedImportDatenLayout, AbteilungenLayout, MitgliederZuordnungLayout,
-             VerbaendeZuordnungLayout, BEDatenLayout, SeiteALayout, SeiteBLayout, SeiteCLayout,
-             BeZusammenfassung})
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{MitgliedImportDatenLayout, AbteilungenLayout,
+                                         MitgliederZuordnungLayout, VerbaendeZuordnungLayout})
         page->hide();
 
     menu = new QMenuBar(this);
@@ -172,11 +201,14 @@ bool ZelvorMain::InitWindow() {
     SetupAbteilungenPage();
     SetupMitgliederZuordnungPage();
     SetupVerbaendeZuordnungPage();
-    SetupBEDatenPage();
-    SetupSeiteAPage();
-    SetupSeiteBPage();
-    SetupSeiteCPage();
-    SetupBeZusammenfassungPage();
+    bestandDaten->Setup();
+    // The member page's button that computes the census.
+    connect(MitgliedImportDatenLayout->BeBerechnBtn, &Button::action, this,
+            &ZelvorMain::CalcBestand);
+    seiteA->Setup();
+    seiteB->Setup();
+    seiteC->Setup();
+    beZusammenfassung->Setup();
     vereinsDaten->Setup();
     funktionstraeger->SetupSeiten();
     vorstandBgb->Setup();
@@ -197,7 +229,7 @@ void ZelvorMain::PutPagesOnTabs() {
     tabs->Add(&vereinsDaten->Layout(), QStringLiteral("Aktuelle Vereinsdaten"))
         .Add(MitgliedImportDatenLayout, QStringLiteral("Mitglieder Liste"))
         .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
-        .Add(BEDatenLayout, QStringLiteral("Bestandserhebung"))
+        .Add(&bestandDaten->Layout(), QStringLiteral("Bestandserhebung"))
         .Add(&funktionstraeger->Layout(), QStringLiteral("Vorstand"))
         .Add(&beitrag->Layout(), QStringLiteral("Beitrag"));
 
@@ -205,10 +237,11 @@ void ZelvorMain::PutPagesOnTabs() {
         ->Add(MitgliederZuordnungLayout, QStringLiteral("Abteilung Mitglieder"))
         .Add(VerbaendeZuordnungLayout, QStringLiteral("Zuordnung zu den Fachverbänden"));
 
-    BEDatenLayout->BETab->Add(SeiteALayout, QStringLiteral("Seite A (Gesamtmitglieder)"))
-        .Add(SeiteBLayout, QStringLiteral("Seite B (Zuordnung zu den Fachverbänden)"))
-        .Add(SeiteCLayout, QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
-        .Add(BeZusammenfassung, QStringLiteral("BE Zusammenfassung"));
+    bestandDaten->Layout()
+        .BETab->Add(&seiteA->Layout(), QStringLiteral("Seite A (Gesamtmitglieder)"))
+        .Add(&seiteB->Layout(), QStringLiteral("Seite B (Zuordnung zu den Fachverbänden)"))
+        .Add(&seiteC->Layout(), QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
+        .Add(&beZusammenfassung->Layout(), QStringLiteral("BE Zusammenfassung"));
 
     const FunktionstraegerSeiten& fkt = *funktionstraeger;
     fkt.Layout()
@@ -248,6 +281,34 @@ VorstandBGBZuordnungSeite& ZelvorMain::VorstandBGBZuordnungPage() const {
 
 FunktionstraegerSeiten& ZelvorMain::FunktionstraegerPages() const {
     return *funktionstraeger;
+}
+
+BEDatenSeite& ZelvorMain::BEDatenPage() const {
+    return *bestandDaten;
+}
+
+BeSeiteA& ZelvorMain::SeiteAPage() const {
+    return *seiteA;
+}
+
+BeSeiteB& ZelvorMain::SeiteBPage() const {
+    return *seiteB;
+}
+
+BeSeiteC& ZelvorMain::SeiteCPage() const {
+    return *seiteC;
+}
+
+BeZusammenfassungSeite& ZelvorMain::BeZusammenfassungPage() const {
+    return *beZusammenfassung;
+}
+
+void ZelvorMain::LoadBestand() {
+    bestandDaten->LoadBestand();
+}
+
+void ZelvorMain::CalcBestand() {
+    bestandDaten->CalcBestand();
 }
 
 bool ZelvorMain::VereinEmailVorhandenGeschaeftsstelle() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/census/Bestand.h"
 #include "db/InstanceLock.h"
 
 #include <QByteArray>
@@ -20,7 +19,6 @@ class HttpClient;
 class LoginDocument;
 class QMenu;
 class QMenuBar;
-class QTextDocument;
 
 class DropDate;
 class DropGrid;
@@ -40,15 +38,15 @@ struct MitgliederZeilen;
 class WithAbteilungenLayout;
 class WithMitgliederZuordnungLayout;
 class WithVerbaendeZuordnungLayout;
-class WithBEDatenLayout;
-class WithSeiteALayout;
-class WithSeiteBLayout;
-class WithSeiteCLayout;
-class WithBeZusammenfassung;
 class VereinsDatenSeite;
 class BeitragSeite;
 class VorstandBGBZuordnungSeite;
 class FunktionstraegerSeiten;
+class BEDatenSeite;
+class BeSeiteA;
+class BeSeiteB;
+class BeSeiteC;
+class BeZusammenfassungSeite;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
 // club database and all state that more than one page needs. Construction builds the members;
@@ -78,11 +76,6 @@ public:
     void SetupAbteilungenPage();
     void SetupMitgliederZuordnungPage();
     void SetupVerbaendeZuordnungPage();
-    void SetupBEDatenPage();
-    void SetupSeiteAPage();
-    void SetupSeiteBPage();
-    void SetupSeiteCPage();
-    void SetupBeZusammenfassungPage();
     // Bound after the switch to German: the association-assignment page (census/).
     void BindVerbaendeZuordnungPage();
     // Menus and their handlers
@@ -97,34 +90,17 @@ public:
     void ShowSysInfo();
     static constexpr int BeendenCode = 9999; // result of the event loop after "Beenden"
 
-    // Census (census/)
+    // Census (census/): the census pages' controllers own their layouts, grids and state.
     int GetErfassungsJahr();
-    // Census storage: rows of BESTAND (core/census/BestandStorage).
-    void ClearBestand(); // the selected club's census of the year in force, and the tally
-    void RemoveBE();     // action of BeDelBtn
-    void LoadBestand();  // reloads the census pages A, B, C and the summary
-    // Computing the census from the members (BeBerechnBtn, the imports) and copying last
-    // year's census (BeVorjahrBtn).
+    BEDatenSeite& BEDatenPage() const;
+    BeSeiteA& SeiteAPage() const;
+    BeSeiteB& SeiteBPage() const;
+    BeSeiteC& SeiteCPage() const;
+    BeZusammenfassungSeite& BeZusammenfassungPage() const;
+    // Forwards to the census page: its reload (the imports), and the computation of the census
+    // from the members (the member page's BeBerechnBtn, the imports).
+    void LoadBestand();
     void CalcBestand();
-    void CopyVorjahr();
-    // Census page A
-    void EnableJgEdit();
-    void InsertGesamt();
-    void UpdateGesamt();
-    void RemoveGesamt();
-    // Census page B
-    void ChangeBJahrgang();
-    void LoadJgFV();
-    void ChangeFV();
-    void InsertFV();
-    void UpdateFV();
-    void RemoveFV();
-    // Census page C: members without an association and their extra cost
-    void BestandCost();
-    // Census report: shown on the summary page and printed by "BE drucken"
-    QString getVerband(int Verband_ID);
-    std::unique_ptr<QTextDocument> BestandReport();
-    void ShowBestandReport();
     // Departments assigned to state sport associations (page "Zuordnung zu den Fachverbänden")
     void ChangeVerband();
     void AddAbteilung();
@@ -134,10 +110,6 @@ public:
     // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
     // association list (LoadVerbaende).
     void RunVerbaendeZuordnungDlg(int vereinId);
-    // The club's sports activities of the census year (census page C)
-    void SetupSAktivGrid();
-    void AddSAktiv();         // insert event of SeiteCAktivitaeten
-    void RemoveAktiv();       // remove event of SeiteCAktivitaeten
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
     // Member list page (census/Mitglieder.cpp)
@@ -210,7 +182,6 @@ public:
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
     void AbtMitgliederNachladen(); // LoadAbteilMitglieder unless LoadAbteilungen just ran it
-    void LoadSAktiv();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
     // The selected club (key of PersDropList); none when the selector has no selection.
@@ -282,11 +253,6 @@ public:
     WithAbteilungenLayout* AbteilungenLayout = nullptr;
     WithMitgliederZuordnungLayout* MitgliederZuordnungLayout = nullptr;
     WithVerbaendeZuordnungLayout* VerbaendeZuordnungLayout = nullptr;
-    WithBEDatenLayout* BEDatenLayout = nullptr;
-    WithSeiteALayout* SeiteALayout = nullptr;
-    WithSeiteBLayout* SeiteBLayout = nullptr;
-    WithSeiteCLayout* SeiteCLayout = nullptr;
-    WithBeZusammenfassung* BeZusammenfassung = nullptr;
 
     QMenuBar* menu = nullptr;
 
@@ -300,10 +266,6 @@ public:
     DropGrid* MitglGeschlechtEdit = nullptr;
 
     int AktuellesErfassungsJahr = 0;
-    BestandMap BestandZaehlung; // tally of the census computation, empty otherwise
-    // The birth years of census page A with their association sums, rebuilt by LoadBestand.
-    QList<BestandJahrgang> BestandJahrgangListe;
-    bool BestandLaeuft = false; // a computation or copy of the census is running
     // The club and the database's state (Sql::Stand) with which LoadMitglieder filled the
     // member list with every member of the club; none while the list shows only some, or
     // may show what the database no longer holds.
@@ -328,4 +290,9 @@ private:
     std::unique_ptr<BeitragSeite> beitrag;
     std::unique_ptr<VorstandBGBZuordnungSeite> vorstandBgb;
     std::unique_ptr<FunktionstraegerSeiten> funktionstraeger;
+    std::unique_ptr<BEDatenSeite> bestandDaten;
+    std::unique_ptr<BeSeiteA> seiteA;
+    std::unique_ptr<BeSeiteB> seiteB;
+    std::unique_ptr<BeSeiteC> seiteC;
+    std::unique_ptr<BeZusammenfassungSeite> beZusammenfassung;
 };

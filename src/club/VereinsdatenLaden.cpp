@@ -1,4 +1,6 @@
 #include "app/ZelvorMain.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeSeiteC.h"
 #include "club/BeitragSeite.h"
 #include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
@@ -40,8 +42,8 @@ void ZelvorMain::VereinsdatenLaden() {
         {"LoadVerbaende", [](ZelvorMain& w) { w.LoadVerbaende(); }},
         {"LoadAbteilungen", [](ZelvorMain& w) { w.LoadAbteilungen(); }},
         {"LoadAbteilMitglieder", [](ZelvorMain& w) { w.AbtMitgliederNachladen(); }},
-        {"LoadBestand", [](ZelvorMain& w) { w.LoadBestand(); }},
-        {"LoadSAktiv", [](ZelvorMain& w) { w.LoadSAktiv(); }},
+        {"LoadBestand", [](ZelvorMain& w) { w.bestandDaten->LoadBestand(); }},
+        {"LoadSAktiv", [](ZelvorMain& w) { w.seiteC->LoadSAktiv(); }},
         {"VorstandNeuLaden", [](ZelvorMain& w) { w.funktionstraeger->VorstandNeuLaden(); }},
         {"BeitragJahr", [](ZelvorMain& w) { w.beitrag->BeitragJahrSetzen(); }},
         {"HoleVereinBeitrag", [](ZelvorMain& w) { w.beitrag->HoleVereinBeitrag(); }},
