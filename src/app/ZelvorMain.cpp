@@ -6,7 +6,6 @@
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithBeZusammenfassung.h"
 #include "app/layouts/WithBeitragLayout.h"
-#include "app/layouts/WithIntranetNutzerLayaout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "app/layouts/WithSeiteALayout.h"
@@ -15,10 +14,7 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
-#include "app/layouts/WithVorstandDatenLayout.h"
-#include "app/layouts/WithVorstandEhemLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
-#include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "census/BEDatenSeite.h"
 #include "census/BeSeiteA.h"
@@ -27,15 +23,14 @@
 #include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederSeite.h"
 #include "club/BeitragSeite.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
 #include "core/intranet/LoginDocument.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
-#include "ui/DropDate.h"
 #include "ui/DropList.h"
-#include "ui/EditString.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
 #include "ui/StaticText.h"
@@ -53,15 +48,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A control that is not on any page yet: kept hidden under the window until a grid takes it
-// in as its editor.
-template <class T> T* detached(QWidget* owner, const char* name) {
-    T* w = new T(owner);
-    w->setObjectName(QLatin1String(name));
-    w->hide();
-    return w;
-}
-
 // The window opens with room for every page whole, as far as the screen allows; the frame of
 // the window manager (title bar and borders) comes on top of that.
 QSize openingSize(const QWidget& window) {
@@ -111,7 +97,6 @@ ZelvorMain::ZelvorMain() {
             },
             [this] { MitgliederPage().NurBestandGeaendert(); },
             [this] { MitgliederZuordnungLayout->WarnungBE->setText(QString()); }});
-    VorstandDatenLayout = new WithVorstandDatenLayout(this);
     BeKontext& bestand = bestandDaten->Kontext();
     seiteA = std::make_unique<BeSeiteA>(this, bestand, *bestandDaten);
     seiteB = std::make_unique<BeSeiteB>(this, bestand, *bestandDaten);
@@ -119,56 +104,18 @@ ZelvorMain::ZelvorMain() {
     beZusammenfassung = std::make_unique<BeZusammenfassungSeite>(this, bestand);
     bestandDaten->Unterseiten(*seiteA, *seiteB, *seiteC, *beZusammenfassung);
     vorstandBgb = std::make_unique<VorstandBGBZuordnungSeite>(
-        this, verein, [this](FunktionstraegerSeite seite) {
-            switch (seite) {
-            case FunktionstraegerSeite::Vorstand:
-                LeseVorstandMitglieder();
-                break;
-            case FunktionstraegerSeite::Ehemalige:
-                LeseVorstandEhem();
-                break;
-            case FunktionstraegerSeite::IntranetNutzer:
-                LeseIntranetNutzer();
-                break;
-            case FunktionstraegerSeite::Sonstige:
-                LeseVorstandSonst();
-                break;
-            }
-        });
-    VorstandLayout = new WithVorstandLayout(this);
-    IntranetNutzerLayaout = new WithIntranetNutzerLayaout(this);
-    VorstandEhemLayout = new WithVorstandEhemLayout(this);
-    VorstandSonstLayout = new WithVorstandSonstLayout(this);
+        this, verein,
+        [this](FunktionstraegerSeite seite) { funktionstraeger->Seite(seite).LesePersonen(); });
+    funktionstraeger = std::make_unique<FunktionstraegerSeiten>(this, verein, *vorstandBgb,
+                                                                [this] { VereinsdatenLaden(); });
     beitrag =
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
     for (QWidget* page : std::initializer_list<QWidget*>{
-             AbteilungenLayout, MitgliederZuordnungLayout, VerbaendeZuordnungLayout,
-             VorstandDatenLayout, VorstandLayout, IntranetNutzerLayaout, VorstandEhemLayout,
-             VorstandSonstLayout})
+             AbteilungenLayout, MitgliederZuordnungLayout, VerbaendeZuordnungLayout})
         page->hide();
 
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
-
-    VstAnfangEdit = detached<DropDate>(this, "VstAnfangEdit");
-    VstEndeEdit = detached<DropDate>(this, "VstEndeEdit");
-    VstFktArtEdit = detached<DropList>(this, "VstFktArtEdit");
-    VstAnredeEdit = detached<DropList>(this, "VstAnredeEdit");
-    VstFreigabeListe = detached<DropList>(this, "VstFreigabeListe");
-    VstKommArtEdit = detached<DropList>(this, "VstKommArtEdit");
-    VstKommFreigabeEdit = detached<DropList>(this, "VstKommFreigabeEdit");
-    VstAdrArtEdit = detached<DropList>(this, "VstAdrArtEdit");
-    VstAdrFreigabeEdit = detached<DropList>(this, "VstAdrFreigabeEdit");
-    VstIBezEdit = detached<EditString>(this, "VstIBezEdit");
-    VstTitelEdit = detached<EditString>(this, "VstTitelEdit");
-    VstVorNameEdit = detached<EditString>(this, "VstVorNameEdit");
-    VstNachNameEdit = detached<EditString>(this, "VstNachNameEdit");
-    VstGeburtsNameEdit = detached<EditString>(this, "VstGeburtsNameEdit");
-    VstKommVerbindungEdit = detached<EditString>(this, "VstKommVerbindungEdit");
-    VstOrtEdit = detached<EditString>(this, "VstOrtEdit");
-    VstPlzEdit = detached<EditString>(this, "VstPlzEdit");
-    VstHausNrEdit = detached<EditString>(this, "VstHausNrEdit");
-    VstStrasseEdit = detached<EditString>(this, "VstStrasseEdit");
 
     WindowFeedback = std::make_unique<DialogFeedback>();
     LoginDoc = std::make_unique<LoginDocument>(*WindowFeedback);
@@ -246,12 +193,9 @@ bool ZelvorMain::InitWindow() {
     seiteC->Setup();
     beZusammenfassung->Setup();
     vereinsDaten->Setup();
-    SetupVorstandDatenPage();
-    SetupVorstandEhemPage();
-    SetupIntranetNutzerPage();
-    SetupVorstandSonstPage();
+    funktionstraeger->SetupSeiten();
     vorstandBgb->Setup();
-    SetupVorstandPage();
+    funktionstraeger->Setup();
     beitrag->Setup();
 
     // From here on the program speaks German (dates dd.MM.yyyy and so on).
@@ -269,7 +213,7 @@ void ZelvorMain::PutPagesOnTabs() {
         .Add(&mitglieder->Layout(), QStringLiteral("Mitglieder Liste"))
         .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
         .Add(&bestandDaten->Layout(), QStringLiteral("Bestandserhebung"))
-        .Add(VorstandLayout, QStringLiteral("Vorstand"))
+        .Add(&funktionstraeger->Layout(), QStringLiteral("Vorstand"))
         .Add(&beitrag->Layout(), QStringLiteral("Beitrag"));
 
     AbteilungenLayout->AbteilungTab
@@ -282,9 +226,15 @@ void ZelvorMain::PutPagesOnTabs() {
         .Add(&seiteC->Layout(), QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
         .Add(&beZusammenfassung->Layout(), QStringLiteral("BE Zusammenfassung"));
 
-    VorstandLayout->VorstandTab->Add(VorstandDatenLayout, QStringLiteral("Funktionsträger"))
-        .Add(VorstandEhemLayout, QStringLiteral("Ehemalige Funktionsträger"))
-        .Add(IntranetNutzerLayaout, QStringLiteral("Intranet Nutzer"))
+    const FunktionstraegerSeiten& fkt = *funktionstraeger;
+    fkt.Layout()
+        .VorstandTab
+        ->Add(&fkt.Seite(FunktionstraegerSeite::Vorstand).Layout(),
+              QStringLiteral("Funktionsträger"))
+        .Add(&fkt.Seite(FunktionstraegerSeite::Ehemalige).Layout(),
+             QStringLiteral("Ehemalige Funktionsträger"))
+        .Add(&fkt.Seite(FunktionstraegerSeite::IntranetNutzer).Layout(),
+             QStringLiteral("Intranet Nutzer"))
         .Add(&vorstandBgb->Layout(), QStringLiteral("§ 26 BGB Zuordnung"));
 
     // The page serves as the dialog of the same layout too, where its button closes it.
@@ -318,6 +268,10 @@ BeitragSeite& ZelvorMain::BeitragPage() const {
 
 VorstandBGBZuordnungSeite& ZelvorMain::VorstandBGBZuordnungPage() const {
     return *vorstandBgb;
+}
+
+FunktionstraegerSeiten& ZelvorMain::FunktionstraegerPages() const {
+    return *funktionstraeger;
 }
 
 BEDatenSeite& ZelvorMain::BEDatenPage() const {

@@ -2,6 +2,7 @@
 #include "census/BEDatenSeite.h"
 #include "census/BeSeiteC.h"
 #include "club/BeitragSeite.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 
 namespace {
@@ -43,7 +44,7 @@ void ZelvorMain::VereinsdatenLaden() {
         {"LoadAbteilMitglieder", [](ZelvorMain& w) { w.AbtMitgliederNachladen(); }},
         {"LoadBestand", [](ZelvorMain& w) { w.bestandDaten->LoadBestand(); }},
         {"LoadSAktiv", [](ZelvorMain& w) { w.seiteC->LoadSAktiv(); }},
-        {"VorstandNeuLaden", [](ZelvorMain& w) { w.VorstandNeuLaden(); }},
+        {"VorstandNeuLaden", [](ZelvorMain& w) { w.funktionstraeger->VorstandNeuLaden(); }},
         {"BeitragJahr", [](ZelvorMain& w) { w.beitrag->BeitragJahrSetzen(); }},
         {"HoleVereinBeitrag", [](ZelvorMain& w) { w.beitrag->HoleVereinBeitrag(); }},
         {"HoleVereinsbeitragTyp", [](ZelvorMain& w) { w.beitrag->HoleVereinsbeitragTyp(); }},

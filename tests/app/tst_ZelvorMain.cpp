@@ -4,7 +4,6 @@
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithBeZusammenfassung.h"
 #include "app/layouts/WithBeitragLayout.h"
-#include "app/layouts/WithIntranetNutzerLayaout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "app/layouts/WithSeiteALayout.h"
@@ -13,10 +12,7 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
-#include "app/layouts/WithVorstandDatenLayout.h"
-#include "app/layouts/WithVorstandEhemLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
-#include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "census/BEDatenSeite.h"
 #include "census/BeSeiteA.h"
@@ -25,6 +21,7 @@
 #include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederSeite.h"
 #include "club/BeitragSeite.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/AppPaths.h"
@@ -141,8 +138,10 @@ void TestZelvorMain::initialValues() {
     QVERIFY(w.AktuellerBenutzer.isEmpty());
     QVERIFY(!w.BeDatenGesendet && !w.VereinsdatenGesendet && !w.BeBereitsAbgeschlossen &&
             !w.ImBeAbschluss && !w.LoginMeldungGezeigt);
-    QVERIFY(w.VereinsDatenPage().VereinKommArten().isEmpty() && w.FunktionArten.isEmpty() &&
-            w.AdrArten.isEmpty() && w.VorstandKommArten.isEmpty() &&
+    QVERIFY(w.VereinsDatenPage().VereinKommArten().isEmpty() &&
+            w.FunktionstraegerPages().FunktionArten().isEmpty() &&
+            w.FunktionstraegerPages().AdrArten().isEmpty() &&
+            w.FunktionstraegerPages().VorstandKommArten().isEmpty() &&
             w.LoginDoc->AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
     QCOMPARE(w.centralWidget(), static_cast<QWidget*>(w.MainLayout));
@@ -205,7 +204,7 @@ void TestZelvorMain::tabOrder() {
                  &w->MitgliederPage().Layout(),
                  w->AbteilungenLayout,
                  &w->BEDatenPage().Layout(),
-                 w->VorstandLayout,
+                 &w->FunktionstraegerPages().Layout(),
                  &w->BeitragPage().Layout()};
     } else if (control == "AbteilungTab") {
         tab = w->AbteilungenLayout->AbteilungTab;
@@ -215,8 +214,11 @@ void TestZelvorMain::tabOrder() {
         pages = {&w->SeiteAPage().Layout(), &w->SeiteBPage().Layout(), &w->SeiteCPage().Layout(),
                  &w->BeZusammenfassungPage().Layout()};
     } else {
-        tab = w->VorstandLayout->VorstandTab;
-        pages = {w->VorstandDatenLayout, w->VorstandEhemLayout, w->IntranetNutzerLayaout,
+        const FunktionstraegerSeiten& fkt = w->FunktionstraegerPages();
+        tab = fkt.Layout().VorstandTab;
+        pages = {&fkt.Seite(FunktionstraegerSeite::Vorstand).Layout(),
+                 &fkt.Seite(FunktionstraegerSeite::Ehemalige).Layout(),
+                 &fkt.Seite(FunktionstraegerSeite::IntranetNutzer).Layout(),
                  &w->VorstandBGBZuordnungPage().Layout()};
     }
     QCOMPARE(tab->count(), captions.size());
@@ -235,12 +237,14 @@ void TestZelvorMain::pagesKeptOffTheTabs() {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
     // The other officials are set up but shown nowhere.
+    const FunktionstraegerSeiten& fkt = w->FunktionstraegerPages();
+    QWidget* sonstige = &fkt.Seite(FunktionstraegerSeite::Sonstige).Layout();
     for (TabCtrl* tab : w->findChildren<TabCtrl*>())
-        QCOMPARE(tab->indexOf(w->VorstandSonstLayout), -1);
-    QVERIFY(!w->VorstandSonstLayout->isVisible());
-    w->VorstandLayout->VorstandTab->setCurrentIndex(3);
-    w->tabs->setCurrentWidget(w->VorstandLayout);
-    QVERIFY(!w->VorstandSonstLayout->isVisible());
+        QCOMPARE(tab->indexOf(sonstige), -1);
+    QVERIFY(!sonstige->isVisible());
+    fkt.Layout().VorstandTab->setCurrentIndex(3);
+    w->tabs->setCurrentWidget(&fkt.Layout());
+    QVERIFY(!sonstige->isVisible());
 
     // The page's OK button belongs to the dialog of the same layout only.
     w->tabs->setCurrentWidget(w->AbteilungenLayout);
