@@ -20,6 +20,9 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/AbteilungenSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
@@ -79,9 +82,20 @@ ZelvorMain::ZelvorMain() {
     const auto verein = [this] { return SelectedVerein(); };
     vereinsDaten = std::make_unique<VereinsDatenSeite>(this, verein);
     MitgliedImportDatenLayout = new WithMitgliedImportDatenLayout(this);
-    AbteilungenLayout = new WithAbteilungenLayout(this);
-    MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
-    VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
+    abteilungen = std::make_unique<AbteilungenSeite>(
+        this, verein,
+        AbteilungenSeite::Nachbarn{
+            [this]() -> DropList& { return *MitgliedImportDatenLayout->AbtList; },
+            [this] { LoadMitglieder(); },
+            [this]() -> MitgliederZuordnungSeite& { return *mitgliederZuordnung; },
+            [this]() -> VerbaendeZuordnungSeite& { return *verbaende; }});
+    mitgliederZuordnung = std::make_unique<MitgliederZuordnungSeite>(
+        this, verein, *abteilungen,
+        MitgliederZuordnungSeite::Mitgliederliste{
+            [this] { LoadMitglieder(); },
+            [this](int club) { return MitgliederListeAktuell(club); }});
+    verbaende = std::make_unique<VerbaendeZuordnungSeite>(
+        this, [this] { return SelectedVerein().value_or(0); }, QStringLiteral("ZelvorMain"));
     BEDatenLayout = new WithBEDatenLayout(this);
     VorstandDatenLayout = new WithVorstandDatenLayout(this);
     SeiteALayout = new WithSeiteALayout(this);
@@ -112,8 +126,7 @@ ZelvorMain::ZelvorMain() {
     beitrag =
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
     for (QWidget* page : std::initializer_list<QWidget*>{
-             MitgliedImportDatenLayout, AbteilungenLayout, MitgliederZuordnungLayout,
-             VerbaendeZuordnungLayout, BEDatenLayout, VorstandDatenLayout, SeiteALayout,
+             MitgliedImportDatenLayout, BEDatenLayout, VorstandDatenLayout, SeiteALayout,
              SeiteBLayout, SeiteCLayout, BeZusammenfassung, VorstandLayout, IntranetNutzerLayaout,
              VorstandEhemLayout, VorstandSonstLayout})
         page->hide();
@@ -209,9 +222,9 @@ bool ZelvorMain::InitWindow() {
     resize(openingSize(*this));
 
     SetupMitgliederPage();
-    SetupAbteilungenPage();
-    SetupMitgliederZuordnungPage();
-    SetupVerbaendeZuordnungPage();
+    abteilungen->Setup();
+    mitgliederZuordnung->Setup();
+    verbaende->Setup();
     SetupBEDatenPage();
     SetupSeiteAPage();
     SetupSeiteBPage();
@@ -229,7 +242,7 @@ bool ZelvorMain::InitWindow() {
     // From here on the program speaks German (dates dd.MM.yyyy and so on).
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    BindVerbaendeZuordnungPage();
+    verbaende->Bind();
     connect(PersDropList, &DropList::action, this, &ZelvorMain::VereinsdatenLaden);
 
     CloseSplash();
@@ -239,14 +252,14 @@ bool ZelvorMain::InitWindow() {
 void ZelvorMain::PutPagesOnTabs() {
     tabs->Add(&vereinsDaten->Layout(), QStringLiteral("Aktuelle Vereinsdaten"))
         .Add(MitgliedImportDatenLayout, QStringLiteral("Mitglieder Liste"))
-        .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
+        .Add(&abteilungen->Layout(), QStringLiteral("Abteilungen"))
         .Add(BEDatenLayout, QStringLiteral("Bestandserhebung"))
         .Add(VorstandLayout, QStringLiteral("Vorstand"))
         .Add(&beitrag->Layout(), QStringLiteral("Beitrag"));
 
-    AbteilungenLayout->AbteilungTab
-        ->Add(MitgliederZuordnungLayout, QStringLiteral("Abteilung Mitglieder"))
-        .Add(VerbaendeZuordnungLayout, QStringLiteral("Zuordnung zu den Fachverbänden"));
+    TabCtrl& abteilungTab = *abteilungen->Layout().AbteilungTab;
+    abteilungTab.Add(&mitgliederZuordnung->Layout(), QStringLiteral("Abteilung Mitglieder"))
+        .Add(&verbaende->Layout(), QStringLiteral("Zuordnung zu den Fachverbänden"));
 
     BEDatenLayout->BETab->Add(SeiteALayout, QStringLiteral("Seite A (Gesamtmitglieder)"))
         .Add(SeiteBLayout, QStringLiteral("Seite B (Zuordnung zu den Fachverbänden)"))
@@ -259,7 +272,7 @@ void ZelvorMain::PutPagesOnTabs() {
         .Add(&vorstandBgb->Layout(), QStringLiteral("§ 26 BGB Zuordnung"));
 
     // The page serves as the dialog of the same layout too, where its button closes it.
-    VerbaendeZuordnungLayout->ok->hide();
+    verbaende->Layout().ok->hide();
 }
 
 int ZelvorMain::Run() {
@@ -281,6 +294,34 @@ BeitragSeite& ZelvorMain::BeitragPage() const {
 
 VorstandBGBZuordnungSeite& ZelvorMain::VorstandBGBZuordnungPage() const {
     return *vorstandBgb;
+}
+
+AbteilungenSeite& ZelvorMain::AbteilungenPage() const {
+    return *abteilungen;
+}
+
+MitgliederZuordnungSeite& ZelvorMain::MitgliederZuordnungPage() const {
+    return *mitgliederZuordnung;
+}
+
+VerbaendeZuordnungSeite& ZelvorMain::VerbaendeZuordnungPage() const {
+    return *verbaende;
+}
+
+void ZelvorMain::LoadAbteilungen() {
+    abteilungen->LoadAbteilungen();
+}
+
+void ZelvorMain::LoadAbteilMitglieder() {
+    mitgliederZuordnung->LoadAbteilMitglieder();
+}
+
+void ZelvorMain::LoadVerbaende() {
+    verbaende->LoadVerbaende();
+}
+
+void ZelvorMain::RunVerbaendeZuordnungDlg(int vereinId) {
+    verbaende->RunVerbaendeZuordnungDlg(vereinId);
 }
 
 bool ZelvorMain::VereinEmailVorhandenGeschaeftsstelle() {

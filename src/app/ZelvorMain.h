@@ -37,9 +37,6 @@ struct MitgliederImportAbschnitt;
 enum class ImportEnde;
 class WithImportProgress;
 struct MitgliederZeilen;
-class WithAbteilungenLayout;
-class WithMitgliederZuordnungLayout;
-class WithVerbaendeZuordnungLayout;
 class WithBEDatenLayout;
 class WithVorstandDatenLayout;
 class WithSeiteALayout;
@@ -54,6 +51,9 @@ struct VorstandSeite;
 class VereinsDatenSeite;
 class BeitragSeite;
 class VorstandBGBZuordnungSeite;
+class AbteilungenSeite;
+class MitgliederZuordnungSeite;
+class VerbaendeZuordnungSeite;
 enum class FunktionstraegerSeite;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
@@ -81,9 +81,6 @@ public:
     // The set-up of each page: grid columns, editors, options, control settings and event
     // bindings (census/ and club/), in the order of the start-up body.
     void SetupMitgliederPage();
-    void SetupAbteilungenPage();
-    void SetupMitgliederZuordnungPage();
-    void SetupVerbaendeZuordnungPage();
     void SetupBEDatenPage();
     void SetupSeiteAPage();
     void SetupSeiteBPage();
@@ -94,8 +91,6 @@ public:
     void SetupIntranetNutzerPage();
     void SetupVorstandSonstPage();
     void SetupVorstandPage();
-    // Bound after the switch to German: the association-assignment page (census/).
-    void BindVerbaendeZuordnungPage();
     // Menus and their handlers
     void MainMenu(QMenuBar& bar);
     void DateiMenu(QMenu& bar);
@@ -136,12 +131,6 @@ public:
     QString getVerband(int Verband_ID);
     std::unique_ptr<QTextDocument> BestandReport();
     void ShowBestandReport();
-    // Departments assigned to state sport associations (page "Zuordnung zu den Fachverbänden")
-    void ChangeVerband();
-    void AddAbteilung();
-    void RemoveAbteilungZuordn();
-    void AddAllAbteilungen();
-    void RemoveAllAbteilungen();
     // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
     // association list (LoadVerbaende).
     void RunVerbaendeZuordnungDlg(int vereinId);
@@ -160,15 +149,6 @@ public:
     // The department text of a member into departments and links of the selected club.
     void parseAbteilungen(int Person_ID, const QString& Abteilungen);
     void EditPersAbteilungen(); // action of EditAbteilungenButton
-    // Departments page (census/Abteilungen.cpp) and its members (census/MitgliederZuordnung.cpp)
-    void InsertAbteilung(); // events of AbteilungenGrid
-    void UpdateAbteilung();
-    void RemoveAbteilung();
-    void InsertAbteilMitglied();    // "<"
-    void RemoveAbteilMitglied();    // ">"
-    void InsertAllAbteilMitglied(); // "<<"
-    void RemoveAllAbteilMitglied(); // ">>"
-    void SetBestandOutdated();
     // Imports (import/) and intranet commands reached from the menus
     void ExcelImport();
     void OpenOfficeImport();
@@ -220,7 +200,6 @@ public:
     void LoadVerbaende();
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
-    void AbtMitgliederNachladen(); // LoadAbteilMitglieder unless LoadAbteilungen just ran it
     void LoadSAktiv();
     void VorstandNeuLaden();
     // Tests watch the reload: called with each step's name before the step runs.
@@ -232,6 +211,10 @@ public:
     VereinsDatenSeite& VereinsDatenPage() const;
     BeitragSeite& BeitragPage() const;
     VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const;
+    // The departments page and its two sub-pages (census/).
+    AbteilungenSeite& AbteilungenPage() const;
+    MitgliederZuordnungSeite& MitgliederZuordnungPage() const;
+    VerbaendeZuordnungSeite& VerbaendeZuordnungPage() const;
     // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
     bool VereinEmailVorhandenGeschaeftsstelle();
     bool VereinEmailVorhandenPostanschrift();
@@ -383,11 +366,8 @@ public:
     DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
     Label* SchulLabel = nullptr;
 
-    // Pages, in the order of their set-up (the club pages' layouts belong to their controllers)
+    // Pages, in the order of their set-up (a page with a controller: its layout belongs to it)
     WithMitgliedImportDatenLayout* MitgliedImportDatenLayout = nullptr;
-    WithAbteilungenLayout* AbteilungenLayout = nullptr;
-    WithMitgliederZuordnungLayout* MitgliederZuordnungLayout = nullptr;
-    WithVerbaendeZuordnungLayout* VerbaendeZuordnungLayout = nullptr;
     WithBEDatenLayout* BEDatenLayout = nullptr;
     WithVorstandDatenLayout* VorstandDatenLayout = nullptr;
     WithSeiteALayout* SeiteALayout = nullptr;
@@ -443,9 +423,6 @@ public:
     std::optional<std::pair<int, QPair<qint64, qint64>>> MitgliederListeStand;
     // The members LoadMitglieder read for that list; read with MitgliederListeStand only.
     std::shared_ptr<const MitgliederZeilen> MitgliederListeZeilen;
-    // The department page's member lists were loaded for the department list's current row
-    // since LoadAbteilungen last rebuilt that list.
-    bool AbtMitgliederGeladen = false;
     int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
     QString UserAgentHeader;
     QString CookieHeader;
@@ -460,4 +437,7 @@ private:
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;
     std::unique_ptr<BeitragSeite> beitrag;
     std::unique_ptr<VorstandBGBZuordnungSeite> vorstandBgb;
+    std::unique_ptr<AbteilungenSeite> abteilungen;
+    std::unique_ptr<MitgliederZuordnungSeite> mitgliederZuordnung;
+    std::unique_ptr<VerbaendeZuordnungSeite> verbaende;
 };

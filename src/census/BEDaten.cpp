@@ -1,7 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
-#include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "census/MitgliederZuordnungSeite.h"
 #include "core/Log.h"
 #include "core/census/BestandRechnung.h"
 #include "core/census/BestandStorage.h"
@@ -104,7 +104,7 @@ void ZelvorMain::CalcBestand() {
         if (MitgliederListeStand)
             MitgliederListeStand->second = Sql::Stand();
         LoadBestand();
-        MitgliederZuordnungLayout->WarnungBE->setText(QString());
+        MitgliederZuordnungPage().ClearBestandOutdated();
     }
     // The census stands as computed; the office learns whom it left out, to complete them.
     if (!ohneGeburtsdatum.isEmpty())

@@ -18,6 +18,9 @@
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/AbteilungenSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
@@ -197,13 +200,13 @@ void TestZelvorMain::tabOrder() {
         tab = w->tabs;
         pages = {&w->VereinsDatenPage().Layout(),
                  w->MitgliedImportDatenLayout,
-                 w->AbteilungenLayout,
+                 &w->AbteilungenPage().Layout(),
                  w->BEDatenLayout,
                  w->VorstandLayout,
                  &w->BeitragPage().Layout()};
     } else if (control == "AbteilungTab") {
-        tab = w->AbteilungenLayout->AbteilungTab;
-        pages = {w->MitgliederZuordnungLayout, w->VerbaendeZuordnungLayout};
+        tab = w->AbteilungenPage().Layout().AbteilungTab;
+        pages = {&w->MitgliederZuordnungPage().Layout(), &w->VerbaendeZuordnungPage().Layout()};
     } else if (control == "BETab") {
         tab = w->BEDatenLayout->BETab;
         pages = {w->SeiteALayout, w->SeiteBLayout, w->SeiteCLayout, w->BeZusammenfassung};
@@ -236,10 +239,11 @@ void TestZelvorMain::pagesKeptOffTheTabs() {
     QVERIFY(!w->VorstandSonstLayout->isVisible());
 
     // The page's OK button belongs to the dialog of the same layout only.
-    w->tabs->setCurrentWidget(w->AbteilungenLayout);
-    w->AbteilungenLayout->AbteilungTab->setCurrentWidget(w->VerbaendeZuordnungLayout);
-    QVERIFY(w->VerbaendeZuordnungLayout->isVisible());
-    QVERIFY(!w->VerbaendeZuordnungLayout->ok->isVisible());
+    w->tabs->setCurrentWidget(&w->AbteilungenPage().Layout());
+    w->AbteilungenPage().Layout().AbteilungTab->setCurrentWidget(
+        &w->VerbaendeZuordnungPage().Layout());
+    QVERIFY(w->VerbaendeZuordnungPage().Layout().isVisible());
+    QVERIFY(!w->VerbaendeZuordnungPage().Layout().ok->isVisible());
 }
 
 void TestZelvorMain::growingKeepsAnchoredControls() {

@@ -1,5 +1,8 @@
 #include "MemberPagesFixture.h"
 
+#include "census/AbteilungenSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
+
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
@@ -29,8 +32,8 @@ private slots:
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
-    EditGrid* grid() const { return f->w->AbteilungenLayout->AbteilungenGrid; }
-    WithMitgliederZuordnungLayout* sub() const { return f->w->MitgliederZuordnungLayout; }
+    EditGrid* grid() const { return f->w->AbteilungenPage().Layout().AbteilungenGrid; }
+    WithMitgliederZuordnungLayout* sub() const { return &f->w->MitgliederZuordnungPage().Layout(); }
     static QStringList column(const EditGrid& g, int pos) {
         QStringList out;
         for (int i = 0; i < g.GetRowCount(); ++i)
@@ -65,7 +68,8 @@ void tst_Abteilungen::cleanup() {
 void tst_Abteilungen::loadShowsTheFirstDepartment() {
     QCOMPARE(column(*grid(), 1), QStringList({"Judo", "Tennis"}));
     QVERIFY(grid()->GetOptions() == EditGrid::AllOptions);
-    QCOMPARE(grid()->GetEditor(1), static_cast<QWidget*>(f->w->AbteilungenLayout->AbteilEdit));
+    QCOMPARE(grid()->GetEditor(1),
+             static_cast<QWidget*>(f->w->AbteilungenPage().Layout().AbteilEdit));
     QCOMPARE(sub()->AbteilungName->text(), QString("Judo"));
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz"}));
