@@ -27,6 +27,7 @@ private slots:
     void failedWritesAreShown();
     void dialogForOneClub();
     void dialogWithoutAssignments();
+    void dialogShowsTheWholeLayout();
 
 private:
     static QStringList entries(const DropList& list);
@@ -280,6 +281,20 @@ void tst_VerbaendeZuordnung::dialogWithoutAssignments() {
     QCOMPARE(GridRows(*none.FreieAbteilungen), QStringList({"21:Rudern"}));
     none.AddAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"11|7|3"}));
+}
+
+// The dialog shows the layout of the page, its OK button included, and is as large as the
+// layout (not resizable); the page's layout on the window is the window's own.
+void tst_VerbaendeZuordnung::dialogShowsTheWholeLayout() {
+    VerbaendeZuordnungDlg dlg(3, w.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(dlg.Layout->isVisible());
+    QVERIFY(dlg.ok->isVisible());
+    QCOMPARE(dlg.size(), dlg.Layout->size());
+    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+    QVERIFY(dlg.Layout != &page());
+    QCOMPARE(dlg.Layout->parentWidget(), &dlg);
 }
 
 QTEST_MAIN(tst_VerbaendeZuordnung)
