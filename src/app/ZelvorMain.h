@@ -132,7 +132,7 @@ public:
     std::unique_ptr<QTextDocument> BestandReport();
     void ShowBestandReport();
     // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
-    // association list (LoadVerbaende).
+    // association list (VerbaendeZuordnungSeite; for the imports).
     void RunVerbaendeZuordnungDlg(int vereinId);
     // The club's sports activities of the census year (census page C)
     void SetupSAktivGrid();
@@ -197,6 +197,7 @@ public:
     // The members LoadMitglieder read for the club's whole list, while the database holds them
     // unchanged; null otherwise.
     const MitgliederZeilen* MitgliederListeAktuell(int verein) const;
+    // The department pages' loaders, for the imports and the member page (forwards).
     void LoadVerbaende();
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
