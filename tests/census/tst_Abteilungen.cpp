@@ -29,6 +29,8 @@ private slots:
     void emptyListsDoNothing();
     void otherClubAndBack();
     void reloadShowsTheChosenClubsDepartmentLists();
+    void reloadStepLoadsTheListsOnlyWhenNeeded_data();
+    void reloadStepLoadsTheListsOnlyWhenNeeded();
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
@@ -267,6 +269,35 @@ void tst_Abteilungen::reloadShowsTheChosenClubsDepartmentLists() {
     QCOMPARE(reload(0), QStringList({"Judo", "Kurz,Maier,Schulz", ""}));
     f->exec("delete from AbteilPersonZuordn where Abteilung_ID = 2");
     QCOMPARE(reload(0), QStringList({"Judo", "", "Kurz,Maier,Schulz"}));
+}
+
+void tst_Abteilungen::reloadStepLoadsTheListsOnlyWhenNeeded_data() {
+    QTest::addColumn<int>("club"); // index in the club selector
+    QTest::addColumn<QStringList>("shown");
+    // LoadAbteilungen has shown the first department's lists: the step keeps them, so a link
+    // made in between shows only with the next load.
+    QTest::newRow("with departments") << 0 << QStringList({"Judo", "Maier,Schulz", "Kurz"});
+    // No department, so nothing was loaded: the step empties the lists of the club before.
+    QTest::newRow("without departments") << 2 << QStringList({"", "", ""});
+}
+
+void tst_Abteilungen::reloadStepLoadsTheListsOnlyWhenNeeded() {
+    QFETCH(int, club);
+    QFETCH(QStringList, shown);
+    auto lists = [&] {
+        return QStringList{sub()->AbteilungName->text(),
+                           column(*sub()->AbtMitglieder, 1).join(u','),
+                           column(*sub()->NichtMitgl, 1).join(u',')};
+    };
+    f->w->PersDropList->Add(9, "Neu");
+    f->w->PersDropList->SetIndex(club);
+    f->w->LoadAbteilungen();
+    f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (3, 2)");
+    f->w->MitgliederZuordnungPage().AbtMitgliederNachladen();
+    QCOMPARE(lists(), shown);
+    // Loaded once, the lists are loaded by the step again only after the next LoadAbteilungen.
+    f->w->MitgliederZuordnungPage().AbtMitgliederNachladen();
+    QCOMPARE(lists(), shown);
 }
 
 QTEST_MAIN(tst_Abteilungen)
