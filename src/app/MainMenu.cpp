@@ -2,6 +2,7 @@
 #include "app/ErfassungsjahrDlg.h"
 #include "app/SysInfoDlg.h"
 #include "app/ZelvorMain.h"
+#include "census/BeZusammenfassungSeite.h"
 #include "db/BackupDatabase.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
@@ -80,7 +81,7 @@ void ZelvorMain::PrintBE() {
     // moment), paged with "Seite N" at the top of every page.
     Report report;
     report.Header(QStringLiteral("Seite $$P"), 150);
-    report.Put(*BestandReport());
+    report.Put(*beZusammenfassung->BestandReport());
     ReportWindow preview(report, QStringLiteral("Report"), this);
     ModalRunner::Run(preview);
 }

@@ -21,6 +21,11 @@
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "census/AbteilungenSeite.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeSeiteA.h"
+#include "census/BeSeiteB.h"
+#include "census/BeSeiteC.h"
+#include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
@@ -28,6 +33,7 @@
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
 #include "core/intranet/LoginDocument.h"
+#include "db/Sql.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
 #include "ui/DropDate.h"
@@ -36,6 +42,7 @@
 #include "ui/EditString.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
+#include "ui/StaticText.h"
 #include "ui/TabCtrl.h"
 
 #include <QAction>
@@ -96,12 +103,34 @@ ZelvorMain::ZelvorMain() {
             [this](int club) { return MitgliederListeAktuell(club); }});
     verbaende = std::make_unique<VerbaendeZuordnungSeite>(
         this, [this] { return SelectedVerein().value_or(0); }, QStringLiteral("ZelvorMain"));
-    BEDatenLayout = new WithBEDatenLayout(this);
+    // The census page holds what its sub-pages share; they are made after it, in their order,
+    // and handed to it for its reload. Its computation reaches the member pages through these
+    // callbacks.
+    bestandDaten = std::make_unique<BEDatenSeite>(
+        this,
+        BeKontext{[this] { return SelectedVerein().value_or(0); },
+                  [this] { return AktuellesErfassungsJahr; },
+                  [this] { return GesamtVerbandID; },
+                  {}},
+        BEDatenSeite::Mitgliederseiten{[this] {
+                                           DropList* abt = MitgliedImportDatenLayout->AbtList;
+                                           if (abt->GetCount() > 0)
+                                               abt->SetIndex(0);
+                                           if (!MitgliederListeVollstaendig())
+                                               LoadMitglieder();
+                                       },
+                                       [this] {
+                                           if (MitgliederListeStand)
+                                               MitgliederListeStand->second = Sql::Stand();
+                                       },
+                                       [this] { mitgliederZuordnung->ClearBestandOutdated(); }});
     VorstandDatenLayout = new WithVorstandDatenLayout(this);
-    SeiteALayout = new WithSeiteALayout(this);
-    SeiteBLayout = new WithSeiteBLayout(this);
-    SeiteCLayout = new WithSeiteCLayout(this);
-    BeZusammenfassung = new WithBeZusammenfassung(this);
+    BeKontext& bestand = bestandDaten->Kontext();
+    seiteA = std::make_unique<BeSeiteA>(this, bestand, *bestandDaten);
+    seiteB = std::make_unique<BeSeiteB>(this, bestand, *bestandDaten);
+    seiteC = std::make_unique<BeSeiteC>(this, bestand, *seiteA);
+    beZusammenfassung = std::make_unique<BeZusammenfassungSeite>(this, bestand);
+    bestandDaten->Unterseiten(*seiteA, *seiteB, *seiteC, *beZusammenfassung);
     vorstandBgb = std::make_unique<VorstandBGBZuordnungSeite>(
         this, verein, [this](FunktionstraegerSeite seite) {
             switch (seite) {
@@ -126,8 +155,7 @@ ZelvorMain::ZelvorMain() {
     beitrag =
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
     for (QWidget* page : std::initializer_list<QWidget*>{
-             MitgliedImportDatenLayout, BEDatenLayout, VorstandDatenLayout, SeiteALayout,
-             SeiteBLayout, SeiteCLayout, BeZusammenfassung, VorstandLayout, IntranetNutzerLayaout,
+             MitgliedImportDatenLayout, VorstandDatenLayout, VorstandLayout, IntranetNutzerLayaout,
              VorstandEhemLayout, VorstandSonstLayout})
         page->hide();
 
@@ -225,11 +253,14 @@ bool ZelvorMain::InitWindow() {
     abteilungen->Setup();
     mitgliederZuordnung->Setup();
     verbaende->Setup();
-    SetupBEDatenPage();
-    SetupSeiteAPage();
-    SetupSeiteBPage();
-    SetupSeiteCPage();
-    SetupBeZusammenfassungPage();
+    bestandDaten->Setup();
+    // The member page's button that computes the census.
+    connect(MitgliedImportDatenLayout->BeBerechnBtn, &Button::action, this,
+            &ZelvorMain::CalcBestand);
+    seiteA->Setup();
+    seiteB->Setup();
+    seiteC->Setup();
+    beZusammenfassung->Setup();
     vereinsDaten->Setup();
     SetupVorstandDatenPage();
     SetupVorstandEhemPage();
@@ -253,7 +284,7 @@ void ZelvorMain::PutPagesOnTabs() {
     tabs->Add(&vereinsDaten->Layout(), QStringLiteral("Aktuelle Vereinsdaten"))
         .Add(MitgliedImportDatenLayout, QStringLiteral("Mitglieder Liste"))
         .Add(&abteilungen->Layout(), QStringLiteral("Abteilungen"))
-        .Add(BEDatenLayout, QStringLiteral("Bestandserhebung"))
+        .Add(&bestandDaten->Layout(), QStringLiteral("Bestandserhebung"))
         .Add(VorstandLayout, QStringLiteral("Vorstand"))
         .Add(&beitrag->Layout(), QStringLiteral("Beitrag"));
 
@@ -261,10 +292,11 @@ void ZelvorMain::PutPagesOnTabs() {
     abteilungTab.Add(&mitgliederZuordnung->Layout(), QStringLiteral("Abteilung Mitglieder"))
         .Add(&verbaende->Layout(), QStringLiteral("Zuordnung zu den Fachverbänden"));
 
-    BEDatenLayout->BETab->Add(SeiteALayout, QStringLiteral("Seite A (Gesamtmitglieder)"))
-        .Add(SeiteBLayout, QStringLiteral("Seite B (Zuordnung zu den Fachverbänden)"))
-        .Add(SeiteCLayout, QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
-        .Add(BeZusammenfassung, QStringLiteral("BE Zusammenfassung"));
+    bestandDaten->Layout()
+        .BETab->Add(&seiteA->Layout(), QStringLiteral("Seite A (Gesamtmitglieder)"))
+        .Add(&seiteB->Layout(), QStringLiteral("Seite B (Zuordnung zu den Fachverbänden)"))
+        .Add(&seiteC->Layout(), QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
+        .Add(&beZusammenfassung->Layout(), QStringLiteral("BE Zusammenfassung"));
 
     VorstandLayout->VorstandTab->Add(VorstandDatenLayout, QStringLiteral("Funktionsträger"))
         .Add(VorstandEhemLayout, QStringLiteral("Ehemalige Funktionsträger"))
@@ -294,6 +326,34 @@ BeitragSeite& ZelvorMain::BeitragPage() const {
 
 VorstandBGBZuordnungSeite& ZelvorMain::VorstandBGBZuordnungPage() const {
     return *vorstandBgb;
+}
+
+BEDatenSeite& ZelvorMain::BEDatenPage() const {
+    return *bestandDaten;
+}
+
+BeSeiteA& ZelvorMain::SeiteAPage() const {
+    return *seiteA;
+}
+
+BeSeiteB& ZelvorMain::SeiteBPage() const {
+    return *seiteB;
+}
+
+BeSeiteC& ZelvorMain::SeiteCPage() const {
+    return *seiteC;
+}
+
+BeZusammenfassungSeite& ZelvorMain::BeZusammenfassungPage() const {
+    return *beZusammenfassung;
+}
+
+void ZelvorMain::LoadBestand() {
+    bestandDaten->LoadBestand();
+}
+
+void ZelvorMain::CalcBestand() {
+    bestandDaten->CalcBestand();
 }
 
 AbteilungenSeite& ZelvorMain::AbteilungenPage() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/census/Bestand.h"
 #include "db/InstanceLock.h"
 
 #include <QByteArray>
@@ -20,7 +19,6 @@ class HttpClient;
 class LoginDocument;
 class QMenu;
 class QMenuBar;
-class QTextDocument;
 
 class DropDate;
 class DropGrid;
@@ -37,12 +35,7 @@ struct MitgliederImportAbschnitt;
 enum class ImportEnde;
 class WithImportProgress;
 struct MitgliederZeilen;
-class WithBEDatenLayout;
 class WithVorstandDatenLayout;
-class WithSeiteALayout;
-class WithSeiteBLayout;
-class WithSeiteCLayout;
-class WithBeZusammenfassung;
 class WithVorstandLayout;
 class WithIntranetNutzerLayaout;
 class WithVorstandEhemLayout;
@@ -54,6 +47,11 @@ class VorstandBGBZuordnungSeite;
 class AbteilungenSeite;
 class MitgliederZuordnungSeite;
 class VerbaendeZuordnungSeite;
+class BEDatenSeite;
+class BeSeiteA;
+class BeSeiteB;
+class BeSeiteC;
+class BeZusammenfassungSeite;
 enum class FunktionstraegerSeite;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
@@ -81,11 +79,6 @@ public:
     // The set-up of each page: grid columns, editors, options, control settings and event
     // bindings (census/ and club/), in the order of the start-up body.
     void SetupMitgliederPage();
-    void SetupBEDatenPage();
-    void SetupSeiteAPage();
-    void SetupSeiteBPage();
-    void SetupSeiteCPage();
-    void SetupBeZusammenfassungPage();
     void SetupVorstandDatenPage();
     void SetupVorstandEhemPage();
     void SetupIntranetNutzerPage();
@@ -103,41 +96,20 @@ public:
     void ShowSysInfo();
     static constexpr int BeendenCode = 9999; // result of the event loop after "Beenden"
 
-    // Census (census/)
+    // Census (census/): the census pages' controllers own their layouts, grids and state.
     int GetErfassungsJahr();
-    // Census storage: rows of BESTAND (core/census/BestandStorage).
-    void ClearBestand(); // the selected club's census of the year in force, and the tally
-    void RemoveBE();     // action of BeDelBtn
-    void LoadBestand();  // reloads the census pages A, B, C and the summary
-    // Computing the census from the members (BeBerechnBtn, the imports) and copying last
-    // year's census (BeVorjahrBtn).
+    BEDatenSeite& BEDatenPage() const;
+    BeSeiteA& SeiteAPage() const;
+    BeSeiteB& SeiteBPage() const;
+    BeSeiteC& SeiteCPage() const;
+    BeZusammenfassungSeite& BeZusammenfassungPage() const;
+    // Forwards to the census page: its reload (the imports), and the computation of the census
+    // from the members (the member page's BeBerechnBtn, the imports).
+    void LoadBestand();
     void CalcBestand();
-    void CopyVorjahr();
-    // Census page A
-    void EnableJgEdit();
-    void InsertGesamt();
-    void UpdateGesamt();
-    void RemoveGesamt();
-    // Census page B
-    void ChangeBJahrgang();
-    void LoadJgFV();
-    void ChangeFV();
-    void InsertFV();
-    void UpdateFV();
-    void RemoveFV();
-    // Census page C: members without an association and their extra cost
-    void BestandCost();
-    // Census report: shown on the summary page and printed by "BE drucken"
-    QString getVerband(int Verband_ID);
-    std::unique_ptr<QTextDocument> BestandReport();
-    void ShowBestandReport();
     // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
     // association list (VerbaendeZuordnungSeite; for the imports).
     void RunVerbaendeZuordnungDlg(int vereinId);
-    // The club's sports activities of the census year (census page C)
-    void SetupSAktivGrid();
-    void AddSAktiv();         // insert event of SeiteCAktivitaeten
-    void RemoveAktiv();       // remove event of SeiteCAktivitaeten
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
     // Member list page (census/Mitglieder.cpp)
@@ -201,7 +173,6 @@ public:
     void LoadVerbaende();
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
-    void LoadSAktiv();
     void VorstandNeuLaden();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
@@ -367,14 +338,9 @@ public:
     DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
     Label* SchulLabel = nullptr;
 
-    // Pages, in the order of their set-up (a page with a controller: its layout belongs to it)
+    // Pages, in the order of their set-up (the club pages' layouts belong to their controllers)
     WithMitgliedImportDatenLayout* MitgliedImportDatenLayout = nullptr;
-    WithBEDatenLayout* BEDatenLayout = nullptr;
     WithVorstandDatenLayout* VorstandDatenLayout = nullptr;
-    WithSeiteALayout* SeiteALayout = nullptr;
-    WithSeiteBLayout* SeiteBLayout = nullptr;
-    WithSeiteCLayout* SeiteCLayout = nullptr;
-    WithBeZusammenfassung* BeZusammenfassung = nullptr;
     WithVorstandLayout* VorstandLayout = nullptr;
     WithIntranetNutzerLayaout* IntranetNutzerLayaout = nullptr;
     WithVorstandEhemLayout* VorstandEhemLayout = nullptr;
@@ -414,10 +380,6 @@ public:
     QMap<QString, int> AdrArten;
     QMap<QString, int> VorstandKommArten;
     int AktuellesErfassungsJahr = 0;
-    BestandMap BestandZaehlung; // tally of the census computation, empty otherwise
-    // The birth years of census page A with their association sums, rebuilt by LoadBestand.
-    QList<BestandJahrgang> BestandJahrgangListe;
-    bool BestandLaeuft = false; // a computation or copy of the census is running
     // The club and the database's state (Sql::Stand) with which LoadMitglieder filled the
     // member list with every member of the club; none while the list shows only some, or
     // may show what the database no longer holds.
@@ -441,4 +403,9 @@ private:
     std::unique_ptr<AbteilungenSeite> abteilungen;
     std::unique_ptr<MitgliederZuordnungSeite> mitgliederZuordnung;
     std::unique_ptr<VerbaendeZuordnungSeite> verbaende;
+    std::unique_ptr<BEDatenSeite> bestandDaten;
+    std::unique_ptr<BeSeiteA> seiteA;
+    std::unique_ptr<BeSeiteB> seiteB;
+    std::unique_ptr<BeSeiteC> seiteC;
+    std::unique_ptr<BeZusammenfassungSeite> beZusammenfassung;
 };

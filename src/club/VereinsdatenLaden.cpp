@@ -1,5 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "census/AbteilungenSeite.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeSeiteC.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
@@ -35,8 +37,8 @@ void ZelvorMain::VereinsdatenLaden() {
         {"LoadAbteilungen", [](ZelvorMain& w) { w.abteilungen->LoadAbteilungen(); }},
         {"LoadAbteilMitglieder",
          [](ZelvorMain& w) { w.mitgliederZuordnung->AbtMitgliederNachladen(); }},
-        {"LoadBestand", [](ZelvorMain& w) { w.LoadBestand(); }},
-        {"LoadSAktiv", [](ZelvorMain& w) { w.LoadSAktiv(); }},
+        {"LoadBestand", [](ZelvorMain& w) { w.bestandDaten->LoadBestand(); }},
+        {"LoadSAktiv", [](ZelvorMain& w) { w.seiteC->LoadSAktiv(); }},
         {"VorstandNeuLaden", [](ZelvorMain& w) { w.VorstandNeuLaden(); }},
         {"BeitragJahr", [](ZelvorMain& w) { w.beitrag->BeitragJahrSetzen(); }},
         {"HoleVereinBeitrag", [](ZelvorMain& w) { w.beitrag->HoleVereinBeitrag(); }},

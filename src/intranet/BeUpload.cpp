@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
-#include "app/layouts/WithSeiteCLayout.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeSeiteC.h"
 #include "core/census/BestandStorage.h"
 #include "core/club/VereinInfo.h"
 #include "core/intranet/IntranetProtocol.h"
@@ -7,7 +8,6 @@
 #include "intranet/HttpClient.h"
 #include "intranet/UploadAntwort.h"
 #include "ui/DropList.h"
-#include "ui/EditGrid.h"
 #include "ui/HelpTopics.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
@@ -57,11 +57,9 @@ bool ZelvorMain::HttpSendSaktivDat() {
         return false;
 
     // The names go as stored, neither converted nor encoded: the intranet reads them so.
-    const EditGrid& grid = *SeiteCLayout->SeiteCAktivitaeten;
     int accepted = 0;
-    for (int row = 0; row < grid.GetRowCount(); ++row) {
-        http->Post("aktion=aktiv_add&orgid=" + orgid +
-                   "&aktivitaet_neu=" + grid.Get(row, QStringLiteral("Liste")).toString().toUtf8());
+    for (const QString& name : seiteC->SAktivitaetenListe()) {
+        http->Post("aktion=aktiv_add&orgid=" + orgid + "&aktivitaet_neu=" + name.toUtf8());
         if (!UploadAntwort::Lesen(http->Execute(), fallback, parseError))
             return false;
         ++accepted;
@@ -103,7 +101,7 @@ bool ZelvorMain::BeIstDa() {
 }
 
 bool ZelvorMain::MitgliederOhneFachverband() {
-    for (const BestandJahrgang& jg : BestandJahrgangListe)
+    for (const BestandJahrgang& jg : bestandDaten->Kontext().BestandJahrgangListe)
         if (jg.ohneVerband())
             return true;
     return false;

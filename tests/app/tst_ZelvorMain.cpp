@@ -19,6 +19,11 @@
 #include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "census/AbteilungenSeite.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeSeiteA.h"
+#include "census/BeSeiteB.h"
+#include "census/BeSeiteC.h"
+#include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
@@ -201,15 +206,16 @@ void TestZelvorMain::tabOrder() {
         pages = {&w->VereinsDatenPage().Layout(),
                  w->MitgliedImportDatenLayout,
                  &w->AbteilungenPage().Layout(),
-                 w->BEDatenLayout,
+                 &w->BEDatenPage().Layout(),
                  w->VorstandLayout,
                  &w->BeitragPage().Layout()};
     } else if (control == "AbteilungTab") {
         tab = w->AbteilungenPage().Layout().AbteilungTab;
         pages = {&w->MitgliederZuordnungPage().Layout(), &w->VerbaendeZuordnungPage().Layout()};
     } else if (control == "BETab") {
-        tab = w->BEDatenLayout->BETab;
-        pages = {w->SeiteALayout, w->SeiteBLayout, w->SeiteCLayout, w->BeZusammenfassung};
+        tab = w->BEDatenPage().Layout().BETab;
+        pages = {&w->SeiteAPage().Layout(), &w->SeiteBPage().Layout(), &w->SeiteCPage().Layout(),
+                 &w->BeZusammenfassungPage().Layout()};
     } else {
         tab = w->VorstandLayout->VorstandTab;
         pages = {w->VorstandDatenLayout, w->VorstandEhemLayout, w->IntranetNutzerLayaout,
@@ -302,7 +308,7 @@ void TestZelvorMain::censusYearSettingsAtStart() {
     // Member birth dates up to the end of the year before, birth years up to that year.
     QCOMPARE(w->MitglGeburtsDatumEdit->min(), QDate(1890, 1, 1));
     QCOMPARE(w->MitglGeburtsDatumEdit->max(), QDate(year - 1, 12, 31));
-    QCOMPARE(w->SeiteALayout->JgEdit->max(), year - 1);
+    QCOMPARE(w->SeiteAPage().Layout().JgEdit->max(), year - 1);
     QCOMPARE(w->MitglGeschlechtEdit->GetCount(), 2);
     QCOMPARE(w->MitglGeschlechtEdit->GetValue(0), QString("Mann"));
     QCOMPARE(w->MitglGeschlechtEdit->GetValue(1), QString("Frau"));
@@ -385,9 +391,9 @@ void TestZelvorMain::shortcutsFromAnyPage() {
     });
     // From the club selector and from a control deep inside a sub-page (the grid of page A:
     // its editors show only in the row being edited).
-    const QList<QWidget*> focused{w->PersDropList, w->SeiteALayout->SeiteAGrid->GetView()};
+    const QList<QWidget*> focused{w->PersDropList, w->SeiteAPage().Layout().SeiteAGrid->GetView()};
     for (QWidget* target : focused) {
-        w->tabs->setCurrentWidget(w->BEDatenLayout);
+        w->tabs->setCurrentWidget(&w->BEDatenPage().Layout());
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -429,7 +435,8 @@ void TestZelvorMain::printBEPrintsTheCensusReport() {
     auto w = startWindow();
     QVERIFY(w);
     // What the summary page shows at the moment is not what is printed.
-    w->BeZusammenfassung->report->setHtml("<p>Bestandserhebung <b>2026</b> TSV Beispiel</p>");
+    w->BeZusammenfassungPage().Layout().report->setHtml(
+        "<p>Bestandserhebung <b>2026</b> TSV Beispiel</p>");
 
     QString title;
     ModalRunner::setScript([&](QDialog& dlg) {

@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithBEDatenLayout.h"
+#include "census/BEDatenSeite.h"
 #include "core/census/BestandStorage.h"
 #include "db/Sql.h"
 #include "support/TestSeams.h"
@@ -85,16 +86,16 @@ void tst_BestandStorage::deletesOnlyTheSelectedClubsYear() {
         BestandStorage::InsertBestand(4, 2026, 9, 1975, 0, 1);
     }
     w->PersDropList->SetIndex(1); // club 4
-    w->BestandZaehlung[1][1990].maennlich = 1;
+    w->BEDatenPage().BestandZaehlung()[1][1990].maennlich = 1;
 
     if (operation.startsWith("ClearBestand")) {
-        w->ClearBestand();
-        QVERIFY(w->BestandZaehlung.isEmpty());
+        w->BEDatenPage().ClearBestand();
+        QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
     } else if (operation.startsWith("RemoveBE")) {
-        w->RemoveBE();
+        w->BEDatenPage().RemoveBE();
     } else {
-        w->SetupBEDatenPage();
-        w->BEDatenLayout->BeDelBtn->click();
+        w->BEDatenPage().Setup();
+        w->BEDatenPage().Layout().BeDelBtn->click();
     }
     kept.sort();
     QCOMPARE(rows(), kept);
@@ -106,10 +107,10 @@ void tst_BestandStorage::failures() {
     Sql sql;
     QVERIFY(sql.Execute("alter table BESTAND rename to B2"));
     // ClearBestand passes the failure on to the command that called it
-    QVERIFY_THROWS_EXCEPTION(SqlExc, w->ClearBestand());
+    QVERIFY_THROWS_EXCEPTION(SqlExc, w->BEDatenPage().ClearBestand());
     QVERIFY(prompt->shown.isEmpty());
 
-    w->RemoveBE();
+    w->BEDatenPage().RemoveBE();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::RemoveBE() no such table: BESTAND]"}));
     QVERIFY(sql.Execute("alter table B2 rename to BESTAND"));
     QCOMPARE(rows(), QStringList({"2026|3|1|1990|1|1"}));

@@ -6,6 +6,11 @@
 #include "app/layouts/WithSeiteALayout.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithSeiteCLayout.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeSeiteA.h"
+#include "census/BeSeiteB.h"
+#include "census/BeSeiteC.h"
+#include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "core/census/BestandStorage.h"
 #include "support/CensusFixture.h"
@@ -110,9 +115,9 @@ private slots:
 
 private:
     void compute();
-    EditGrid& gridA() { return *w->SeiteALayout->SeiteAGrid; }
-    EditGrid& gridGesamt() { return *w->SeiteBLayout->GesamtGrid; }
-    EditGrid& gridFV() { return *w->SeiteBLayout->FachverbandGrid; }
+    EditGrid& gridA() { return *w->SeiteAPage().Layout().SeiteAGrid; }
+    EditGrid& gridGesamt() { return *w->SeiteBPage().Layout().GesamtGrid; }
+    EditGrid& gridFV() { return *w->SeiteBPage().Layout().FachverbandGrid; }
     // Edits row `row` of a grid: the given columns, then Enter.
     static void edit(EditGrid& g, int row, const QVariantMap& values);
     static void append(EditGrid& g, const QVariantMap& values);
@@ -175,7 +180,7 @@ void tst_CensusPages::computeFillsEveryPage() {
     QCOMPARE(Rows(3, Y - 1), QStringList({"1|1950|8|8"}));
     QCOMPARE(Rows(4, Y), QStringList({"5|1950|7|7"}));
     QCOMPARE(w->MitgliederZuordnungPage().Layout().WarnungBE->text(), QString());
-    QVERIFY(w->BestandZaehlung.isEmpty());
+    QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
     QVERIFY(prompt->shown.isEmpty());
 
     // Page A: the older birth year first, with the warning sign (an empty Bemerkung).
@@ -183,32 +188,33 @@ void tst_CensusPages::computeFillsEveryPage() {
                             QString("Gesamt|%1|2|1|1").arg(jg1)};
     QCOMPARE(cells(gridA()), pageA);
     QCOMPARE(cells(gridGesamt()), pageA);
-    const WithSeiteALayout& a = *w->SeiteALayout;
+    const WithSeiteALayout& a = w->SeiteAPage().Layout();
     QCOMPARE(QStringList({a.GesamtMannLabel->text(), a.GesamtFrauLabel->text(),
                           a.GesamtSummeLabel->text(), a.LfvMannLabel->text(),
                           a.LfvFrauLabel->text(), a.LfvSummeLabel->text()}),
              QStringList({"3", "2", "5", "3", "1", "4"}));
     QVERIFY(!a.AchtungLabel1->isHidden());
     QVERIFY(!a.AchtungLabel2->isHidden());
-    QCOMPARE(w->BEDatenLayout->ErfassungsJahrLabel->text(), QString::number(Y));
-    QCOMPARE(w->BestandJahrgangListe.size(), 2);
+    QCOMPARE(w->BEDatenPage().Layout().ErfassungsJahrLabel->text(), QString::number(Y));
+    QCOMPARE(w->BEDatenPage().Kontext().BestandJahrgangListe.size(), 2);
 
     // Page B shows the first birth year.
     QCOMPARE(cells(gridFV()), QStringList({QString("Tennis-Verband|%1|1|0").arg(jg2), "|||",
                                            "Differenz zu Gesamt||0|1"}));
-    QCOMPARE(w->SeiteBLayout->JgLabel->text(), QString::number(jg2));
-    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 1);
-    QCOMPARE(w->SeiteBLayout->VerbandListe->GetValue(0), QString("HV(Handball-Verband)"));
+    QCOMPARE(w->SeiteBPage().Layout().JgLabel->text(), QString::number(jg2));
+    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 1);
+    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetValue(0), QString("HV(Handball-Verband)"));
 
     // Page C, amounts with a point under the German locale.
     QCOMPARE(QLocale().language(), QLocale::German);
-    QCOMPARE(cells(*w->SeiteCLayout->SeiteCMitglieder), QStringList({QString("%1|0|1").arg(jg2)}));
-    QCOMPARE(cells(*w->SeiteCLayout->SeiteCRechnung),
+    QCOMPARE(cells(*w->SeiteCPage().Layout().SeiteCMitglieder),
+             QStringList({QString("%1|0|1").arg(jg2)}));
+    QCOMPARE(cells(*w->SeiteCPage().Layout().SeiteCRechnung),
              QStringList({"Kinder/Jugentliche|0 x 2 €|0.00 €", "Erwachsene|1 x 3 €|3.00 €", "||",
                           "Gesamte Summe||3.00 €"}));
 
     // The summary shows the report.
-    const QString summary = w->BeZusammenfassung->report->toPlainText();
+    const QString summary = w->BeZusammenfassungPage().Layout().report->toPlainText();
     QVERIFY(summary.startsWith("Aktueller Stand der Bestandserhebung"));
     QVERIFY(summary.indexOf("Gesamtverein") < summary.indexOf("Handball-Verband"));
     QVERIFY(summary.indexOf("Handball-Verband") < summary.indexOf("Tennis-Verband"));
@@ -219,7 +225,7 @@ void tst_CensusPages::computeFillsEveryPage() {
     w->LoadBestand();
     QVERIFY(a.AchtungLabel1->isHidden());
     QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|1|1").arg(jg2));
-    QCOMPARE(w->SeiteCLayout->SeiteCMitglieder->GetRowCount(), 0);
+    QCOMPARE(w->SeiteCPage().Layout().SeiteCMitglieder->GetRowCount(), 0);
 }
 
 void tst_CensusPages::computeKeepsCensusWithoutMembers() {
@@ -256,7 +262,7 @@ void tst_CensusPages::computeNamesMembersLeftOut() {
                                  QString("7|%1|1|0").arg(jg2)}));
     QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|0|1").arg(jg2));
     QCOMPARE(mitglieder.GetRowCount(), 6);
-    QVERIFY(!w->BestandLaeuft);
+    QVERIFY(!w->BEDatenPage().BestandLaeuft());
 }
 
 void tst_CensusPages::computeShowsEveryMemberAsStored() {
@@ -317,7 +323,7 @@ void tst_CensusPages::computeOrCopyCannotStartTwice() {
         w->PersDropList->SetIndex(1);
         w->AktuellesErfassungsJahr = Y + 1;
         w->CalcBestand();
-        w->CopyVorjahr();
+        w->BEDatenPage().CopyVorjahr();
     };
     QTimer::singleShot(0, again);
     compute();
@@ -330,11 +336,11 @@ void tst_CensusPages::computeOrCopyCannotStartTwice() {
     w->PersDropList->SetIndex(0);
     w->AktuellesErfassungsJahr = Y;
     QTimer::singleShot(0, again);
-    w->CopyVorjahr();
+    w->BEDatenPage().CopyVorjahr();
     QVERIFY(ran);
     QCOMPARE(Rows(3, Y), QStringList({"1|1960|2|2"}));
     QVERIFY(Rows(4, Y + 1).isEmpty());
-    QVERIFY(!w->BestandLaeuft);
+    QVERIFY(!w->BEDatenPage().BestandLaeuft());
 }
 
 void tst_CensusPages::failedRunKeepsPreviousCensus_data() {
@@ -353,10 +359,10 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
     if (command == "CalcBestand")
         w->CalcBestand();
     else
-        w->CopyVorjahr();
+        w->BEDatenPage().CopyVorjahr();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
-    QVERIFY(w->BestandZaehlung.isEmpty());
+    QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
 }
 
 void tst_CensusPages::copyLastYear() {
@@ -364,7 +370,7 @@ void tst_CensusPages::copyLastYear() {
     BestandStorage::InsertBestand(3, Y - 1, 1, 1960, 2, 3);
     BestandStorage::InsertBestand(3, Y - 1, 7, 1960, 1, 1);
     BestandStorage::InsertBestand(4, Y - 1, 1, 1970, 5, 5);
-    w->BEDatenLayout->BeVorjahrBtn->click();
+    w->BEDatenPage().Layout().BeVorjahrBtn->click();
     QCOMPARE(Rows(3, Y), QStringList({"1|1960|2|3", "7|1960|1|1"}));
     QCOMPARE(Rows(3, Y - 1), QStringList({"1|1960|2|3", "7|1960|1|1"}));
     QCOMPARE(cells(gridA()), QStringList({"Gesamt|1960|2|3|"}));
@@ -372,16 +378,16 @@ void tst_CensusPages::copyLastYear() {
     // Nothing last year: the census year is left empty.
     w->AktuellesErfassungsJahr = Y + 5;
     BestandStorage::InsertBestand(3, Y + 5, 1, 1950, 8, 8);
-    w->CopyVorjahr();
+    w->BEDatenPage().CopyVorjahr();
     QVERIFY(Rows(3, Y + 5).isEmpty());
     QCOMPARE(gridA().GetRowCount(), 0);
-    QCOMPARE(w->SeiteALayout->GesamtSummeLabel->text(), QString("0"));
+    QCOMPARE(w->SeiteAPage().Layout().GesamtSummeLabel->text(), QString("0"));
 }
 
 void tst_CensusPages::pageAEdits() {
     compute();
     const QStringList before = Rows(3, Y);
-    EditIntSpin* jg = w->SeiteALayout->JgEdit;
+    EditIntSpin* jg = w->SeiteAPage().Layout().JgEdit;
 
     // A stored birth year is taken again.
     QVERIFY(gridA().DoAppend());
@@ -444,7 +450,7 @@ void tst_CensusPages::pageBEdits() {
     QCOMPARE(cells(gridFV()), QStringList({QString("Handball-Verband|%1|1|1").arg(jg1),
                                            QString("Tennis-Verband|%1|1|0").arg(jg1), "|||",
                                            "Differenz zu Gesamt||0|0"}));
-    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 0);
+    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 0);
     const int tennis = gridFV().Get(1, "NAME") == "Tennis-Verband" ? 1 : 0;
     const QStringList before = Rows(3, Y);
 
@@ -465,12 +471,12 @@ void tst_CensusPages::pageBEdits() {
 
     // The separator and the difference row can be neither edited nor removed.
     gridFV().SetCursor(2);
-    QVERIFY(w->SeiteBLayout->MannEdit->isReadOnly());
+    QVERIFY(w->SeiteBPage().Layout().MannEdit->isReadOnly());
     prompt->shown.clear();
     QVERIFY(!gridFV().DoRemove() || gridFV().GetRowCount() == 4);
     QCOMPARE(gridFV().GetRowCount(), 4);
     gridFV().SetCursor(tennis);
-    QVERIFY(!w->SeiteBLayout->MannEdit->isReadOnly());
+    QVERIFY(!w->SeiteBPage().Layout().MannEdit->isReadOnly());
 
     // Equal to the total is fine; 0 and 0 deletes the row. Page B then shows the first year.
     edit(gridFV(), tennis, {{"aktiv_mann", 2}});
@@ -483,38 +489,38 @@ void tst_CensusPages::pageBEdits() {
 
     // Tennis is offered again for jg1 and added back; the page stays on jg1.
     gridGesamt().SetCursor(1);
-    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 1);
-    QCOMPARE(w->SeiteBLayout->VerbandListe->GetKey().toInt(), 7);
-    w->SeiteBLayout->MannInsert->setValue(0);
-    w->SeiteBLayout->FrauInsert->setValue(0);
-    w->SeiteBLayout->FvInsert->click();
+    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 1);
+    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetKey().toInt(), 7);
+    w->SeiteBPage().Layout().MannInsert->setValue(0);
+    w->SeiteBPage().Layout().FrauInsert->setValue(0);
+    w->SeiteBPage().Layout().FvInsert->click();
     QCOMPARE(prompt->texts().last(),
              QString("Geben Sie bitte Migliederzahl (maenlich, weiblich) ein!"));
-    w->SeiteBLayout->FrauInsert->setValue(2);
-    w->SeiteBLayout->FvInsert->click();
+    w->SeiteBPage().Layout().FrauInsert->setValue(2);
+    w->SeiteBPage().Layout().FvInsert->click();
     QVERIFY(prompt->texts().last().startsWith("Die Mitgliederzahl im Landesfachverband"));
-    w->SeiteBLayout->FrauInsert->setValue(1);
-    w->SeiteBLayout->FvInsert->click();
+    w->SeiteBPage().Layout().FrauInsert->setValue(1);
+    w->SeiteBPage().Layout().FvInsert->click();
     QVERIFY(Rows(3, Y).contains(QString("7|%1|0|1").arg(jg1)));
-    QCOMPARE(w->SeiteBLayout->JgLabel->text(), QString::number(jg1));
-    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 0);
-    QCOMPARE(w->SeiteBLayout->MannInsert->value().toInt(), 0);
+    QCOMPARE(w->SeiteBPage().Layout().JgLabel->text(), QString::number(jg1));
+    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 0);
+    QCOMPARE(w->SeiteBPage().Layout().MannInsert->value().toInt(), 0);
 
     // Removing an association row, then offering it again.
     const int removed = gridFV().Get(0, "NAME") == "Tennis-Verband" ? 0 : 1;
     gridFV().SetCursor(removed);
     gridFV().DoRemove();
     QVERIFY(!Rows(3, Y).contains(QString("7|%1|0|1").arg(jg1)));
-    QCOMPARE(w->SeiteBLayout->JgLabel->text(), QString::number(jg1));
-    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 1);
+    QCOMPARE(w->SeiteBPage().Layout().JgLabel->text(), QString::number(jg1));
+    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 1);
 
     // Without a birth year on page A nothing is written, though the list still has entries.
     prompt->shown.clear();
-    w->RemoveBE();
+    w->BEDatenPage().RemoveBE();
     QCOMPARE(gridGesamt().GetRowCount(), 0);
-    QCOMPARE(w->SeiteBLayout->VerbandListe->GetCount(), 1);
-    w->SeiteBLayout->MannInsert->setValue(1);
-    w->SeiteBLayout->FvInsert->click();
+    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 1);
+    w->SeiteBPage().Layout().MannInsert->setValue(1);
+    w->SeiteBPage().Layout().FvInsert->click();
     QCOMPARE(prompt->texts(), QStringList({"Kein Jahrgang wurde ausgewählt!"}));
     QVERIFY(Rows(3, Y).isEmpty());
 }
@@ -530,8 +536,8 @@ void tst_CensusPages::pageFailuresShown() {
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::InsertGesamt() kaputt]"}));
     QCOMPARE(gridA().GetRowCount(), 2);
     gridGesamt().SetCursor(0);
-    w->SeiteBLayout->FrauInsert->setValue(1);
-    w->SeiteBLayout->FvInsert->click();
+    w->SeiteBPage().Layout().FrauInsert->setValue(1);
+    w->SeiteBPage().Layout().FvInsert->click();
     QCOMPARE(prompt->texts().last(), QString("[ZelvorMain::InsertFV() kaputt]"));
     QCOMPARE(Rows(3, Y), before);
 
@@ -544,7 +550,7 @@ void tst_CensusPages::pageFailuresShown() {
     QCOMPARE(gridA().GetRowCount(), 0);
     // Last year's census that cannot be read is not copied as an empty one.
     prompt->shown.clear();
-    w->CopyVorjahr();
+    w->BEDatenPage().CopyVorjahr();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
     ExecSql("alter table B2 rename to BESTAND");
     QCOMPARE(Rows(3, Y), before);
@@ -559,7 +565,7 @@ void tst_CensusPages::reportBlocksAndBands() {
     BestandStorage::InsertBestand(3, Y, 9, Y - 20, 1, 1); // no such association: no name
     BestandStorage::InsertBestand(4, Y, 5, Y - 20, 1, 1); // other club
     w->LoadBestand();
-    const auto doc = w->BestandReport();
+    const auto doc = w->BeZusammenfassungPage().BestandReport();
     const QList<QStringList> t = tables(*doc);
     QCOMPARE(t.size(), 2);
     QCOMPARE(
@@ -575,22 +581,22 @@ void tst_CensusPages::reportBlocksAndBands() {
     QVERIFY(doc->toPlainText().contains(
         "Berechnung zusätzliche Kosten für Mitglieder ohne Landesfachverband"));
     // The summary page shows the same.
-    QCOMPARE(w->BeZusammenfassung->report->toPlainText(), doc->toPlainText());
+    QCOMPARE(w->BeZusammenfassungPage().Layout().report->toPlainText(), doc->toPlainText());
 }
 
 void tst_CensusPages::summaryShowsTheReportAsANewDocument() {
     // Whatever the summary page showed before, a reload shows the report as it stands, with
     // its own fonts and formats, from its top.
-    RichTextView* view = w->BeZusammenfassung->report;
+    RichTextView* view = w->BeZusammenfassungPage().Layout().report;
     view->setHtml("<h1 style='font-size:30pt'>Vorher</h1><p><b>fett</b></p>");
     BestandStorage::InsertBestand(3, Y, 7, Y - 20, 2, 1);
     BestandStorage::InsertBestand(3, Y, 1, Y - 20, 2, 1);
     w->LoadBestand();
-    QCOMPARE(view->toHtml(), w->BestandReport()->toHtml());
+    QCOMPARE(view->toHtml(), w->BeZusammenfassungPage().BestandReport()->toHtml());
     QCOMPARE(view->textCursor().position(), 0);
     BestandStorage::InsertBestand(3, Y, 1, Y - 30, 0, 4);
     w->LoadBestand();
-    QCOMPARE(view->toHtml(), w->BestandReport()->toHtml());
+    QCOMPARE(view->toHtml(), w->BeZusammenfassungPage().BestandReport()->toHtml());
 }
 
 void tst_CensusPages::printsReportOnPages_data() {
@@ -611,7 +617,7 @@ void tst_CensusPages::printsReportOnPages() {
         BestandStorage::InsertBestand(3, Y, 1, 1980, 1, 1);
     w->LoadBestand();
     // What the summary page shows at the moment is not what is printed.
-    w->BeZusammenfassung->report->setPlainText("Nur die Ansicht");
+    w->BeZusammenfassungPage().Layout().report->setPlainText("Nur die Ansicht");
 
     QTemporaryDir out;
     const QString path = out.filePath("bestand.pdf");

@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithSeiteCLayout.h"
+#include "census/BeSeiteC.h"
 #include "census/SaktivitaetDlg.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
@@ -35,7 +36,7 @@ private:
     static int activityCount();
     // The next dialog: chooses the row with that name, or types the name, then OK.
     void answer(const QString& choose, const QString& type = QString(), bool ok = true);
-    EditGrid& grid() { return *w->SeiteCLayout->SeiteCAktivitaeten; }
+    EditGrid& grid() { return *w->SeiteCPage().Layout().SeiteCAktivitaeten; }
 
     std::unique_ptr<ScratchProgramDir> dir;
     std::unique_ptr<RecordingPrompt> prompt;
@@ -88,7 +89,7 @@ void tst_SAktivitaetenPage::init() {
     w->PersDropList->Add(3, "TSV").Add(4, "SV");
     w->PersDropList->SetIndex(0);
     w->AktuellesErfassungsJahr = 2026;
-    w->LoadSAktiv();
+    w->SeiteCPage().LoadSAktiv();
     dialogs = 0;
 }
 
@@ -123,7 +124,7 @@ void tst_SAktivitaetenPage::addTypedName() {
     const int before = activityCount();
     // A name that exists in another case: that activity, no new one.
     ExecSql("delete from SAktivitaetListe");
-    w->LoadSAktiv();
+    w->SeiteCPage().LoadSAktiv();
     answer(QString(), "fussball");
     QVERIFY(grid().DoAppend());
     QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));

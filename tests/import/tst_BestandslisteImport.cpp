@@ -1,6 +1,7 @@
 #include "census/MemberPagesFixture.h"
 
 #include "app/ZelvorMain.h"
+#include "census/BEDatenSeite.h"
 #include "support/ClubSchema.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
@@ -71,9 +72,9 @@ void tst_BestandslisteImport::savedCensusReadsBack() {
         QueryLines("select count(*) from BESTAND where ErfassungsJahr = 2025 or Verein_ID = 4"),
         QStringList{"2"});
     // The census pages are reloaded.
-    QCOMPARE(f->w->BestandJahrgangListe.size(), 2);
-    QCOMPARE(f->w->BestandJahrgangListe[0].jahrgang, 1975);
-    QCOMPARE(f->w->BestandJahrgangListe[0].sum_m, 2);
+    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe.size(), 2);
+    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
+    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
 
     QCOMPARE(files->asked.size(), 2);
     QCOMPARE(files->asked[1].save, false);

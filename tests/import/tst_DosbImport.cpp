@@ -3,6 +3,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVorstandDatenLayout.h"
+#include "census/BEDatenSeite.h"
 #include "core/Clock.h"
 #include "support/ClubSchema.h"
 #include "support/DosbRecords.h"
@@ -131,10 +132,10 @@ void tst_DosbImport::censusReplacesMembersAndCensus() {
              QStringList{"1"});
     QCOMPARE(members(), QStringList{});
     // The census pages show the imported census.
-    QCOMPARE(f->w->BestandJahrgangListe.size(), 1);
-    QCOMPARE(f->w->BestandJahrgangListe[0].jahrgang, 1975);
-    QCOMPARE(f->w->BestandJahrgangListe[0].gesamt_m, 12);
-    QCOMPARE(f->w->BestandJahrgangListe[0].sum_m, 2);
+    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe.size(), 1);
+    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
+    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].gesamt_m, 12);
+    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
 }
 
 void tst_DosbImport::censusWriteFailureKeepsEverything() {

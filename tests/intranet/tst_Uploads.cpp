@@ -1,6 +1,8 @@
 #include "IntranetFixture.h"
 
 #include "app/layouts/WithSeiteCLayout.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeSeiteC.h"
 #include "core/Md5.h"
 #include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
@@ -64,7 +66,7 @@ void tst_Uploads::init() {
     f->main->PersDropList->Add(3, "TSV Mühlbach");
     f->main->PersDropList->SetIndex(0);
     f->main->AktuellesErfassungsJahr = 2026;
-    f->main->SetupSAktivGrid();
+    f->main->SeiteCPage().SetupSAktivGrid();
     // the user logged in offline earlier: the uploads log in with the stored hash
     f->main->SaveUser("12345", md5hex(QString("geheim")), "", {4711});
 }
@@ -74,7 +76,7 @@ void tst_Uploads::cleanup() {
 }
 
 void tst_Uploads::setActivities(const QStringList& names) {
-    EditGrid& grid = *f->main->SeiteCLayout->SeiteCAktivitaeten;
+    EditGrid& grid = *f->main->SeiteCPage().Layout().SeiteCAktivitaeten;
     grid.Clear();
     int id = 0;
     for (const QString& name : names)
@@ -157,7 +159,7 @@ void tst_Uploads::membersWithoutAssociation() {
     QFETCH(bool, sent);
     BestandJahrgang full{1990, 3, 2, 3, 2, 1};
     BestandJahrgang other{1991, 2, 4, 2, ohneVerband ? 3 : 4, 2};
-    f->main->BestandJahrgangListe = {full, other};
+    f->main->BEDatenPage().Kontext().BestandJahrgangListe = {full, other};
     QCOMPARE(f->main->MitgliederOhneFachverband(), ohneVerband);
     setActivities(activities);
     f->main->SendBeDaten();
@@ -170,7 +172,7 @@ void tst_Uploads::membersWithoutAssociation() {
 }
 
 void tst_Uploads::nothingSentWithoutCensusOrLogin() {
-    f->main->BestandJahrgangListe.clear();
+    f->main->BEDatenPage().Kontext().BestandJahrgangListe.clear();
     QVERIFY(!f->main->MitgliederOhneFachverband());
     // no census rows for the year: nothing sent, the flag keeps its value
     f->main->AktuellesErfassungsJahr = 2027;

@@ -1,10 +1,14 @@
-#include "app/ZelvorMain.h"
+#include "census/BeSeiteB.h"
+
 #include "app/layouts/WithSeiteBLayout.h"
+#include "census/BEDatenSeite.h"
+#include "census/BeKontext.h"
 #include "census/BestandGrid.h"
 #include "core/census/BestandEingaben.h"
 #include "core/census/BestandSeiten.h"
 #include "core/census/BestandStorage.h"
 #include "ui/Button.h"
+#include "ui/DialogFeedback.h"
 #include "ui/DispAusr.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -15,16 +19,18 @@
 #include "ui/RichTextCtrl.h"
 #include "ui/SqlFailure.h"
 
-// Census page B: the members of each birth year in the state sport associations of the club.
-// No association count may exceed the whole club's count of its birth year.
+BeSeiteB::BeSeiteB(QWidget* window, const BeKontext& k, BEDatenSeite& d)
+    : kontext(k), daten(d), layout(new WithSeiteBLayout(window)) {
+    layout->hide();
+}
 
-void ZelvorMain::SetupSeiteBPage() {
+void BeSeiteB::Setup() {
     // The notice on the membership in the state sport associations.
-    SeiteBLayout->LFVRichText->setHtml(GetTopic(QStringLiteral("Zelvor/app/LFV$de-de")).text);
-    SeiteBLayout->MannEdit->setMin(0);
-    SeiteBLayout->FrauEdit->setMin(0);
+    layout->LFVRichText->setHtml(GetTopic(QStringLiteral("Zelvor/app/LFV$de-de")).text);
+    layout->MannEdit->setMin(0);
+    layout->FrauEdit->setMin(0);
 
-    EditGrid& g = *SeiteBLayout->GesamtGrid;
+    EditGrid& g = *layout->GesamtGrid;
     g.AddIndex("ID");
     g.AddColumn("NAME", QString());
     g.AddColumn("jahrgang", "Jahrgang").AlignRight();
@@ -34,12 +40,12 @@ void ZelvorMain::SetupSeiteBPage() {
     g.SetOptions({});
     g.WhenChangeRow = [this] { ChangeBJahrgang(); };
 
-    EditGrid& fv = *SeiteBLayout->FachverbandGrid;
+    EditGrid& fv = *layout->FachverbandGrid;
     fv.AddIndex("ID");
     fv.AddColumn("NAME", "Landesfachverband", 250);
     fv.AddColumn("jahrgang", "Jahrgang", 75).AlignRight();
-    fv.AddColumn("aktiv_mann", "männlich", 75).Edit(SeiteBLayout->MannEdit).AlignRight();
-    fv.AddColumn("aktiv_frau", "weiblich", 75).Edit(SeiteBLayout->FrauEdit).AlignRight();
+    fv.AddColumn("aktiv_mann", "männlich", 75).Edit(layout->MannEdit).AlignRight();
+    fv.AddColumn("aktiv_frau", "weiblich", 75).Edit(layout->FrauEdit).AlignRight();
     fv.SetOptions(EditGrid::Editing | EditGrid::Removing | EditGrid::Accepting |
                   EditGrid::Canceling);
     fv.ShowToolBar();
@@ -47,21 +53,35 @@ void ZelvorMain::SetupSeiteBPage() {
     fv.WhenRemoveRow = [this] { RemoveFV(); };
     fv.WhenChangeRow = [this] { ChangeFV(); };
 
-    connect(SeiteBLayout->FvInsert, &Button::action, this, &ZelvorMain::InsertFV);
+    QObject::connect(layout->FvInsert, &Button::action, layout, [this] { InsertFV(); });
 }
 
-void ZelvorMain::ChangeBJahrgang() {
-    EditGrid& gesamt = *SeiteBLayout->GesamtGrid;
+void BeSeiteB::Leeren() {
+    layout->GesamtGrid->Clear();
+    layout->FachverbandGrid->Clear();
+}
+
+void BeSeiteB::GesamtZeigen(const QList<BestandJahrgang>& jahrgaenge) {
+    EditGrid& gesamt = *layout->GesamtGrid;
+    for (const BestandJahrgang& j : jahrgaenge)
+        gesamt.Add(GesamtZeile(j));
+}
+
+void BeSeiteB::ErsteZeile() {
+    layout->GesamtGrid->SetCursor(0);
+}
+
+void BeSeiteB::ChangeBJahrgang() {
+    EditGrid& gesamt = *layout->GesamtGrid;
     if (gesamt.IsEmpty())
         return;
     const int j = gesamt.Get("jahrgang").toInt();
-    EditGrid& fv = *SeiteBLayout->FachverbandGrid;
+    EditGrid& fv = *layout->FachverbandGrid;
     fv.Clear();
     int sum_m = 0, sum_f = 0;
     QList<BestandVerbandZeile> rows;
     TrySql("[ZelvorMain::ChangeBJahrgang()", [&] {
-        rows = BestandStorage::JahrgangVerbaendeLesen(PersDropList->GetKey().toInt(),
-                                                      AktuellesErfassungsJahr, j);
+        rows = BestandStorage::JahrgangVerbaendeLesen(kontext.verein(), kontext.jahr(), j);
     });
     for (const BestandVerbandZeile& r : rows) {
         fv.Add({r.ID, r.NAME, r.jahrgang, r.aktiv_mann, r.aktiv_frau});
@@ -72,17 +92,17 @@ void ZelvorMain::ChangeBJahrgang() {
         fv.Add({-1, QString(), QString(), QString(), QString()});
     fv.Add({-1, "Differenz zu Gesamt", QString(), gesamt.Get("aktiv_mann").toInt() - sum_m,
             gesamt.Get("aktiv_frau").toInt() - sum_f});
-    SeiteBLayout->JgLabel->setText(QString::number(j));
-    SeiteBLayout->MannInsert->setValue(0);
-    SeiteBLayout->FrauInsert->setValue(0);
+    layout->JgLabel->setText(QString::number(j));
+    layout->MannInsert->setValue(0);
+    layout->FrauInsert->setValue(0);
     LoadJgFV();
 }
 
-void ZelvorMain::LoadJgFV() {
-    DropList& liste = *SeiteBLayout->VerbandListe;
+void BeSeiteB::LoadJgFV() {
+    DropList& liste = *layout->VerbandListe;
     liste.Clear();
-    const EditGrid& fv = *SeiteBLayout->FachverbandGrid;
-    for (const VereinVerband& v : VereinVerbaendeLesen(PersDropList->GetKey().toInt())) {
+    const EditGrid& fv = *layout->FachverbandGrid;
+    for (const VereinVerband& v : VereinVerbaendeLesen(kontext.verein())) {
         // Associations with a row for this birth year are not offered (known by their long
         // name; the last grid row is the difference row).
         bool hatZeile = false;
@@ -95,20 +115,20 @@ void ZelvorMain::LoadJgFV() {
         liste.SetIndex(0);
 }
 
-void ZelvorMain::ChangeFV() {
+void BeSeiteB::ChangeFV() {
     // Only association rows can be edited, not the separator and the difference row.
-    const bool verband = SeiteBLayout->FachverbandGrid->Get("ID").toInt() > 0;
-    SeiteBLayout->MannEdit->setReadOnly(!verband);
-    SeiteBLayout->FrauEdit->setReadOnly(!verband);
+    const bool verband = layout->FachverbandGrid->Get("ID").toInt() > 0;
+    layout->MannEdit->setReadOnly(!verband);
+    layout->FrauEdit->setReadOnly(!verband);
 }
 
-void ZelvorMain::UpdateFV() {
-    EditGrid& fv = *SeiteBLayout->FachverbandGrid;
-    const EditGrid& gesamt = *SeiteBLayout->GesamtGrid;
+void BeSeiteB::UpdateFV() {
+    EditGrid& fv = *layout->FachverbandGrid;
+    const EditGrid& gesamt = *layout->GesamtGrid;
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e =
-        BestandEingaben::UpdateFV(feedback, PersDropList->GetKey().toInt(), AktuellesErfassungsJahr,
-                                  fv.Get("ID").toInt(), fv.Get("aktiv_mann"), fv.Get("aktiv_frau"),
+        BestandEingaben::UpdateFV(feedback, kontext.verein(), kontext.jahr(), fv.Get("ID").toInt(),
+                                  fv.Get("aktiv_mann"), fv.Get("aktiv_frau"),
                                   {gesamt.Get("jahrgang").toInt(), gesamt.Get("aktiv_mann").toInt(),
                                    gesamt.Get("aktiv_frau").toInt()});
     if (e.art == BestandEingaben::Ergebnis::Abgelehnt) {
@@ -121,15 +141,15 @@ void ZelvorMain::UpdateFV() {
         return;        // the grid keeps the edit until the next reload
     fv.CancelUpdate(); // the database is the source
     const int c = fv.GetCursor();
-    LoadBestand();
+    daten.LoadBestand();
     CursorZurueck(&fv, c);
 }
 
-void ZelvorMain::RemoveFV() {
-    EditGrid& fv = *SeiteBLayout->FachverbandGrid;
+void BeSeiteB::RemoveFV() {
+    EditGrid& fv = *layout->FachverbandGrid;
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e =
-        BestandEingaben::RemoveFV(feedback, AktuellesErfassungsJahr, fv.Get("ID").toInt());
+        BestandEingaben::RemoveFV(feedback, kontext.jahr(), fv.Get("ID").toInt());
     if (e.art == BestandEingaben::Ergebnis::Abgelehnt) {
         fv.CancelRemove();
         return;
@@ -137,14 +157,14 @@ void ZelvorMain::RemoveFV() {
     if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen)
         return;
     fv.CancelRemove();
-    EditGrid* gesamt = SeiteBLayout->GesamtGrid;
+    EditGrid* gesamt = layout->GesamtGrid;
     const int c = gesamt->GetCursor();
-    LoadBestand();
+    daten.LoadBestand();
     CursorZurueck(gesamt, c);
 }
 
-void ZelvorMain::InsertFV() {
-    EditGrid* gesamt = SeiteBLayout->GesamtGrid;
+void BeSeiteB::InsertFV() {
+    EditGrid* gesamt = layout->GesamtGrid;
     std::optional<BestandEingaben::GesamtJahrgang> jahrgang;
     if (gesamt->GetCurrentRow() >= 0)
         jahrgang = BestandEingaben::GesamtJahrgang{gesamt->Get("jahrgang").toInt(),
@@ -152,15 +172,14 @@ void ZelvorMain::InsertFV() {
                                                    gesamt->Get("aktiv_frau").toInt()};
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e = BestandEingaben::InsertFV(
-        feedback, PersDropList->GetKey().toInt(), AktuellesErfassungsJahr,
-        SeiteBLayout->MannInsert->value(), SeiteBLayout->FrauInsert->value(), jahrgang,
-        SeiteBLayout->VerbandListe->GetKey());
+        feedback, kontext.verein(), kontext.jahr(), layout->MannInsert->value(),
+        layout->FrauInsert->value(), jahrgang, layout->VerbandListe->GetKey());
     if (e.art == BestandEingaben::Ergebnis::Abgelehnt) {
         Prompt::Exclamation(e.meldung);
         return;
     }
     // Also after a failed write: the reload shows what the database holds.
     const int c = gesamt->GetCursor();
-    LoadBestand();
+    daten.LoadBestand();
     CursorZurueck(gesamt, c);
 }

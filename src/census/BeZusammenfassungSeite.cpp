@@ -1,19 +1,16 @@
-#include "app/ZelvorMain.h"
+#include "census/BeZusammenfassungSeite.h"
+
 #include "app/layouts/WithBeZusammenfassung.h"
+#include "census/BeKontext.h"
 #include "core/census/BestandAltersgruppen.h"
 #include "core/census/BestandSeiten.h"
 #include "core/census/BestandStorage.h"
-#include "ui/DropList.h"
 #include "ui/RichTextView.h"
 #include "ui/SqlFailure.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
-
-// The census report "Aktueller Stand der Bestandserhebung": per association (the whole club
-// among them) the men, women and both in seven age bands, then the extra cost for members
-// without an association. Shown on the summary page and printed by "BE drucken".
 
 namespace {
 QTextCharFormat fett() {
@@ -55,13 +52,20 @@ void zelle(QTextTable* t, int row, int col, const QString& text,
 }
 } // namespace
 
-QString ZelvorMain::getVerband(int Verband_ID) {
+BeZusammenfassungSeite::BeZusammenfassungSeite(QWidget* window, const BeKontext& k)
+    : kontext(k), layout(new WithBeZusammenfassung(window)) {
+    layout->hide();
+}
+
+void BeZusammenfassungSeite::Setup() {
+    // Nothing beyond its layout and its tab; LoadBestand fills the report.
+}
+
+QString BeZusammenfassungSeite::getVerband(int Verband_ID) {
     return VerbandName(Verband_ID);
 }
 
-namespace {
-// The report written into `doc`, which holds nothing.
-void berichtSchreiben(ZelvorMain& w, QTextDocument& doc) {
+void BeZusammenfassungSeite::berichtSchreiben(QTextDocument& doc) const {
     QFont font; // the application's font, as a new document has it
     font.setPointSizeF(9);
     doc.setDefaultFont(font);
@@ -74,11 +78,9 @@ void berichtSchreiben(ZelvorMain& w, QTextDocument& doc) {
     c.insertBlock();
 
     BestandMap bestand;
-    TrySql("[ZelvorMain::BestandReport()", [&] {
-        bestand =
-            BestandStorage::getBestand(w.PersDropList->GetKey().toInt(), w.AktuellesErfassungsJahr);
-    });
-    const BestandAltersgruppen gruppen = Altersgruppen(bestand, w.AktuellesErfassungsJahr);
+    TrySql("[ZelvorMain::BestandReport()",
+           [&] { bestand = BestandStorage::getBestand(kontext.verein(), kontext.jahr()); });
+    const BestandAltersgruppen gruppen = Altersgruppen(bestand, kontext.jahr());
     const int n = AnzahlAltersbaender;
     QTextTable* t = tabelle(c, 1 + 3 * int(gruppen.size()), {3, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1);
     zelle(t, 0, 2, QStringLiteral("gesamt"), fett(), true);
@@ -90,7 +92,7 @@ void berichtSchreiben(ZelvorMain& w, QTextDocument& doc) {
     for (auto g = gruppen.cbegin(); g != gruppen.cend(); ++g, row += 3) {
         const auto& z = *g;
         t->mergeCells(row, 0, 3, 1);
-        zelle(t, row, 0, w.getVerband(g.key()));
+        zelle(t, row, 0, getVerband(g.key()));
         const QString labels[] = {QStringLiteral("Mann"), QStringLiteral("Frau"),
                                   QStringLiteral("gesamt")};
         for (int line = 0; line < 3; ++line) {
@@ -113,32 +115,27 @@ void berichtSchreiben(ZelvorMain& w, QTextDocument& doc) {
                  fett());
     c.insertBlock();
     const QList<QStringList> kosten =
-        KostenZeilen(KostenBerechnen(w.BestandJahrgangListe, w.AktuellesErfassungsJahr));
+        KostenZeilen(KostenBerechnen(kontext.BestandJahrgangListe, kontext.jahr()));
     QTextTable* k = tabelle(c, int(kosten.size()), {3, 1, 1}, 0);
     for (int r = 0; r < kosten.size(); ++r)
         for (int col = 0; col < 3; ++col)
             zelle(k, r, col, kosten[r][col], {}, col > 0);
     c.endEditBlock();
 }
-} // namespace
 
-std::unique_ptr<QTextDocument> ZelvorMain::BestandReport() {
+std::unique_ptr<QTextDocument> BeZusammenfassungSeite::BestandReport() const {
     auto doc = std::make_unique<QTextDocument>();
-    berichtSchreiben(*this, *doc);
+    berichtSchreiben(*doc);
     return doc;
 }
 
-void ZelvorMain::ShowBestandReport() {
+void BeZusammenfassungSeite::ShowBestandReport() {
     // The view's own document is written anew, as a new document would be: laid out once,
     // at the view's width, and shown from its top.
-    RichTextView* view = BeZusammenfassung->report;
+    RichTextView* view = layout->report;
     QTextDocument* doc = view->document();
     doc->setUndoRedoEnabled(false);
     doc->clear();
-    berichtSchreiben(*this, *doc);
+    berichtSchreiben(*doc);
     view->moveCursor(QTextCursor::Start);
-}
-
-void ZelvorMain::SetupBeZusammenfassungPage() {
-    // Nothing beyond its layout and its tab; LoadBestand fills the report.
 }

@@ -1,14 +1,16 @@
-#include "app/ZelvorMain.h"
+#include "census/BEDatenSeite.h"
+
 #include "app/layouts/WithBEDatenLayout.h"
-#include "app/layouts/WithMitgliedImportDatenLayout.h"
-#include "census/MitgliederZuordnungSeite.h"
+#include "census/BeSeiteA.h"
+#include "census/BeSeiteB.h"
+#include "census/BeSeiteC.h"
+#include "census/BeZusammenfassungSeite.h"
 #include "core/Log.h"
 #include "core/census/BestandRechnung.h"
 #include "core/census/BestandStorage.h"
 #include "core/census/Mitglieder.h"
-#include "db/Sql.h"
 #include "ui/Button.h"
-#include "ui/DropList.h"
+#include "ui/Label.h"
 #include "ui/ProgressDialog.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
@@ -16,11 +18,6 @@
 
 #include <QElapsedTimer>
 #include <memory>
-
-// The census page's frame (census year, delete and copy buttons) and the two ways to produce a
-// census besides typing it: computed from the member list, or copied from last year. Both
-// replace the selected club's census of the census year in one transaction and work on the
-// club and year in force when they start; neither can be started again while it runs.
 
 namespace {
 // Marks a census run for its duration.
@@ -50,36 +47,74 @@ BestandFortschritt schritte(WithProgressDialog& dlg) {
 
 } // namespace
 
-void ZelvorMain::SetupBEDatenPage() {
-    connect(BEDatenLayout->BeDelBtn, &Button::action, this, &ZelvorMain::RemoveBE);
-    connect(BEDatenLayout->BeVorjahrBtn, &Button::action, this, &ZelvorMain::CopyVorjahr);
-    // The member page's button that computes the census.
-    connect(MitgliedImportDatenLayout->BeBerechnBtn, &Button::action, this,
-            &ZelvorMain::CalcBestand);
+BEDatenSeite::BEDatenSeite(QWidget* window, BeKontext k, Mitgliederseiten m)
+    : kontext(std::move(k)), mitgliederSeiten(std::move(m)), layout(new WithBEDatenLayout(window)) {
+    layout->hide();
 }
 
-void ZelvorMain::CalcBestand() {
-    if (BestandLaeuft)
+void BEDatenSeite::Unterseiten(BeSeiteA& a, BeSeiteB& b, BeSeiteC& c, BeZusammenfassungSeite& z) {
+    seiteA = &a;
+    seiteB = &b;
+    seiteC = &c;
+    zusammenfassung = &z;
+}
+
+void BEDatenSeite::Setup() {
+    QObject::connect(layout->BeDelBtn, &Button::action, layout, [this] { RemoveBE(); });
+    QObject::connect(layout->BeVorjahrBtn, &Button::action, layout, [this] { CopyVorjahr(); });
+}
+
+void BEDatenSeite::ClearBestand() {
+    zaehlung.clear();
+    BestandStorage::ClearBestand(kontext.verein(), kontext.jahr());
+}
+
+void BEDatenSeite::RemoveBE() {
+    const bool ok = TrySql("[ZelvorMain::RemoveBE()",
+                           [&] { BestandStorage::ClearBestand(kontext.verein(), kontext.jahr()); });
+    if (ok)
+        LoadBestand();
+}
+
+void BEDatenSeite::LoadBestand() {
+    seiteA->Leeren();
+    seiteB->Leeren();
+    kontext.BestandJahrgangListe.clear();
+    layout->ErfassungsJahrLabel->setText(QString::number(kontext.jahr()));
+
+    BestandSeiteA seite;
+    TrySql("[ZelvorMain::LoadBestand()",
+           [&] { seite = BestandStorage::SeiteALesen(kontext.verein(), kontext.jahr()); });
+    kontext.BestandJahrgangListe = seite.jahrgaenge;
+    seiteA->Zeigen(seite);
+    seiteB->GesamtZeigen(seite.jahrgaenge);
+    if (!seite.jahrgaenge.isEmpty()) {
+        // As a user's choice: the birth-year editor and page B follow the first birth year.
+        seiteA->ErsteZeile();
+        seiteB->ErsteZeile();
+    }
+    seiteC->BestandCost();
+    zusammenfassung->ShowBestandReport();
+}
+
+void BEDatenSeite::CalcBestand() {
+    if (laeuft)
         return;
-    Lauf lauf(BestandLaeuft);
-    const int verein = PersDropList->GetKey().toInt();
-    const int jahr = AktuellesErfassungsJahr;
-    const int gesamt = GesamtVerbandID;
+    Lauf lauf(laeuft);
+    const int verein = kontext.verein();
+    const int jahr = kontext.jahr();
+    const int gesamt = kontext.gesamtVerband();
 
     // The member page shows every member of the club; a list that shows them all already,
     // with nothing changed since it was loaded, stays as it is.
-    DropList* abt = MitgliedImportDatenLayout->AbtList;
-    if (abt->GetCount() > 0)
-        abt->SetIndex(0);
-    if (!MitgliederListeVollstaendig())
-        LoadMitglieder();
+    mitgliederSeiten.alleZeigen();
     int mitglieder = 0;
     if (!TrySql("[ZelvorMain::CalcBestand()",
                 [&] { mitglieder = census::AnzahlMitglieder(verein); }) ||
         mitglieder == 0)
         return; // the stored census stays as it is
 
-    BestandZaehlung.clear();
+    zaehlung.clear();
     QStringList ohneGeburtsdatum;
     {
         WithProgressDialog dlg;
@@ -89,36 +124,35 @@ void ZelvorMain::CalcBestand() {
         BestandRechnung r = BestandBerechnen(verein, gesamt, schritte(dlg));
         for (const QString& name : r.ohneGeburtsdatum)
             Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " + name);
-        BestandZaehlung = std::move(r.bestand);
+        zaehlung = std::move(r.bestand);
         ohneGeburtsdatum = std::move(r.ohneGeburtsdatum);
 
         dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
         dlg.Step(0, 100);
         const bool ok = TrySql("[ZelvorMain::CalcBestand()", [&] {
-            BestandStorage::BestandErsetzen(verein, jahr, BestandZaehlung, schritte(dlg));
+            BestandStorage::BestandErsetzen(verein, jahr, zaehlung, schritte(dlg));
         });
-        BestandZaehlung.clear();
+        zaehlung.clear();
         if (!ok)
             return; // the previous census is intact
         // Only the census has changed: the member list still shows every member as stored.
-        if (MitgliederListeStand)
-            MitgliederListeStand->second = Sql::Stand();
+        mitgliederSeiten.bestandGespeichert();
         LoadBestand();
-        MitgliederZuordnungPage().ClearBestandOutdated();
+        mitgliederSeiten.berechnet();
     }
     // The census stands as computed; the office learns whom it left out, to complete them.
     if (!ohneGeburtsdatum.isEmpty())
         Prompt::Information(OhneGeburtsdatumHinweis(ohneGeburtsdatum));
 }
 
-void ZelvorMain::CopyVorjahr() {
-    if (BestandLaeuft)
+void BEDatenSeite::CopyVorjahr() {
+    if (laeuft)
         return;
-    Lauf lauf(BestandLaeuft);
-    const int verein = PersDropList->GetKey().toInt();
-    const int jahr = AktuellesErfassungsJahr;
+    Lauf lauf(laeuft);
+    const int verein = kontext.verein();
+    const int jahr = kontext.jahr();
 
-    BestandZaehlung.clear();
+    zaehlung.clear();
     BestandMap vorjahr;
     if (!TrySql("[ZelvorMain::CopyVorjahr()",
                 [&] { vorjahr = BestandStorage::getBestand(verein, jahr - 1); }))

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/census/Bestand.h"
+
+#include <QList>
+#include <functional>
+
+// What the census pages share: the club and the census year they show and the whole-club
+// association row, as the window tells them, and the birth years of page A as the last load of
+// the census read them (page C's extra cost, the summary and the census upload use them).
+struct BeKontext {
+    std::function<int()> verein;        // the selected club; 0 when the selector has none
+    std::function<int()> jahr;          // the census year in force
+    std::function<int()> gesamtVerband; // the whole-club association row
+    // The birth years of census page A with their association sums, rebuilt by LoadBestand.
+    QList<BestandJahrgang> BestandJahrgangListe;
+};
