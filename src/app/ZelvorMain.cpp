@@ -16,12 +16,15 @@
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/AbteilungenSeite.h"
 #include "census/BEDatenSeite.h"
 #include "census/BeSeiteA.h"
 #include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
 #include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
@@ -75,9 +78,20 @@ ZelvorMain::ZelvorMain() {
         MitgliederSeite::Fenster{.abteilMitgliederLaden = [this] { LoadAbteilMitglieder(); },
                                  .excelImport = [this] { ExcelImport(); },
                                  .openOfficeImport = [this] { OpenOfficeImport(); }});
-    AbteilungenLayout = new WithAbteilungenLayout(this);
-    MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
-    VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
+    abteilungen = std::make_unique<AbteilungenSeite>(
+        this, verein,
+        AbteilungenSeite::Nachbarn{
+            [this]() -> DropList& { return *MitgliederPage().Layout().AbtList; },
+            [this] { LoadMitglieder(); },
+            [this]() -> MitgliederZuordnungSeite& { return *mitgliederZuordnung; },
+            [this]() -> VerbaendeZuordnungSeite& { return *verbaende; }});
+    mitgliederZuordnung = std::make_unique<MitgliederZuordnungSeite>(
+        this, verein, *abteilungen,
+        MitgliederZuordnungSeite::Mitgliederliste{
+            [this] { LoadMitglieder(); },
+            [this](int club) { return MitgliederPage().MitgliederListeAktuell(club); }});
+    verbaende = std::make_unique<VerbaendeZuordnungSeite>(
+        this, [this] { return SelectedVerein().value_or(0); }, QStringLiteral("ZelvorMain"));
     // The census page holds what its sub-pages share; they are made after it, in their order,
     // and handed to it for its reload. Its computation reaches the member pages through these
     // callbacks.
@@ -87,16 +101,15 @@ ZelvorMain::ZelvorMain() {
                   [this] { return AktuellesErfassungsJahr; },
                   [this] { return GesamtVerbandID; },
                   {}},
-        BEDatenSeite::Mitgliederseiten{
-            [this] {
-                DropList* abt = MitgliederPage().Layout().AbtList;
-                if (abt->GetCount() > 0)
-                    abt->SetIndex(0);
-                if (!MitgliederPage().MitgliederListeVollstaendig())
-                    LoadMitglieder();
-            },
-            [this] { MitgliederPage().NurBestandGeaendert(); },
-            [this] { MitgliederZuordnungLayout->WarnungBE->setText(QString()); }});
+        BEDatenSeite::Mitgliederseiten{[this] {
+                                           DropList* abt = MitgliederPage().Layout().AbtList;
+                                           if (abt->GetCount() > 0)
+                                               abt->SetIndex(0);
+                                           if (!MitgliederPage().MitgliederListeVollstaendig())
+                                               LoadMitglieder();
+                                       },
+                                       [this] { MitgliederPage().NurBestandGeaendert(); },
+                                       [this] { mitgliederZuordnung->ClearBestandOutdated(); }});
     BeKontext& bestand = bestandDaten->Kontext();
     seiteA = std::make_unique<BeSeiteA>(this, bestand, *bestandDaten);
     seiteB = std::make_unique<BeSeiteB>(this, bestand, *bestandDaten);
@@ -110,10 +123,6 @@ ZelvorMain::ZelvorMain() {
                                                                 [this] { VereinsdatenLaden(); });
     beitrag =
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
-    for (QWidget* page : std::initializer_list<QWidget*>{
-             AbteilungenLayout, MitgliederZuordnungLayout, VerbaendeZuordnungLayout})
-        page->hide();
-
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
 
@@ -181,9 +190,9 @@ bool ZelvorMain::InitWindow() {
     resize(openingSize(*this));
 
     mitglieder->Setup();
-    SetupAbteilungenPage();
-    SetupMitgliederZuordnungPage();
-    SetupVerbaendeZuordnungPage();
+    abteilungen->Setup();
+    mitgliederZuordnung->Setup();
+    verbaende->Setup();
     bestandDaten->Setup();
     // The member page's button that computes the census.
     connect(MitgliederPage().Layout().BeBerechnBtn, &Button::action, this,
@@ -201,7 +210,7 @@ bool ZelvorMain::InitWindow() {
     // From here on the program speaks German (dates dd.MM.yyyy and so on).
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    BindVerbaendeZuordnungPage();
+    verbaende->Bind();
     connect(PersDropList, &DropList::action, this, &ZelvorMain::VereinsdatenLaden);
 
     CloseSplash();
@@ -211,14 +220,14 @@ bool ZelvorMain::InitWindow() {
 void ZelvorMain::PutPagesOnTabs() {
     tabs->Add(&vereinsDaten->Layout(), QStringLiteral("Aktuelle Vereinsdaten"))
         .Add(&mitglieder->Layout(), QStringLiteral("Mitglieder Liste"))
-        .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
+        .Add(&abteilungen->Layout(), QStringLiteral("Abteilungen"))
         .Add(&bestandDaten->Layout(), QStringLiteral("Bestandserhebung"))
         .Add(&funktionstraeger->Layout(), QStringLiteral("Vorstand"))
         .Add(&beitrag->Layout(), QStringLiteral("Beitrag"));
 
-    AbteilungenLayout->AbteilungTab
-        ->Add(MitgliederZuordnungLayout, QStringLiteral("Abteilung Mitglieder"))
-        .Add(VerbaendeZuordnungLayout, QStringLiteral("Zuordnung zu den Fachverbänden"));
+    TabCtrl& abteilungTab = *abteilungen->Layout().AbteilungTab;
+    abteilungTab.Add(&mitgliederZuordnung->Layout(), QStringLiteral("Abteilung Mitglieder"))
+        .Add(&verbaende->Layout(), QStringLiteral("Zuordnung zu den Fachverbänden"));
 
     bestandDaten->Layout()
         .BETab->Add(&seiteA->Layout(), QStringLiteral("Seite A (Gesamtmitglieder)"))
@@ -238,7 +247,7 @@ void ZelvorMain::PutPagesOnTabs() {
         .Add(&vorstandBgb->Layout(), QStringLiteral("§ 26 BGB Zuordnung"));
 
     // The page serves as the dialog of the same layout too, where its button closes it.
-    VerbaendeZuordnungLayout->ok->hide();
+    verbaende->Layout().ok->hide();
 }
 
 int ZelvorMain::Run() {
@@ -300,6 +309,34 @@ void ZelvorMain::LoadBestand() {
 
 void ZelvorMain::CalcBestand() {
     bestandDaten->CalcBestand();
+}
+
+AbteilungenSeite& ZelvorMain::AbteilungenPage() const {
+    return *abteilungen;
+}
+
+MitgliederZuordnungSeite& ZelvorMain::MitgliederZuordnungPage() const {
+    return *mitgliederZuordnung;
+}
+
+VerbaendeZuordnungSeite& ZelvorMain::VerbaendeZuordnungPage() const {
+    return *verbaende;
+}
+
+void ZelvorMain::LoadAbteilungen() {
+    abteilungen->LoadAbteilungen();
+}
+
+void ZelvorMain::LoadAbteilMitglieder() {
+    mitgliederZuordnung->LoadAbteilMitglieder();
+}
+
+void ZelvorMain::LoadVerbaende() {
+    verbaende->LoadVerbaende();
+}
+
+void ZelvorMain::RunVerbaendeZuordnungDlg(int vereinId) {
+    verbaende->RunVerbaendeZuordnungDlg(vereinId);
 }
 
 bool ZelvorMain::VereinEmailVorhandenGeschaeftsstelle() {

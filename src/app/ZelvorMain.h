@@ -21,7 +21,6 @@ class QMenu;
 class QMenuBar;
 
 class DropList;
-class EditGrid;
 class Label;
 class TabCtrl;
 
@@ -30,14 +29,14 @@ class MitgliederImport;
 struct MitgliederImportAbschnitt;
 enum class ImportEnde;
 class WithImportProgress;
-class WithAbteilungenLayout;
-class WithMitgliederZuordnungLayout;
-class WithVerbaendeZuordnungLayout;
 class MitgliederSeite;
 class VereinsDatenSeite;
 class BeitragSeite;
 class VorstandBGBZuordnungSeite;
 class FunktionstraegerSeiten;
+class AbteilungenSeite;
+class MitgliederZuordnungSeite;
+class VerbaendeZuordnungSeite;
 class BEDatenSeite;
 class BeSeiteA;
 class BeSeiteB;
@@ -68,11 +67,6 @@ public:
     void PutPagesOnTabs();
     // The set-up of each page: grid columns, editors, options, control settings and event
     // bindings (census/ and club/), in the order of the start-up body.
-    void SetupAbteilungenPage();
-    void SetupMitgliederZuordnungPage();
-    void SetupVerbaendeZuordnungPage();
-    // Bound after the switch to German: the association-assignment page (census/).
-    void BindVerbaendeZuordnungPage();
     // Menus and their handlers
     void MainMenu(QMenuBar& bar);
     void DateiMenu(QMenu& bar);
@@ -96,28 +90,13 @@ public:
     // from the members (the member page's BeBerechnBtn, the imports).
     void LoadBestand();
     void CalcBestand();
-    // Departments assigned to state sport associations (page "Zuordnung zu den Fachverbänden")
-    void ChangeVerband();
-    void AddAbteilung();
-    void RemoveAbteilungZuordn();
-    void AddAllAbteilungen();
-    void RemoveAllAbteilungen();
     // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
-    // association list (LoadVerbaende).
+    // association list (VerbaendeZuordnungSeite; for the imports).
     void RunVerbaendeZuordnungDlg(int vereinId);
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
     // The member list page (census/MitgliederSeite) owns its layout, grid editors and state.
     MitgliederSeite& MitgliederPage() const;
-    // Departments page (census/Abteilungen.cpp) and its members (census/MitgliederZuordnung.cpp)
-    void InsertAbteilung(); // events of AbteilungenGrid
-    void UpdateAbteilung();
-    void RemoveAbteilung();
-    void InsertAbteilMitglied();    // "<"
-    void RemoveAbteilMitglied();    // ">"
-    void InsertAllAbteilMitglied(); // "<<"
-    void RemoveAllAbteilMitglied(); // ">>"
-    void SetBestandOutdated();
     // Imports (import/) and intranet commands reached from the menus
     void ExcelImport();
     void OpenOfficeImport();
@@ -160,10 +139,10 @@ public:
     // The page loaders that VereinsdatenLaden calls, in its order, besides those of the club
     // pages' controllers.
     void LoadMitglieder(); // the member page's list
+    // The department pages' loaders, for the imports and the member page (forwards).
     void LoadVerbaende();
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
-    void AbtMitgliederNachladen(); // LoadAbteilMitglieder unless LoadAbteilungen just ran it
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
     // The selected club (key of PersDropList); none when the selector has no selection.
@@ -175,6 +154,10 @@ public:
     VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const;
     // The officials page "Vorstand" with its four officials pages and "Person Anlegen".
     FunktionstraegerSeiten& FunktionstraegerPages() const;
+    // The departments page and its two sub-pages (census/).
+    AbteilungenSeite& AbteilungenPage() const;
+    MitgliederZuordnungSeite& MitgliederZuordnungPage() const;
+    VerbaendeZuordnungSeite& VerbaendeZuordnungPage() const;
     // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
     bool VereinEmailVorhandenGeschaeftsstelle();
     bool VereinEmailVorhandenPostanschrift();
@@ -230,20 +213,12 @@ public:
     DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
     Label* SchulLabel = nullptr;
 
-    // Pages, in the order of their set-up (the club pages' layouts belong to their controllers)
-    WithAbteilungenLayout* AbteilungenLayout = nullptr;
-    WithMitgliederZuordnungLayout* MitgliederZuordnungLayout = nullptr;
-    WithVerbaendeZuordnungLayout* VerbaendeZuordnungLayout = nullptr;
-
     QMenuBar* menu = nullptr;
 
     // Shared state
     QSqlDatabase session;
 
     int AktuellesErfassungsJahr = 0;
-    // The department page's member lists were loaded for the department list's current row
-    // since LoadAbteilungen last rebuilt that list.
-    bool AbtMitgliederGeladen = false;
     int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
     QString UserAgentHeader;
     QString CookieHeader;
@@ -260,6 +235,9 @@ private:
     std::unique_ptr<BeitragSeite> beitrag;
     std::unique_ptr<VorstandBGBZuordnungSeite> vorstandBgb;
     std::unique_ptr<FunktionstraegerSeiten> funktionstraeger;
+    std::unique_ptr<AbteilungenSeite> abteilungen;
+    std::unique_ptr<MitgliederZuordnungSeite> mitgliederZuordnung;
+    std::unique_ptr<VerbaendeZuordnungSeite> verbaende;
     std::unique_ptr<BEDatenSeite> bestandDaten;
     std::unique_ptr<BeSeiteA> seiteA;
     std::unique_ptr<BeSeiteB> seiteB;

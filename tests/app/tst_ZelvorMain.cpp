@@ -14,12 +14,15 @@
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/AbteilungenSeite.h"
 #include "census/BEDatenSeite.h"
 #include "census/BeSeiteA.h"
 #include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
 #include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
@@ -200,15 +203,12 @@ void TestZelvorMain::tabOrder() {
     QList<QWidget*> pages;
     if (control == "tabs") {
         tab = w->tabs;
-        pages = {&w->VereinsDatenPage().Layout(),
-                 &w->MitgliederPage().Layout(),
-                 w->AbteilungenLayout,
-                 &w->BEDatenPage().Layout(),
-                 &w->FunktionstraegerPages().Layout(),
-                 &w->BeitragPage().Layout()};
+        pages = {&w->VereinsDatenPage().Layout(),      &w->MitgliederPage().Layout(),
+                 &w->AbteilungenPage().Layout(),       &w->BEDatenPage().Layout(),
+                 &w->FunktionstraegerPages().Layout(), &w->BeitragPage().Layout()};
     } else if (control == "AbteilungTab") {
-        tab = w->AbteilungenLayout->AbteilungTab;
-        pages = {w->MitgliederZuordnungLayout, w->VerbaendeZuordnungLayout};
+        tab = w->AbteilungenPage().Layout().AbteilungTab;
+        pages = {&w->MitgliederZuordnungPage().Layout(), &w->VerbaendeZuordnungPage().Layout()};
     } else if (control == "BETab") {
         tab = w->BEDatenPage().Layout().BETab;
         pages = {&w->SeiteAPage().Layout(), &w->SeiteBPage().Layout(), &w->SeiteCPage().Layout(),
@@ -247,10 +247,11 @@ void TestZelvorMain::pagesKeptOffTheTabs() {
     QVERIFY(!sonstige->isVisible());
 
     // The page's OK button belongs to the dialog of the same layout only.
-    w->tabs->setCurrentWidget(w->AbteilungenLayout);
-    w->AbteilungenLayout->AbteilungTab->setCurrentWidget(w->VerbaendeZuordnungLayout);
-    QVERIFY(w->VerbaendeZuordnungLayout->isVisible());
-    QVERIFY(!w->VerbaendeZuordnungLayout->ok->isVisible());
+    w->tabs->setCurrentWidget(&w->AbteilungenPage().Layout());
+    w->AbteilungenPage().Layout().AbteilungTab->setCurrentWidget(
+        &w->VerbaendeZuordnungPage().Layout());
+    QVERIFY(w->VerbaendeZuordnungPage().Layout().isVisible());
+    QVERIFY(!w->VerbaendeZuordnungPage().Layout().ok->isVisible());
 }
 
 void TestZelvorMain::growingKeepsAnchoredControls() {
