@@ -6,7 +6,6 @@
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithBeZusammenfassung.h"
 #include "app/layouts/WithBeitragLayout.h"
-#include "app/layouts/WithIntranetNutzerLayaout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "app/layouts/WithSeiteALayout.h"
@@ -15,18 +14,19 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
-#include "app/layouts/WithVorstandDatenLayout.h"
-#include "app/layouts/WithVorstandEhemLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
-#include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/AbteilungenSeite.h"
 #include "census/BEDatenSeite.h"
 #include "census/BeSeiteA.h"
 #include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
 #include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
@@ -34,9 +34,7 @@
 #include "intranet/IntranetSitzung.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
-#include "ui/DropDate.h"
 #include "ui/DropList.h"
-#include "ui/EditString.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
 #include "ui/StaticText.h"
@@ -54,15 +52,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A control that is not on any page yet: kept hidden under the window until a grid takes it
-// in as its editor.
-template <class T> T* detached(QWidget* owner, const char* name) {
-    T* w = new T(owner);
-    w->setObjectName(QLatin1String(name));
-    w->hide();
-    return w;
-}
-
 // The window opens with room for every page whole, as far as the screen allows; the frame of
 // the window manager (title bar and borders) comes on top of that.
 QSize openingSize(const QWidget& window) {
@@ -88,9 +77,20 @@ ZelvorMain::ZelvorMain() {
         MitgliederSeite::Fenster{.abteilMitgliederLaden = [this] { LoadAbteilMitglieder(); },
                                  .excelImport = [this] { ExcelImport(); },
                                  .openOfficeImport = [this] { OpenOfficeImport(); }});
-    AbteilungenLayout = new WithAbteilungenLayout(this);
-    MitgliederZuordnungLayout = new WithMitgliederZuordnungLayout(this);
-    VerbaendeZuordnungLayout = new WithVerbaendeZuordnungLayout(this);
+    abteilungen = std::make_unique<AbteilungenSeite>(
+        this, verein,
+        AbteilungenSeite::Nachbarn{
+            [this]() -> DropList& { return *MitgliederPage().Layout().AbtList; },
+            [this] { LoadMitglieder(); },
+            [this]() -> MitgliederZuordnungSeite& { return *mitgliederZuordnung; },
+            [this]() -> VerbaendeZuordnungSeite& { return *verbaende; }});
+    mitgliederZuordnung = std::make_unique<MitgliederZuordnungSeite>(
+        this, verein, *abteilungen,
+        MitgliederZuordnungSeite::Mitgliederliste{
+            [this] { LoadMitglieder(); },
+            [this](int club) { return MitgliederPage().MitgliederListeAktuell(club); }});
+    verbaende = std::make_unique<VerbaendeZuordnungSeite>(
+        this, [this] { return SelectedVerein().value_or(0); }, QStringLiteral("ZelvorMain"));
     // The census page holds what its sub-pages share; they are made after it, in their order,
     // and handed to it for its reload. Its computation reaches the member pages through these
     // callbacks.
@@ -100,17 +100,15 @@ ZelvorMain::ZelvorMain() {
                   [this] { return AktuellesErfassungsJahr; },
                   [this] { return GesamtVerbandID; },
                   {}},
-        BEDatenSeite::Mitgliederseiten{
-            [this] {
-                DropList* abt = MitgliederPage().Layout().AbtList;
-                if (abt->GetCount() > 0)
-                    abt->SetIndex(0);
-                if (!MitgliederPage().MitgliederListeVollstaendig())
-                    LoadMitglieder();
-            },
-            [this] { MitgliederPage().NurBestandGeaendert(); },
-            [this] { MitgliederZuordnungLayout->WarnungBE->setText(QString()); }});
-    VorstandDatenLayout = new WithVorstandDatenLayout(this);
+        BEDatenSeite::Mitgliederseiten{[this] {
+                                           DropList* abt = MitgliederPage().Layout().AbtList;
+                                           if (abt->GetCount() > 0)
+                                               abt->SetIndex(0);
+                                           if (!MitgliederPage().MitgliederListeVollstaendig())
+                                               LoadMitglieder();
+                                       },
+                                       [this] { MitgliederPage().NurBestandGeaendert(); },
+                                       [this] { mitgliederZuordnung->ClearBestandOutdated(); }});
     BeKontext& bestand = bestandDaten->Kontext();
     seiteA = std::make_unique<BeSeiteA>(this, bestand, *bestandDaten);
     seiteB = std::make_unique<BeSeiteB>(this, bestand, *bestandDaten);
@@ -118,56 +116,14 @@ ZelvorMain::ZelvorMain() {
     beZusammenfassung = std::make_unique<BeZusammenfassungSeite>(this, bestand);
     bestandDaten->Unterseiten(*seiteA, *seiteB, *seiteC, *beZusammenfassung);
     vorstandBgb = std::make_unique<VorstandBGBZuordnungSeite>(
-        this, verein, [this](FunktionstraegerSeite seite) {
-            switch (seite) {
-            case FunktionstraegerSeite::Vorstand:
-                LeseVorstandMitglieder();
-                break;
-            case FunktionstraegerSeite::Ehemalige:
-                LeseVorstandEhem();
-                break;
-            case FunktionstraegerSeite::IntranetNutzer:
-                LeseIntranetNutzer();
-                break;
-            case FunktionstraegerSeite::Sonstige:
-                LeseVorstandSonst();
-                break;
-            }
-        });
-    VorstandLayout = new WithVorstandLayout(this);
-    IntranetNutzerLayaout = new WithIntranetNutzerLayaout(this);
-    VorstandEhemLayout = new WithVorstandEhemLayout(this);
-    VorstandSonstLayout = new WithVorstandSonstLayout(this);
+        this, verein,
+        [this](FunktionstraegerSeite seite) { funktionstraeger->Seite(seite).LesePersonen(); });
+    funktionstraeger = std::make_unique<FunktionstraegerSeiten>(this, verein, *vorstandBgb,
+                                                                [this] { VereinsdatenLaden(); });
     beitrag =
         std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
-    for (QWidget* page : std::initializer_list<QWidget*>{
-             AbteilungenLayout, MitgliederZuordnungLayout, VerbaendeZuordnungLayout,
-             VorstandDatenLayout, VorstandLayout, IntranetNutzerLayaout, VorstandEhemLayout,
-             VorstandSonstLayout})
-        page->hide();
-
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
-
-    VstAnfangEdit = detached<DropDate>(this, "VstAnfangEdit");
-    VstEndeEdit = detached<DropDate>(this, "VstEndeEdit");
-    VstFktArtEdit = detached<DropList>(this, "VstFktArtEdit");
-    VstAnredeEdit = detached<DropList>(this, "VstAnredeEdit");
-    VstFreigabeListe = detached<DropList>(this, "VstFreigabeListe");
-    VstKommArtEdit = detached<DropList>(this, "VstKommArtEdit");
-    VstKommFreigabeEdit = detached<DropList>(this, "VstKommFreigabeEdit");
-    VstAdrArtEdit = detached<DropList>(this, "VstAdrArtEdit");
-    VstAdrFreigabeEdit = detached<DropList>(this, "VstAdrFreigabeEdit");
-    VstIBezEdit = detached<EditString>(this, "VstIBezEdit");
-    VstTitelEdit = detached<EditString>(this, "VstTitelEdit");
-    VstVorNameEdit = detached<EditString>(this, "VstVorNameEdit");
-    VstNachNameEdit = detached<EditString>(this, "VstNachNameEdit");
-    VstGeburtsNameEdit = detached<EditString>(this, "VstGeburtsNameEdit");
-    VstKommVerbindungEdit = detached<EditString>(this, "VstKommVerbindungEdit");
-    VstOrtEdit = detached<EditString>(this, "VstOrtEdit");
-    VstPlzEdit = detached<EditString>(this, "VstPlzEdit");
-    VstHausNrEdit = detached<EditString>(this, "VstHausNrEdit");
-    VstStrasseEdit = detached<EditString>(this, "VstStrasseEdit");
 
     WindowFeedback = std::make_unique<DialogFeedback>();
     LoginDoc = std::make_unique<LoginDocument>(*WindowFeedback);
@@ -233,9 +189,9 @@ bool ZelvorMain::InitWindow() {
     resize(openingSize(*this));
 
     mitglieder->Setup();
-    SetupAbteilungenPage();
-    SetupMitgliederZuordnungPage();
-    SetupVerbaendeZuordnungPage();
+    abteilungen->Setup();
+    mitgliederZuordnung->Setup();
+    verbaende->Setup();
     bestandDaten->Setup();
     // The member page's button that computes the census.
     connect(MitgliederPage().Layout().BeBerechnBtn, &Button::action, this,
@@ -245,18 +201,15 @@ bool ZelvorMain::InitWindow() {
     seiteC->Setup();
     beZusammenfassung->Setup();
     vereinsDaten->Setup();
-    SetupVorstandDatenPage();
-    SetupVorstandEhemPage();
-    SetupIntranetNutzerPage();
-    SetupVorstandSonstPage();
+    funktionstraeger->SetupSeiten();
     vorstandBgb->Setup();
-    SetupVorstandPage();
+    funktionstraeger->Setup();
     beitrag->Setup();
 
     // From here on the program speaks German (dates dd.MM.yyyy and so on).
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    BindVerbaendeZuordnungPage();
+    verbaende->Bind();
     connect(PersDropList, &DropList::action, this, &ZelvorMain::VereinsdatenLaden);
 
     CloseSplash();
@@ -266,14 +219,14 @@ bool ZelvorMain::InitWindow() {
 void ZelvorMain::PutPagesOnTabs() {
     tabs->Add(&vereinsDaten->Layout(), QStringLiteral("Aktuelle Vereinsdaten"))
         .Add(&mitglieder->Layout(), QStringLiteral("Mitglieder Liste"))
-        .Add(AbteilungenLayout, QStringLiteral("Abteilungen"))
+        .Add(&abteilungen->Layout(), QStringLiteral("Abteilungen"))
         .Add(&bestandDaten->Layout(), QStringLiteral("Bestandserhebung"))
-        .Add(VorstandLayout, QStringLiteral("Vorstand"))
+        .Add(&funktionstraeger->Layout(), QStringLiteral("Vorstand"))
         .Add(&beitrag->Layout(), QStringLiteral("Beitrag"));
 
-    AbteilungenLayout->AbteilungTab
-        ->Add(MitgliederZuordnungLayout, QStringLiteral("Abteilung Mitglieder"))
-        .Add(VerbaendeZuordnungLayout, QStringLiteral("Zuordnung zu den Fachverbänden"));
+    TabCtrl& abteilungTab = *abteilungen->Layout().AbteilungTab;
+    abteilungTab.Add(&mitgliederZuordnung->Layout(), QStringLiteral("Abteilung Mitglieder"))
+        .Add(&verbaende->Layout(), QStringLiteral("Zuordnung zu den Fachverbänden"));
 
     bestandDaten->Layout()
         .BETab->Add(&seiteA->Layout(), QStringLiteral("Seite A (Gesamtmitglieder)"))
@@ -281,13 +234,19 @@ void ZelvorMain::PutPagesOnTabs() {
         .Add(&seiteC->Layout(), QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
         .Add(&beZusammenfassung->Layout(), QStringLiteral("BE Zusammenfassung"));
 
-    VorstandLayout->VorstandTab->Add(VorstandDatenLayout, QStringLiteral("Funktionsträger"))
-        .Add(VorstandEhemLayout, QStringLiteral("Ehemalige Funktionsträger"))
-        .Add(IntranetNutzerLayaout, QStringLiteral("Intranet Nutzer"))
+    const FunktionstraegerSeiten& fkt = *funktionstraeger;
+    fkt.Layout()
+        .VorstandTab
+        ->Add(&fkt.Seite(FunktionstraegerSeite::Vorstand).Layout(),
+              QStringLiteral("Funktionsträger"))
+        .Add(&fkt.Seite(FunktionstraegerSeite::Ehemalige).Layout(),
+             QStringLiteral("Ehemalige Funktionsträger"))
+        .Add(&fkt.Seite(FunktionstraegerSeite::IntranetNutzer).Layout(),
+             QStringLiteral("Intranet Nutzer"))
         .Add(&vorstandBgb->Layout(), QStringLiteral("§ 26 BGB Zuordnung"));
 
     // The page serves as the dialog of the same layout too, where its button closes it.
-    VerbaendeZuordnungLayout->ok->hide();
+    verbaende->Layout().ok->hide();
 }
 
 int ZelvorMain::Run() {
@@ -347,6 +306,10 @@ VorstandBGBZuordnungSeite& ZelvorMain::VorstandBGBZuordnungPage() const {
     return *vorstandBgb;
 }
 
+FunktionstraegerSeiten& ZelvorMain::FunktionstraegerPages() const {
+    return *funktionstraeger;
+}
+
 BEDatenSeite& ZelvorMain::BEDatenPage() const {
     return *bestandDaten;
 }
@@ -373,6 +336,34 @@ void ZelvorMain::LoadBestand() {
 
 void ZelvorMain::CalcBestand() {
     bestandDaten->CalcBestand();
+}
+
+AbteilungenSeite& ZelvorMain::AbteilungenPage() const {
+    return *abteilungen;
+}
+
+MitgliederZuordnungSeite& ZelvorMain::MitgliederZuordnungPage() const {
+    return *mitgliederZuordnung;
+}
+
+VerbaendeZuordnungSeite& ZelvorMain::VerbaendeZuordnungPage() const {
+    return *verbaende;
+}
+
+void ZelvorMain::LoadAbteilungen() {
+    abteilungen->LoadAbteilungen();
+}
+
+void ZelvorMain::LoadAbteilMitglieder() {
+    mitgliederZuordnung->LoadAbteilMitglieder();
+}
+
+void ZelvorMain::LoadVerbaende() {
+    verbaende->LoadVerbaende();
+}
+
+void ZelvorMain::RunVerbaendeZuordnungDlg(int vereinId) {
+    verbaende->RunVerbaendeZuordnungDlg(vereinId);
 }
 
 bool ZelvorMain::VereinEmailVorhandenGeschaeftsstelle() {

@@ -21,10 +21,7 @@ class LoginDocument;
 class QMenu;
 class QMenuBar;
 
-class DropDate;
 class DropList;
-class EditGrid;
-class EditString;
 class TabCtrl;
 
 class WithZelvorMainLayout;
@@ -32,25 +29,19 @@ class MitgliederImport;
 struct MitgliederImportAbschnitt;
 enum class ImportEnde;
 class WithImportProgress;
-class WithAbteilungenLayout;
-class WithMitgliederZuordnungLayout;
-class WithVerbaendeZuordnungLayout;
-class WithVorstandDatenLayout;
-class WithVorstandLayout;
-class WithIntranetNutzerLayaout;
-class WithVorstandEhemLayout;
-class WithVorstandSonstLayout;
-struct VorstandSeite;
 class MitgliederSeite;
 class VereinsDatenSeite;
 class BeitragSeite;
 class VorstandBGBZuordnungSeite;
+class FunktionstraegerSeiten;
+class AbteilungenSeite;
+class MitgliederZuordnungSeite;
+class VerbaendeZuordnungSeite;
 class BEDatenSeite;
 class BeSeiteA;
 class BeSeiteB;
 class BeSeiteC;
 class BeZusammenfassungSeite;
-enum class FunktionstraegerSeite;
 
 // The program's main window and its one big object: it owns the pages, the connection to the
 // club database and all state that more than one page needs. Construction builds the members;
@@ -76,16 +67,6 @@ public:
     void PutPagesOnTabs();
     // The set-up of each page: grid columns, editors, options, control settings and event
     // bindings (census/ and club/), in the order of the start-up body.
-    void SetupAbteilungenPage();
-    void SetupMitgliederZuordnungPage();
-    void SetupVerbaendeZuordnungPage();
-    void SetupVorstandDatenPage();
-    void SetupVorstandEhemPage();
-    void SetupIntranetNutzerPage();
-    void SetupVorstandSonstPage();
-    void SetupVorstandPage();
-    // Bound after the switch to German: the association-assignment page (census/).
-    void BindVerbaendeZuordnungPage();
     // Menus and their handlers
     void MainMenu(QMenuBar& bar);
     void DateiMenu(QMenu& bar);
@@ -109,28 +90,13 @@ public:
     // from the members (the member page's BeBerechnBtn, the imports).
     void LoadBestand();
     void CalcBestand();
-    // Departments assigned to state sport associations (page "Zuordnung zu den Fachverbänden")
-    void ChangeVerband();
-    void AddAbteilung();
-    void RemoveAbteilungZuordn();
-    void AddAllAbteilungen();
-    void RemoveAllAbteilungen();
     // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
-    // association list (LoadVerbaende).
+    // association list (VerbaendeZuordnungSeite; for the imports).
     void RunVerbaendeZuordnungDlg(int vereinId);
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
     // The member list page (census/MitgliederSeite) owns its layout, grid editors and state.
     MitgliederSeite& MitgliederPage() const;
-    // Departments page (census/Abteilungen.cpp) and its members (census/MitgliederZuordnung.cpp)
-    void InsertAbteilung(); // events of AbteilungenGrid
-    void UpdateAbteilung();
-    void RemoveAbteilung();
-    void InsertAbteilMitglied();    // "<"
-    void RemoveAbteilMitglied();    // ">"
-    void InsertAllAbteilMitglied(); // "<<"
-    void RemoveAllAbteilMitglied(); // ">>"
-    void SetBestandOutdated();
     // Imports (import/) and intranet commands reached from the menus
     void ExcelImport();
     void OpenOfficeImport();
@@ -173,11 +139,10 @@ public:
     // The page loaders that VereinsdatenLaden calls, in its order, besides those of the club
     // pages' controllers.
     void LoadMitglieder(); // the member page's list
+    // The department pages' loaders, for the imports and the member page (forwards).
     void LoadVerbaende();
     void LoadAbteilungen();
     void LoadAbteilMitglieder();
-    void AbtMitgliederNachladen(); // LoadAbteilMitglieder unless LoadAbteilungen just ran it
-    void VorstandNeuLaden();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
     // The selected club (key of PersDropList); none when the selector has no selection.
@@ -187,105 +152,15 @@ public:
     VereinsDatenSeite& VereinsDatenPage() const;
     BeitragSeite& BeitragPage() const;
     VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const;
+    // The officials page "Vorstand" with its four officials pages and "Person Anlegen".
+    FunktionstraegerSeiten& FunktionstraegerPages() const;
+    // The departments page and its two sub-pages (census/).
+    AbteilungenSeite& AbteilungenPage() const;
+    MitgliederZuordnungSeite& MitgliederZuordnungPage() const;
+    VerbaendeZuordnungSeite& VerbaendeZuordnungPage() const;
     // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
     bool VereinEmailVorhandenGeschaeftsstelle();
     bool VereinEmailVorhandenPostanschrift();
-
-    // Officials (club/): the four officials pages share one implementation, VorstandSeite,
-    // described per page; the named readers and handlers forward to it.
-    VorstandSeite Seite(FunktionstraegerSeite seite);
-    void LeseVorstandMitglieder();
-    void LeseVorstandEhem();
-    void LeseIntranetNutzer();
-    void LeseVorstandSonst();
-    void ClearVorstandSonstDetails();
-    void ChangeVorstandMitglied();
-    void ChangeVorstandEhem();
-    void ChangeVorstandIntra();
-    void ChangeVorstandSonst();
-    void VorstandTabWechsel();
-    void LeseAlleFunktionstraeger();
-    // Grid events of the officials pages
-    void UpdateVorstandMitglied();
-    void UpdateVorstandEhem();
-    void UpdateVorstandIntra();
-    void UpdateVorstandSonst();
-    void RemoveVorstandMitglied();
-    void RemoveVorstandEhem();
-    void RemoveVorstandIntra();
-    void RemoveVorstandSonst();
-    void InsertVorstandMitgliedFunktion();
-    void InsertVorstandEhemFunktion();
-    void InsertVorstandIntraFunktion();
-    void InsertVorstandSonstFunktion();
-    void UpdateVorstandMitgliedFunktion();
-    void UpdateVorstandEhemFunktion();
-    void UpdateVorstandIntraFunktion();
-    void UpdateVorstandSonstFunktion();
-    void InsertVorstandMitgliedKomm();
-    void InsertVorstandEhemKomm();
-    void InsertVorstandIntraKomm();
-    void InsertVorstandSonstKomm();
-    void UpdateVorstandMitgliedKomm();
-    void UpdateVorstandEhemKomm();
-    void UpdateVorstandIntraKomm();
-    void UpdateVorstandSonstKomm();
-    void RemoveVorstandMitgliedKomm();
-    void RemoveVorstandEhemKomm();
-    void RemoveVorstandIntraKomm();
-    void RemoveVorstandSonstKomm();
-    void InsertVorstandMitgliedAdr();
-    void InsertVorstandEhemAdr();
-    void InsertVorstandIntraAdr();
-    void InsertVorstandSonstAdr();
-    void UpdateVorstandMitgliedAdr();
-    void UpdateVorstandEhemAdr();
-    void UpdateVorstandIntraAdr();
-    void UpdateVorstandSonstAdr();
-    void RemoveVorstandMitgliedAdr();
-    void RemoveVorstandEhemAdr();
-    void RemoveVorstandIntraAdr();
-    void RemoveVorstandSonstAdr();
-    // The federation's e-mail address for written changes of registered persons.
-    QString AenderungsEMail() const;
-    // Writers of the officials pages: each reports its own failure ("<tag> <text>]"). The
-    // inserts return the new row's ID, 0 after a failure.
-    bool UpdateVorstandAllgemein(const QVariant& anrede, const QVariant& GeburtsDatum,
-                                 const QVariant& SterbeDatum, const QVariant& NachName,
-                                 const QVariant& VorName, const QVariant& Titel,
-                                 const QVariant& GeburtsName, int person);
-    bool LoescheVorstandMitglied(int person);
-    int InsertVorstandFunktion(const QVariant& Beginn, const QVariant& Ende, int art, int verein,
-                               int person, const QVariant& IBezeichnung);
-    void UpdateVorstandFunktion(const QVariant& Beginn, const QVariant& Ende,
-                                const QVariant& IBezeichnung, int art, int verein, int person,
-                                int id);
-    bool UeberpruefungPostanschrift();
-    int InsertVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
-                                          const QVariant& v_freigabe, int person, int IstPerson);
-    void UpdateVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
-                                           const QVariant& v_freigabe, int id);
-    void RemoveVereinVorstandKommunikation(int id);
-    int InsertVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
-                                int art, const QVariant& freigabe, int IstPerson, int person,
-                                const QVariant& HausNummer);
-    void UpdateVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
-                                 int art, const QVariant& freigabe, const QVariant& HausNummer,
-                                 int id);
-    void RemoveVereinVorstandAdr(int id);
-    // Kind lists and the officials reload
-    void HoleFunktionArten();
-    void HoleVereinVorstandKommArten();
-    void HoleVereinVorstandAdrArten();
-    void LadeFunktionsArten();
-    // New official
-    void NeuenFunktionstraegerAnlegen();
-    int InsertVorstandAllgemein(const QVariant& kennzeichen, const QVariant& freigabe,
-                                const QVariant& anrede, const QVariant& GeburtsDatum,
-                                const QVariant& SterbeDatum, const QVariant& GeburtsName,
-                                const QVariant& NachName, const QVariant& VorName,
-                                const QVariant& Titel, const QVariant& MitgliedArt);
-    void PersonVereinAnlegen(int person);
 
     // Database (db/)
     void InitDatabase();
@@ -340,44 +215,6 @@ public:
     int GetAktuellesErfassungsJahr() const;
     void SetAktuellesErfassungsJahr(int jahr);
 
-    // Pages, in the order of their set-up (the club pages' layouts belong to their controllers)
-    WithAbteilungenLayout* AbteilungenLayout = nullptr;
-    WithMitgliederZuordnungLayout* MitgliederZuordnungLayout = nullptr;
-    WithVerbaendeZuordnungLayout* VerbaendeZuordnungLayout = nullptr;
-    WithVorstandDatenLayout* VorstandDatenLayout = nullptr;
-    WithVorstandLayout* VorstandLayout = nullptr;
-    WithIntranetNutzerLayaout* IntranetNutzerLayaout = nullptr;
-    WithVorstandEhemLayout* VorstandEhemLayout = nullptr;
-    WithVorstandSonstLayout* VorstandSonstLayout = nullptr; // on no tab: never shown
-
-    // Cell editors that the grids share (a grid takes its editor in as its own child)
-    DropDate* VstAnfangEdit = nullptr;
-    DropDate* VstEndeEdit = nullptr;
-    DropList* VstFktArtEdit = nullptr;
-    DropList* VstAnredeEdit = nullptr;
-    DropList* VstFreigabeListe = nullptr; // attached to no grid column
-    DropList* VstKommArtEdit = nullptr;
-    DropList* VstKommFreigabeEdit = nullptr;
-    DropList* VstAdrArtEdit = nullptr;
-    DropList* VstAdrFreigabeEdit = nullptr;
-    EditString* VstIBezEdit = nullptr;
-    EditString* VstTitelEdit = nullptr;
-    EditString* VstVorNameEdit = nullptr;
-    EditString* VstNachNameEdit = nullptr;
-    EditString* VstGeburtsNameEdit = nullptr;
-    EditString* VstKommVerbindungEdit = nullptr;
-    EditString* VstOrtEdit = nullptr;
-    EditString* VstPlzEdit = nullptr;
-    EditString* VstHausNrEdit = nullptr;
-    EditString* VstStrasseEdit = nullptr;
-
-    QMap<QString, int> FunktionArten;
-    QMap<QString, int> AdrArten;
-    QMap<QString, int> VorstandKommArten;
-    // The department page's member lists were loaded for the department list's current row
-    // since LoadAbteilungen last rebuilt that list.
-    bool AbtMitgliederGeladen = false;
-
 private:
     // Main layout and the controls of it that the window's handlers use
     WithZelvorMainLayout* MainLayout = nullptr;
@@ -399,6 +236,10 @@ private:
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;
     std::unique_ptr<BeitragSeite> beitrag;
     std::unique_ptr<VorstandBGBZuordnungSeite> vorstandBgb;
+    std::unique_ptr<FunktionstraegerSeiten> funktionstraeger;
+    std::unique_ptr<AbteilungenSeite> abteilungen;
+    std::unique_ptr<MitgliederZuordnungSeite> mitgliederZuordnung;
+    std::unique_ptr<VerbaendeZuordnungSeite> verbaende;
     std::unique_ptr<BEDatenSeite> bestandDaten;
     std::unique_ptr<BeSeiteA> seiteA;
     std::unique_ptr<BeSeiteB> seiteB;

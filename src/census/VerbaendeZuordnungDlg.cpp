@@ -1,21 +1,18 @@
 #include "census/VerbaendeZuordnungDlg.h"
 
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
-#include "census/VerbaendeZuordnungFront.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 
 #include <QVBoxLayout>
 
-namespace {
-VerbaendeZuordnungFront front(VerbaendeZuordnungDlg& d) {
-    return VerbaendeZuordnungFront(*d.Layout, d.VereinID, QStringLiteral("VerbaendeZuordnungDlg"));
-}
-} // namespace
-
 VerbaendeZuordnungDlg::VerbaendeZuordnungDlg(int VereinID, QWidget* parent)
-    : QDialog(parent), VereinID(VereinID) {
-    Layout = new WithVerbaendeZuordnungLayout(this);
+    : QDialog(parent), VereinID(VereinID),
+      seite(std::make_unique<VerbaendeZuordnungSeite>(
+          this, [VereinID] { return VereinID; }, QStringLiteral("VerbaendeZuordnungDlg"))) {
+    Layout = &seite->Layout();
+    Layout->show(); // the page's work makes its layout hidden, for a tab to show it
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(Layout);
@@ -36,7 +33,7 @@ VerbaendeZuordnungDlg::VerbaendeZuordnungDlg(int VereinID, QWidget* parent)
     ok->setDefault(true);
     connect(ok, &Button::action, this, &QDialog::accept);
 
-    VerbaendeZuordnungFront::SetupGrids(*Layout);
+    seite->Setup();
     connect(VerbandListe, &DropList::action, this, &VerbaendeZuordnungDlg::ChangeVerband);
     connect(AddAbt, &Button::action, this, &VerbaendeZuordnungDlg::AddAbteilung);
     connect(DelAbt, &Button::action, this, &VerbaendeZuordnungDlg::DelAbteilung);
@@ -46,28 +43,29 @@ VerbaendeZuordnungDlg::VerbaendeZuordnungDlg(int VereinID, QWidget* parent)
     LoadVerbaende();
 }
 
+VerbaendeZuordnungDlg::~VerbaendeZuordnungDlg() = default;
+
 void VerbaendeZuordnungDlg::LoadVerbaende() {
-    VerbaendeZuordnungFront f = front(*this);
-    f.FillVerbandListe(DialogVerbaende(VereinID));
-    f.ChangeVerband();
+    seite->FillVerbandListe(DialogVerbaende(VereinID));
+    seite->ChangeVerband();
 }
 
 void VerbaendeZuordnungDlg::ChangeVerband() {
-    front(*this).ChangeVerband();
+    seite->ChangeVerband();
 }
 
 void VerbaendeZuordnungDlg::AddAbteilung() {
-    front(*this).AddAbteilung("AddAbteilung");
+    seite->Zuordnen("AddAbteilung");
 }
 
 void VerbaendeZuordnungDlg::DelAbteilung() {
-    front(*this).RemoveAbteilung("DelAbteilung");
+    seite->ZuordnungLoeschen("DelAbteilung");
 }
 
 void VerbaendeZuordnungDlg::AddAllAbteilungen() {
-    front(*this).AddAll("AddAllAbteilungen");
+    seite->AlleZuordnen("AddAllAbteilungen");
 }
 
 void VerbaendeZuordnungDlg::DelAllAbteilungen() {
-    front(*this).RemoveAll("DelAllAbteilungen");
+    seite->AlleLoeschen("DelAllAbteilungen");
 }

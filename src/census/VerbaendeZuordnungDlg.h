@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class Button;
 class DropList;
 class EditGrid;
 class LabelBox;
+class VerbaendeZuordnungSeite;
 class WithVerbaendeZuordnungLayout;
 
 // "Abteilungen Zuordnung zu den Landesfachverbänden": assigns the departments of one club to
@@ -13,10 +15,12 @@ class WithVerbaendeZuordnungLayout;
 // layout and the operations are those of the assignment page; the association list offers
 // the associations already used by the club, or all of the club's associations when none is
 // used yet, and is built once. Every button writes at once; OK and the close box only close.
+// The work on the layout is the page's (VerbaendeZuordnungSeite), done for the dialog's club.
 class VerbaendeZuordnungDlg : public QDialog {
     Q_OBJECT
 public:
     explicit VerbaendeZuordnungDlg(int VereinID, QWidget* parent = nullptr);
+    ~VerbaendeZuordnungDlg() override;
 
     void LoadVerbaende(); // by the constructor only
     void ChangeVerband();
@@ -40,4 +44,7 @@ public:
     EditGrid* VerbandAbteilungen = nullptr;
     Button* ok = nullptr;
     Button* AddAbt = nullptr;
+
+private:
+    std::unique_ptr<VerbaendeZuordnungSeite> seite;
 };

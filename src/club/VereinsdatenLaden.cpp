@@ -1,7 +1,11 @@
 #include "app/ZelvorMain.h"
+#include "census/AbteilungenSeite.h"
 #include "census/BEDatenSeite.h"
 #include "census/BeSeiteC.h"
+#include "census/MitgliederZuordnungSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 
 namespace {
@@ -10,14 +14,6 @@ std::function<void(const char*)> g_reloadObserver;
 
 void ZelvorMain::setReloadObserver(std::function<void(const char*)> observer) {
     g_reloadObserver = std::move(observer);
-}
-
-// The reload's step for the department page's member lists: LoadAbteilungen, the step before,
-// has loaded them already when it placed the cursor on a first department; with no
-// department they are loaded here, and so emptied.
-void ZelvorMain::AbtMitgliederNachladen() {
-    if (!AbtMitgliederGeladen)
-        LoadAbteilMitglieder();
 }
 
 // Rebuilds every page for the selected club from the database; each loader reads the selected
@@ -38,12 +34,13 @@ void ZelvorMain::VereinsdatenLaden() {
         {"LeseVereinBankVerbindung",
          [](ZelvorMain& w) { w.vereinsDaten->LeseVereinBankVerbindung(); }},
         {"LoadMitglieder", [](ZelvorMain& w) { w.LoadMitglieder(); }},
-        {"LoadVerbaende", [](ZelvorMain& w) { w.LoadVerbaende(); }},
-        {"LoadAbteilungen", [](ZelvorMain& w) { w.LoadAbteilungen(); }},
-        {"LoadAbteilMitglieder", [](ZelvorMain& w) { w.AbtMitgliederNachladen(); }},
+        {"LoadVerbaende", [](ZelvorMain& w) { w.verbaende->LoadVerbaende(); }},
+        {"LoadAbteilungen", [](ZelvorMain& w) { w.abteilungen->LoadAbteilungen(); }},
+        {"LoadAbteilMitglieder",
+         [](ZelvorMain& w) { w.mitgliederZuordnung->AbtMitgliederNachladen(); }},
         {"LoadBestand", [](ZelvorMain& w) { w.bestandDaten->LoadBestand(); }},
         {"LoadSAktiv", [](ZelvorMain& w) { w.seiteC->LoadSAktiv(); }},
-        {"VorstandNeuLaden", [](ZelvorMain& w) { w.VorstandNeuLaden(); }},
+        {"VorstandNeuLaden", [](ZelvorMain& w) { w.funktionstraeger->VorstandNeuLaden(); }},
         {"BeitragJahr", [](ZelvorMain& w) { w.beitrag->BeitragJahrSetzen(); }},
         {"HoleVereinBeitrag", [](ZelvorMain& w) { w.beitrag->HoleVereinBeitrag(); }},
         {"HoleVereinsbeitragTyp", [](ZelvorMain& w) { w.beitrag->HoleVereinsbeitragTyp(); }},

@@ -1,16 +1,26 @@
 #include "club/VorstandSeite.h"
 
-#include "app/ZelvorMain.h"
+#include "app/layouts/WithIntranetNutzerLayaout.h"
+#include "app/layouts/WithVorstandDatenLayout.h"
+#include "app/layouts/WithVorstandEhemLayout.h"
+#include "app/layouts/WithVorstandSonstLayout.h"
+#include "club/VorstandSchreiben.h"
 #include "core/Clock.h"
 #include "core/club/ArtenListe.h"
+#include "db/ConfigDefaults.h"
+#include "db/ConfigVal.h"
 #include "db/SqlExc.h"
 #include "db/Transaction.h"
+#include "ui/DropDate.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
+#include "ui/EditString.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 
 #include <QFont>
+
+using namespace VorstandSchreiben;
 
 namespace {
 bool leer(const QVariant& v) {
@@ -32,6 +42,21 @@ void fuelle(EditGrid& grid, const QList<QVariantList>& rows) {
         grid.Add(r);
 }
 
+// The federation's e-mail address for written changes of registered persons.
+QString AenderungsEMail() {
+    const QString mail = ReadConfigVal(AenderungsEMailKey);
+    return mail.isEmpty() ? ConfigDefault(AenderungsEMailKey) : mail;
+}
+
+// A control of the board page that is on no layout: kept hidden under the window until a grid
+// takes it in as its editor.
+template <class T> T* detached(QWidget* owner, const char* name) {
+    T* w = new T(owner);
+    w->setObjectName(QLatin1String(name));
+    w->hide();
+    return w;
+}
+
 constexpr EditGrid::Options alles = EditGrid::AllOptions;
 } // namespace
 
@@ -47,105 +72,203 @@ QString EdvNrAenderungText(const QString& email) {
            email + "!";
 }
 
-void VorstandSeite::Setup() const {
+// The editors of a page whose grids' editors are the controls of its layout.
+template <class L> void VorstandSeite::eigeneEditoren(L* l) {
+    anrede = l->anrede;
+    titel = l->titel;
+    vorName = l->vorname;
+    nachName = l->nachname;
+    geburtsName = l->geburtsname;
+    geburtsDatum = l->geburtsdatum;
+    sterbeDatum = l->sterbedatum;
+    fktArt = l->fktart;
+    iBez = l->ibez;
+    anfang = l->anfang;
+    ende = l->ende;
+    kommArt = l->komart;
+    kommVerbindung = l->komverbstr;
+    kommFreigabe = l->komfreigabe;
+    adrArt = l->adrart;
+    strasse = l->strasse;
+    hausNr = l->hausnr;
+    plz = l->plz;
+    ort = l->ort;
+    adrFreigabe = l->adrfreigabe;
+}
+
+VorstandSeite::VorstandSeite(FunktionstraegerSeite seite, QWidget* window,
+                             std::function<std::optional<int>()> gewaehlt,
+                             const VorstandArten& arten)
+    : seite(seite), verein(std::move(gewaehlt)), arten(arten) {
+    switch (seite) {
+    case FunktionstraegerSeite::Vorstand: {
+        auto* l = new WithVorstandDatenLayout(window);
+        layout = l;
+        personen = l->VereinVorstandMitgliederListe;
+        funktionen = l->VereinVorstandMitgliederFunktionListe;
+        komm = l->VereinVorstandMitgliederKommListe;
+        adr = l->VereinVorstandMitgliederAdrListe;
+        geburtsDatum = l->geburtsdatum;
+        sterbeDatum = l->sterbedatum;
+        anfang = detached<DropDate>(window, "VstAnfangEdit");
+        ende = detached<DropDate>(window, "VstEndeEdit");
+        fktArt = detached<DropList>(window, "VstFktArtEdit");
+        anrede = detached<DropList>(window, "VstAnredeEdit");
+        freigabeListe = detached<DropList>(window, "VstFreigabeListe");
+        kommArt = detached<DropList>(window, "VstKommArtEdit");
+        kommFreigabe = detached<DropList>(window, "VstKommFreigabeEdit");
+        adrArt = detached<DropList>(window, "VstAdrArtEdit");
+        adrFreigabe = detached<DropList>(window, "VstAdrFreigabeEdit");
+        iBez = detached<EditString>(window, "VstIBezEdit");
+        titel = detached<EditString>(window, "VstTitelEdit");
+        vorName = detached<EditString>(window, "VstVorNameEdit");
+        nachName = detached<EditString>(window, "VstNachNameEdit");
+        geburtsName = detached<EditString>(window, "VstGeburtsNameEdit");
+        kommVerbindung = detached<EditString>(window, "VstKommVerbindungEdit");
+        ort = detached<EditString>(window, "VstOrtEdit");
+        plz = detached<EditString>(window, "VstPlzEdit");
+        hausNr = detached<EditString>(window, "VstHausNrEdit");
+        strasse = detached<EditString>(window, "VstStrasseEdit");
+        break;
+    }
+    case FunktionstraegerSeite::Ehemalige: {
+        auto* l = new WithVorstandEhemLayout(window);
+        layout = l;
+        personen = l->VereinVorstandEhemListe;
+        funktionen = l->VereinVorstandEhemFunktionListe;
+        komm = l->VereinVorstandEhemKommListe;
+        adr = l->VereinVorstandEhemAdrListe;
+        eigeneEditoren(l);
+        break;
+    }
+    case FunktionstraegerSeite::IntranetNutzer: {
+        auto* l = new WithIntranetNutzerLayaout(window);
+        layout = l;
+        personen = l->VereinVorstandIntraListe;
+        funktionen = l->VereinVorstandIntraFunktionListe;
+        komm = l->VereinVorstandIntraKommListe;
+        adr = l->VereinVorstandIntraAdrListe;
+        eigeneEditoren(l);
+        break;
+    }
+    case FunktionstraegerSeite::Sonstige: {
+        auto* l = new WithVorstandSonstLayout(window);
+        layout = l;
+        personen = l->VereinVostandSonstListe;
+        funktionen = l->VereinVorstandSonstFunktionListe;
+        komm = l->VereinVorstandSonstKommListe;
+        adr = l->VereinVorstandSonstAdrListe;
+        eigeneEditoren(l);
+        break;
+    }
+    }
+    layout->hide();
+}
+
+QVariant VorstandSeite::Verein() const {
+    const std::optional<int> club = verein();
+    return club ? QVariant(*club) : QVariant();
+}
+
+void VorstandSeite::Setup() {
     const bool vorstand = IstVorstand();
-    EditGrid& p = *Personen;
+    EditGrid& p = *personen;
     p.AddIndex();
     auto edv = p.AddColumn("op_id", "EDV-Nr.", 25);
     if (vorstand)
         edv.AlignRight();
-    p.AddColumn("anrede", "Anrede", 50).Edit(Anrede);
-    p.AddColumn("Titel", "Titel", 50).Edit(Titel);
-    p.AddColumn("VorName", "Vorname", 150).Edit(VorName);
-    p.AddColumn("NachName", "Name", 150).Edit(NachName);
-    p.AddColumn("GeburtsName", "Geburtsname", 150).Edit(GeburtsName);
-    p.AddColumn("GeburtsDatum", "Geburtsdatum", vorstand ? 90 : 80).Edit(GeburtsDatum).AlignRight();
-    p.AddColumn("SterbeDatum", "Sterbedatum", 80).Edit(SterbeDatum).AlignRight();
+    p.AddColumn("anrede", "Anrede", 50).Edit(anrede);
+    p.AddColumn("Titel", "Titel", 50).Edit(titel);
+    p.AddColumn("VorName", "Vorname", 150).Edit(vorName);
+    p.AddColumn("NachName", "Name", 150).Edit(nachName);
+    p.AddColumn("GeburtsName", "Geburtsname", 150).Edit(geburtsName);
+    p.AddColumn("GeburtsDatum", "Geburtsdatum", vorstand ? 90 : 80).Edit(geburtsDatum).AlignRight();
+    p.AddColumn("SterbeDatum", "Sterbedatum", 80).Edit(sterbeDatum).AlignRight();
     p.AddColumn("idobject", "idobject", 0);
     p.SetOptions(EditGrid::Editing | EditGrid::Removing | EditGrid::Accepting |
                  EditGrid::Canceling);
     p.ShowToolBar();
 
-    EditGrid& f = *Funktionen;
+    EditGrid& f = *funktionen;
     f.AddIndex();
-    f.AddColumn("BEZEICHNUNG", "Bezeichnung").Edit(FktArt);
-    f.AddColumn("IBezeichnung", "Interne Bezeichnung").Edit(IBez);
-    f.AddColumn("Beginn", "Anfang").Edit(Anfang).AlignRight();
-    f.AddColumn("Ende", "Ende").Edit(Ende).AlignRight();
+    f.AddColumn("BEZEICHNUNG", "Bezeichnung").Edit(fktArt);
+    f.AddColumn("IBezeichnung", "Interne Bezeichnung").Edit(iBez);
+    f.AddColumn("Beginn", "Anfang").Edit(anfang).AlignRight();
+    f.AddColumn("Ende", "Ende").Edit(ende).AlignRight();
     f.SetOptions(EditGrid::Appending | EditGrid::Editing | EditGrid::Accepting |
                  EditGrid::Canceling);
     f.ShowToolBar();
 
-    EditGrid& k = *Komm;
+    EditGrid& k = *komm;
     k.AddIndex();
-    k.AddColumn("BEZEICHNUNG", "Bezeichnung", 19).Edit(KommArt);
-    k.AddColumn("VerbindungStr", "Verbindung", 25).Edit(KommVerbindung);
-    k.AddColumn("v_freigabe", "Freigabe", 11).Edit(KommFreigabe);
+    k.AddColumn("BEZEICHNUNG", "Bezeichnung", 19).Edit(kommArt);
+    k.AddColumn("VerbindungStr", "Verbindung", 25).Edit(kommVerbindung);
+    k.AddColumn("v_freigabe", "Freigabe", 11).Edit(kommFreigabe);
     k.SetOptions(alles);
     k.ShowToolBar();
 
-    EditGrid& a = *Adr;
+    EditGrid& a = *adr;
     a.AddIndex();
-    a.AddColumn("BEZEICHNUNG", "Bezeichnung").Edit(AdrArt);
-    a.AddColumn("STRASSE", "Straße").Edit(Strasse);
-    a.AddColumn("HausNummer", "Haus-Nr.", 0).Edit(HausNr);
-    a.AddColumn("PLZ", "Plz.").Edit(Plz);
-    a.AddColumn("ORT", "Ort").Edit(Ort);
-    a.AddColumn("freigabe", "Freigabe").Edit(AdrFreigabe);
+    a.AddColumn("BEZEICHNUNG", "Bezeichnung").Edit(adrArt);
+    a.AddColumn("STRASSE", "Straße").Edit(strasse);
+    a.AddColumn("HausNummer", "Haus-Nr.", 0).Edit(hausNr);
+    a.AddColumn("PLZ", "Plz.").Edit(plz);
+    a.AddColumn("ORT", "Ort").Edit(ort);
+    a.AddColumn("freigabe", "Freigabe").Edit(adrFreigabe);
     a.SetOptions(alles);
     a.ShowToolBar();
 
-    ZelvorMain* m = w;
-    auto bind = [m](Handler h) { return [m, h] { (m->*h)(); }; };
-    p.WhenUpdateRow = bind(handlers.updatePerson);
-    p.WhenRemoveRow = bind(handlers.removePerson);
-    p.WhenChangeRow = bind(handlers.changePerson);
-    f.WhenInsertRow = bind(handlers.insertFunktion);
-    f.WhenUpdateRow = bind(handlers.updateFunktion);
-    k.WhenInsertRow = bind(handlers.insertKomm);
-    k.WhenUpdateRow = bind(handlers.updateKomm);
-    k.WhenRemoveRow = bind(handlers.removeKomm);
-    a.WhenInsertRow = bind(handlers.insertAdr);
-    a.WhenUpdateRow = bind(handlers.updateAdr);
-    a.WhenRemoveRow = bind(handlers.removeAdr);
+    p.WhenUpdateRow = [this] { UpdatePerson(); };
+    p.WhenRemoveRow = [this] { RemovePerson(); };
+    p.WhenChangeRow = [this] { ChangePerson(); };
+    f.WhenInsertRow = [this] { InsertFunktion(); };
+    f.WhenUpdateRow = [this] { UpdateFunktion(); };
+    k.WhenInsertRow = [this] { InsertKomm(); };
+    k.WhenUpdateRow = [this] { UpdateKomm(); };
+    k.WhenRemoveRow = [this] { RemoveKomm(); };
+    a.WhenInsertRow = [this] { InsertAdr(); };
+    a.WhenUpdateRow = [this] { UpdateAdr(); };
+    a.WhenRemoveRow = [this] { RemoveAdr(); };
 }
 
 // ---- lists and details -----------------------------------------------------------------
 
-void VorstandSeite::LesePersonen() const {
+void VorstandSeite::LesePersonen() {
+    if (seite == FunktionstraegerSeite::Sonstige)
+        ClearDetails();
     const QList<FunktionstraegerZeile> liste =
-        LeseFunktionstraeger(seite, w->VereinAuswahl().GetKey(), Clock::today());
-    Personen->Clear();
+        LeseFunktionstraeger(seite, Verein(), Clock::today());
+    personen->Clear();
     for (const FunktionstraegerZeile& z : liste) {
-        const int row = Personen->Add(z.Zellen);
+        const int row = personen->Add(z.Zellen);
         if (IstVorstand() && z.Bgb26Vorstand)
-            Personen->SetRowFont(row, bgb26Schrift());
+            personen->SetRowFont(row, bgb26Schrift());
     }
-    const bool personen = !Personen->IsEmpty();
-    if (personen)
-        Personen->SetCursor(0); // loads the first person's details
+    const bool gefuellt = !personen->IsEmpty();
+    if (gefuellt)
+        personen->SetCursor(0); // loads the first person's details
     else
         ClearDetails();
-    for (EditGrid* g : {Funktionen, Komm, Adr})
-        g->setEnabled(personen);
+    for (EditGrid* g : {funktionen, komm, adr})
+        g->setEnabled(gefuellt);
 
     const QStringList anreden = {QStringLiteral("Herr"), QStringLiteral("Frau")};
-    FuelleListe(*Anrede, anreden);
+    FuelleListe(*anrede, anreden);
     if (IstVorstand()) {
-        FuelleListe(*w->VstFreigabeListe, FreigabeTexte());
+        FuelleListe(*freigabeListe, FreigabeTexte());
     } else {
-        FuelleListe(*KommFreigabe, FreigabeTexte());
-        FuelleListe(*AdrFreigabe, FreigabeTexte());
+        FuelleListe(*kommFreigabe, FreigabeTexte());
+        FuelleListe(*adrFreigabe, FreigabeTexte());
     }
 }
 
-void VorstandSeite::ClearDetails() const {
-    Funktionen->Clear();
-    Komm->Clear();
-    Adr->Clear();
+void VorstandSeite::ClearDetails() {
+    funktionen->Clear();
+    komm->Clear();
+    adr->Clear();
 }
 
-void VorstandSeite::ChangePerson() const {
+void VorstandSeite::ChangePerson() {
     ClearDetails();
     LeseFunktionen();
     LeseKomm();
@@ -153,61 +276,60 @@ void VorstandSeite::ChangePerson() const {
 }
 
 int VorstandSeite::Person() const {
-    return Personen->Get(0).toInt();
+    return personen->Get(0).toInt();
 }
 
-void VorstandSeite::LeseFunktionen() const {
-    fuelle(*Funktionen,
-           ::LeseFunktionen(seite, Person(), w->VereinAuswahl().GetKey(), Clock::today()));
+void VorstandSeite::LeseFunktionen() {
+    fuelle(*funktionen, ::LeseFunktionen(seite, Person(), Verein(), Clock::today()));
 }
 
-void VorstandSeite::LeseKomm() const {
-    fuelle(*Komm, LesePersonVerbindungen(Person()));
+void VorstandSeite::LeseKomm() {
+    fuelle(*komm, LesePersonVerbindungen(Person()));
 }
 
-void VorstandSeite::LeseAdr() const {
-    fuelle(*Adr, LesePersonAdressen(Person()));
+void VorstandSeite::LeseAdr() {
+    fuelle(*adr, LesePersonAdressen(Person()));
 }
 
 // ---- grid events -----------------------------------------------------------------------
 
-void VorstandSeite::UpdatePerson() const {
-    EditGrid& g = *Personen;
+void VorstandSeite::UpdatePerson() {
+    EditGrid& g = *personen;
     if (!leer(g.Get(1))) {
         g.CancelUpdate();
-        Prompt::Exclamation(EdvNrAenderungText(w->AenderungsEMail()));
+        Prompt::Exclamation(EdvNrAenderungText(AenderungsEMail()));
         return;
     }
-    if (!w->UpdateVorstandAllgemein(g.Get(2), g.Get(7), g.Get(8), g.Get(5), g.Get(4), g.Get(3),
-                                    g.Get(6), g.Get(0).toInt()))
+    if (!UpdateVorstandAllgemein(g.Get(2), g.Get(7), g.Get(8), g.Get(5), g.Get(4), g.Get(3),
+                                 g.Get(6), g.Get(0).toInt()))
         g.CancelUpdate();
 }
 
-void VorstandSeite::RemovePerson() const {
-    EditGrid& g = *Personen;
+void VorstandSeite::RemovePerson() {
+    EditGrid& g = *personen;
     if (!leer(g.Get(1))) {
         Prompt::Information(QStringLiteral("Personen mit einer EDV-Nr. sind beim KVQ registriert "
                                            "und können nicht gelöscht werden!!"));
         g.CancelRemove();
         return;
     }
-    if (!w->LoescheVorstandMitglied(g.Get(0).toInt()))
+    if (!LoescheVorstandMitglied(g.Get(0).toInt(), Verein().toInt()))
         g.CancelRemove(); // nothing was deleted: the row stays
 }
 
-void VorstandSeite::InsertFunktion() const {
-    EditGrid& g = *Funktionen;
-    const int art = ArtNummer(w->FunktionArten, FktArt->value());
-    const int verein = w->VereinAuswahl().GetKey().toInt();
+void VorstandSeite::InsertFunktion() {
+    EditGrid& g = *funktionen;
+    const int art = ArtNummer(arten.FunktionArten, fktArt->value());
+    const int club = Verein().toInt();
     const int person = Person();
     int id = 0;
     if (IstVorstand() && art == PostanschriftArt) {
         // The current holders are ended and the new holder entered together, or neither.
         try {
             Transaction t;
-            if (!w->UeberpruefungPostanschrift())
+            if (!UeberpruefungPostanschrift(club))
                 return;
-            id = w->InsertVorstandFunktion(g.Get(3), g.Get(4), art, verein, person, g.Get(2));
+            id = InsertVorstandFunktion(g.Get(3), g.Get(4), art, club, person, g.Get(2));
             if (id == 0)
                 return;
             t.Commit();
@@ -216,60 +338,60 @@ void VorstandSeite::InsertFunktion() const {
             return;
         }
     } else {
-        id = w->InsertVorstandFunktion(g.Get(3), g.Get(4), art, verein, person, g.Get(2));
+        id = InsertVorstandFunktion(g.Get(3), g.Get(4), art, club, person, g.Get(2));
     }
     if (id != 0)
         g.Set(g.GetCurrentRow(), 0, id); // later edits of the row reach the database
 }
 
-void VorstandSeite::UpdateFunktion() const {
-    EditGrid& g = *Funktionen;
-    if (seite == FunktionstraegerSeite::Ehemalige && !leer(Personen->Get(1))) {
+void VorstandSeite::UpdateFunktion() {
+    EditGrid& g = *funktionen;
+    if (seite == FunktionstraegerSeite::Ehemalige && !leer(personen->Get(1))) {
         Prompt::Information(QStringLiteral("Personen mit einer EDV-Nr. sind beim KVQ "
                                            "registriert.\r\n Hier können nur Funktionen "
                                            "hinzugefügt werden!!"));
         g.CancelUpdate();
         return;
     }
-    w->UpdateVorstandFunktion(g.Get(3), g.Get(4), g.Get(2),
-                              ArtNummer(w->FunktionArten, FktArt->value()),
-                              w->VereinAuswahl().GetKey().toInt(), Person(), g.Get(0).toInt());
+    UpdateVorstandFunktion(g.Get(3), g.Get(4), g.Get(2),
+                           ArtNummer(arten.FunktionArten, fktArt->value()), Verein().toInt(),
+                           Person(), g.Get(0).toInt());
 }
 
-void VorstandSeite::InsertKomm() const {
-    EditGrid& g = *Komm;
-    const int id = w->InsertVereinVorstandKommunikation(
-        ArtNummer(w->VorstandKommArten, KommArt->value()), g.Get(2), g.Get(3), Person(), 1);
+void VorstandSeite::InsertKomm() {
+    EditGrid& g = *komm;
+    const int id = InsertVereinVorstandKommunikation(
+        ArtNummer(arten.VorstandKommArten, kommArt->value()), g.Get(2), g.Get(3), Person(), 1);
     if (id != 0)
         g.Set(g.GetCurrentRow(), 0, id);
 }
 
-void VorstandSeite::UpdateKomm() const {
-    EditGrid& g = *Komm;
-    w->UpdateVereinVorstandKommunikation(ArtNummer(w->VorstandKommArten, KommArt->value()),
-                                         g.Get(2), g.Get(3), g.Get(0).toInt());
+void VorstandSeite::UpdateKomm() {
+    EditGrid& g = *komm;
+    UpdateVereinVorstandKommunikation(ArtNummer(arten.VorstandKommArten, kommArt->value()),
+                                      g.Get(2), g.Get(3), g.Get(0).toInt());
 }
 
-void VorstandSeite::RemoveKomm() const {
-    w->RemoveVereinVorstandKommunikation(Komm->Get(0).toInt());
+void VorstandSeite::RemoveKomm() {
+    RemoveVereinVorstandKommunikation(komm->Get(0).toInt());
 }
 
-void VorstandSeite::InsertAdr() const {
-    EditGrid& g = *Adr;
-    const int id = w->InsertVereinVorstandAdr(g.Get(5), g.Get(4), g.Get(2),
-                                              ArtNummer(w->AdrArten, AdrArt->value()), g.Get(6), 1,
-                                              Person(), g.Get(3));
+void VorstandSeite::InsertAdr() {
+    EditGrid& g = *adr;
+    const int id = InsertVereinVorstandAdr(g.Get(5), g.Get(4), g.Get(2),
+                                           ArtNummer(arten.AdrArten, adrArt->value()), g.Get(6), 1,
+                                           Person(), g.Get(3));
     if (id != 0)
         g.Set(g.GetCurrentRow(), 0, id);
 }
 
-void VorstandSeite::UpdateAdr() const {
-    EditGrid& g = *Adr;
-    w->UpdateVereinVorstandAdr(g.Get(5), g.Get(4), g.Get(2),
-                               ArtNummer(w->AdrArten, AdrArt->value()), g.Get(6), g.Get(3),
-                               g.Get(0).toInt());
+void VorstandSeite::UpdateAdr() {
+    EditGrid& g = *adr;
+    UpdateVereinVorstandAdr(g.Get(5), g.Get(4), g.Get(2),
+                            ArtNummer(arten.AdrArten, adrArt->value()), g.Get(6), g.Get(3),
+                            g.Get(0).toInt());
 }
 
-void VorstandSeite::RemoveAdr() const {
-    w->RemoveVereinVorstandAdr(Adr->Get(0).toInt());
+void VorstandSeite::RemoveAdr() {
+    RemoveVereinVorstandAdr(adr->Get(0).toInt());
 }

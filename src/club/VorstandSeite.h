@@ -5,85 +5,118 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class DropList;
 class EditGrid;
 class QWidget;
-class ZelvorMain;
+
+// The kind lists of the officials pages: kind name to kind number, refilled on every reload
+// of the pages, never emptied.
+struct VorstandArten {
+    QMap<QString, int> FunktionArten;
+    QMap<QString, int> AdrArten;
+    QMap<QString, int> VorstandKommArten;
+};
 
 // One of the four officials pages (board, former officials, intranet users, other officials)
-// and what it does. The pages differ only in their grids and editors, in the rows that put a
-// person on their list and in two rules of the board page; the named readers and handlers of
-// ZelvorMain build the page's description with ZelvorMain::Seite and forward here.
-struct VorstandSeite {
-    using Handler = void (ZelvorMain::*)();
+// and what it does. The pages differ only in their layout, in the rows that put a person on
+// their list and in two rules of the board page.
+//
+// The page owns its layout and the editors of its grids: the board page's editors are controls
+// of their own (kept hidden under the window until a grid takes them in), the other pages use
+// the controls of their layouts. FunktionstraegerSeiten creates the four pages and reads them.
+class VorstandSeite {
+public:
+    // The layout is made hidden under `window`; `gewaehlt` tells the selected club (none when
+    // the club selector has no selection); `arten` are the kind lists the edits store by.
+    VorstandSeite(FunktionstraegerSeite seite, QWidget* window,
+                  std::function<std::optional<int>()> gewaehlt, const VorstandArten& arten);
+    VorstandSeite(const VorstandSeite&) = delete;
+    VorstandSeite& operator=(const VorstandSeite&) = delete;
 
-    ZelvorMain* w = nullptr;
-    FunktionstraegerSeite seite{};
+    FunktionstraegerSeite Art() const { return seite; }
+    QWidget& Layout() const { return *layout; }
 
     // Grids
-    EditGrid* Personen = nullptr;
-    EditGrid* Funktionen = nullptr;
-    EditGrid* Komm = nullptr;
-    EditGrid* Adr = nullptr;
-
-    // Column editors, in the grids' column order
-    DropList* Anrede = nullptr;
-    QWidget* Titel = nullptr;
-    QWidget* VorName = nullptr;
-    QWidget* NachName = nullptr;
-    QWidget* GeburtsName = nullptr;
-    QWidget* GeburtsDatum = nullptr;
-    QWidget* SterbeDatum = nullptr;
-    DropList* FktArt = nullptr;
-    QWidget* IBez = nullptr;
-    QWidget* Anfang = nullptr;
-    QWidget* Ende = nullptr;
-    DropList* KommArt = nullptr;
-    QWidget* KommVerbindung = nullptr;
-    DropList* KommFreigabe = nullptr;
-    DropList* AdrArt = nullptr;
-    QWidget* Strasse = nullptr;
-    QWidget* HausNr = nullptr;
-    QWidget* Plz = nullptr;
-    QWidget* Ort = nullptr;
-    DropList* AdrFreigabe = nullptr;
-
-    // The named handlers the grids' events are bound to
-    struct Handlers {
-        Handler updatePerson, removePerson, changePerson;
-        Handler insertFunktion, updateFunktion;
-        Handler insertKomm, updateKomm, removeKomm;
-        Handler insertAdr, updateAdr, removeAdr;
-    } handlers{};
-
-    bool IstVorstand() const { return seite == FunktionstraegerSeite::Vorstand; }
+    EditGrid& Personen() const { return *personen; }
+    EditGrid& Funktionen() const { return *funktionen; }
+    EditGrid& Komm() const { return *komm; }
+    EditGrid& Adr() const { return *adr; }
+    // The drop lists among the grids' editors
+    DropList& Anrede() const { return *anrede; }
+    DropList& FktArt() const { return *fktArt; }
+    DropList& KommArt() const { return *kommArt; }
+    DropList& KommFreigabe() const { return *kommFreigabe; }
+    DropList& AdrArt() const { return *adrArt; }
+    DropList& AdrFreigabe() const { return *adrFreigabe; }
 
     // Start-up: columns, editors, options, tool bars and event bindings of the four grids.
-    void Setup() const;
+    void Setup();
 
-    // Lists and details
-    void LesePersonen() const;
-    void ClearDetails() const;
-    void ChangePerson() const;
-    void LeseFunktionen() const;
-    void LeseKomm() const;
-    void LeseAdr() const;
+    // The officials of the selected club read again; the first one's details are loaded.
+    void LesePersonen();
 
-    // Grid events
-    void UpdatePerson() const;
-    void RemovePerson() const;
-    void InsertFunktion() const;
-    void UpdateFunktion() const;
-    void InsertKomm() const;
-    void UpdateKomm() const;
-    void RemoveKomm() const;
-    void InsertAdr() const;
-    void UpdateAdr() const;
-    void RemoveAdr() const;
-
+private:
+    template <class L> void eigeneEditoren(L* l);
+    bool IstVorstand() const { return seite == FunktionstraegerSeite::Vorstand; }
+    QVariant Verein() const;
     // The person of the detail grids: the ID of the person grid's current row (0 for none).
     int Person() const;
+
+    // Details
+    void ClearDetails();
+    void ChangePerson();
+    void LeseFunktionen();
+    void LeseKomm();
+    void LeseAdr();
+
+    // Grid events
+    void UpdatePerson();
+    void RemovePerson();
+    void InsertFunktion();
+    void UpdateFunktion();
+    void InsertKomm();
+    void UpdateKomm();
+    void RemoveKomm();
+    void InsertAdr();
+    void UpdateAdr();
+    void RemoveAdr();
+
+    FunktionstraegerSeite seite;
+    std::function<std::optional<int>()> verein;
+    const VorstandArten& arten;
+    QWidget* layout = nullptr;
+
+    EditGrid* personen = nullptr;
+    EditGrid* funktionen = nullptr;
+    EditGrid* komm = nullptr;
+    EditGrid* adr = nullptr;
+
+    // Column editors, in the grids' column order
+    DropList* anrede = nullptr;
+    QWidget* titel = nullptr;
+    QWidget* vorName = nullptr;
+    QWidget* nachName = nullptr;
+    QWidget* geburtsName = nullptr;
+    QWidget* geburtsDatum = nullptr;
+    QWidget* sterbeDatum = nullptr;
+    DropList* fktArt = nullptr;
+    QWidget* iBez = nullptr;
+    QWidget* anfang = nullptr;
+    QWidget* ende = nullptr;
+    DropList* kommArt = nullptr;
+    QWidget* kommVerbindung = nullptr;
+    DropList* kommFreigabe = nullptr;
+    DropList* adrArt = nullptr;
+    QWidget* strasse = nullptr;
+    QWidget* hausNr = nullptr;
+    QWidget* plz = nullptr;
+    QWidget* ort = nullptr;
+    DropList* adrFreigabe = nullptr;
+    // The board page's release list, attached to no grid column
+    DropList* freigabeListe = nullptr;
 };
 
 // Empties a drop list and offers the texts, each its own key.

@@ -121,30 +121,30 @@ void fktinhDlg::EingabenPruefen() {
         if (p.fehlt) {
             Prompt::Information(QString::fromUtf8(p.meldung));
             p.feld->setFocus();
-            EingabenGeprueft = false;
+            eingabenGeprueft = false;
             return;
         }
     }
-    EingabenGeprueft = true;
+    eingabenGeprueft = true;
 }
 
 void fktinhDlg::PersonVergleichen() {
-    PersonGefunden = false;
+    personGefunden = false;
     const QList<int> ids =
         FindePersonen(nachname->text(), vorname->text(), Geburtsdatum->value().toDate());
     if (!ids.isEmpty()) {
         Prompt::Information(QStringLiteral("Person ist bereits angelegt"));
-        GefundenePersonID = ids.first();
-        PersonGefunden = true;
+        gefundenePersonID = ids.first();
+        personGefunden = true;
     }
     if (ids.size() <= 1)
-        Eindeutig = true;
+        eindeutig = true;
 }
 
 void fktinhDlg::Ueberpruefen() {
     EingabenPruefen();
-    if (EingabenGeprueft)
+    if (eingabenGeprueft)
         PersonVergleichen();
-    if (Eindeutig && EingabenGeprueft)
+    if (eindeutig && eingabenGeprueft)
         ok->setEnabled(true);
 }

@@ -65,10 +65,18 @@ public:
     // "ja" for the switch's first case, "nein" otherwise.
     static QString FreigabeText(const Switch& sw);
 
+    // The check's results: the mandatory fields are filled; the search found at most one
+    // person; it found one, the first of them.
+    bool EingabenGeprueft() const { return eingabenGeprueft; }
+    bool Eindeutig() const { return eindeutig; }
+    bool PersonGefunden() const { return personGefunden; }
+    int GefundenePersonID() const { return gefundenePersonID; }
+
+private:
     QMap<QString, int> FunktionArten;
     QMap<QString, int> AdrArten;
-    bool EingabenGeprueft = false;
-    bool Eindeutig = false;
-    bool PersonGefunden = false;
-    int GefundenePersonID = 0;
+    bool eingabenGeprueft = false;
+    bool eindeutig = false;
+    bool personGefunden = false;
+    int gefundenePersonID = 0;
 };

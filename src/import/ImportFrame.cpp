@@ -1,6 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/MitgliederSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "core/import/MitgliederImport.h"
 #include "import/WithImportProgress.h"
 #include "ui/EditGrid.h"
@@ -34,7 +35,7 @@ void ZelvorMain::ImportAbschluss() {
 }
 
 void ZelvorMain::CheckAbteilungVerband() {
-    if (VerbaendeZuordnungLayout->FreieAbteilungen->IsEmpty())
+    if (VerbaendeZuordnungPage().Layout().FreieAbteilungen->IsEmpty())
         return;
     Prompt::Information(QStringLiteral(
         "Es hat einige Abteilungen während des Imports gegeben,\ndie keinem Landesfachverband "

@@ -8,6 +8,7 @@
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "census/PersAbteilungenDlg.h"
 #include "census/SaktivitaetDlg.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/fktinhDlg.h"
 #include "db/Sql.h"
 #include "import/WithImportProgress.h"
@@ -299,7 +300,7 @@ void TestPageFit::windowOpensWithEveryPageWhole() {
                  qPrintable(p.name));
     });
     // The officials' tab control has grown below its design to show its sub-pages whole.
-    QVERIFY(w->VorstandLayout->VorstandTab->height() > 476);
+    QVERIFY(w->FunktionstraegerPages().Layout().VorstandTab->height() > 476);
 }
 
 void TestPageFit::dialogs() {

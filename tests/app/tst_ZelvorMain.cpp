@@ -4,7 +4,6 @@
 #include "app/layouts/WithBEDatenLayout.h"
 #include "app/layouts/WithBeZusammenfassung.h"
 #include "app/layouts/WithBeitragLayout.h"
-#include "app/layouts/WithIntranetNutzerLayaout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "app/layouts/WithSeiteALayout.h"
@@ -13,18 +12,19 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
-#include "app/layouts/WithVorstandDatenLayout.h"
-#include "app/layouts/WithVorstandEhemLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
-#include "app/layouts/WithVorstandSonstLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "census/AbteilungenSeite.h"
 #include "census/BEDatenSeite.h"
 #include "census/BeSeiteA.h"
 #include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
 #include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "club/BeitragSeite.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/AppPaths.h"
@@ -148,8 +148,10 @@ void TestZelvorMain::initialValues() {
     QVERIFY(s.AktuellerBenutzer().isEmpty());
     QVERIFY(!s.BeDatenGesendet() && !s.VereinsdatenGesendet() && !s.BeBereitsAbgeschlossen() &&
             !s.ImBeAbschluss() && !s.LoginMeldungGezeigt());
-    QVERIFY(w.VereinsDatenPage().VereinKommArten().isEmpty() && w.FunktionArten.isEmpty() &&
-            w.AdrArten.isEmpty() && w.VorstandKommArten.isEmpty() &&
+    QVERIFY(w.VereinsDatenPage().VereinKommArten().isEmpty() &&
+            w.FunktionstraegerPages().FunktionArten().isEmpty() &&
+            w.FunktionstraegerPages().AdrArten().isEmpty() &&
+            w.FunktionstraegerPages().VorstandKommArten().isEmpty() &&
             w.LoginDokument().AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
     QCOMPARE(w.centralWidget(), static_cast<QWidget*>(&w.Layout()));
@@ -208,22 +210,22 @@ void TestZelvorMain::tabOrder() {
     QList<QWidget*> pages;
     if (control == "tabs") {
         tab = &w->Tabs();
-        pages = {&w->VereinsDatenPage().Layout(),
-                 &w->MitgliederPage().Layout(),
-                 w->AbteilungenLayout,
-                 &w->BEDatenPage().Layout(),
-                 w->VorstandLayout,
-                 &w->BeitragPage().Layout()};
+        pages = {&w->VereinsDatenPage().Layout(),      &w->MitgliederPage().Layout(),
+                 &w->AbteilungenPage().Layout(),       &w->BEDatenPage().Layout(),
+                 &w->FunktionstraegerPages().Layout(), &w->BeitragPage().Layout()};
     } else if (control == "AbteilungTab") {
-        tab = w->AbteilungenLayout->AbteilungTab;
-        pages = {w->MitgliederZuordnungLayout, w->VerbaendeZuordnungLayout};
+        tab = w->AbteilungenPage().Layout().AbteilungTab;
+        pages = {&w->MitgliederZuordnungPage().Layout(), &w->VerbaendeZuordnungPage().Layout()};
     } else if (control == "BETab") {
         tab = w->BEDatenPage().Layout().BETab;
         pages = {&w->SeiteAPage().Layout(), &w->SeiteBPage().Layout(), &w->SeiteCPage().Layout(),
                  &w->BeZusammenfassungPage().Layout()};
     } else {
-        tab = w->VorstandLayout->VorstandTab;
-        pages = {w->VorstandDatenLayout, w->VorstandEhemLayout, w->IntranetNutzerLayaout,
+        const FunktionstraegerSeiten& fkt = w->FunktionstraegerPages();
+        tab = fkt.Layout().VorstandTab;
+        pages = {&fkt.Seite(FunktionstraegerSeite::Vorstand).Layout(),
+                 &fkt.Seite(FunktionstraegerSeite::Ehemalige).Layout(),
+                 &fkt.Seite(FunktionstraegerSeite::IntranetNutzer).Layout(),
                  &w->VorstandBGBZuordnungPage().Layout()};
     }
     QCOMPARE(tab->count(), captions.size());
@@ -242,18 +244,21 @@ void TestZelvorMain::pagesKeptOffTheTabs() {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
     // The other officials are set up but shown nowhere.
+    const FunktionstraegerSeiten& fkt = w->FunktionstraegerPages();
+    QWidget* sonstige = &fkt.Seite(FunktionstraegerSeite::Sonstige).Layout();
     for (TabCtrl* tab : w->findChildren<TabCtrl*>())
-        QCOMPARE(tab->indexOf(w->VorstandSonstLayout), -1);
-    QVERIFY(!w->VorstandSonstLayout->isVisible());
-    w->VorstandLayout->VorstandTab->setCurrentIndex(3);
-    w->Tabs().setCurrentWidget(w->VorstandLayout);
-    QVERIFY(!w->VorstandSonstLayout->isVisible());
+        QCOMPARE(tab->indexOf(sonstige), -1);
+    QVERIFY(!sonstige->isVisible());
+    fkt.Layout().VorstandTab->setCurrentIndex(3);
+    w->Tabs().setCurrentWidget(&fkt.Layout());
+    QVERIFY(!sonstige->isVisible());
 
     // The page's OK button belongs to the dialog of the same layout only.
-    w->Tabs().setCurrentWidget(w->AbteilungenLayout);
-    w->AbteilungenLayout->AbteilungTab->setCurrentWidget(w->VerbaendeZuordnungLayout);
-    QVERIFY(w->VerbaendeZuordnungLayout->isVisible());
-    QVERIFY(!w->VerbaendeZuordnungLayout->ok->isVisible());
+    w->Tabs().setCurrentWidget(&w->AbteilungenPage().Layout());
+    w->AbteilungenPage().Layout().AbteilungTab->setCurrentWidget(
+        &w->VerbaendeZuordnungPage().Layout());
+    QVERIFY(w->VerbaendeZuordnungPage().Layout().isVisible());
+    QVERIFY(!w->VerbaendeZuordnungPage().Layout().ok->isVisible());
 }
 
 void TestZelvorMain::growingKeepsAnchoredControls() {

@@ -1,5 +1,8 @@
 #include "MemberPagesFixture.h"
 
+#include "census/AbteilungenSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
+
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
@@ -27,11 +30,13 @@ private slots:
     void emptyListsDoNothing();
     void otherClubAndBack();
     void reloadShowsTheChosenClubsDepartmentLists();
+    void reloadStepLoadsTheListsOnlyWhenNeeded_data();
+    void reloadStepLoadsTheListsOnlyWhenNeeded();
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
-    EditGrid* grid() const { return f->w->AbteilungenLayout->AbteilungenGrid; }
-    WithMitgliederZuordnungLayout* sub() const { return f->w->MitgliederZuordnungLayout; }
+    EditGrid* grid() const { return f->w->AbteilungenPage().Layout().AbteilungenGrid; }
+    WithMitgliederZuordnungLayout* sub() const { return &f->w->MitgliederZuordnungPage().Layout(); }
     static QStringList column(const EditGrid& g, int pos) {
         QStringList out;
         for (int i = 0; i < g.GetRowCount(); ++i)
@@ -66,7 +71,8 @@ void tst_Abteilungen::cleanup() {
 void tst_Abteilungen::loadShowsTheFirstDepartment() {
     QCOMPARE(column(*grid(), 1), QStringList({"Judo", "Tennis"}));
     QVERIFY(grid()->GetOptions() == EditGrid::AllOptions);
-    QCOMPARE(grid()->GetEditor(1), static_cast<QWidget*>(f->w->AbteilungenLayout->AbteilEdit));
+    QCOMPARE(grid()->GetEditor(1),
+             static_cast<QWidget*>(f->w->AbteilungenPage().Layout().AbteilEdit));
     QCOMPARE(sub()->AbteilungName->text(), QString("Judo"));
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz"}));
@@ -264,6 +270,35 @@ void tst_Abteilungen::reloadShowsTheChosenClubsDepartmentLists() {
     QCOMPARE(reload(0), QStringList({"Judo", "Kurz,Maier,Schulz", ""}));
     f->exec("delete from AbteilPersonZuordn where Abteilung_ID = 2");
     QCOMPARE(reload(0), QStringList({"Judo", "", "Kurz,Maier,Schulz"}));
+}
+
+void tst_Abteilungen::reloadStepLoadsTheListsOnlyWhenNeeded_data() {
+    QTest::addColumn<int>("club"); // index in the club selector
+    QTest::addColumn<QStringList>("shown");
+    // LoadAbteilungen has shown the first department's lists: the step keeps them, so a link
+    // made in between shows only with the next load.
+    QTest::newRow("with departments") << 0 << QStringList({"Judo", "Maier,Schulz", "Kurz"});
+    // No department, so nothing was loaded: the step empties the lists of the club before.
+    QTest::newRow("without departments") << 2 << QStringList({"", "", ""});
+}
+
+void tst_Abteilungen::reloadStepLoadsTheListsOnlyWhenNeeded() {
+    QFETCH(int, club);
+    QFETCH(QStringList, shown);
+    auto lists = [&] {
+        return QStringList{sub()->AbteilungName->text(),
+                           column(*sub()->AbtMitglieder, 1).join(u','),
+                           column(*sub()->NichtMitgl, 1).join(u',')};
+    };
+    f->w->VereinAuswahl().Add(9, "Neu");
+    f->w->VereinAuswahl().SetIndex(club);
+    f->w->LoadAbteilungen();
+    f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (3, 2)");
+    f->w->MitgliederZuordnungPage().AbtMitgliederNachladen();
+    QCOMPARE(lists(), shown);
+    // Loaded once, the lists are loaded by the step again only after the next LoadAbteilungen.
+    f->w->MitgliederZuordnungPage().AbtMitgliederNachladen();
+    QCOMPARE(lists(), shown);
 }
 
 QTEST_MAIN(tst_Abteilungen)

@@ -12,6 +12,7 @@
 #include "census/BeSeiteC.h"
 #include "census/BeZusammenfassungSeite.h"
 #include "census/MitgliederSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
 #include "core/census/BestandStorage.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
@@ -171,7 +172,7 @@ void tst_CensusPages::computeFillsEveryPage() {
     BestandStorage::InsertBestand(3, Y, 1, 1950, 9, 9);     // replaced
     BestandStorage::InsertBestand(3, Y - 1, 1, 1950, 8, 8); // other year
     BestandStorage::InsertBestand(4, Y, 5, 1950, 7, 7);     // other club
-    w->MitgliederZuordnungLayout->WarnungBE->setText("neu berechnen!");
+    w->MitgliederZuordnungPage().Layout().WarnungBE->setText("neu berechnen!");
     compute();
 
     QCOMPARE(Rows(3, Y), sorted({QString("1|%1|2|1").arg(jg1), QString("1|%1|1|1").arg(jg2),
@@ -179,7 +180,7 @@ void tst_CensusPages::computeFillsEveryPage() {
                                  QString("7|%1|1|0").arg(jg2)}));
     QCOMPARE(Rows(3, Y - 1), QStringList({"1|1950|8|8"}));
     QCOMPARE(Rows(4, Y), QStringList({"5|1950|7|7"}));
-    QCOMPARE(w->MitgliederZuordnungLayout->WarnungBE->text(), QString());
+    QCOMPARE(w->MitgliederZuordnungPage().Layout().WarnungBE->text(), QString());
     QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
     QVERIFY(prompt->shown.isEmpty());
 
@@ -233,10 +234,10 @@ void tst_CensusPages::computeKeepsCensusWithoutMembers() {
     ExecSql("insert into PERSON (Verein_ID, NachName, GeburtsDatum, MitgliedArt) "
             "values (5, 'Amt', '1970-01-01', 0)");
     BestandStorage::InsertBestand(5, Y, 1, 1970, 1, 2);
-    w->MitgliederZuordnungLayout->WarnungBE->setText("neu berechnen!");
+    w->MitgliederZuordnungPage().Layout().WarnungBE->setText("neu berechnen!");
     compute();
     QCOMPARE(Rows(5, Y), QStringList({"1|1970|1|2"}));
-    QCOMPARE(w->MitgliederZuordnungLayout->WarnungBE->text(), QString("neu berechnen!"));
+    QCOMPARE(w->MitgliederZuordnungPage().Layout().WarnungBE->text(), QString("neu berechnen!"));
 }
 
 void tst_CensusPages::computeNamesMembersLeftOut() {

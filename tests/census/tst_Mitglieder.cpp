@@ -4,6 +4,7 @@
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "census/MitgliederSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
 #include "census/PersAbteilungenDlg.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -283,9 +284,9 @@ void tst_Mitglieder::removedMembersLinksAreNotInherited() {
     QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = " + id),
              QString("0"));
     // the department page (Judo is current) lists it among the non-members
-    QCOMPARE(f->w->MitgliederZuordnungLayout->AbteilungName->text(), QString("Judo"));
-    QCOMPARE(f->w->MitgliederZuordnungLayout->AbtMitglieder->GetRowCount(), 1);
-    QCOMPARE(f->w->MitgliederZuordnungLayout->NichtMitgl->GetRowCount(), 3);
+    QCOMPARE(f->w->MitgliederZuordnungPage().Layout().AbteilungName->text(), QString("Judo"));
+    QCOMPARE(f->w->MitgliederZuordnungPage().Layout().AbtMitglieder->GetRowCount(), 1);
+    QCOMPARE(f->w->MitgliederZuordnungPage().Layout().NichtMitgl->GetRowCount(), 3);
     QVERIFY(f->prompt.shown.isEmpty());
 }
 

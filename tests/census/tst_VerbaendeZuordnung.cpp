@@ -1,6 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/VerbaendeZuordnungDlg.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 #include "support/RowTexts.h"
@@ -26,11 +27,12 @@ private slots:
     void failedWritesAreShown();
     void dialogForOneClub();
     void dialogWithoutAssignments();
+    void dialogShowsTheWholeLayout();
 
 private:
     static QStringList entries(const DropList& list);
     static QStringList assignments();
-    WithVerbaendeZuordnungLayout& page() { return *w->VerbaendeZuordnungLayout; }
+    WithVerbaendeZuordnungLayout& page() { return w->VerbaendeZuordnungPage().Layout(); }
 
     std::unique_ptr<ScratchProgramDir> dir;
     std::unique_ptr<RecordingPrompt> prompt;
@@ -115,30 +117,30 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
 
     // ">" takes the free department under the cursor.
     page().FreieAbteilungen->SetCursor(1);
-    w->AddAbteilung();
+    w->VerbaendeZuordnungPage().AddAbteilung();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
 
     // ">>" under another association: every free department, one row each.
     page().VerbandListe->SetIndex(1);
-    w->ChangeVerband();
+    w->VerbaendeZuordnungPage().ChangeVerband();
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
-    w->AddAllAbteilungen();
+    w->VerbaendeZuordnungPage().AddAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"12|5|3", "11|7|3", "13|7|3"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen),
              QStringList({"11:Schwimmen", "13:Kinderturnen"}));
     QVERIFY(page().FreieAbteilungen->IsEmpty());
     // With nothing free, ">" and ">>" write nothing.
-    w->AddAbteilung();
-    w->AddAllAbteilungen();
+    w->VerbaendeZuordnungPage().AddAbteilung();
+    w->VerbaendeZuordnungPage().AddAllAbteilungen();
     QCOMPARE(assignments().size(), 3);
 
     // "<<" frees what the association lists; the other association keeps its department.
-    w->RemoveAllAbteilungen();
+    w->VerbaendeZuordnungPage().RemoveAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
-    w->RemoveAbteilungZuordn(); // nothing listed: nothing happens
+    w->VerbaendeZuordnungPage().RemoveAbteilungZuordn(); // nothing listed: nothing happens
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QVERIFY(prompt->shown.isEmpty());
 }
@@ -149,7 +151,7 @@ void tst_VerbaendeZuordnung::removeTakesBothAssociationsOfTheDepartment() {
     w->LoadVerbaende();
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen", "12:Turnen"}));
     page().VerbandAbteilungen->SetCursor(0);
-    w->RemoveAbteilungZuordn();
+    w->VerbaendeZuordnungPage().RemoveAbteilungZuordn();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
@@ -164,9 +166,9 @@ void tst_VerbaendeZuordnung::clubWithoutAssociations() {
     QCOMPARE(page().VerbandListe->GetCount(), 0);
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
-    w->AddAbteilung();
-    w->AddAllAbteilungen();
-    w->RemoveAllAbteilungen();
+    w->VerbaendeZuordnungPage().AddAbteilung();
+    w->VerbaendeZuordnungPage().AddAllAbteilungen();
+    w->VerbaendeZuordnungPage().RemoveAllAbteilungen();
     QVERIFY(assignments().isEmpty());
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
 }
@@ -176,23 +178,23 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
             "begin select raise(abort, 'Abteilung gesperrt'); end");
     w->LoadVerbaende();
     page().FreieAbteilungen->SetCursor(1);
-    w->AddAbteilung();
+    w->VerbaendeZuordnungPage().AddAbteilung();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
     QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Exclamation);
 
     // ">>" keeps what it wrote before the failure; the lists are not reloaded.
-    w->AddAllAbteilungen();
+    w->VerbaendeZuordnungPage().AddAllAbteilungen();
     QCOMPARE(prompt->texts().last(),
              QString("[ZelvorMain::AddAllAbteilungen() Abteilung gesperrt]"));
     QCOMPARE(assignments(), QStringList({"11|5|3"}));
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
-    w->ChangeVerband();
+    w->VerbaendeZuordnungPage().ChangeVerband();
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen"}));
 
     ExecSql("create trigger kaputt2 before delete on AbteilVerbandZuordn "
             "begin select raise(abort, 'Löschen gesperrt'); end");
-    w->RemoveAbteilungZuordn();
-    w->RemoveAllAbteilungen();
+    w->VerbaendeZuordnungPage().RemoveAbteilungZuordn();
+    w->VerbaendeZuordnungPage().RemoveAllAbteilungen();
     QCOMPARE(prompt->texts().mid(2),
              QStringList({"[ZelvorMain::RemoveAbteilungZuordn() Löschen gesperrt]",
                           "[ZelvorMain::RemoveAllAbteilungen() Löschen gesperrt]"}));
@@ -279,6 +281,20 @@ void tst_VerbaendeZuordnung::dialogWithoutAssignments() {
     QCOMPARE(GridRows(*none.FreieAbteilungen), QStringList({"21:Rudern"}));
     none.AddAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"11|7|3"}));
+}
+
+// The dialog shows the layout of the page, its OK button included, and is as large as the
+// layout (not resizable); the page's layout on the window is the window's own.
+void tst_VerbaendeZuordnung::dialogShowsTheWholeLayout() {
+    VerbaendeZuordnungDlg dlg(3, w.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(dlg.Layout->isVisible());
+    QVERIFY(dlg.ok->isVisible());
+    QCOMPARE(dlg.size(), dlg.Layout->size());
+    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+    QVERIFY(dlg.Layout != &page());
+    QCOMPARE(dlg.Layout->parentWidget(), &dlg);
 }
 
 QTEST_MAIN(tst_VerbaendeZuordnung)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ZelvorMain.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "club/VorstandDaten.h"
 #include "club/VorstandSeite.h"
 #include "core/Clock.h"
@@ -48,7 +49,8 @@ struct VorstandFixture {
     // The officials of every kind (VorstandDaten.h).
     static void officials() { exec(VorstandDaten()); }
 
-    VorstandSeite seite(FunktionstraegerSeite s) { return main->Seite(s); }
+    FunktionstraegerSeiten& seiten() const { return main->FunktionstraegerPages(); }
+    VorstandSeite& seite(FunktionstraegerSeite s) const { return seiten().Seite(s); }
 
     // The last names of a grid's rows (person grid column 5).
     static QStringList namen(const EditGrid& g) {

@@ -70,42 +70,42 @@ void tst_Vorstand::lists() {
     QFETCH(QList<bool>, bold);
     VorstandFixture f;
     f.officials();
-    f.main->VorstandNeuLaden();
-    const VorstandSeite s = f.seite(page);
-    QCOMPARE(f.namen(*s.Personen), names);
+    f.seiten().VorstandNeuLaden();
+    const VorstandSeite& s = f.seite(page);
+    QCOMPARE(f.namen(s.Personen()), names);
     for (int r = 0; r < names.size(); ++r)
-        QCOMPARE(s.Personen->GetRowFont(r).bold(), bold[r]);
+        QCOMPARE(s.Personen().GetRowFont(r).bold(), bold[r]);
     // the first person's details are loaded and the detail grids usable
-    QCOMPARE(s.Personen->GetCursor(), 0);
-    for (EditGrid* g : {s.Funktionen, s.Komm, s.Adr})
+    QCOMPARE(s.Personen().GetCursor(), 0);
+    for (EditGrid* g : {&s.Funktionen(), &s.Komm(), &s.Adr()})
         QVERIFY(g->isEnabled());
-    QCOMPARE(s.Anrede->GetCount(), 2);
-    QCOMPARE(s.Anrede->GetValue(0), QString("Herr"));
-    QCOMPARE(s.KommFreigabe->GetValue(1), QString("nein"));
-    QCOMPARE(s.AdrFreigabe->GetValue(0), QString("ja"));
+    QCOMPARE(s.Anrede().GetCount(), 2);
+    QCOMPARE(s.Anrede().GetValue(0), QString("Herr"));
+    QCOMPARE(s.KommFreigabe().GetValue(1), QString("nein"));
+    QCOMPARE(s.AdrFreigabe().GetValue(0), QString("ja"));
 
     // the other club sees its own officials only
     f.main->VereinAuswahl().SetIndex(1);
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     // (Kassenwart is the other club's § 26 BGB kind: Fremd, linked there, is bold)
-    QCOMPARE(f.namen(*s.Personen),
+    QCOMPARE(f.namen(s.Personen()),
              (page == S::Vorstand ? QStringList{"Beides", "Fremd"} : QStringList{}));
     if (page == S::Vorstand) {
-        QVERIFY(!s.Personen->GetRowFont(0).bold());
-        QVERIFY(s.Personen->GetRowFont(1).bold());
+        QVERIFY(!s.Personen().GetRowFont(0).bold());
+        QVERIFY(s.Personen().GetRowFont(1).bold());
     }
 }
 
 void tst_Vorstand::noClubEmptiesEveryPage() {
     VorstandFixture f;
     f.officials();
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     f.main->VereinAuswahl().SetIndex(-1);
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     for (S page : allePages) {
-        const VorstandSeite s = f.seite(page);
-        QVERIFY(s.Personen->IsEmpty());
-        for (EditGrid* g : {s.Funktionen, s.Komm, s.Adr}) {
+        const VorstandSeite& s = f.seite(page);
+        QVERIFY(s.Personen().IsEmpty());
+        for (EditGrid* g : {&s.Funktionen(), &s.Komm(), &s.Adr()}) {
             QVERIFY(g->IsEmpty());
             QVERIFY(!g->isEnabled());
         }
@@ -122,33 +122,33 @@ void tst_Vorstand::details() {
             "insert into ADRESSE(ID, STRASSE, HausNummer, PLZ, ORT, Adresse_Art_ID, "
             "AdrPerson_ID, freigabe, IstPerson) values (1, 'Hauptstr. 1', '1a', '70173', "
             "'Stuttgart', 1, 10, 'ja', 1), (2, 'ohne Art', null, '1', 'X', 9, 10, 'ja', 1)"});
-    f.main->VorstandNeuLaden();
-    const VorstandSeite s = f.seite(S::Vorstand);
-    s.Personen->SetCursor(f.zeile(*s.Personen, "Beides"));
+    f.seiten().VorstandNeuLaden();
+    const VorstandSeite& s = f.seite(S::Vorstand);
+    s.Personen().SetCursor(f.zeile(s.Personen(), "Beides"));
     // current functions at both clubs, by the kind's row id
-    QCOMPARE(s.Funktionen->GetRowCount(), 3);
-    QCOMPARE(s.Funktionen->GetRow(0),
+    QCOMPARE(s.Funktionen().GetRowCount(), 3);
+    QCOMPARE(s.Funktionen().GetRow(0),
              (QVariantList{10, "Vorsitzender", QVariant(), QDate(2020, 1, 1), QVariant()}));
-    QCOMPARE(s.Funktionen->Get(2, 0), QVariant(12));
-    QCOMPARE(s.Komm->GetRowCount(), 2);
-    QCOMPARE(s.Komm->GetRow(0), (QVariantList{2, "Telefon", "0711 1", "nein"}));
-    QCOMPARE(s.Komm->GetRow(1), (QVariantList{1, "E-Mail", "jana@example.org", "ja"}));
-    QCOMPARE(s.Adr->GetRowCount(), 1);
-    QCOMPARE(s.Adr->GetRow(0),
+    QCOMPARE(s.Funktionen().Get(2, 0), QVariant(12));
+    QCOMPARE(s.Komm().GetRowCount(), 2);
+    QCOMPARE(s.Komm().GetRow(0), (QVariantList{2, "Telefon", "0711 1", "nein"}));
+    QCOMPARE(s.Komm().GetRow(1), (QVariantList{1, "E-Mail", "jana@example.org", "ja"}));
+    QCOMPARE(s.Adr().GetRowCount(), 1);
+    QCOMPARE(s.Adr().GetRow(0),
              (QVariantList{1, "Strasse", "Hauptstr. 1", "1a", "70173", "Stuttgart", "ja"}));
 
     // the other lists show the selected club's functions only
-    const VorstandSeite o = f.seite(S::Sonstige);
-    o.Personen->SetCursor(f.zeile(*o.Personen, "Beides"));
-    QCOMPARE(o.Funktionen->GetRowCount(), 3); // as on the board page
-    const VorstandSeite e = f.seite(S::Ehemalige);
-    e.Personen->SetCursor(f.zeile(*e.Personen, "Exintra"));
-    QVERIFY(e.Funktionen->IsEmpty()); // an ended intranet user function is not shown
-    e.Personen->SetCursor(f.zeile(*e.Personen, "Kuenftig"));
-    QCOMPARE(e.Funktionen->GetRowCount(), 1);
-    const VorstandSeite i = f.seite(S::IntranetNutzer);
-    QCOMPARE(i.Funktionen->GetRowCount(), 1);
-    QCOMPARE(i.Funktionen->Get(0, 1), QVariant("Intranet Nutzer"));
+    const VorstandSeite& o = f.seite(S::Sonstige);
+    o.Personen().SetCursor(f.zeile(o.Personen(), "Beides"));
+    QCOMPARE(o.Funktionen().GetRowCount(), 3); // as on the board page
+    const VorstandSeite& e = f.seite(S::Ehemalige);
+    e.Personen().SetCursor(f.zeile(e.Personen(), "Exintra"));
+    QVERIFY(e.Funktionen().IsEmpty()); // an ended intranet user function is not shown
+    e.Personen().SetCursor(f.zeile(e.Personen(), "Kuenftig"));
+    QCOMPARE(e.Funktionen().GetRowCount(), 1);
+    const VorstandSeite& i = f.seite(S::IntranetNutzer);
+    QCOMPARE(i.Funktionen().GetRowCount(), 1);
+    QCOMPARE(i.Funktionen().Get(0, 1), QVariant("Intranet Nutzer"));
 }
 
 void tst_Vorstand::tabChangeReloads_data() {
@@ -164,9 +164,9 @@ void tst_Vorstand::tabChangeReloads() {
     QFETCH(int, tab);
     QFETCH(QList<S>, reloaded);
     VorstandFixture f;
-    TabCtrl& tabs = *f.main->VorstandLayout->VorstandTab;
+    TabCtrl& tabs = *f.seiten().Layout().VorstandTab;
     tabs.setCurrentIndex(tab == 0 ? 1 : 0);
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     // a new person who belongs on every list
     f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3), ('Intranet', 502)",
             "insert into PERSON(ID, NachName) values (1, 'Neu')",
@@ -174,28 +174,31 @@ void tst_Vorstand::tabChangeReloads() {
             "Ende) values (3, 1, 1, '2030-01-01'), (502, 1, 1, null)"});
     tabs.setCurrentIndex(tab); // the action runs on every change of the shown tab
     for (S page : allePages)
-        QCOMPARE(f.seite(page).Personen->GetRowCount(), reloaded.contains(page) ? 1 : 0);
+        QCOMPARE(f.seite(page).Personen().GetRowCount(), reloaded.contains(page) ? 1 : 0);
 }
 
 void tst_Vorstand::kindLists() {
     VorstandFixture f;
     f.officials();
-    f.main->FunktionArten.insert("Alt", 9);
-    f.main->VorstandNeuLaden();
+    // a kind read by an earlier reload stays in the map after its row is gone
+    f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Alt', 9)"});
+    f.seiten().VorstandNeuLaden();
+    f.exec({"delete from FUNKTION where Art = 9"});
+    f.seiten().VorstandNeuLaden();
     for (S page : allePages) {
-        const VorstandSeite s = f.seite(page);
-        QCOMPARE(s.FktArt->GetCount(), 3); // without the intranet user
-        QCOMPARE(s.FktArt->GetValue(2), QString("Postanschrift"));
-        QCOMPARE(s.KommArt->GetCount(), 10);
-        QCOMPARE(s.AdrArt->GetCount(), 4);
-        QCOMPARE(s.KommFreigabe->GetCount(), 2);
-        QCOMPARE(s.AdrFreigabe->GetCount(), 2);
+        const VorstandSeite& s = f.seite(page);
+        QCOMPARE(s.FktArt().GetCount(), 3); // without the intranet user
+        QCOMPARE(s.FktArt().GetValue(2), QString("Postanschrift"));
+        QCOMPARE(s.KommArt().GetCount(), 10);
+        QCOMPARE(s.AdrArt().GetCount(), 4);
+        QCOMPARE(s.KommFreigabe().GetCount(), 2);
+        QCOMPARE(s.AdrFreigabe().GetCount(), 2);
     }
-    QCOMPARE(f.main->FunktionArten,
+    QCOMPARE(f.seiten().FunktionArten(),
              (QMap<QString, int>{
                  {"Alt", 9}, {"Vorsitzender", 1}, {"Kassenwart", 3}, {"Postanschrift", 20}}));
-    QCOMPARE(f.main->VorstandKommArten.value("E-Mail"), 7);
-    QCOMPARE(f.main->AdrArten.value("Postfach"), 2);
+    QCOMPARE(f.seiten().VorstandKommArten().value("E-Mail"), 7);
+    QCOMPARE(f.seiten().AdrArten().value("Postfach"), 2);
 }
 
 void tst_Vorstand::registeredPersonIsRefused_data() {
@@ -209,37 +212,37 @@ void tst_Vorstand::registeredPersonIsRefused() {
     VorstandFixture f;
     f.officials();
     f.exec({"update PERSON set op_id = 4711 where ID in (3, 5, 10)"});
-    f.main->VorstandNeuLaden();
-    const VorstandSeite s = f.seite(page);
-    const int row = page == S::IntranetNutzer ? 0 : f.zeile(*s.Personen, "Kuenftig");
+    f.seiten().VorstandNeuLaden();
+    const VorstandSeite& s = f.seite(page);
+    const int row = page == S::IntranetNutzer ? 0 : f.zeile(s.Personen(), "Kuenftig");
     QVERIFY(row >= 0);
-    const QVariantList before = s.Personen->GetRow(row);
+    const QVariantList before = s.Personen().GetRow(row);
     const QStringList stored = rows("select * from PERSON order by ID");
 
-    edit(*s.Personen, row, "NachName", "Geändert");
+    edit(s.Personen(), row, "NachName", "Geändert");
     QCOMPARE(f.prompt.texts(),
              QStringList{"Personen mit einer EDV-Nr. sind beim KVQ registriert und können nicht "
                          "verändert werden!!\r\nÄnderungen bitte schriftlich per E-Mail "
                          "vereinsdaten@kvq.de!"});
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
-    QCOMPARE(s.Personen->GetRow(row), before);
+    QCOMPARE(s.Personen().GetRow(row), before);
     QCOMPARE(rows("select * from PERSON order by ID"), stored);
 
     // the address comes from the configuration
     f.exec({"update CFG_VALS set Conf_Val = 'aenderung@kvq.example' where Conf_Name = "
             "'KVQ_Aenderungen_EMail'"});
     f.prompt.shown.clear();
-    edit(*s.Personen, row, "VorName", "X");
+    edit(s.Personen(), row, "VorName", "X");
     QVERIFY(f.prompt.texts().value(0).endsWith("per E-Mail aenderung@kvq.example!"));
 
     f.prompt.shown.clear();
     const QStringList links = rows("select * from PERSON_VEREIN order by ID");
-    s.Personen->SetCursor(row);
-    QVERIFY(!s.Personen->DoRemove());
+    s.Personen().SetCursor(row);
+    QVERIFY(!s.Personen().DoRemove());
     QCOMPARE(f.prompt.texts(), QStringList{"Personen mit einer EDV-Nr. sind beim KVQ registriert "
                                            "und können nicht gelöscht werden!!"});
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Information);
-    QCOMPARE(s.Personen->GetRow(row), before);
+    QCOMPARE(s.Personen().GetRow(row), before);
     QCOMPARE(rows("select * from PERSON order by ID"), stored);
     QCOMPARE(rows("select * from PERSON_VEREIN order by ID"), links);
 }
@@ -249,9 +252,9 @@ void tst_Vorstand::personEdit() {
     f.officials();
     f.exec({"update PERSON set freigabe = 'ja', MitgliedArt = 0, GeburtsDatum = '1970-03-01' "
             "where ID = 1"});
-    f.main->VorstandNeuLaden();
-    const VorstandSeite s = f.seite(S::Vorstand);
-    EditGrid& g = *s.Personen;
+    f.seiten().VorstandNeuLaden();
+    const VorstandSeite& s = f.seite(S::Vorstand);
+    EditGrid& g = s.Personen();
     QCOMPARE(g.GetCursor(), 0); // Aktuell
     QVERIFY(g.StartEdit(0));
     g.SetEditorValue("anrede", "Frau");
@@ -266,7 +269,7 @@ void tst_Vorstand::personEdit() {
     QCOMPARE(rows("select anrede, Titel, VorName, NachName, GeburtsName, GeburtsDatum, "
                   "SterbeDatum, Geschlecht, freigabe, op_id, MitgliedArt from PERSON where ID = 1"),
              QStringList{"Frau|Dr.|Annette|Aktuell-Neu|Alt|1971-04-02|<null>|Frau|ja|<null>|0"});
-    f.main->LeseVorstandMitglieder();
+    f.seite(S::Vorstand).LesePersonen();
     QVERIFY(f.namen(g).contains("Aktuell-Neu"));
 
     // a failed write takes the row back
@@ -309,13 +312,13 @@ void tst_Vorstand::removeOfficial() {
             "insert into ADRESSE(STRASSE, Adresse_Art_ID, AdrPerson_ID, IstPerson) values "
             "('y', 1, 10, 1)"});
     f.exec(setup);
-    f.main->VorstandNeuLaden();
-    const VorstandSeite s = f.seite(S::Vorstand);
-    const int row = f.zeile(*s.Personen, "Beides");
-    s.Personen->SetCursor(row);
-    QVERIFY(s.Personen->DoRemove());
+    f.seiten().VorstandNeuLaden();
+    const VorstandSeite& s = f.seite(S::Vorstand);
+    const int row = f.zeile(s.Personen(), "Beides");
+    s.Personen().SetCursor(row);
+    QVERIFY(s.Personen().DoRemove());
     QCOMPARE(f.prompt.texts(), QStringList());
-    QVERIFY(!f.namen(*s.Personen).contains("Beides"));
+    QVERIFY(!f.namen(s.Personen()).contains("Beides"));
     QCOMPARE(rows("select ID from PERSON where ID = 10"), person);
     QCOMPARE(
         rows("select FunktionsGeber_ID from FUNKTION_VERBINDUNG where FunktionsNehmer_ID = 10"),
@@ -327,8 +330,8 @@ void tst_Vorstand::removeOfficial() {
     // the club's own link with the same number is never touched
     QCOMPARE(rows("select count(*) from VERBINDUNG where IstPerson = 0"), QStringList{"1"});
     // the cursor moved on and the next person's details are shown
-    QVERIFY(s.Personen->GetCursor() >= 0);
-    QCOMPARE(s.Funktionen->GetRowCount() > 0, true);
+    QVERIFY(s.Personen().GetCursor() >= 0);
+    QCOMPARE(s.Funktionen().GetRowCount() > 0, true);
 }
 
 void tst_Vorstand::failedRemovalDeletesNothing() {
@@ -338,19 +341,19 @@ void tst_Vorstand::failedRemovalDeletesNothing() {
             "values ('x', 1, 10, 1)",
             "create trigger sperre before delete on PERSON_VEREIN begin select raise(abort, "
             "'PERSON_VEREIN gesperrt'); end"});
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     const QString all = "select (select group_concat(ID) from PERSON), (select group_concat(ID) "
                         "from FUNKTION_VERBINDUNG), (select group_concat(ID) from VERBINDUNG), "
                         "(select group_concat(ID) from PERSON_VEREIN)";
     const QStringList before = rows(all);
-    const VorstandSeite s = f.seite(S::Vorstand);
-    const int row = f.zeile(*s.Personen, "Beides");
-    s.Personen->SetCursor(row);
-    QVERIFY(!s.Personen->DoRemove());
+    const VorstandSeite& s = f.seite(S::Vorstand);
+    const int row = f.zeile(s.Personen(), "Beides");
+    s.Personen().SetCursor(row);
+    QVERIFY(!s.Personen().DoRemove());
     QCOMPARE(f.prompt.texts(),
              QStringList{"ZelvorMain::LoescheVorstandMitglied() PERSON_VEREIN gesperrt]"});
     QCOMPARE(rows(all), before);
-    QCOMPARE(f.zeile(*s.Personen, "Beides"), row);
+    QCOMPARE(f.zeile(s.Personen(), "Beides"), row);
 }
 
 void tst_Vorstand::postalAddressRule() {
@@ -361,11 +364,11 @@ void tst_Vorstand::postalAddressRule() {
                 "FunktionsNehmer_ID, Ende) values (20, 20, 1, 2, null), "
                 "(21, 20, 1, 3, '2027-01-01'), (22, 20, 1, 6, '2024-12-31'), "
                 "(23, 20, 2, 7, null)"});
-        f.main->VorstandNeuLaden();
-        const VorstandSeite s = f.seite(page);
-        const int row = f.zeile(*s.Personen, "Kuenftig");
-        s.Personen->SetCursor(row);
-        EditGrid& g = *s.Funktionen;
+        f.seiten().VorstandNeuLaden();
+        const VorstandSeite& s = f.seite(page);
+        const int row = f.zeile(s.Personen(), "Kuenftig");
+        s.Personen().SetCursor(row);
+        EditGrid& g = s.Funktionen();
         QVERIFY(g.DoAppend());
         g.SetEditorValue("BEZEICHNUNG", "Postanschrift");
         g.SetEditorValue("Beginn", QDate(2026, 7, 1));
@@ -392,9 +395,9 @@ void tst_Vorstand::postalAddressRuleIsAllOrNothing() {
             "FunktionsNehmer_ID, Ende) values (20, 20, 1, 2, null)",
             "create trigger sperre before insert on FUNKTION_VERBINDUNG begin select "
             "raise(abort, 'FUNKTION_VERBINDUNG gesperrt'); end"});
-    f.main->VorstandNeuLaden();
-    const VorstandSeite s = f.seite(S::Vorstand);
-    EditGrid& g = *s.Funktionen;
+    f.seiten().VorstandNeuLaden();
+    const VorstandSeite& s = f.seite(S::Vorstand);
+    EditGrid& g = s.Funktionen();
     QVERIFY(g.DoAppend());
     g.SetEditorValue("BEZEICHNUNG", "Postanschrift");
     g.DoAccept();
@@ -420,11 +423,11 @@ void tst_Vorstand::addedRowsCanBeChangedAndRemoved() {
     for (S page : allePages) {
         VorstandFixture f;
         f.officials();
-        f.main->VorstandNeuLaden();
-        const VorstandSeite s = f.seite(page);
-        const int person = s.Personen->Get(0).toInt();
+        f.seiten().VorstandNeuLaden();
+        const VorstandSeite& s = f.seite(page);
+        const int person = s.Personen().Get(0).toInt();
 
-        EditGrid& k = *s.Komm;
+        EditGrid& k = s.Komm();
         QVERIFY(k.DoAppend());
         k.SetEditorValue("BEZEICHNUNG", "E-Mail");
         k.SetEditorValue("VerbindungStr", "neu@example.org");
@@ -439,7 +442,7 @@ void tst_Vorstand::addedRowsCanBeChangedAndRemoved() {
         QVERIFY(k.DoRemove());
         QCOMPARE(rows("select count(*) from VERBINDUNG"), QStringList{"0"});
 
-        EditGrid& a = *s.Adr;
+        EditGrid& a = s.Adr();
         QVERIFY(a.DoAppend());
         a.SetEditorValue("BEZEICHNUNG", "Postfach");
         a.SetEditorValue("STRASSE", "Postfach 12");
@@ -458,7 +461,7 @@ void tst_Vorstand::addedRowsCanBeChangedAndRemoved() {
         QCOMPARE(rows("select count(*) from ADRESSE"), QStringList{"0"});
 
         // a function without a kind is stored as kind 0, and its change reaches the row
-        EditGrid& fk = *s.Funktionen;
+        EditGrid& fk = s.Funktionen();
         QVERIFY(fk.DoAppend());
         fk.SetEditorValue("IBezeichnung", "Ohne");
         QVERIFY(fk.DoAccept());
@@ -474,11 +477,11 @@ void tst_Vorstand::functionEdits() {
     VorstandFixture f;
     f.officials();
     f.exec({"update PERSON set op_id = 4711 where ID = 3"});
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     // former officials: a registered person's functions can only be added
-    const VorstandSeite e = f.seite(S::Ehemalige);
-    e.Personen->SetCursor(f.zeile(*e.Personen, "Kuenftig"));
-    EditGrid& g = *e.Funktionen;
+    const VorstandSeite& e = f.seite(S::Ehemalige);
+    e.Personen().SetCursor(f.zeile(e.Personen(), "Kuenftig"));
+    EditGrid& g = e.Funktionen();
     QCOMPARE(g.GetRowCount(), 1);
     const QVariantList before = g.GetRow(0);
     edit(g, 0, "Ende", QDate(2026, 12, 31));
@@ -495,19 +498,19 @@ void tst_Vorstand::functionEdits() {
              QStringList{"2"});
 
     // on the board page the same change is stored; one at another club is not
-    const VorstandSeite b = f.seite(S::Vorstand);
-    const int row = f.zeile(*b.Personen, "Kuenftig");
-    b.Personen->SetCursor(row);
+    const VorstandSeite& b = f.seite(S::Vorstand);
+    const int row = f.zeile(b.Personen(), "Kuenftig");
+    b.Personen().SetCursor(row);
     int kasse = -1;
-    for (int r = 0; r < b.Funktionen->GetRowCount(); ++r)
-        if (b.Funktionen->Get(r, 0).toInt() == 3)
+    for (int r = 0; r < b.Funktionen().GetRowCount(); ++r)
+        if (b.Funktionen().Get(r, 0).toInt() == 3)
             kasse = r;
-    edit(*b.Funktionen, kasse, "Ende", QDate(2026, 12, 31));
+    edit(b.Funktionen(), kasse, "Ende", QDate(2026, 12, 31));
     QCOMPARE(rows("select Ende from FUNKTION_VERBINDUNG where ID = 3"), QStringList{"2026-12-31"});
-    b.Personen->SetCursor(f.zeile(*b.Personen, "Beides"));
+    b.Personen().SetCursor(f.zeile(b.Personen(), "Beides"));
     const int other = 2; // function 12 at club 2
-    QCOMPARE(b.Funktionen->Get(other, 0), QVariant(12));
-    edit(*b.Funktionen, other, "IBezeichnung", "anders");
+    QCOMPARE(b.Funktionen().Get(other, 0), QVariant(12));
+    edit(b.Funktionen(), other, "IBezeichnung", "anders");
     QCOMPARE(rows("select IBezeichnung from FUNKTION_VERBINDUNG where ID = 12"),
              QStringList{"<null>"});
     QCOMPARE(f.prompt.texts(), QStringList());

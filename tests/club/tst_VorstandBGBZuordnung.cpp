@@ -27,7 +27,7 @@ void tst_VorstandBGBZuordnung::moveKinds() {
     VorstandFixture f;
     f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3), ('Vorsitzender', "
             "1), ('Intranet Nutzer', 502), ('Postanschrift', 20)"});
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     WithVorstandBGBZuordnungLayout& p = f.main->VorstandBGBZuordnungPage().Layout();
     EditGrid& links = *p.VerguegbareFktListe;
     EditGrid& rechts = *p.VereinFktListe;
@@ -73,13 +73,13 @@ void tst_VorstandBGBZuordnung::moveKinds() {
 void tst_VorstandBGBZuordnung::boardFollowsTheChoice() {
     VorstandFixture f;
     f.officials();
-    f.main->VorstandNeuLaden();
-    const VorstandSeite b = f.seite(FunktionstraegerSeite::Vorstand);
-    const VorstandSeite o = f.seite(FunktionstraegerSeite::Sonstige);
-    const VorstandSeite i = f.seite(FunktionstraegerSeite::IntranetNutzer);
-    const int kuenftig = f.zeile(*b.Personen, "Kuenftig");
-    QVERIFY(!b.Personen->GetRowFont(kuenftig).bold());
-    QCOMPARE(f.namen(*o.Personen), (QStringList{"Beides", "Kuenftig"}));
+    f.seiten().VorstandNeuLaden();
+    const VorstandSeite& b = f.seite(FunktionstraegerSeite::Vorstand);
+    const VorstandSeite& o = f.seite(FunktionstraegerSeite::Sonstige);
+    const VorstandSeite& i = f.seite(FunktionstraegerSeite::IntranetNutzer);
+    const int kuenftig = f.zeile(b.Personen(), "Kuenftig");
+    QVERIFY(!b.Personen().GetRowFont(kuenftig).bold());
+    QCOMPARE(f.namen(o.Personen()), (QStringList{"Beides", "Kuenftig"}));
 
     // Kassenwart joins the board: open holders linked to the club become bold and leave the
     // other officials; a holder whose function ends in the future is not bold
@@ -92,9 +92,9 @@ void tst_VorstandBGBZuordnung::boardFollowsTheChoice() {
             "insert into FUNKTION_VERBINDUNG(Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID) "
             "values (502, 1, 12)"});
     p.AddFkt->click();
-    QVERIFY(!b.Personen->GetRowFont(f.zeile(*b.Personen, "Kuenftig")).bold());
-    QVERIFY(f.namen(*o.Personen).isEmpty());
-    QCOMPARE(f.namen(*i.Personen), QStringList{"Intranet"}); // not reloaded
+    QVERIFY(!b.Personen().GetRowFont(f.zeile(b.Personen(), "Kuenftig")).bold());
+    QVERIFY(f.namen(o.Personen()).isEmpty());
+    QCOMPARE(f.namen(i.Personen()), QStringList{"Intranet"}); // not reloaded
 }
 
 void tst_VorstandBGBZuordnung::failedWriteIsShown() {
@@ -102,7 +102,7 @@ void tst_VorstandBGBZuordnung::failedWriteIsShown() {
     f.officials();
     f.exec({"create trigger sperre before insert on VereinBGB26 begin select raise(abort, "
             "'gesperrt'); end"});
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     f.main->VorstandBGBZuordnungPage().AddFunktion();
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::AddFunktion() gesperrt]"});
     f.prompt.shown.clear();

@@ -113,7 +113,7 @@ void tst_fktinhDlg::mandatoryFields() {
     QCOMPARE(f.prompt.texts(), QStringList{message});
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(d.focusWidget(), field);
-    QVERIFY(!d.EingabenGeprueft);
+    QVERIFY(!d.EingabenGeprueft());
     QVERIFY(!d.ok->isEnabled());
 }
 
@@ -126,7 +126,7 @@ void tst_fktinhDlg::newOfficialIsStored() {
             // a current postal-address holder stays one
             "insert into FUNKTION_VERBINDUNG(Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID) "
             "values (20, 1, 1)"});
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     int runs = 0;
     ModalRunner::setScript([&](QDialog& dlg) {
         ++runs;
@@ -135,7 +135,7 @@ void tst_fktinhDlg::newOfficialIsStored() {
         d.ueberpruefen->click();
         return d.ok->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
-    f.main->NeuenFunktionstraegerAnlegen();
+    f.seiten().NeuenFunktionstraegerAnlegen();
     QCOMPARE(runs, 1);
     QCOMPARE(f.prompt.texts(), QStringList()); // a name differing in case is no duplicate
     QCOMPARE(rows("select Verein_ID, kennzeichen, freigabe, anrede, Geschlecht, GeburtsDatum, "
@@ -151,14 +151,14 @@ void tst_fktinhDlg::newOfficialIsStored() {
                   "AdrPerson_ID from ADRESSE"),
              QStringList{"Stuttgart|70001|Postfach 12|2|nein|<null>|1|3"});
     // the pages are reloaded: the new official is on the board page
-    QVERIFY(VorstandFixture::namen(*f.seite(FunktionstraegerSeite::Vorstand).Personen)
+    QVERIFY(VorstandFixture::namen(f.seite(FunktionstraegerSeite::Vorstand).Personen())
                 .contains("Neumann"));
 }
 
 void tst_fktinhDlg::releaseSwitchesAndLinks() {
     VorstandFixture f;
     f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3)"});
-    f.main->VorstandNeuLaden();
+    f.seiten().VorstandNeuLaden();
     ModalRunner::setScript([&](QDialog& dlg) {
         auto& d = dynamic_cast<fktinhDlg&>(dlg);
         fill(d);
@@ -170,7 +170,7 @@ void tst_fktinhDlg::releaseSwitchesAndLinks() {
         d.vorname->clear(); // stored as it stands when OK is pressed
         return int(QDialog::Accepted);
     });
-    f.main->NeuenFunktionstraegerAnlegen();
+    f.seiten().NeuenFunktionstraegerAnlegen();
     QCOMPARE(rows("select Verbindung_Art_ID, VerbindungStr, v_freigabe, VerbPerson_ID, IstPerson "
                   "from VERBINDUNG order by ID"),
              (QStringList{"1|0711 123|ja|1|1", "7|nina@example.org|ja|1|1"}));
@@ -186,7 +186,7 @@ void tst_fktinhDlg::foundPersonIsLinkedOnce() {
                 "values (7, 'Neumann', 'Nina', '1980-02-03', 1, 1)"});
         if (linked)
             f.exec({"insert into PERSON_VEREIN(Person_ID, Verein_ID) values (7, 1)"});
-        f.main->VorstandNeuLaden();
+        f.seiten().VorstandNeuLaden();
         bool okEnabled = false;
         ModalRunner::setScript([&](QDialog& dlg) {
             auto& d = dynamic_cast<fktinhDlg&>(dlg);
@@ -195,7 +195,7 @@ void tst_fktinhDlg::foundPersonIsLinkedOnce() {
             okEnabled = d.ok->isEnabled();
             return int(QDialog::Accepted);
         });
-        f.main->NeuenFunktionstraegerAnlegen();
+        f.seiten().NeuenFunktionstraegerAnlegen();
         QVERIFY(okEnabled);
         QCOMPARE(f.prompt.texts(), QStringList{"Person ist bereits angelegt"});
         QCOMPARE(rows("select count(*) from PERSON"), QStringList{"1"});
@@ -204,7 +204,7 @@ void tst_fktinhDlg::foundPersonIsLinkedOnce() {
                       "from FUNKTION_VERBINDUNG"),
                  QStringList{"3|1|7|Kasse"});
         QCOMPARE(rows("select count(*) from ADRESSE"), QStringList{"0"});
-        QVERIFY(VorstandFixture::namen(*f.seite(FunktionstraegerSeite::Vorstand).Personen)
+        QVERIFY(VorstandFixture::namen(f.seite(FunktionstraegerSeite::Vorstand).Personen())
                     .contains("Neumann"));
     }
 }
@@ -217,8 +217,8 @@ void tst_fktinhDlg::twoDuplicatesKeepOkDisabled() {
     fill(d);
     d.ueberpruefen->click();
     QCOMPARE(f.prompt.texts(), QStringList{"Person ist bereits angelegt"});
-    QVERIFY(d.PersonGefunden);
-    QCOMPARE(d.GefundenePersonID, 1);
+    QVERIFY(d.PersonGefunden());
+    QCOMPARE(d.GefundenePersonID(), 1);
     QVERIFY(!d.ok->isEnabled());
     // a later search that finds one person enables OK, and OK stays enabled
     f.exec({"delete from PERSON where ID = 2"});
@@ -239,7 +239,7 @@ void tst_fktinhDlg::cancelStoresNothing() {
         d.ueberpruefen->click();
         return int(QDialog::Rejected);
     });
-    f.main->NeuenFunktionstraegerAnlegen();
+    f.seiten().NeuenFunktionstraegerAnlegen();
     ZelvorMain::setReloadObserver({});
     QCOMPARE(reloads, 0);
     QCOMPARE(rows("select (select count(*) from PERSON) + (select count(*) from ADRESSE) + "

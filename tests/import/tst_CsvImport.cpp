@@ -4,6 +4,7 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/MitgliederSeite.h"
 #include "census/VerbaendeZuordnungDlg.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "core/Clock.h"
 #include "support/RowTexts.h"
 #include "ui/EditGrid.h"
@@ -266,7 +267,7 @@ void tst_CsvImport::departmentsWithoutAssociation() {
                      "Landesfachverband des KVQs entsprechen!\nOrdnen Sie bitte Ihre Abteilungen "
                      "den Landesfachverbänden zu!"));
     QCOMPARE(order, QStringList{"dialog 3 after 1 message"});
-    QVERIFY(f->w->VerbaendeZuordnungLayout->FreieAbteilungen->IsEmpty());
+    QVERIFY(f->w->VerbaendeZuordnungPage().Layout().FreieAbteilungen->IsEmpty());
     // The census of the tail counts the assignment made in the dialog.
     QCOMPARE(census(), QStringList({"1|1980|0|1", "5|1980|0|1"}));
 
@@ -288,7 +289,7 @@ void tst_CsvImport::departmentsWithoutAssociation() {
     import(write("Neu,Nina,1980,w\n"));
     QCOMPARE(f->prompt.shown.size(), 1);
     QCOMPARE(order, QStringList{"dialog 4"});
-    QCOMPARE(GridRows(*f->w->VerbaendeZuordnungLayout->FreieAbteilungen),
+    QCOMPARE(GridRows(*f->w->VerbaendeZuordnungPage().Layout().FreieAbteilungen),
              QStringList({"41:Rudern"}));
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
-#include "app/layouts/WithVorstandDatenLayout.h"
 #include "census/BEDatenSeite.h"
 #include "census/MitgliederSeite.h"
+#include "club/FunktionstraegerSeiten.h"
 #include "core/Clock.h"
 #include "support/ClubSchema.h"
 #include "support/DosbRecords.h"
@@ -196,7 +196,8 @@ void tst_DosbImport::boardRecords() {
     QCOMPARE(QueryLines("select Adresse_Art_ID, STRASSE, PLZ, ORT, freigabe from ADRESSE"),
              QStringList{"1|Hauptstraße 1|71234|Böblingen|ja"});
     // Every page reloaded: the board page shows the new chairman.
-    const EditGrid& vorstand = *f->w->VorstandDatenLayout->VereinVorstandMitgliederListe;
+    const EditGrid& vorstand =
+        f->w->FunktionstraegerPages().Seite(FunktionstraegerSeite::Vorstand).Personen();
     QCOMPARE(vorstand.GetRowCount(), 1);
     QCOMPARE(vorstand.Get(0, "NachName").toString(), QString("Müller"));
 }

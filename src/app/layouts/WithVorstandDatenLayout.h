@@ -7,8 +7,8 @@ class EditGrid;
 class LabelBox;
 
 // Sub-page "Funktionsträger" of the officials page: the current function holders with their
-// addresses, communication links and functions. The editors of its grids are members of the
-// main window, except the two date fields of the person grid.
+// addresses, communication links and functions. The editors of its grids are controls of their
+// own that VorstandSeite makes, except the two date fields of the person grid.
 class WithVorstandDatenLayout : public QWidget {
 public:
     explicit WithVorstandDatenLayout(QWidget* parent = nullptr);

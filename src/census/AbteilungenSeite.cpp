@@ -1,8 +1,8 @@
-#include "core/census/Abteilungen.h"
-#include "app/ZelvorMain.h"
+#include "census/AbteilungenSeite.h"
+
 #include "app/layouts/WithAbteilungenLayout.h"
-#include "app/layouts/WithMitgliedImportDatenLayout.h"
-#include "census/MitgliederSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -11,29 +11,37 @@
 
 #include <QLabel>
 
-// The departments page "Abteilungen": the selected club's departments in AbteilungenGrid,
-// added, renamed and removed there; it also fills the department filter of the member page.
+AbteilungenSeite::AbteilungenSeite(QWidget* window, std::function<std::optional<int>()> gewaehlt,
+                                   Nachbarn nachbarn)
+    : verein(std::move(gewaehlt)), nachbarn(std::move(nachbarn)),
+      layout(new WithAbteilungenLayout(window)) {
+    layout->hide();
+}
 
-void ZelvorMain::SetupAbteilungenPage() {
-    EditGrid& grid = *AbteilungenLayout->AbteilungenGrid;
+int AbteilungenSeite::club() const {
+    return verein().value_or(0);
+}
+
+void AbteilungenSeite::Setup() {
+    EditGrid& grid = *layout->AbteilungenGrid;
     grid.AddIndex("ID");
-    grid.AddColumn("NAME", "Abteilung").Edit(AbteilungenLayout->AbteilEdit);
+    grid.AddColumn("NAME", "Abteilung").Edit(layout->AbteilEdit);
     grid.SetOptions(EditGrid::AllOptions);
     grid.ShowToolBar();
     grid.WhenInsertRow = [this] { InsertAbteilung(); };
     grid.WhenUpdateRow = [this] { UpdateAbteilung(); };
     grid.WhenRemoveRow = [this] { RemoveAbteilung(); };
-    grid.WhenChangeRow = [this] { LoadAbteilMitglieder(); };
+    grid.WhenChangeRow = [this] { nachbarn.mitglieder().LoadAbteilMitglieder(); };
 }
 
-void ZelvorMain::LoadAbteilungen() {
-    EditGrid& grid = *AbteilungenLayout->AbteilungenGrid;
-    DropList& filter = *MitgliederPage().Layout().AbtList;
-    AbtMitgliederGeladen = false;
+void AbteilungenSeite::LoadAbteilungen() {
+    EditGrid& grid = *layout->AbteilungenGrid;
+    DropList& filter = nachbarn.abteilungsFilter();
+    nachbarn.mitglieder().AbteilungenNeuGeladen();
     grid.Clear();
     filter.Clear();
     filter.Add(0, QStringLiteral("Alle"));
-    for (const census::Abteilung& a : census::LeseAbteilungen(PersDropList->GetKey().toInt())) {
+    for (const census::Abteilung& a : census::LeseAbteilungen(club())) {
         grid.Add({a.id, a.NAME});
         filter.Add(a.id, a.NAME.toString());
     }
@@ -42,23 +50,30 @@ void ZelvorMain::LoadAbteilungen() {
     filter.SetKey(0);      // runs no action: the member list stays as it is
 }
 
-void ZelvorMain::InsertAbteilung() {
-    EditGrid& grid = *AbteilungenLayout->AbteilungenGrid;
-    const int verein = PersDropList->GetKey().toInt();
+std::optional<census::Abteilung> AbteilungenSeite::AktuelleAbteilung() const {
+    const EditGrid& grid = *layout->AbteilungenGrid;
+    if (grid.IsEmpty())
+        return std::nullopt;
+    return census::Abteilung{grid.Get("ID").toLongLong(), grid.Get("NAME")};
+}
+
+void AbteilungenSeite::InsertAbteilung() {
+    EditGrid& grid = *layout->AbteilungenGrid;
+    const int verein = club();
     qint64 id = 0;
     if (TrySql(QStringLiteral("[ ZelvorMain::InsertAbteilung()"),
                [&] { id = census::InsertAbteilung(verein, grid.Get("NAME")); })) {
         grid.Set("ID", id);
         LoadAbteilungen();
-        LoadAbteilMitglieder();
+        nachbarn.mitglieder().LoadAbteilMitglieder();
     } else {
         grid.CancelInsert();
     }
-    ChangeVerband();
+    nachbarn.verbaende().ChangeVerband();
 }
 
-void ZelvorMain::UpdateAbteilung() {
-    EditGrid& grid = *AbteilungenLayout->AbteilungenGrid;
+void AbteilungenSeite::UpdateAbteilung() {
+    EditGrid& grid = *layout->AbteilungenGrid;
     if (grid.IsEmpty())
         return;
     const qint64 id = grid.Get("ID").toLongLong();
@@ -69,14 +84,14 @@ void ZelvorMain::UpdateAbteilung() {
     }
     // The members' department texts now carry the new name: the member list shows them, so
     // that a member saved from it does not bring the old name back.
-    LoadMitglieder();
+    nachbarn.loadMitglieder();
 }
 
-void ZelvorMain::RemoveAbteilung() {
-    EditGrid& grid = *AbteilungenLayout->AbteilungenGrid;
+void AbteilungenSeite::RemoveAbteilung() {
+    EditGrid& grid = *layout->AbteilungenGrid;
     if (grid.IsEmpty())
         return;
-    const int verein = PersDropList->GetKey().toInt();
+    const int verein = club();
     const qint64 id = grid.Get("ID").toLongLong();
     const QString name = grid.Get("NAME").toString();
     {
@@ -93,6 +108,6 @@ void ZelvorMain::RemoveAbteilung() {
                 });
         });
     }
-    LoadMitglieder();
-    ChangeVerband();
+    nachbarn.loadMitglieder();
+    nachbarn.verbaende().ChangeVerband();
 }

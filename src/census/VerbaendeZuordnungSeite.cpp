@@ -1,0 +1,150 @@
+#include "census/VerbaendeZuordnungSeite.h"
+
+#include "app/layouts/WithVerbaendeZuordnungLayout.h"
+#include "census/VerbaendeZuordnungDlg.h"
+#include "ui/Button.h"
+#include "ui/DropList.h"
+#include "ui/EditGrid.h"
+#include "ui/ModalRunner.h"
+#include "ui/SqlFailure.h"
+
+namespace {
+
+void fill(EditGrid& grid, const QList<AbteilungEintrag>& rows) {
+    grid.Clear();
+    for (const AbteilungEintrag& r : rows)
+        grid.Add({r.id, r.name});
+    if (grid.GetRowCount() > 0)
+        grid.SetCursor(0);
+}
+
+QList<int> ids(const EditGrid& grid) {
+    QList<int> out;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        out.append(grid.Get(row, 0).toInt());
+    return out;
+}
+
+int currentId(const EditGrid& grid) {
+    return grid.Get(grid.GetCurrentRow(), 0).toInt();
+}
+
+} // namespace
+
+VerbaendeZuordnungSeite::VerbaendeZuordnungSeite(QWidget* parent, std::function<int()> verein,
+                                                 QString klasse)
+    : parent(parent), verein(std::move(verein)), klasse(std::move(klasse)),
+      layout(new WithVerbaendeZuordnungLayout(parent)) {
+    layout->hide();
+}
+
+void VerbaendeZuordnungSeite::Setup() {
+    for (EditGrid* grid : {layout->VerbandAbteilungen, layout->FreieAbteilungen}) {
+        grid->AddIndex(QStringLiteral("ID"));
+        grid->AddColumn(QStringLiteral("NAME"), QStringLiteral("Abteilung"));
+        grid->SetOptions({});
+        grid->ShowToolBar(false);
+    }
+}
+
+void VerbaendeZuordnungSeite::Bind() {
+    WithVerbaendeZuordnungLayout& p = *layout;
+    QObject::connect(p.VerbandListe, &DropList::action, layout, [this] { ChangeVerband(); });
+    QObject::connect(p.AddAbt, &Button::action, layout, [this] { AddAbteilung(); });
+    QObject::connect(p.DelAbt, &Button::action, layout, [this] { RemoveAbteilungZuordn(); });
+    QObject::connect(p.AddAllAbt, &Button::action, layout, [this] { AddAllAbteilungen(); });
+    QObject::connect(p.DelAllAbt, &Button::action, layout, [this] { RemoveAllAbteilungen(); });
+}
+
+void VerbaendeZuordnungSeite::LoadVerbaende() {
+    FillVerbandListe(VereinsVerbaende(verein()));
+    ChangeVerband();
+}
+
+void VerbaendeZuordnungSeite::FillVerbandListe(const QList<VerbandEintrag>& verbaende) {
+    DropList& list = *layout->VerbandListe;
+    list.Clear();
+    for (const VerbandEintrag& v : verbaende)
+        list.Add(v.id, v.text);
+    if (list.GetCount() > 0)
+        list.SetIndex(0);
+}
+
+std::optional<int> VerbaendeZuordnungSeite::GewaehlterVerband() const {
+    const QVariant key = layout->VerbandListe->GetKey();
+    if (key.isNull())
+        return std::nullopt;
+    return key.toInt();
+}
+
+void VerbaendeZuordnungSeite::ChangeVerband() {
+    const std::optional<int> verband = GewaehlterVerband();
+    const int club = verein();
+    // Without an association no department is assigned to it; the free departments are the
+    // club's all the same.
+    if (verband && *verband > 0)
+        fill(*layout->VerbandAbteilungen, AbteilungenImVerband(*verband, club));
+    else
+        layout->VerbandAbteilungen->Clear();
+    fill(*layout->FreieAbteilungen, FreieAbteilungenDesVereins(club));
+}
+
+void VerbaendeZuordnungSeite::AddAbteilung() {
+    Zuordnen("AddAbteilung");
+}
+
+void VerbaendeZuordnungSeite::RemoveAbteilungZuordn() {
+    ZuordnungLoeschen("RemoveAbteilungZuordn");
+}
+
+void VerbaendeZuordnungSeite::AddAllAbteilungen() {
+    AlleZuordnen("AddAllAbteilungen");
+}
+
+void VerbaendeZuordnungSeite::RemoveAllAbteilungen() {
+    AlleLoeschen("RemoveAllAbteilungen");
+}
+
+void VerbaendeZuordnungSeite::Zuordnen(const char* methode) {
+    const EditGrid& frei = *layout->FreieAbteilungen;
+    const std::optional<int> verband = GewaehlterVerband();
+    if (frei.IsEmpty() || !verband)
+        return;
+    if (!TrySql(tag(methode), [&] { AbteilungenZuordnen({currentId(frei)}, *verband, verein()); }))
+        return;
+    ChangeVerband();
+}
+
+void VerbaendeZuordnungSeite::ZuordnungLoeschen(const char* methode) {
+    const EditGrid& zugeordnet = *layout->VerbandAbteilungen;
+    if (zugeordnet.IsEmpty())
+        return;
+    if (!TrySql(tag(methode), [&] { ZuordnungenLoeschen({currentId(zugeordnet)}, verein()); }))
+        return;
+    ChangeVerband();
+}
+
+void VerbaendeZuordnungSeite::AlleZuordnen(const char* methode) {
+    const QList<int> frei = ids(*layout->FreieAbteilungen);
+    const std::optional<int> verband = GewaehlterVerband();
+    if (verband && !TrySql(tag(methode), [&] { AbteilungenZuordnen(frei, *verband, verein()); }))
+        return;
+    ChangeVerband();
+}
+
+void VerbaendeZuordnungSeite::AlleLoeschen(const char* methode) {
+    const QList<int> zugeordnet = ids(*layout->VerbandAbteilungen);
+    if (!TrySql(tag(methode), [&] { ZuordnungenLoeschen(zugeordnet, verein()); }))
+        return;
+    ChangeVerband();
+}
+
+void VerbaendeZuordnungSeite::RunVerbaendeZuordnungDlg(int vereinId) {
+    VerbaendeZuordnungDlg dlg(vereinId, parent);
+    ModalRunner::Run(dlg);
+    LoadVerbaende();
+}
+
+QString VerbaendeZuordnungSeite::tag(const char* methode) const {
+    return "[" + klasse + "::" + QString::fromLatin1(methode) + "()";
+}

@@ -1,0 +1,232 @@
+#include "club/FunktionstraegerSeiten.h"
+
+#include "app/layouts/WithVorstandLayout.h"
+#include "club/VorstandBGBZuordnungSeite.h"
+#include "club/VorstandSchreiben.h"
+#include "club/fktinhDlg.h"
+#include "core/club/ArtenListe.h"
+#include "core/club/Funktionstraeger.h"
+#include "ui/Button.h"
+#include "ui/DropDate.h"
+#include "ui/DropGrid.h"
+#include "ui/DropList.h"
+#include "ui/EditString.h"
+#include "ui/ModalRunner.h"
+#include "ui/SqlFailure.h"
+#include "ui/Switch.h"
+#include "ui/TabCtrl.h"
+
+using namespace VorstandSchreiben;
+
+namespace {
+constexpr FunktionstraegerSeite Vst = FunktionstraegerSeite::Vorstand;
+constexpr FunktionstraegerSeite Ehem = FunktionstraegerSeite::Ehemalige;
+constexpr FunktionstraegerSeite Intra = FunktionstraegerSeite::IntranetNutzer;
+constexpr FunktionstraegerSeite Sonst = FunktionstraegerSeite::Sonstige;
+
+constexpr int TelefonArt = 1; // VERBINDUNG_ART "Telefon"
+constexpr int EMailArt = 7;   // VERBINDUNG_ART "E-Mail"
+
+// The kind names into the lists (each emptied first) and the map.
+void fuelle(std::initializer_list<DropList*> lists, QMap<QString, int>& map,
+            const ArtenListe& arten) {
+    QStringList namen;
+    for (const ArtEintrag& a : arten)
+        namen << a.Bezeichnung;
+    for (DropList* l : lists)
+        FuelleListe(*l, namen);
+    ArtenUebernehmen(map, arten);
+}
+} // namespace
+
+FunktionstraegerSeiten::FunktionstraegerSeiten(QWidget* window,
+                                               std::function<std::optional<int>()> gewaehlt,
+                                               VorstandBGBZuordnungSeite& bgb,
+                                               std::function<void()> vereinsdatenLaden)
+    : window(window), verein(std::move(gewaehlt)), bgb(bgb),
+      vereinsdatenLaden(std::move(vereinsdatenLaden)) {
+    vorstand = std::make_unique<VorstandSeite>(Vst, window, verein, arten);
+    layout = new WithVorstandLayout(window);
+    layout->hide();
+    intranetNutzer = std::make_unique<VorstandSeite>(Intra, window, verein, arten);
+    ehemalige = std::make_unique<VorstandSeite>(Ehem, window, verein, arten);
+    sonstige = std::make_unique<VorstandSeite>(Sonst, window, verein, arten);
+}
+
+FunktionstraegerSeiten::~FunktionstraegerSeiten() = default;
+
+VorstandSeite& FunktionstraegerSeiten::Seite(FunktionstraegerSeite seite) const {
+    switch (seite) {
+    case Vst:
+        return *vorstand;
+    case Ehem:
+        return *ehemalige;
+    case Intra:
+        return *intranetNutzer;
+    case Sonst:
+        break;
+    }
+    return *sonstige;
+}
+
+QVariant FunktionstraegerSeiten::Verein() const {
+    const std::optional<int> club = verein();
+    return club ? QVariant(*club) : QVariant();
+}
+
+// ---- set-up ----------------------------------------------------------------------------
+
+void FunktionstraegerSeiten::SetupSeiten() {
+    vorstand->Setup();
+    ehemalige->Setup();
+    intranetNutzer->Setup();
+    sonstige->Setup();
+}
+
+void FunktionstraegerSeiten::Setup() {
+    QObject::connect(layout->PersonAnlegenBtn, &Button::action, layout,
+                     [this] { NeuenFunktionstraegerAnlegen(); });
+    QObject::connect(layout->VorstandTab, &TabCtrl::action, layout,
+                     [this] { VorstandTabWechsel(); });
+}
+
+// ---- lists -----------------------------------------------------------------------------
+
+void FunktionstraegerSeiten::LeseAlleFunktionstraeger() {
+    vorstand->LesePersonen();
+    intranetNutzer->LesePersonen();
+    ehemalige->LesePersonen();
+    sonstige->LesePersonen();
+}
+
+// The lists reloaded when another tab of VorstandTab is shown, by the new tab's index.
+void FunktionstraegerSeiten::VorstandTabWechsel() {
+    switch (layout->VorstandTab->currentIndex()) {
+    case 0:
+        sonstige->LesePersonen();
+        ehemalige->LesePersonen();
+        intranetNutzer->LesePersonen();
+        break;
+    case 1:
+        vorstand->LesePersonen();
+        ehemalige->LesePersonen();
+        intranetNutzer->LesePersonen();
+        break;
+    case 2:
+        vorstand->LesePersonen();
+        sonstige->LesePersonen();
+        intranetNutzer->LesePersonen();
+        break;
+    case 3:
+        vorstand->LesePersonen();
+        sonstige->LesePersonen();
+        ehemalige->LesePersonen();
+        break;
+    default:
+        break;
+    }
+}
+
+void FunktionstraegerSeiten::VorstandNeuLaden() {
+    LeseAlleFunktionstraeger();
+    LadeFunktionsArten();
+}
+
+void FunktionstraegerSeiten::LadeFunktionsArten() {
+    HoleFunktionArten();
+    HoleVereinVorstandKommArten();
+    HoleVereinVorstandAdrArten();
+    bgb.LeseFunktionenListe();
+}
+
+// ---- kind lists: the name-to-number maps (refilled, never emptied) and the drop lists that
+// offer the names, each entry's key its text ---------------------------------------------
+
+void FunktionstraegerSeiten::HoleFunktionArten() {
+    fuelle(
+        {&vorstand->FktArt(), &sonstige->FktArt(), &ehemalige->FktArt(), &intranetNutzer->FktArt()},
+        arten.FunktionArten, LeseFunktionArten()); // without the intranet user
+}
+
+void FunktionstraegerSeiten::HoleVereinVorstandKommArten() {
+    FuelleListe(vorstand->KommFreigabe(), FreigabeTexte());
+    fuelle({&vorstand->KommArt(), &sonstige->KommArt(), &ehemalige->KommArt(),
+            &intranetNutzer->KommArt()},
+           arten.VorstandKommArten, LeseVerbindungArten());
+}
+
+void FunktionstraegerSeiten::HoleVereinVorstandAdrArten() {
+    FuelleListe(vorstand->AdrFreigabe(), FreigabeTexte());
+    fuelle(
+        {&vorstand->AdrArt(), &sonstige->AdrArt(), &ehemalige->AdrArt(), &intranetNutzer->AdrArt()},
+        arten.AdrArten, LeseAdresseArten());
+}
+
+// ---- "Person Anlegen" ------------------------------------------------------------------
+
+void FunktionstraegerSeiten::NeuenFunktionstraegerAnlegen() {
+    const QVariant club = Verein();
+    fktinhDlg dlg(arten.FunktionArten, arten.AdrArten, window);
+    if (ModalRunner::Run(dlg) != QDialog::Accepted)
+        return;
+
+    const int clubId = club.toInt();
+    auto funktion = [&](int person) {
+        InsertVorstandFunktion(dlg.Anfang->value(), dlg.Ende->value(),
+                               dlg.FktArtListe->GetKey().toInt(), clubId, person,
+                               dlg.InterneBezeichnung->text());
+    };
+
+    if (dlg.PersonGefunden()) {
+        // A person already stored: the function chosen, and the link to the club unless the
+        // person has it already.
+        const int person = dlg.GefundenePersonID();
+        funktion(person);
+        if (IstVerknuepft(person, club))
+            vereinsdatenLaden();
+        else
+            PersonVereinAnlegen(person);
+        return;
+    }
+
+    const int person =
+        InsertVorstandAllgemein(QStringLiteral("p"), 0, dlg.FrauMannAuswahlDropGrid->GetKey(),
+                                dlg.Geburtsdatum->value(), QVariant(), dlg.geburtsname->text(),
+                                dlg.nachname->text(), dlg.vorname->text(), dlg.titel->text(), 0);
+    if (person == 0)
+        return;
+    funktion(person); // the postal-address rule is not applied here
+    const QString kommFreigabe = fktinhDlg::FreigabeText(*dlg.kommfreigabe);
+    if (!dlg.telefon->text().isEmpty())
+        InsertVereinVorstandKommunikation(TelefonArt, dlg.telefon->text(), kommFreigabe, person, 1);
+    if (!dlg.email->text().isEmpty())
+        InsertVereinVorstandKommunikation(EMailArt, dlg.email->text(), kommFreigabe, person, 1);
+    InsertVereinVorstandAdr(dlg.ort->text(), dlg.plz->text(), dlg.strasse->text(),
+                            dlg.AdressArtListe->GetKey().toInt(),
+                            fktinhDlg::FreigabeText(*dlg.adressfreigabe), 1, person, QVariant());
+    vereinsdatenLaden();
+}
+
+int FunktionstraegerSeiten::InsertVorstandAllgemein(
+    const QVariant& kennzeichen, const QVariant& freigabe, const QVariant& anrede,
+    const QVariant& GeburtsDatum, const QVariant& SterbeDatum, const QVariant& GeburtsName,
+    const QVariant& NachName, const QVariant& VorName, const QVariant& Titel,
+    const QVariant& MitgliedArt) {
+    const QVariant club = Verein();
+    int person = 0;
+    if (!TrySql(QStringLiteral("ZelvorMain::InsertVorstandAllgemein()"), [&] {
+            person = NeuePerson({kennzeichen, freigabe, anrede, GeburtsDatum, SterbeDatum,
+                                 GeburtsName, NachName, VorName, Titel, MitgliedArt},
+                                club);
+        }))
+        return 0;
+    PersonVereinAnlegen(person);
+    return person;
+}
+
+void FunktionstraegerSeiten::PersonVereinAnlegen(int person) {
+    const QVariant club = Verein();
+    if (TrySql(QStringLiteral("ZelvorMain::PersonVereinAnlegen()"),
+               [&] { VerknuepfePerson(person, club); }))
+        vereinsdatenLaden();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "club/VorstandSeite.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+class VorstandBGBZuordnungSeite;
+class WithVorstandLayout;
+
+// The officials page "Vorstand": its tab control with the board ("Funktionsträger"), the former
+// officials, the intranet users and the § 26 BGB page, the page of the other officials (on no
+// tab), the kind lists they share and "Person Anlegen", the new official of the selected club
+// through the dialog fktinhDlg.
+//
+// The object owns the page's layout and the four officials pages. The window creates it after
+// the § 26 BGB page, puts the pages on the tab controls, runs SetupSeiten() and Setup() in its
+// start-up body and VorstandNeuLaden in the page reload.
+class FunktionstraegerSeiten {
+public:
+    // The layouts are made hidden under `window`; `gewaehlt` tells the selected club (none when
+    // the club selector has no selection); `bgb` is the § 26 BGB page, whose lists the reload
+    // reads too; `vereinsdatenLaden` reloads every page of the program for the selected club.
+    FunktionstraegerSeiten(QWidget* window, std::function<std::optional<int>()> gewaehlt,
+                           VorstandBGBZuordnungSeite& bgb, std::function<void()> vereinsdatenLaden);
+    ~FunktionstraegerSeiten();
+    FunktionstraegerSeiten(const FunktionstraegerSeiten&) = delete;
+    FunktionstraegerSeiten& operator=(const FunktionstraegerSeiten&) = delete;
+
+    WithVorstandLayout& Layout() const { return *layout; }
+    VorstandSeite& Seite(FunktionstraegerSeite seite) const;
+
+    // Start-up: the grids of the four officials pages; then the button and the tab control.
+    void SetupSeiten();
+    void Setup();
+
+    // The page reload: every officials list, then the kind lists and the § 26 BGB lists.
+    void VorstandNeuLaden();
+
+    // "Person Anlegen"
+    void NeuenFunktionstraegerAnlegen();
+
+    const QMap<QString, int>& FunktionArten() const { return arten.FunktionArten; }
+    const QMap<QString, int>& AdrArten() const { return arten.AdrArten; }
+    const QMap<QString, int>& VorstandKommArten() const { return arten.VorstandKommArten; }
+
+private:
+    void LeseAlleFunktionstraeger();
+    // The lists reloaded when another tab of VorstandTab is shown.
+    void VorstandTabWechsel();
+    void LadeFunktionsArten();
+    void HoleFunktionArten();
+    void HoleVereinVorstandKommArten();
+    void HoleVereinVorstandAdrArten();
+    // The new official's person, linked to the club; 0 after a failure.
+    int InsertVorstandAllgemein(const QVariant& kennzeichen, const QVariant& freigabe,
+                                const QVariant& anrede, const QVariant& GeburtsDatum,
+                                const QVariant& SterbeDatum, const QVariant& GeburtsName,
+                                const QVariant& NachName, const QVariant& VorName,
+                                const QVariant& Titel, const QVariant& MitgliedArt);
+    void PersonVereinAnlegen(int person);
+    QVariant Verein() const;
+
+    QWidget* window;
+    std::function<std::optional<int>()> verein;
+    VorstandBGBZuordnungSeite& bgb;
+    std::function<void()> vereinsdatenLaden;
+    VorstandArten arten;
+    // In the order their layouts are made: the board before the page, the others after it.
+    std::unique_ptr<VorstandSeite> vorstand;
+    WithVorstandLayout* layout = nullptr;
+    std::unique_ptr<VorstandSeite> intranetNutzer;
+    std::unique_ptr<VorstandSeite> ehemalige;
+    std::unique_ptr<VorstandSeite> sonstige;
+};
