@@ -35,14 +35,6 @@ census::Mitglied currentMitglied(const EditGrid& grid) {
     return m;
 }
 
-// A grid editor: hidden under the window until the grid takes it in.
-template <class T> T* editor(QWidget* window, const char* name) {
-    T* e = new T(window);
-    e->setObjectName(QLatin1String(name));
-    e->hide();
-    return e;
-}
-
 } // namespace
 
 MitgliederSeite::MitgliederSeite(QWidget* window, std::function<std::optional<int>()> gewaehlt,
@@ -50,10 +42,10 @@ MitgliederSeite::MitgliederSeite(QWidget* window, std::function<std::optional<in
     : verein(std::move(gewaehlt)), jahr(std::move(erfassungsJahr)), fenster(std::move(aufrufe)),
       window(window), layout(new WithMitgliedImportDatenLayout(window)) {
     layout->hide();
-    geburtsDatumEdit = editor<DropDate>(window, "MitglGeburtsDatumEdit");
-    nachNameEdit = editor<EditString>(window, "MitglNachNameEdit");
-    vorNameEdit = editor<EditString>(window, "MitglVorNameEdit");
-    geschlechtEdit = editor<DropGrid>(window, "MitglGeschlechtEdit");
+    geburtsDatumEdit = NewGridEditor<DropDate>(window, "MitglGeburtsDatumEdit");
+    nachNameEdit = NewGridEditor<EditString>(window, "MitglNachNameEdit");
+    vorNameEdit = NewGridEditor<EditString>(window, "MitglVorNameEdit");
+    geschlechtEdit = NewGridEditor<DropGrid>(window, "MitglGeschlechtEdit");
 }
 
 int MitgliederSeite::Verein() const {

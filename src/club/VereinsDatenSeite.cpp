@@ -37,14 +37,6 @@ void fillAdressArten(DropList& list, const QVariant& selected) {
     list.SetKey(selected);
 }
 
-// A grid editor: hidden under the window until the grid takes it in.
-template <class T> T* editor(QWidget* window, const char* name) {
-    T* e = new T(window);
-    e->setObjectName(QLatin1String(name));
-    e->hide();
-    return e;
-}
-
 void showAdresse(WithVereinsDatenLayout& p, const VereinAdresse::Adresse& a) {
     p.VereinStadtStaticText->setText(a.ort);
     p.VereinPLzStaticText->setText(a.plz);
@@ -56,9 +48,9 @@ void showAdresse(WithVereinsDatenLayout& p, const VereinAdresse::Adresse& a) {
 VereinsDatenSeite::VereinsDatenSeite(QWidget* window, std::function<std::optional<int>()> gewaehlt)
     : verein(std::move(gewaehlt)), layout(new WithVereinsDatenLayout(window)) {
     layout->hide();
-    kommArtEdit = editor<DropList>(window, "VereinKommArtEdit");
-    kommFreigabeEdit = editor<DropList>(window, "VereinKommFreigabeEdit");
-    kommVerbindungEdit = editor<EditString>(window, "VereinKommVerbindungEdit");
+    kommArtEdit = NewGridEditor<DropList>(window, "VereinKommArtEdit");
+    kommFreigabeEdit = NewGridEditor<DropList>(window, "VereinKommFreigabeEdit");
+    kommVerbindungEdit = NewGridEditor<EditString>(window, "VereinKommVerbindungEdit");
 }
 
 void VereinsDatenSeite::Setup() {

@@ -48,15 +48,6 @@ QString AenderungsEMail() {
     return mail.isEmpty() ? ConfigDefault(AenderungsEMailKey) : mail;
 }
 
-// A control of the board page that is on no layout: kept hidden under the window until a grid
-// takes it in as its editor.
-template <class T> T* detached(QWidget* owner, const char* name) {
-    T* w = new T(owner);
-    w->setObjectName(QLatin1String(name));
-    w->hide();
-    return w;
-}
-
 constexpr EditGrid::Options alles = EditGrid::AllOptions;
 } // namespace
 
@@ -110,25 +101,25 @@ VorstandSeite::VorstandSeite(FunktionstraegerSeite seite, QWidget* window,
         adr = l->VereinVorstandMitgliederAdrListe;
         geburtsDatum = l->geburtsdatum;
         sterbeDatum = l->sterbedatum;
-        anfang = detached<DropDate>(window, "VstAnfangEdit");
-        ende = detached<DropDate>(window, "VstEndeEdit");
-        fktArt = detached<DropList>(window, "VstFktArtEdit");
-        anrede = detached<DropList>(window, "VstAnredeEdit");
-        freigabeListe = detached<DropList>(window, "VstFreigabeListe");
-        kommArt = detached<DropList>(window, "VstKommArtEdit");
-        kommFreigabe = detached<DropList>(window, "VstKommFreigabeEdit");
-        adrArt = detached<DropList>(window, "VstAdrArtEdit");
-        adrFreigabe = detached<DropList>(window, "VstAdrFreigabeEdit");
-        iBez = detached<EditString>(window, "VstIBezEdit");
-        titel = detached<EditString>(window, "VstTitelEdit");
-        vorName = detached<EditString>(window, "VstVorNameEdit");
-        nachName = detached<EditString>(window, "VstNachNameEdit");
-        geburtsName = detached<EditString>(window, "VstGeburtsNameEdit");
-        kommVerbindung = detached<EditString>(window, "VstKommVerbindungEdit");
-        ort = detached<EditString>(window, "VstOrtEdit");
-        plz = detached<EditString>(window, "VstPlzEdit");
-        hausNr = detached<EditString>(window, "VstHausNrEdit");
-        strasse = detached<EditString>(window, "VstStrasseEdit");
+        anfang = NewGridEditor<DropDate>(window, "VstAnfangEdit");
+        ende = NewGridEditor<DropDate>(window, "VstEndeEdit");
+        fktArt = NewGridEditor<DropList>(window, "VstFktArtEdit");
+        anrede = NewGridEditor<DropList>(window, "VstAnredeEdit");
+        freigabeListe = NewGridEditor<DropList>(window, "VstFreigabeListe");
+        kommArt = NewGridEditor<DropList>(window, "VstKommArtEdit");
+        kommFreigabe = NewGridEditor<DropList>(window, "VstKommFreigabeEdit");
+        adrArt = NewGridEditor<DropList>(window, "VstAdrArtEdit");
+        adrFreigabe = NewGridEditor<DropList>(window, "VstAdrFreigabeEdit");
+        iBez = NewGridEditor<EditString>(window, "VstIBezEdit");
+        titel = NewGridEditor<EditString>(window, "VstTitelEdit");
+        vorName = NewGridEditor<EditString>(window, "VstVorNameEdit");
+        nachName = NewGridEditor<EditString>(window, "VstNachNameEdit");
+        geburtsName = NewGridEditor<EditString>(window, "VstGeburtsNameEdit");
+        kommVerbindung = NewGridEditor<EditString>(window, "VstKommVerbindungEdit");
+        ort = NewGridEditor<EditString>(window, "VstOrtEdit");
+        plz = NewGridEditor<EditString>(window, "VstPlzEdit");
+        hausNr = NewGridEditor<EditString>(window, "VstHausNrEdit");
+        strasse = NewGridEditor<EditString>(window, "VstStrasseEdit");
         break;
     }
     case FunktionstraegerSeite::Ehemalige: {

@@ -87,6 +87,15 @@ class QTableView;
 //   (Clear, Add, Set, Remove, Sort) fires no event; removing the cursor row by code leaves
 //   no cursor. SetCursor fires WhenChangeRow when the cursor comes to another row; so does
 //   the user's removal of a row, when the cursor lands on a neighbour.
+// A cell editor made for a grid column: named, and hidden under `owner` until the grid takes it
+// in as its own child.
+template <class T> T* NewGridEditor(QWidget* owner, const char* name) {
+    T* e = new T(owner);
+    e->setObjectName(QLatin1String(name));
+    e->hide();
+    return e;
+}
+
 class EditGrid : public QWidget {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "db/Sql.h"
 
 namespace {
-QList<QVariantList> zeilen(const QString& query, const QVariant& verein) {
+QList<QVariantList> artZeilen(const QString& query, const QVariant& verein) {
     QList<QVariantList> rows;
     Sql sql;
     if (sql.Execute(query, {verein}))
@@ -14,14 +14,14 @@ QList<QVariantList> zeilen(const QString& query, const QVariant& verein) {
 } // namespace
 
 QList<QVariantList> LeseVerfuegbareFunktionen(const QVariant& verein) {
-    return zeilen(QStringLiteral("select K.Art, K.BEZEICHNUNG from FUNKTION K where not exists "
+    return artZeilen(QStringLiteral("select K.Art, K.BEZEICHNUNG from FUNKTION K where not exists "
                                  "(select 1 from VereinBGB26 B where B.Organisation = ? and "
                                  "B.Funktion = K.Art)"),
                   verein);
 }
 
 QList<QVariantList> LeseBgb26Funktionen(const QVariant& verein) {
-    return zeilen(QStringLiteral("select K.Art, K.BEZEICHNUNG from VereinBGB26 B inner join "
+    return artZeilen(QStringLiteral("select K.Art, K.BEZEICHNUNG from VereinBGB26 B inner join "
                                  "FUNKTION K on K.Art = B.Funktion where B.Organisation = ? "
                                  "order by K.Art"),
                   verein);

@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace {
-constexpr qsizetype SatzLaenge = 86;
+constexpr qsizetype BestandSatzLaenge = 86;
 
 std::optional<int> zahl(const QByteArray& satz, qsizetype offset, qsizetype laenge) {
     return ScanInt(QString::fromLatin1(satz.mid(offset, laenge)));
@@ -14,7 +14,7 @@ std::optional<int> zahl(const QByteArray& satz, qsizetype offset, qsizetype laen
 } // namespace
 
 DosbBestandDatei ReadDosbBestand(const QByteArray& datei) {
-    const DosbSaetze saetze = ReadDosbSaetze(datei, SatzLaenge);
+    const DosbSaetze saetze = ReadDosbSaetze(datei, BestandSatzLaenge);
     DosbBestandDatei out;
     out.falscheLaenge = saetze.falscheLaenge;
     for (const DosbSatz& s : saetze.saetze) {

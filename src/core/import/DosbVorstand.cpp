@@ -5,7 +5,7 @@
 #include "core/import/DosbSaetze.h"
 
 namespace {
-constexpr qsizetype SatzLaenge = 637;
+constexpr qsizetype VorstandSatzLaenge = 637;
 
 QString text(const QByteArray& satz, qsizetype offset, qsizetype laenge) {
     return QString::fromLatin1(satz.mid(offset, laenge)).trimmed();
@@ -38,7 +38,7 @@ QString abgebildet(const QByteArray& satz, qsizetype offset, char a, const char*
 } // namespace
 
 DosbVorstandDatei ReadDosbVorstand(const QByteArray& datei, const QDate& heute) {
-    const DosbSaetze saetze = ReadDosbSaetze(datei, SatzLaenge);
+    const DosbSaetze saetze = ReadDosbSaetze(datei, VorstandSatzLaenge);
     DosbVorstandDatei out;
     out.falscheLaenge = saetze.falscheLaenge;
     for (const DosbSatz& s : saetze.saetze) {
