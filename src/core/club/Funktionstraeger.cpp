@@ -160,14 +160,13 @@ void AenderePerson(const FunktionstraegerDaten& d, int person) {
 
 void EntferneFunktionstraeger(int person, int verein) {
     Sql sql;
-    // The person row stays for a member or for an official of another club as well.
-    bool bleibt = false;
-    if (sql.Execute(QStringLiteral("select (select count(*) from PERSON where ID = ? and "
-                                   "MitgliedArt > 0) + (select count(*) from PERSON_VEREIN "
-                                   "where Person_ID = ? and Verein_ID <> ?)"),
-                    {person, person, verein}) &&
-        sql.Fetch())
-        bleibt = sql[0].toInt() > 0;
+    // The person row stays for a member or for an official of another club as well. What the
+    // check cannot read stops the removal: read as "no one else", it would delete the person.
+    sql.ExecuteX(QStringLiteral("select (select count(*) from PERSON where ID = ? and "
+                                "MitgliedArt > 0) + (select count(*) from PERSON_VEREIN "
+                                "where Person_ID = ? and Verein_ID <> ?)"),
+                 {person, person, verein});
+    const bool bleibt = sql.Fetch() && sql[0].toInt() > 0;
 
     Transaction t;
     if (!bleibt) {

@@ -10,8 +10,8 @@
 // giver is the club; the function's kind is the number FUNKTION.Art. A function is current
 // while its end date is empty or later than today, and ended as soon as an end date is set.
 //
-// Readers run through the logging execute (a failing query gives no rows); writers raise
-// SqlExc with the engine's text.
+// The list readers run through the logging execute (a failing query gives no rows); writers,
+// and the checks they decide by, raise SqlExc with the engine's text.
 
 // The four lists of officials.
 enum class FunktionstraegerSeite {

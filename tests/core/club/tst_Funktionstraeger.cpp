@@ -1,5 +1,6 @@
 #include "club/VorstandDaten.h"
 #include "core/club/Funktionstraeger.h"
+#include "db/SqlExc.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 
@@ -14,6 +15,7 @@ private slots:
     void listsInGermanOrder();
     void postalAddressHoldersEnd();
     void samePersonSearch();
+    void removalStopsWhenItsCheckFails();
 };
 
 namespace {
@@ -89,4 +91,25 @@ void tst_Funktionstraeger::samePersonSearch() {
 }
 
 QTEST_GUILESS_MAIN(tst_Funktionstraeger)
+void tst_Funktionstraeger::removalStopsWhenItsCheckFails() {
+    // "Beides" is an official of clubs 1 and 2: removed from club 1, the person stays. When the
+    // check whether someone else still needs the person cannot be read, nothing is removed.
+    ScratchClubDatabase db;
+    ExecSqlAll(VorstandDaten());
+    const QString person = QueryRows("select ID from PERSON where NachName = 'Beides'")[0][0];
+    const auto stand = [&] {
+        return QueryRows("select 'P', ID from PERSON where ID = " + person +
+                         " union all select 'F', FunktionsGeber_ID from FUNKTION_VERBINDUNG "
+                         "where FunktionsNehmer_ID = " +
+                         person +
+                         " union all select 'V', Verein_ID from PERSON_VEREIN where Person_ID = " +
+                         person + " order by 1, 2");
+    };
+    const QList<QStringList> vorher = stand();
+    QVERIFY(vorher.contains(QStringList({"P", person})));
+    ExecSql("alter table PERSON drop column MitgliedArt");
+    QVERIFY_THROWS_EXCEPTION(SqlExc, EntferneFunktionstraeger(person.toInt(), 1));
+    QCOMPARE(stand(), vorher);
+}
+
 #include "tst_Funktionstraeger.moc"
