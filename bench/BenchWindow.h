@@ -40,7 +40,7 @@ public:
     ZelvorMain w;
 
     BenchWindow() {
-        w.SplashWaitMs = 0;
+        w.SetSplashWaitMs(0);
         if (!w.InitWindow()) {
             std::fprintf(stderr, "no database\n");
             std::exit(1);

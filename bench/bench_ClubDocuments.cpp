@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     QFile::copy(AppPaths::programFile("Zelvor.db3"), fresh);
 
     const QByteArray login = loginDocument();
-    const QByteArray census = censusDocument(w.AktuellesErfassungsJahr);
+    const QByteArray census = censusDocument(w.GetAktuellesErfassungsJahr());
     std::printf("%d clubs, %d officials each, %d associations with %d birth years each; "
                 "documents of %lld and %lld bytes\n",
                 Clubs, OfficialsPerClub, AssociationsPerClub, BirthYears, qint64(login.size()),

@@ -175,9 +175,9 @@ int main(int argc, char** argv) {
     Prompt::setBackend(&prompt);
     BenchWindow bench;
     ZelvorMain& w = bench.w;
-    w.GesamtVerbandID = Gesamt;
-    const int jahr = w.AktuellesErfassungsJahr;
-    DropList& sel = *w.PersDropList;
+    w.SetGesamtVerbandID(Gesamt);
+    const int jahr = w.GetAktuellesErfassungsJahr();
+    DropList& sel = w.VereinAuswahl();
     sel.Add(Klein, "SC Klein").Add(Gross, "TSV Groß");
 
     // The time of each step of the page reload, by its name, over the timed club choices.

@@ -141,9 +141,9 @@ int main(int argc, char** argv) {
     BenchWindow bench;
     ZelvorMain& w = bench.w;
     prepareClub();
-    w.GesamtVerbandID = 1;
-    w.PersDropList->Add(Verein, "TSV");
-    w.PersDropList->SetIndex(0);
+    w.SetGesamtVerbandID(1);
+    w.VereinAuswahl().Add(Verein, "TSV");
+    w.VereinAuswahl().SetIndex(0);
 
     const QString csvPath = bench.file("mitglieder.csv");
     ChosenFile chosen(csvPath);
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         {
             QFile csv(csvPath);
             if (!csv.open(QIODevice::WriteOnly) ||
-                csv.write(csvFile(w.AktuellesErfassungsJahr, lines)) < 0)
+                csv.write(csvFile(w.GetAktuellesErfassungsJahr(), lines)) < 0)
                 return 1;
         }
         std::printf("%d lines with up to two of %d departments each\n", lines, Departments);

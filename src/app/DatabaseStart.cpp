@@ -62,3 +62,19 @@ void ZelvorMain::CloseDatabase() {
 QString ZelvorMain::getConfigVal(const QString& key) const {
     return ReadConfigVal(key);
 }
+
+const QSqlDatabase& ZelvorMain::Session() const {
+    return session;
+}
+
+void ZelvorMain::SetSplashWaitMs(int ms) {
+    SplashWaitMs = ms;
+}
+
+int ZelvorMain::GetGesamtVerbandID() const {
+    return GesamtVerbandID;
+}
+
+void ZelvorMain::SetGesamtVerbandID(int id) {
+    GesamtVerbandID = id;
+}

@@ -90,7 +90,7 @@ void ZelvorMain::SetErfassungsjahr() {
     ErfassungsjahrDlg dlg(this);
     ModalRunner::Run(dlg);
     // Whatever happened in the dialog, the year in force is read again.
-    AktuellesErfassungsJahr = dlg.GetErfassungsJahr();
+    SetAktuellesErfassungsJahr(dlg.GetErfassungsJahr());
     VereinsdatenLaden();
 }
 

@@ -31,6 +31,7 @@
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
 #include "core/intranet/LoginDocument.h"
+#include "intranet/IntranetSitzung.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
 #include "ui/DropList.h"
@@ -66,9 +67,7 @@ ZelvorMain::ZelvorMain() {
     MainLayout = new WithZelvorMainLayout(this);
     setCentralWidget(MainLayout);
     tabs = MainLayout->tabs;
-    dv___1 = MainLayout->dv___1;
     PersDropList = MainLayout->PersDropList;
-    SchulLabel = MainLayout->SchulLabel;
 
     // The pages; they go on their tab controls in the start-up body.
     const auto verein = [this] { return SelectedVerein(); };
@@ -128,10 +127,10 @@ ZelvorMain::ZelvorMain() {
 
     WindowFeedback = std::make_unique<DialogFeedback>();
     LoginDoc = std::make_unique<LoginDocument>(*WindowFeedback);
-    LoginDoc->UserSaved = [this](const QString& user) { AktuellerBenutzer = user; };
+    sitzung = std::make_unique<IntranetSitzung>(QStringLiteral("User-Agent: ") + "Zelvor v." +
+                                                "4.01" + "\n");
+    LoginDoc->UserSaved = [this](const QString& user) { sitzung->SetAktuellerBenutzer(user); };
     LoginDoc->ClubRead = [this] { LoadPerspektive(); };
-
-    UserAgentHeader = QStringLiteral("User-Agent: ") + "Zelvor v." + "4.01" + "\n";
 }
 
 ZelvorMain::~ZelvorMain() {
@@ -161,7 +160,7 @@ bool ZelvorMain::InitWindow() {
 
     setWindowTitle(getConfigVal(QStringLiteral("KVQ_Name")));
     PutPagesOnTabs();
-    AktuellesErfassungsJahr = GetErfassungsJahr();
+    SetAktuellesErfassungsJahr(GetErfassungsJahr());
 
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(Images::SmallIcon()));
@@ -257,6 +256,34 @@ int ZelvorMain::Run() {
                    Qt::WindowCloseButtonHint);
     show();
     return QApplication::exec();
+}
+
+WithZelvorMainLayout& ZelvorMain::Layout() const {
+    return *MainLayout;
+}
+
+DropList& ZelvorMain::VereinAuswahl() const {
+    return *PersDropList;
+}
+
+TabCtrl& ZelvorMain::Tabs() const {
+    return *tabs;
+}
+
+int ZelvorMain::GetAktuellesErfassungsJahr() const {
+    return AktuellesErfassungsJahr;
+}
+
+void ZelvorMain::SetAktuellesErfassungsJahr(int jahr) {
+    AktuellesErfassungsJahr = jahr;
+}
+
+IntranetSitzung& ZelvorMain::Sitzung() const {
+    return *sitzung;
+}
+
+LoginDocument& ZelvorMain::LoginDokument() const {
+    return *LoginDoc;
 }
 
 MitgliederSeite& ZelvorMain::MitgliederPage() const {

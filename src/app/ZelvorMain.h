@@ -16,12 +16,12 @@
 class DialogFeedback;
 struct VereinInfo;
 class HttpClient;
+class IntranetSitzung;
 class LoginDocument;
 class QMenu;
 class QMenuBar;
 
 class DropList;
-class Label;
 class TabCtrl;
 
 class WithZelvorMainLayout;
@@ -167,9 +167,13 @@ public:
     void CloseDatabase();       // closes the connection that InitDatabase opened
     void ReadGesamtVerbandID(); // the whole-club association row, when there is one
     QString getConfigVal(const QString& key) const;
-    int SplashWaitMs = 3000;   // pause after the splash opens (tests set 0)
-    bool SessionOwned = false; // InitDatabase added the default connection
-    InstanceLock Instance;     // held from InitDatabase until the window is destroyed
+    // The connection that InitDatabase opened (the default connection); closed without one.
+    const QSqlDatabase& Session() const;
+    // Start-up option: the pause after the splash opens (3 seconds; tests set 0).
+    void SetSplashWaitMs(int ms);
+    // The id of the whole-club association row (ReadGesamtVerbandID); -1 before it is read.
+    int GetGesamtVerbandID() const;
+    void SetGesamtVerbandID(int id);
 
     // Intranet (intranet/)
     using VereinInfo = ::VereinInfo;
@@ -183,8 +187,6 @@ public:
     UploadLogin LoginVorUpload();
     bool CheckUser(const QString& user, const QString& password);
     QString GetUserMD5();
-    void SaveUser(const QString& user, const QString& md5, const QString& defaultPerspective,
-                  const QList<int>& vereine);
     bool StartLogin();
     void VereinsdatenNeuLaden();
     void DownloadVerein();  // login document into the database
@@ -195,41 +197,41 @@ public:
     bool ParseBeDat(const QByteArray& text); // false: not read or not stored (said)
     // Login document and club records (intranet/): the reader in core/intranet, which reports
     // through the window's feedback and keeps the old row ids of the clubs it cleared.
-    std::unique_ptr<DialogFeedback> WindowFeedback;
-    std::unique_ptr<LoginDocument> LoginDoc;
+    LoginDocument& LoginDokument() const;
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
-
-    // The session cookie of the last login that the intranet confirmed in this run.
-    QString VerifiedCookieHeader;
+    // The session with the intranet: header lines, cookie, user, the census close's state.
+    IntranetSitzung& Sitzung() const;
     // Ends the program after a failed start-up login: windows closed, half a second later the
     // process ends with exit code 0, without backup. Tests replace the ending.
     void EndProcessAfterFailedLogin();
     static void setProcessEnder(std::function<void()> ender); // empty: the real ending
 
-    // Main layout (the central widget) and its controls
-    WithZelvorMainLayout* MainLayout = nullptr;
-    TabCtrl* tabs = nullptr;
-    Label* dv___1 = nullptr;
-    DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
-    Label* SchulLabel = nullptr;
-
-    QMenuBar* menu = nullptr;
-
-    // Shared state
-    QSqlDatabase session;
-
-    int AktuellesErfassungsJahr = 0;
-    int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
-    QString UserAgentHeader;
-    QString CookieHeader;
-    QString AktuellerBenutzer;
-    bool BeDatenGesendet = false;
-    bool VereinsdatenGesendet = false;
-    bool BeBereitsAbgeschlossen = false;
-    bool ImBeAbschluss = false;
-    bool LoginMeldungGezeigt = false;
+    // The main layout (the central widget), its club selector (key VEREIN.ID) and its tab
+    // control of the main pages.
+    WithZelvorMainLayout& Layout() const;
+    DropList& VereinAuswahl() const;
+    TabCtrl& Tabs() const;
+    // The census year in force: read at start, chosen by "Erfassungsjahr setzen".
+    int GetAktuellesErfassungsJahr() const;
+    void SetAktuellesErfassungsJahr(int jahr);
 
 private:
+    // Main layout and the controls of it that the window's handlers use
+    WithZelvorMainLayout* MainLayout = nullptr;
+    TabCtrl* tabs = nullptr;
+    DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
+    QMenuBar* menu = nullptr;
+
+    InstanceLock Instance; // held from InitDatabase until the window is destroyed
+    QSqlDatabase session;
+    bool SessionOwned = false; // InitDatabase added the default connection
+    int SplashWaitMs = 3000;   // pause after the splash opens
+    int AktuellesErfassungsJahr = 0;
+    int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
+    std::unique_ptr<DialogFeedback> WindowFeedback;
+    std::unique_ptr<LoginDocument> LoginDoc;
+    std::unique_ptr<IntranetSitzung> sitzung;
+
     std::unique_ptr<MitgliederSeite> mitglieder;
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;
     std::unique_ptr<BeitragSeite> beitrag;

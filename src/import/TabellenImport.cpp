@@ -76,8 +76,8 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
         QList<OdsZelle> zellen;
         for (int col = 1; col <= 5; ++col)
             zellen.append(sheet.GetValue(col, row));
-        const TabellenZeile z =
-            LeseTabellenZeile(art, row, zellen, path, w.AktuellesErfassungsJahr, Clock::today());
+        const TabellenZeile z = LeseTabellenZeile(art, row, zellen, path,
+                                                  w.GetAktuellesErfassungsJahr(), Clock::today());
         if (z.art == TabellenZeile::Art::Kopfzeile)
             continue;
         MitgliederImportZeile r;

@@ -3,6 +3,7 @@
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetSitzung.h"
 #include "intranet/UploadAntwort.h"
 #include "ui/DropList.h"
 #include "ui/ModalRunner.h"
@@ -12,21 +13,22 @@
 // user confirms the five statements, and the intranet closes the census of the year.
 
 void ZelvorMain::BeAbschliessen() {
-    BeDatenGesendet = false;
-    BeBereitsAbgeschlossen = false;
-    ImBeAbschluss = true;
+    IntranetSitzung& s = Sitzung();
+    s.SetBeDatenGesendet(false);
+    s.SetBeBereitsAbgeschlossen(false);
+    s.SetImBeAbschluss(true);
     SendBeDaten();
-    if (!BeDatenGesendet) {
-        ImBeAbschluss = false;
+    if (!s.BeDatenGesendet()) {
+        s.SetImBeAbschluss(false);
         // a census that is closed already: the intranet's own message was the last word
-        if (!BeBereitsAbgeschlossen)
+        if (!s.BeBereitsAbgeschlossen())
             Prompt::Exclamation("BE-Daten wurden nicht übertragen!\r\nBE-Abschluß nicht möglich!");
         return;
     }
-    VereinsdatenGesendet = false;
+    s.SetVereinsdatenGesendet(false);
     SendVereinsdaten();
-    ImBeAbschluss = false;
-    if (!VereinsdatenGesendet) {
+    s.SetImBeAbschluss(false);
+    if (!s.VereinsdatenGesendet()) {
         Prompt::Exclamation(
             "Vorsatnd- und Vereins-Daten wurden nicht übertragen!\r\nBE-Abschluß nicht möglich!");
         return;
@@ -54,11 +56,11 @@ void ZelvorMain::BeAbschliessen() {
 
 bool ZelvorMain::HttpSendAbschluss() {
     const auto http = IntranetRequest(IntranetPath::Abschluss);
-    if (CookieHeader.isEmpty())
+    if (Sitzung().CookieHeader().isEmpty())
         return false;
     const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
     // The five confirmations are always sent as given: the dialog admits no other state.
-    http->Post("username=" + AktuellerBenutzer.toUtf8() +
+    http->Post("username=" + Sitzung().AktuellerBenutzer().toUtf8() +
                "&orgid=" + QByteArray::number(info.idobject) +
                "&adr_check=1&vst_check=1&gesamt_check=1&fach_check=1&aktiv_check=1");
     if (!UploadAntwort::Lesen(

@@ -6,6 +6,7 @@
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetSitzung.h"
 #include "intranet/UploadAntwort.h"
 #include "ui/DropList.h"
 #include "ui/HelpTopics.h"
@@ -28,7 +29,7 @@ void ZelvorMain::SendBeDaten() {
     case UploadLogin::Abgebrochen:
         return;
     case UploadLogin::Fehlgeschlagen:
-        BeDatenGesendet = false;
+        Sitzung().SetBeDatenGesendet(false);
         return;
     case UploadLogin::Angemeldet:
         break;
@@ -39,12 +40,12 @@ void ZelvorMain::SendBeDaten() {
                             "Übertragung fehlgeschlagen!");
     else
         sent = HttpSendBeDat();
-    BeDatenGesendet = sent;
+    Sitzung().SetBeDatenGesendet(sent);
 }
 
 bool ZelvorMain::HttpSendSaktivDat() {
     const auto http = IntranetRequest(IntranetPath::Saktiv);
-    if (CookieHeader.isEmpty())
+    if (Sitzung().CookieHeader().isEmpty())
         return false;
     const QByteArray orgid =
         QByteArray::number(getVereinInfo(PersDropList->GetKey().toInt()).idobject);
@@ -69,7 +70,7 @@ bool ZelvorMain::HttpSendSaktivDat() {
 
 bool ZelvorMain::HttpSendBeDat() {
     const auto http = IntranetRequest(IntranetPath::PutBe);
-    if (CookieHeader.isEmpty())
+    if (Sitzung().CookieHeader().isEmpty())
         return false;
     const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
     QByteArray document;
@@ -77,18 +78,19 @@ bool ZelvorMain::HttpSendBeDat() {
         return false;
     const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
         *http,
-        "username=" + AktuellerBenutzer.toUtf8() + "&orgid=" + QByteArray::number(info.idobject) +
-            "&httpstream=" + document,
+        "username=" + Sitzung().AktuellerBenutzer().toUtf8() +
+            "&orgid=" + QByteArray::number(info.idobject) + "&httpstream=" + document,
         QStringLiteral("ZelvorMain::HttpSendBeDat() XML parsing error: "));
     if (!result.xml)
         return false;
     if (result.ok) {
-        if (ImBeAbschluss)
+        if (Sitzung().ImBeAbschluss())
             Prompt::Information("BE-Daten wurden erfolgreich übertragen\r\n");
         else
             Prompt::InformationRich(GetTopic(QStringLiteral("Zelvor/app/BE_Warnung$de-de")).text);
     } else {
-        BeBereitsAbgeschlossen = result.meldung.contains(QLatin1String("abgeschlossen"));
+        Sitzung().SetBeBereitsAbgeschlossen(
+            result.meldung.contains(QLatin1String("abgeschlossen")));
     }
     // The copy of the last document sent whose answer was XML.
     DocumentCopy::Save(QStringLiteral("export_be.xml"), document);

@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "core/intranet/CensusDocument.h"
+#include "intranet/IntranetSitzung.h"
 #include "ui/DropList.h"
 
 // The census document of the selected club for the census year in force, sent under the
@@ -7,5 +8,5 @@
 
 QByteArray ZelvorMain::GenerateBeXML() {
     return CensusDocument::GenerateBeXML(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr,
-                                         AktuellerBenutzer);
+                                         Sitzung().AktuellerBenutzer());
 }

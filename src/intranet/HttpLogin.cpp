@@ -2,6 +2,7 @@
 #include "core/Md5.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetSitzung.h"
 #include "intranet/LoginDlg.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
@@ -34,21 +35,22 @@ QByteArray findChallenge(const QByteArray& page) {
 } // namespace
 
 bool ZelvorMain::HttpLogin(const QString& user, const QString& secret, bool secretIsHash) {
-    LoginMeldungGezeigt = false;
+    IntranetSitzung& s = Sitzung();
+    s.SetLoginMeldungGezeigt(false);
 
-    const QString sentCookie = CookieHeader;
+    const QString sentCookie = s.CookieHeader();
     const std::unique_ptr<HttpClient> http = IntranetRequest(IntranetPath::Auth);
     http->Timeout(LoginTimeoutMs);
     http->WithProgress(true);
     const QByteArray page = http->Execute();
     if (!http->GetErrorDesc().isEmpty()) {
         Prompt::Exclamation(http->GetErrorDesc());
-        LoginMeldungGezeigt = true;
+        s.SetLoginMeldungGezeigt(true);
         return false;
     }
     if (http->GetStatusCode() == 0) {
         Prompt::Exclamation("Abgebrochen");
-        LoginMeldungGezeigt = true;
+        s.SetLoginMeldungGezeigt(true);
         return false;
     }
 
@@ -56,14 +58,14 @@ bool ZelvorMain::HttpLogin(const QString& user, const QString& secret, bool secr
     if (challenge.isEmpty() && page.contains(AlreadyLoggedInWord)) {
         // "Already logged in" holds only for the session of a login that the intranet
         // confirmed earlier in this run, and never for a page saying "nicht angemeldet".
-        return !sentCookie.isEmpty() && sentCookie == VerifiedCookieHeader &&
+        return s.IstBestaetigt(sentCookie) &&
                !QString::fromLatin1(page).contains("nicht angemeldet", Qt::CaseInsensitive);
     }
 
     const QString sid = GetSID(http->GetHeaderText());
     if (!sid.isEmpty()) {
-        CookieHeader = MakeCookieHeader(sid);
-        http->AddHeaders(CookieHeader);
+        s.SetCookieHeader(MakeCookieHeader(sid));
+        http->AddHeaders(s.CookieHeader());
     }
 
     const QByteArray userBytes = user.toUtf8();
@@ -74,13 +76,13 @@ bool ZelvorMain::HttpLogin(const QString& user, const QString& secret, bool secr
     const QByteArray answer = http->Execute();
     if (!answer.contains(LoginSuccessText))
         return false;
-    VerifiedCookieHeader = CookieHeader;
+    s.LoginBestaetigt();
     return true;
 }
 
 ZelvorMain::UploadLogin ZelvorMain::LoginVorUpload() {
     const QString hash = GetUserMD5();
-    if (!hash.isEmpty() && HttpLogin(AktuellerBenutzer, hash, true))
+    if (!hash.isEmpty() && HttpLogin(Sitzung().AktuellerBenutzer(), hash, true))
         return UploadLogin::Angemeldet;
 
     LoginDlg dlg;

@@ -1,12 +1,13 @@
 #include "app/ZelvorMain.h"
 #include "core/club/VereinInfo.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetSitzung.h"
 
 std::unique_ptr<HttpClient> ZelvorMain::IntranetRequest(const char* path) const {
     auto http = std::make_unique<HttpClient>(getConfigVal("BaseIntranetURL") + path);
-    http->AddHeaders(UserAgentHeader);
-    if (!CookieHeader.isEmpty())
-        http->AddHeaders(CookieHeader);
+    http->AddHeaders(sitzung->UserAgentHeader());
+    if (!sitzung->CookieHeader().isEmpty())
+        http->AddHeaders(sitzung->CookieHeader());
     return http;
 }
 

@@ -1,6 +1,6 @@
 #include "core/intranet/LocalUsers.h"
 #include "app/ZelvorMain.h"
-#include "core/intranet/LoginDocument.h"
+#include "intranet/IntranetSitzung.h"
 
 // The local user list (core/intranet/LocalUsers) for the current user.
 
@@ -9,11 +9,5 @@ bool ZelvorMain::CheckUser(const QString& user, const QString& password) {
 }
 
 QString ZelvorMain::GetUserMD5() {
-    return LocalUsers::GetUserMD5(AktuellerBenutzer);
-}
-
-// The stored user becomes the current user.
-void ZelvorMain::SaveUser(const QString& user, const QString& md5,
-                          const QString& defaultPerspective, const QList<int>& vereine) {
-    LoginDoc->SaveUser(user, md5, defaultPerspective, vereine);
+    return LocalUsers::GetUserMD5(Sitzung().AktuellerBenutzer());
 }

@@ -4,6 +4,7 @@
 #include "core/intranet/LoginDocument.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetSitzung.h"
 #include "ui/DialogFeedback.h"
 #include "ui/Prompt.h"
 
@@ -23,7 +24,7 @@ void SaveCopy(const QByteArray& answer) {
 // A download that failed is said and changes nothing; the copy "kvqdat.xml" is replaced only by
 // a document that was read and stored without a failure.
 void ZelvorMain::DownloadVerein() {
-    if (CookieHeader.isEmpty())
+    if (Sitzung().CookieHeader().isEmpty())
         return;
     const auto http = IntranetRequest(IntranetPath::Verein);
     const QByteArray answer = http->ExecuteDownload(5, 3);

@@ -1,4 +1,5 @@
 #include "app/ZelvorMain.h"
+#include "intranet/IntranetSitzung.h"
 #include "intranet/LoginDlg.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
@@ -25,16 +26,16 @@ bool ZelvorMain::StartLogin() {
     const QString password = dlg.Password->text();
 
     if (CheckUser(user, password)) {
-        AktuellerBenutzer = user;
+        Sitzung().SetAktuellerBenutzer(user);
         return true;
     }
     if (HttpLogin(user, password, false)) {
         DownloadVerein();
         DownloadBe();
-        AktuellerBenutzer = user;
+        Sitzung().SetAktuellerBenutzer(user);
         return true;
     }
-    if (!LoginMeldungGezeigt)
+    if (!Sitzung().LoginMeldungGezeigt())
         Prompt::Exclamation(LoginFalsch);
     return false;
 }
@@ -42,7 +43,7 @@ bool ZelvorMain::StartLogin() {
 void ZelvorMain::VereinsdatenNeuLaden() {
     TrySql("[ZelvorMain::VereinsdatenNeuLaden()", [&] {
         const QString hash = GetUserMD5();
-        if (!hash.isEmpty() && HttpLogin(AktuellerBenutzer, hash, true)) {
+        if (!hash.isEmpty() && HttpLogin(Sitzung().AktuellerBenutzer(), hash, true)) {
             DownloadVerein();
             DownloadBe();
             LoadPerspektive();
@@ -57,7 +58,7 @@ void ZelvorMain::VereinsdatenNeuLaden() {
             LoadPerspektive();
             return;
         }
-        if (!LoginMeldungGezeigt)
+        if (!Sitzung().LoginMeldungGezeigt())
             Prompt::Exclamation(LoginFalsch);
     });
 }

@@ -2,6 +2,7 @@
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetSitzung.h"
 #include "intranet/UploadAntwort.h"
 #include "ui/Prompt.h"
 
@@ -16,16 +17,16 @@ void ZelvorMain::SendVereinsdaten() {
     }
     if (LoginVorUpload() != UploadLogin::Angemeldet)
         return;
-    VereinsdatenGesendet = HttpSendVerDat();
+    Sitzung().SetVereinsdatenGesendet(HttpSendVerDat());
 }
 
 bool ZelvorMain::HttpSendVerDat() {
     const auto http = IntranetRequest(IntranetPath::PutVerein);
-    if (CookieHeader.isEmpty())
+    if (Sitzung().CookieHeader().isEmpty())
         return false;
     const QByteArray document = GenerateVerXML();
     const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
-        *http, "username=" + AktuellerBenutzer.toUtf8() + "&httpstream=" + document,
+        *http, "username=" + Sitzung().AktuellerBenutzer().toUtf8() + "&httpstream=" + document,
         QStringLiteral("ZelvorMain::HttpSendVerDat() XML parsing error: "));
     if (!result.xml)
         return false;

@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "core/intranet/ClubDocument.h"
+#include "intranet/IntranetSitzung.h"
 #include "ui/FileChooser.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ int verein(const ZelvorMain& w) {
 } // namespace
 
 QByteArray ZelvorMain::GenerateVerXML() {
-    return ClubDocument::GenerateVerXML(verein(*this), AktuellerBenutzer);
+    return ClubDocument::GenerateVerXML(verein(*this), Sitzung().AktuellerBenutzer());
 }
 
 // Menu command "XML Vereinsdaten auslesen".

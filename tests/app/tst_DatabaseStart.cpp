@@ -38,7 +38,7 @@ void tst_DatabaseStart::writeProtectedStartGoesOnReadOnly() {
     ScratchProgramDir dir;
     {
         ZelvorMain first;
-        first.SplashWaitMs = 0;
+        first.SetSplashWaitMs(0);
         QVERIFY(InitUpToLogin(first));
         QVERIFY(Sql().Execute("insert into VEREIN (NAME) values ('TSV Beispiel')"));
     }
@@ -50,7 +50,7 @@ void tst_DatabaseStart::writeProtectedStartGoesOnReadOnly() {
         QSKIP("the file system's immutable flag cannot be set here");
     RecordingPrompt prompt;
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(w));
     QCOMPARE(prompt.texts(), QStringList{"Das Programmverzeichnis ist schreibgeschützt: "
                                          "Änderungen können nicht gespeichert werden."});

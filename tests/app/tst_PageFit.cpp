@@ -218,7 +218,7 @@ void visitPages(TabCtrl* tabs, const QString& path, const std::function<void(Sho
 
 std::unique_ptr<ZelvorMain> startWindow() {
     auto w = std::make_unique<ZelvorMain>();
-    w->SplashWaitMs = 0;
+    w->SetSplashWaitMs(0);
     return InitUpToLogin(*w) ? std::move(w) : nullptr;
 }
 
@@ -251,10 +251,10 @@ void TestPageFit::pagesAndWindow() {
         QTRY_COMPARE(w->size(), size);
         QApplication::processEvents();
         const QString at = QString("%1x%2 ").arg(size.width()).arg(size.height());
-        for (const QString& f : overlaps(w->MainLayout) + cutCaptions(w->MainLayout))
+        for (const QString& f : overlaps(&w->Layout()) + cutCaptions(&w->Layout()))
             faults << at + "main window: " + f;
         int visited = 0;
-        visitPages(w->tabs, "", [&](ShownPage p) {
+        visitPages(&w->Tabs(), "", [&](ShownPage p) {
             ++visited;
             const QString where = at + p.name + ": ";
             // The page keeps its own size at the top left of its tab.
@@ -294,7 +294,7 @@ void TestPageFit::windowOpensWithEveryPageWhole() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(w->width() > 800 || w->height() > 600);
-    visitPages(w->tabs, "", [](ShownPage p) {
+    visitPages(&w->Tabs(), "", [](ShownPage p) {
         const QSize room = p.area->viewport()->size();
         QVERIFY2(room.width() >= p.page->width() && room.height() >= p.page->height(),
                  qPrintable(p.name));
@@ -378,16 +378,16 @@ void TestPageFit::sampleClubs() {
         QVERIFY(w->StartLogin());
         ModalRunner::setScript({});
         w->LoadPerspektive();
-        QCOMPARE(w->PersDropList->count(), 2);
+        QCOMPARE(w->VereinAuswahl().count(), 2);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->resize(1366 - 16, 768 - 48);
         for (int club = 0; club < 2; ++club) {
-            w->PersDropList->SetIndex(club);
+            w->VereinAuswahl().SetIndex(club);
             w->VereinsdatenLaden();
             QApplication::processEvents();
-            visitPages(w->tabs, "", [&](ShownPage p) {
-                const QString where = w->PersDropList->currentText() + " " + p.name + ": ";
+            visitPages(&w->Tabs(), "", [&](ShownPage p) {
+                const QString where = w->VereinAuswahl().currentText() + " " + p.name + ": ";
                 for (const QString& f :
                      cutCaptions(p.page) + narrowColumns(p.page) + hiddenGridButtons(p.page))
                     faults << where + f;

@@ -20,14 +20,14 @@ private slots:
 void TestQueuedInput::clickWaitsForTheLongOperation() {
     ScratchProgramDir dir;
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     QVERIFY(w.InitWindow());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.tabs->currentIndex(), 0);
+    QCOMPARE(w.Tabs().currentIndex(), 0);
 
     // A click on the tab "Beitrag", queued by the window system as a real click would be.
-    QTabBar* bar = w.tabs->tabBar();
+    QTabBar* bar = w.Tabs().tabBar();
     const QPoint inWindow = bar->mapTo(&w, bar->tabRect(5).center());
     QWindow* window = w.windowHandle();
     const QPointF local(inWindow);
@@ -40,10 +40,10 @@ void TestQueuedInput::clickWaitsForTheLongOperation() {
     // Rows of a long operation: pending window events run, the click does not.
     for (int row = 0; row < 5; ++row)
         EventPump::Run();
-    QCOMPARE(w.tabs->currentIndex(), 0);
+    QCOMPARE(w.Tabs().currentIndex(), 0);
 
     // Back in the event loop the click arrives.
-    QTRY_COMPARE(w.tabs->currentIndex(), 5);
+    QTRY_COMPARE(w.Tabs().currentIndex(), 5);
     CloseSplash();
 }
 

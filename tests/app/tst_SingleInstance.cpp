@@ -49,14 +49,14 @@ int childStart(int argc, char** argv) {
         return int(QDialog::Rejected);
     });
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     w.Init();
     std::printf("ended\n");
     return 0;
 }
 
 bool start(ZelvorMain& w) {
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     const bool ok = InitUpToLogin(w);
     CloseSplash();
     return ok;

@@ -31,6 +31,7 @@
 #include "core/Clock.h"
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "intranet/IntranetSitzung.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
@@ -66,7 +67,7 @@ QByteArray fileBytes(const QString& path) {
 // The main window of one start without the login: database, pages, menus and bindings.
 std::unique_ptr<ZelvorMain> startWindow() {
     auto w = std::make_unique<ZelvorMain>();
-    w->SplashWaitMs = 0;
+    w->SetSplashWaitMs(0);
     if (!w->InitWindow())
         return nullptr;
     return w;
@@ -96,8 +97,13 @@ QStringList menuItems(QMenu* m) {
     return items;
 }
 
+// The window's menu bar, above its pages.
+QMenuBar* mainMenu(ZelvorMain& w) {
+    return w.findChild<QMenuBar*>(QStringLiteral("menu"));
+}
+
 QAction* menuAction(ZelvorMain& w, const QString& text) {
-    for (QAction* top : w.menu->actions())
+    for (QAction* top : mainMenu(w)->actions())
         for (QAction* a : top->menu()->actions())
             if (a->text() == text)
                 return a;
@@ -136,22 +142,23 @@ private slots:
 
 void TestZelvorMain::initialValues() {
     ZelvorMain w;
-    QCOMPARE(w.UserAgentHeader, QString("User-Agent: Zelvor v.4.01\n"));
-    QVERIFY(w.CookieHeader.isEmpty());
-    QVERIFY(w.AktuellerBenutzer.isEmpty());
-    QVERIFY(!w.BeDatenGesendet && !w.VereinsdatenGesendet && !w.BeBereitsAbgeschlossen &&
-            !w.ImBeAbschluss && !w.LoginMeldungGezeigt);
+    const IntranetSitzung& s = w.Sitzung();
+    QCOMPARE(s.UserAgentHeader(), QString("User-Agent: Zelvor v.4.01\n"));
+    QVERIFY(s.CookieHeader().isEmpty());
+    QVERIFY(s.AktuellerBenutzer().isEmpty());
+    QVERIFY(!s.BeDatenGesendet() && !s.VereinsdatenGesendet() && !s.BeBereitsAbgeschlossen() &&
+            !s.ImBeAbschluss() && !s.LoginMeldungGezeigt());
     QVERIFY(w.VereinsDatenPage().VereinKommArten().isEmpty() &&
             w.FunktionstraegerPages().FunktionArten().isEmpty() &&
             w.FunktionstraegerPages().AdrArten().isEmpty() &&
             w.FunktionstraegerPages().VorstandKommArten().isEmpty() &&
-            w.LoginDoc->AlteVereinIDs.isEmpty());
+            w.LoginDokument().AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
-    QCOMPARE(w.centralWidget(), static_cast<QWidget*>(w.MainLayout));
-    QCOMPARE(w.tabs, w.MainLayout->tabs);
-    QCOMPARE(w.PersDropList, w.MainLayout->PersDropList);
-    QCOMPARE(w.dv___1->text(), QString("Aktuelle Perspektive:"));
-    QVERIFY(w.SchulLabel->text().isEmpty());
+    QCOMPARE(w.centralWidget(), static_cast<QWidget*>(&w.Layout()));
+    QCOMPARE(&w.Tabs(), w.Layout().tabs);
+    QCOMPARE(&w.VereinAuswahl(), w.Layout().PersDropList);
+    QCOMPARE(w.Layout().dv___1->text(), QString("Aktuelle Perspektive:"));
+    QVERIFY(w.Layout().SchulLabel->text().isEmpty());
 }
 
 void TestZelvorMain::titleIsTheStoredName() {
@@ -202,7 +209,7 @@ void TestZelvorMain::tabOrder() {
     TabCtrl* tab = nullptr;
     QList<QWidget*> pages;
     if (control == "tabs") {
-        tab = w->tabs;
+        tab = &w->Tabs();
         pages = {&w->VereinsDatenPage().Layout(),      &w->MitgliederPage().Layout(),
                  &w->AbteilungenPage().Layout(),       &w->BEDatenPage().Layout(),
                  &w->FunktionstraegerPages().Layout(), &w->BeitragPage().Layout()};
@@ -243,11 +250,11 @@ void TestZelvorMain::pagesKeptOffTheTabs() {
         QCOMPARE(tab->indexOf(sonstige), -1);
     QVERIFY(!sonstige->isVisible());
     fkt.Layout().VorstandTab->setCurrentIndex(3);
-    w->tabs->setCurrentWidget(&fkt.Layout());
+    w->Tabs().setCurrentWidget(&fkt.Layout());
     QVERIFY(!sonstige->isVisible());
 
     // The page's OK button belongs to the dialog of the same layout only.
-    w->tabs->setCurrentWidget(&w->AbteilungenPage().Layout());
+    w->Tabs().setCurrentWidget(&w->AbteilungenPage().Layout());
     w->AbteilungenPage().Layout().AbteilungTab->setCurrentWidget(
         &w->VerbaendeZuordnungPage().Layout());
     QVERIFY(w->VerbaendeZuordnungPage().Layout().isVisible());
@@ -267,18 +274,18 @@ void TestZelvorMain::growingKeepsAnchoredControls() {
     const QSize work = w->screen()->availableGeometry().size();
     QVERIFY(w->width() <= work.width() && w->height() <= work.height());
 
-    w->resize(w->size() - w->MainLayout->size() + QSize(800, 600));
-    QTRY_COMPARE(w->MainLayout->size(), QSize(800, 600));
-    QCOMPARE(w->tabs->geometry(), QRect(4, 24, 792, 572));
-    const QRect label = w->dv___1->geometry();
-    const QRect selector = w->PersDropList->geometry();
-    const QRect school = w->SchulLabel->geometry();
+    w->resize(w->size() - w->Layout().size() + QSize(800, 600));
+    QTRY_COMPARE(w->Layout().size(), QSize(800, 600));
+    QCOMPARE(w->Tabs().geometry(), QRect(4, 24, 792, 572));
+    const QRect label = w->Layout().dv___1->geometry();
+    const QRect selector = w->VereinAuswahl().geometry();
+    const QRect school = w->Layout().SchulLabel->geometry();
     w->resize(w->size() + QSize(200, 100));
-    QTRY_COMPARE(w->MainLayout->size(), QSize(1000, 700));
-    QCOMPARE(w->tabs->geometry(), QRect(4, 24, 992, 672));
-    QCOMPARE(w->dv___1->geometry(), label);
-    QCOMPARE(w->PersDropList->geometry(), selector);
-    QCOMPARE(w->SchulLabel->geometry(), school);
+    QTRY_COMPARE(w->Layout().size(), QSize(1000, 700));
+    QCOMPARE(w->Tabs().geometry(), QRect(4, 24, 992, 672));
+    QCOMPARE(w->Layout().dv___1->geometry(), label);
+    QCOMPARE(w->VereinAuswahl().geometry(), selector);
+    QCOMPARE(w->Layout().SchulLabel->geometry(), school);
 }
 
 void TestZelvorMain::censusYearSettingsAtStart_data() {
@@ -305,7 +312,7 @@ void TestZelvorMain::censusYearSettingsAtStart() {
     }
     auto w = startWindow();
     QVERIFY(w);
-    QCOMPARE(w->AktuellesErfassungsJahr, year);
+    QCOMPARE(w->GetAktuellesErfassungsJahr(), year);
     QCOMPARE(w->GetErfassungsJahr(), year);
     // Member birth dates up to the end of the year before, birth years up to that year.
     QCOMPARE(w->MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
@@ -357,7 +364,7 @@ void TestZelvorMain::menus() {
     ScratchProgramDir dir;
     auto w = startWindow();
     QVERIFY(w);
-    const QList<QAction*> top = w->menu->actions();
+    const QList<QAction*> top = mainMenu(*w)->actions();
     QCOMPARE(top.size(), 3);
     QCOMPARE(top[index]->text(), title);
     QVERIFY(top[index]->menu());
@@ -393,9 +400,10 @@ void TestZelvorMain::shortcutsFromAnyPage() {
     });
     // From the club selector and from a control deep inside a sub-page (the grid of page A:
     // its editors show only in the row being edited).
-    const QList<QWidget*> focused{w->PersDropList, w->SeiteAPage().Layout().SeiteAGrid->GetView()};
+    const QList<QWidget*> focused{&w->VereinAuswahl(),
+                                  w->SeiteAPage().Layout().SeiteAGrid->GetView()};
     for (QWidget* target : focused) {
-        w->tabs->setCurrentWidget(&w->BEDatenPage().Layout());
+        w->Tabs().setCurrentWidget(&w->BEDatenPage().Layout());
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -408,7 +416,7 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
     Clock::setFixed(QDate(2026, 5, 1));
     auto w = startWindow();
     QVERIFY(w);
-    QCOMPARE(w->AktuellesErfassungsJahr, 2026);
+    QCOMPARE(w->GetAktuellesErfassungsJahr(), 2026);
 
     // "Setzen" with the next year: in force once the dialog is closed.
     ModalRunner::setScript([](QDialog& dlg) {
@@ -418,7 +426,7 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
         return int(QDialog::Rejected);
     });
     menuAction(*w, "Erfassungsjahr setzen")->trigger();
-    QCOMPARE(w->AktuellesErfassungsJahr, 2027);
+    QCOMPARE(w->GetAktuellesErfassungsJahr(), 2027);
     QCOMPARE(w->getConfigVal("ErfassungsJahr"), QString("2027"));
 
     // Closed without "Setzen": the year is read again all the same.
@@ -427,7 +435,7 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
         return int(QDialog::Rejected);
     });
     w->SetErfassungsjahr();
-    QCOMPARE(w->AktuellesErfassungsJahr, 2026);
+    QCOMPARE(w->GetAktuellesErfassungsJahr(), 2026);
 }
 
 void TestZelvorMain::printBEPrintsTheCensusReport() {
@@ -515,7 +523,7 @@ static int cancelledLoginChild(int argc, char** argv) {
         return int(QDialog::Rejected);
     });
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     w.Init();
     std::printf("after Init\n");
     return 3;

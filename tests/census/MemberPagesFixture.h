@@ -20,11 +20,11 @@ struct MemberPagesFixture {
 
     MemberPagesFixture() {
         w = std::make_unique<ZelvorMain>();
-        w->SplashWaitMs = 0;
+        w->SetSplashWaitMs(0);
         if (!InitUpToLogin(*w))
             qFatal("no database");
-        w->PersDropList->Add(3, "TSV").Add(4, "SV");
-        w->PersDropList->SetIndex(0);
+        w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
+        w->VereinAuswahl().SetIndex(0);
     }
     ~MemberPagesFixture() {
         ModalRunner::setScript({});

@@ -216,7 +216,7 @@ void tst_Abteilungen::moveAllMembers() {
 }
 
 void tst_Abteilungen::emptyListsDoNothing() {
-    f->w->PersDropList->SetIndex(1); // club 4: Rudern with its one member
+    f->w->VereinAuswahl().SetIndex(1); // club 4: Rudern with its one member
     f->w->LoadAbteilungen();
     QCOMPARE(sub()->AbteilungName->text(), QString("Rudern"));
     QVERIFY(sub()->NichtMitgl->IsEmpty());
@@ -224,8 +224,8 @@ void tst_Abteilungen::emptyListsDoNothing() {
     sub()->InsAllMitgl->click();
     QVERIFY(sub()->WarnungBE->text().isEmpty());
     // a club without departments
-    f->w->PersDropList->Add(9, "Neu");
-    f->w->PersDropList->SetIndex(2);
+    f->w->VereinAuswahl().Add(9, "Neu");
+    f->w->VereinAuswahl().SetIndex(2);
     f->w->LoadAbteilungen();
     f->w->LoadAbteilMitglieder();
     QVERIFY(grid()->IsEmpty());
@@ -238,11 +238,11 @@ void tst_Abteilungen::emptyListsDoNothing() {
 }
 
 void tst_Abteilungen::otherClubAndBack() {
-    f->w->PersDropList->SetIndex(1);
+    f->w->VereinAuswahl().SetIndex(1);
     f->w->VereinsdatenLaden();
     QCOMPARE(column(*grid(), 1), QStringList({"Rudern"}));
     QCOMPARE(column(*f->w->MitgliederPage().Layout().MitgliederListe, 2), QStringList({"Fremd"}));
-    f->w->PersDropList->SetIndex(0);
+    f->w->VereinAuswahl().SetIndex(0);
     f->w->VereinsdatenLaden();
     QCOMPARE(column(*grid(), 1), QStringList({"Judo", "Tennis"}));
     QCOMPARE(column(*f->w->MitgliederPage().Layout().MitgliederListe, 2),
@@ -251,9 +251,9 @@ void tst_Abteilungen::otherClubAndBack() {
 }
 
 void tst_Abteilungen::reloadShowsTheChosenClubsDepartmentLists() {
-    f->w->PersDropList->Add(5, "Ohne Abteilungen");
+    f->w->VereinAuswahl().Add(5, "Ohne Abteilungen");
     auto reload = [&](int index) {
-        f->w->PersDropList->SetIndex(index);
+        f->w->VereinAuswahl().SetIndex(index);
         f->w->VereinsdatenLaden();
         return QStringList{sub()->AbteilungName->text(),
                            column(*sub()->AbtMitglieder, 1).join(u','),
@@ -290,8 +290,8 @@ void tst_Abteilungen::reloadStepLoadsTheListsOnlyWhenNeeded() {
                            column(*sub()->AbtMitglieder, 1).join(u','),
                            column(*sub()->NichtMitgl, 1).join(u',')};
     };
-    f->w->PersDropList->Add(9, "Neu");
-    f->w->PersDropList->SetIndex(club);
+    f->w->VereinAuswahl().Add(9, "Neu");
+    f->w->VereinAuswahl().SetIndex(club);
     f->w->LoadAbteilungen();
     f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (3, 2)");
     f->w->MitgliederZuordnungPage().AbtMitgliederNachladen();

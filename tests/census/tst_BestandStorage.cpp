@@ -35,12 +35,12 @@ void tst_BestandStorage::init() {
     dir = std::make_unique<ScratchProgramDir>();
     prompt = std::make_unique<RecordingPrompt>();
     w = std::make_unique<ZelvorMain>();
-    w->SplashWaitMs = 0;
+    w->SetSplashWaitMs(0);
     w->InitDatabase();
     CloseSplash();
-    w->PersDropList->Add(3, "TSV").Add(4, "SV");
-    w->PersDropList->SetIndex(0);
-    w->AktuellesErfassungsJahr = 2026;
+    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
+    w->VereinAuswahl().SetIndex(0);
+    w->SetAktuellesErfassungsJahr(2026);
 }
 
 void tst_BestandStorage::cleanup() {
@@ -85,7 +85,7 @@ void tst_BestandStorage::deletesOnlyTheSelectedClubsYear() {
         BestandStorage::InsertBestand(4, 2026, 1, 1990, 2, 3);
         BestandStorage::InsertBestand(4, 2026, 9, 1975, 0, 1);
     }
-    w->PersDropList->SetIndex(1); // club 4
+    w->VereinAuswahl().SetIndex(1); // club 4
     w->BEDatenPage().BestandZaehlung()[1][1990].maennlich = 1;
 
     if (operation.startsWith("ClearBestand")) {

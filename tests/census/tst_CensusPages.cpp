@@ -132,14 +132,14 @@ void tst_CensusPages::init() {
     dir = std::make_unique<ScratchProgramDir>();
     prompt = std::make_unique<RecordingPrompt>();
     w = std::make_unique<ZelvorMain>();
-    w->SplashWaitMs = 0;
+    w->SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(*w)); // also switches to the German locale
     Insert(Y);
     w->ReadGesamtVerbandID();
-    QCOMPARE(w->GesamtVerbandID, 1);
-    w->PersDropList->Add(3, "TSV").Add(4, "SV").Add(5, "Leer");
-    w->PersDropList->SetIndex(0);
-    w->AktuellesErfassungsJahr = Y;
+    QCOMPARE(w->GetGesamtVerbandID(), 1);
+    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV").Add(5, "Leer");
+    w->VereinAuswahl().SetIndex(0);
+    w->SetAktuellesErfassungsJahr(Y);
 }
 
 void tst_CensusPages::cleanup() {
@@ -230,7 +230,7 @@ void tst_CensusPages::computeFillsEveryPage() {
 }
 
 void tst_CensusPages::computeKeepsCensusWithoutMembers() {
-    w->PersDropList->SetIndex(2); // club 5: no members, only an official
+    w->VereinAuswahl().SetIndex(2); // club 5: no members, only an official
     ExecSql("insert into PERSON (Verein_ID, NachName, GeburtsDatum, MitgliedArt) "
             "values (5, 'Amt', '1970-01-01', 0)");
     BestandStorage::InsertBestand(5, Y, 1, 1970, 1, 2);
@@ -321,8 +321,8 @@ void tst_CensusPages::computeOrCopyCannotStartTwice() {
     // commands are given again.
     auto again = [&] {
         ran = true;
-        w->PersDropList->SetIndex(1);
-        w->AktuellesErfassungsJahr = Y + 1;
+        w->VereinAuswahl().SetIndex(1);
+        w->SetAktuellesErfassungsJahr(Y + 1);
         w->CalcBestand();
         w->BEDatenPage().CopyVorjahr();
     };
@@ -334,8 +334,8 @@ void tst_CensusPages::computeOrCopyCannotStartTwice() {
     QVERIFY(Rows(4, Y + 1).isEmpty());
 
     ran = false;
-    w->PersDropList->SetIndex(0);
-    w->AktuellesErfassungsJahr = Y;
+    w->VereinAuswahl().SetIndex(0);
+    w->SetAktuellesErfassungsJahr(Y);
     QTimer::singleShot(0, again);
     w->BEDatenPage().CopyVorjahr();
     QVERIFY(ran);
@@ -377,7 +377,7 @@ void tst_CensusPages::copyLastYear() {
     QCOMPARE(cells(gridA()), QStringList({"Gesamt|1960|2|3|"}));
 
     // Nothing last year: the census year is left empty.
-    w->AktuellesErfassungsJahr = Y + 5;
+    w->SetAktuellesErfassungsJahr(Y + 5);
     BestandStorage::InsertBestand(3, Y + 5, 1, 1950, 8, 8);
     w->BEDatenPage().CopyVorjahr();
     QVERIFY(Rows(3, Y + 5).isEmpty());

@@ -2,8 +2,8 @@
 
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
-#include "census/MitgliederSeite.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/PersAbteilungenDlg.h"
 #include "ui/DropDate.h"
@@ -89,7 +89,8 @@ void tst_Mitglieder::gridSetUp() {
     QCOMPARE(page()->EditAbteilungenButton->text(), QString("ändern..."));
     QCOMPARE(f->w->MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
     QCOMPARE(f->w->MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
-    QCOMPARE(f->w->MitgliederPage().MitglGeburtsDatumEdit().max(), QDate(f->w->AktuellesErfassungsJahr - 1, 12, 31));
+    QCOMPARE(f->w->MitgliederPage().MitglGeburtsDatumEdit().max(),
+             QDate(f->w->GetAktuellesErfassungsJahr() - 1, 12, 31));
 }
 
 void tst_Mitglieder::loadAndFilters() {
@@ -120,7 +121,7 @@ void tst_Mitglieder::loadAndFilters() {
     QVERIFY(page()->NameEdit->text().isEmpty());
     QVERIFY(page()->VorNameEdit->text().isEmpty());
     // the other club
-    f->w->PersDropList->SetIndex(1);
+    f->w->VereinAuswahl().SetIndex(1);
     f->w->LoadMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Fremd"}));
 }
@@ -160,7 +161,7 @@ void tst_Mitglieder::tabMovesThroughTheEditedRow() {
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    TabCtrl* tabs = w.tabs;
+    TabCtrl* tabs = &w.Tabs();
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(page()))
             tabs->setCurrentIndex(i);
@@ -324,7 +325,7 @@ void tst_Mitglieder::departmentDialogFromTheGrid() {
 }
 
 void tst_Mitglieder::departmentTextUsesTheSelectedClub() {
-    f->w->PersDropList->SetIndex(1); // club 4, whose department "Rudern" is found
+    f->w->VereinAuswahl().SetIndex(1); // club 4, whose department "Rudern" is found
     // a failed department insert is shown with its tag and the next name goes on
     f->exec("create trigger NoDept before insert on Abteilung begin select raise(abort, 'voll'); "
             "end");
@@ -402,7 +403,8 @@ void tst_Mitglieder::rowWithoutFamilyNameStaysInEditing() {
     QCOMPARE(g.GetEditRow(), row);
     QCOMPARE(g.Get("VorName").toString(), QString("Kim"));
     QCOMPARE(g.Get("GeburtsDatum").toDate(), QDate(1990, 1, 2));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&f->w->MitgliederPage().MitglNachNameEdit()));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(&f->w->MitgliederPage().MitglNachNameEdit()));
 
     // with a family name the row is stored
     g.SetEditorValue("NachName", "Kowalski");

@@ -60,8 +60,8 @@ void tst_SAktivitaetenPage::answer(const QString& choose, const QString& type, b
         if (!dlg)
             return int(QDialog::Rejected);
         [&] {
-            QCOMPARE(dlg->VereinID, w->PersDropList->GetKey().toInt());
-            QCOMPARE(dlg->Jahr, w->AktuellesErfassungsJahr);
+            QCOMPARE(dlg->VereinID, w->VereinAuswahl().GetKey().toInt());
+            QCOMPARE(dlg->Jahr, w->GetAktuellesErfassungsJahr());
         }();
         for (int r = 0; r < dlg->SAktivGrid->GetRowCount(); ++r)
             if (!choose.isEmpty() && dlg->SAktivGrid->Get(r, 1).toString() == choose)
@@ -79,16 +79,16 @@ void tst_SAktivitaetenPage::init() {
     dir = std::make_unique<ScratchProgramDir>();
     prompt = std::make_unique<RecordingPrompt>();
     w = std::make_unique<ZelvorMain>();
-    w->SplashWaitMs = 0;
+    w->SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(*w));
     ExecSql("delete from SAktivitaet where NAME in ('Fussball', 'Kegeln')");
     ExecSql("insert into SAktivitaet (ID, NAME, sparten_nr) values (9001, 'Fussball', 3), "
             "(9002, 'Kegeln', 5)");
     ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
             "(3, 9001, 2026), (3, 9002, 2025)");
-    w->PersDropList->Add(3, "TSV").Add(4, "SV");
-    w->PersDropList->SetIndex(0);
-    w->AktuellesErfassungsJahr = 2026;
+    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
+    w->VereinAuswahl().SetIndex(0);
+    w->SetAktuellesErfassungsJahr(2026);
     w->SeiteCPage().LoadSAktiv();
     dialogs = 0;
 }
@@ -178,20 +178,20 @@ void tst_SAktivitaetenPage::alreadyListed() {
 
 void tst_SAktivitaetenPage::activitiesPerYearAndClub() {
     // The reload of all pages shows the year's activities.
-    w->AktuellesErfassungsJahr = 2025;
+    w->SetAktuellesErfassungsJahr(2025);
     w->VereinsdatenLaden();
     QCOMPARE(GridRows(grid()), QStringList({"9002:Kegeln"}));
     answer("Fussball");
     QVERIFY(grid().DoAppend());
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|9002|2025", "3|9001|2025"}));
-    w->AktuellesErfassungsJahr = 2027;
+    w->SetAktuellesErfassungsJahr(2027);
     w->VereinsdatenLaden();
     QVERIFY(grid().IsEmpty());
-    w->AktuellesErfassungsJahr = 2026;
+    w->SetAktuellesErfassungsJahr(2026);
     w->VereinsdatenLaden();
     QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     // Another club: its own list; the same activity for two clubs.
-    w->PersDropList->SetIndex(1);
+    w->VereinAuswahl().SetIndex(1);
     w->VereinsdatenLaden();
     QVERIFY(grid().IsEmpty());
     answer("Fussball");

@@ -57,7 +57,7 @@ void tst_VerbaendeZuordnung::init() {
     dir = std::make_unique<ScratchProgramDir>();
     prompt = std::make_unique<RecordingPrompt>();
     w = std::make_unique<ZelvorMain>();
-    w->SplashWaitMs = 0;
+    w->SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(*w));
     ExecSql("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
             "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LSV', 'Landesschwimmverband', 12), "
@@ -66,8 +66,8 @@ void tst_VerbaendeZuordnung::init() {
             "(3, 5), (3, 7), (3, 1)");
     ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (11, 'Schwimmen', 3), "
             "(12, 'Turnen', 3), (13, 'Kinderturnen', 3), (21, 'Rudern', 4)");
-    w->PersDropList->Add(3, "TSV").Add(4, "SV");
-    w->PersDropList->SetIndex(0);
+    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
+    w->VereinAuswahl().SetIndex(0);
 }
 
 void tst_VerbaendeZuordnung::cleanup() {
@@ -161,7 +161,7 @@ void tst_VerbaendeZuordnung::clubWithoutAssociations() {
     w->LoadVerbaende();
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
     // The reload of another club shows that club's departments, never the previous club's.
-    w->PersDropList->SetIndex(1);
+    w->VereinAuswahl().SetIndex(1);
     w->VereinsdatenLaden();
     QCOMPARE(page().VerbandListe->GetCount(), 0);
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
@@ -205,7 +205,7 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
     // Club 3 assigned only to 5 while a member of 5 and 7; the page shows club 4.
     ExecSql("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
             "(11, 5, 3)");
-    w->PersDropList->SetIndex(1);
+    w->VereinAuswahl().SetIndex(1);
     w->LoadVerbaende();
     int runs = 0;
     ModalRunner::setScript([&](QDialog& d) {
@@ -252,7 +252,7 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
         dlg->ok->click();
         return dlg->result();
     });
-    w->PersDropList->SetIndex(0);
+    w->VereinAuswahl().SetIndex(0);
     w->RunVerbaendeZuordnungDlg(3);
     QCOMPARE(runs, 1);
     // Afterwards the page shows the selected club's lists again.

@@ -29,10 +29,10 @@ struct ClubPageFixture {
 
     void start() {
         w = std::make_unique<ZelvorMain>();
-        w->SplashWaitMs = 0;
+        w->SetSplashWaitMs(0);
         if (!w->InitWindow())
             qFatal("window not started");
-        w->AktuellesErfassungsJahr = 2026;
+        w->SetAktuellesErfassungsJahr(2026);
     }
     // The program ends and starts again on the same database.
     void restart() {
@@ -42,11 +42,11 @@ struct ClubPageFixture {
 
     // The club selector holds the club and has it selected (as after the login), or is empty.
     void select(int club) {
-        w->PersDropList->Clear();
-        w->PersDropList->Add(club, QStringLiteral("Verein ") + QString::number(club));
-        w->PersDropList->SetIndex(0);
+        w->VereinAuswahl().Clear();
+        w->VereinAuswahl().Add(club, QStringLiteral("Verein ") + QString::number(club));
+        w->VereinAuswahl().SetIndex(0);
     }
-    void selectNone() { w->PersDropList->Clear(); }
+    void selectNone() { w->VereinAuswahl().Clear(); }
 
     static void exec(const QStringList& statements) {
         for (const QString& s : statements)

@@ -27,12 +27,12 @@ struct VorstandFixture {
     VorstandFixture() {
         Clock::setFixed(heute());
         main = std::make_unique<ZelvorMain>();
-        main->SplashWaitMs = 0;
+        main->SetSplashWaitMs(0);
         if (!InitUpToLogin(*main))
             qFatal("no database");
-        main->PersDropList->Add(1, "TV Adler");
-        main->PersDropList->Add(2, "SC Zebra");
-        main->PersDropList->SetIndex(0);
+        main->VereinAuswahl().Add(1, "TV Adler");
+        main->VereinAuswahl().Add(2, "SC Zebra");
+        main->VereinAuswahl().SetIndex(0);
     }
     ~VorstandFixture() {
         ModalRunner::setScript({});

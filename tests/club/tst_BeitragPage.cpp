@@ -61,7 +61,7 @@ void tst_BeitragPage::setup() {
     QVERIFY(p.BeitragSpeichern->isEnabled());
 
     f.select(5);
-    f.w->AktuellesErfassungsJahr = 2027;
+    f.w->SetAktuellesErfassungsJahr(2027);
     f.w->VereinsdatenLaden();
     QCOMPARE(p.BeitragJahr->text(), QString("Eingabe für das Jahr 2027"));
     QCOMPARE(p.BeitragsTyp->GetCount(), 4);

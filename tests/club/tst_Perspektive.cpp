@@ -47,7 +47,7 @@ struct ReloadTrace {
     explicit ReloadTrace(ZelvorMain& w) {
         ZelvorMain::setReloadObserver([this, &w](const char* step) {
             steps << QString::fromLatin1(step);
-            clubs << w.PersDropList->GetKey();
+            clubs << w.VereinAuswahl().GetKey();
         });
     }
     ~ReloadTrace() { ZelvorMain::setReloadObserver({}); }
@@ -83,12 +83,12 @@ void tst_Perspektive::selector_data() {
 void tst_Perspektive::unreadableSelector() {
     IntranetFixture f;
     QVERIFY(Sql().Execute("drop table PERSPECTIVES"));
-    f.main->AktuellerBenutzer = "12345";
-    f.main->PersDropList->Add(99, "alt");
-    f.main->PersDropList->SetIndex(0);
+    f.main->Sitzung().SetAktuellerBenutzer("12345");
+    f.main->VereinAuswahl().Add(99, "alt");
+    f.main->VereinAuswahl().SetIndex(0);
     ReloadTrace trace(*f.main);
     f.main->LoadPerspektive();
-    QCOMPARE(f.main->PersDropList->GetCount(), 0);
+    QCOMPARE(f.main->VereinAuswahl().GetCount(), 0);
     QCOMPARE(trace.steps, reloadOrder);
     QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), QVariant()));
     QCOMPARE(f.prompt.texts(),
@@ -101,13 +101,13 @@ void tst_Perspektive::selector() {
     IntranetFixture f;
     for (const QString& s : setup)
         QVERIFY(Sql().Execute(s));
-    f.main->AktuellerBenutzer = "12345";
-    f.main->PersDropList->Add(99, "alt"); // left from before
-    f.main->PersDropList->SetIndex(0);
+    f.main->Sitzung().SetAktuellerBenutzer("12345");
+    f.main->VereinAuswahl().Add(99, "alt"); // left from before
+    f.main->VereinAuswahl().SetIndex(0);
     ReloadTrace trace(*f.main);
     f.main->LoadPerspektive();
 
-    DropList& sel = *f.main->PersDropList;
+    DropList& sel = f.main->VereinAuswahl();
     Rows got;
     for (int i = 0; i < sel.GetCount(); ++i)
         got << QStringList{sel.GetKey(i).toString(), sel.GetValue(i)};
@@ -122,9 +122,9 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
     // the start-up body up to the login binds the selector
     f.main.reset();
     f.main = std::make_unique<ZelvorMain>();
-    f.main->SplashWaitMs = 0;
+    f.main->SetSplashWaitMs(0);
     QVERIFY(f.main->InitWindow());
-    f.main->AktuellesErfassungsJahr = 2026;
+    f.main->SetAktuellesErfassungsJahr(2026);
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->StartLogin());
     ReloadTrace trace(*f.main);
@@ -137,7 +137,7 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
     fee.BeitragInterneBez->setText("Sommer");
     trace.steps.clear();
     trace.clubs.clear();
-    DropList& sel = *f.main->PersDropList;
+    DropList& sel = f.main->VereinAuswahl();
     sel.setFocus();
     QTest::keyClick(&sel, Qt::Key_Down); // the user picks the second club
     QCOMPARE(sel.GetValue(), QString("SV Großenbrück"));

@@ -55,7 +55,7 @@ void tst_VorstandBGBZuordnung::moveKinds() {
              (QStringList{"1 Vorsitzender", "502 Intranet Nutzer", "20 Postanschrift"}));
 
     // the other club keeps its own list
-    f.main->PersDropList->SetIndex(1);
+    f.main->VereinAuswahl().SetIndex(1);
     f.main->VorstandBGBZuordnungPage().LeseFunktionenListe();
     QCOMPARE(links.GetRowCount(), 4);
     QVERIFY(rechts.IsEmpty());

@@ -48,7 +48,7 @@ int mode(const QString& path) {
 void TestBackup::secondBackupReplacesFirst() {
     ScratchProgramDir dir;
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(w));
 
     // The connection stays open while the file is copied.
@@ -119,7 +119,7 @@ void TestBackup::damagedDatabaseKeepsOldBackup() {
     int page = 0;
     {
         ZelvorMain w;
-        w.SplashWaitMs = 0;
+        w.SetSplashWaitMs(0);
         QVERIFY(InitUpToLogin(w));
         QCOMPARE(BackupDatabase(), BackupResult::Copied);
         Sql sql;
@@ -144,7 +144,7 @@ void TestBackup::damagedDatabaseKeepsOldBackup() {
 
     RecordingPrompt prompt;
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     InitUpToLogin(w);
     prompt.shown.clear();
     w.Beenden();
@@ -173,7 +173,7 @@ void TestBackup::failedBackupAtBeendenIsSaid() {
     ScratchProgramDir dir;
     RecordingPrompt prompt;
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(w));
     QCOMPARE(BackupDatabase(), BackupResult::Copied);
     const QByteArray old = fileBytes(dir.file("Zelvor.bak"));

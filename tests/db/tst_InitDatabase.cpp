@@ -68,7 +68,7 @@ bool start(int* gesamtVerbandId = nullptr, int preset = -1) {
 // The same start in the window, behind the splash; a failure is shown in a message box.
 bool windowStart() {
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     const bool ok = InitUpToLogin(w);
     CloseSplash();
     return ok;
@@ -113,12 +113,12 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
     EventPump::resetCount();
     {
         ZelvorMain w;
-        w.SplashWaitMs = 0;
+        w.SetSplashWaitMs(0);
         QVERIFY(InitUpToLogin(w));
-        QCOMPARE(w.session.connectionName(), QString(QSqlDatabase::defaultConnection));
+        QCOMPARE(w.Session().connectionName(), QString(QSqlDatabase::defaultConnection));
         QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
-        QVERIFY(!GetSplash()->isVisible()); // shown, and closed before the login
-        QCOMPARE(w.GesamtVerbandID, -1);    // no whole-club association yet
+        QVERIFY(!GetSplash()->isVisible());   // shown, and closed before the login
+        QCOMPARE(w.GetGesamtVerbandID(), -1); // no whole-club association yet
     }
     QVERIFY(prompt.shown.isEmpty());
     QVERIFY(EventPump::count() >= 3);

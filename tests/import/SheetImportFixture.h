@@ -17,7 +17,7 @@ struct SheetImportFixture : MemberPagesFixture {
     // VorName, GeburtsDatum, Geschlecht).
     explicit SheetImportFixture(const QString& members) {
         Clock::setFixed(QDate(2026, 3, 15));
-        w->AktuellesErfassungsJahr = 2026;
+        w->SetAktuellesErfassungsJahr(2026);
         exec("insert into PERSON (Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
              "Geschlecht) values " +
              members + ", (4, 1, 'Fremd', 'Fritz', NULL, NULL)");

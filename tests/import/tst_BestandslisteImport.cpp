@@ -46,7 +46,7 @@ void tst_BestandslisteImport::init() {
             "(2026, 3, 10, 1975, 2, 1), (2026, 3, 12, 2001, 0, 0), (2026, 3, 0, 1980, 1, 1), "
             "(2025, 3, 7, 1950, 8, 8), (2026, 4, 7, 1950, 7, 7)");
     f->w->ReadGesamtVerbandID();
-    f->w->AktuellesErfassungsJahr = 2026;
+    f->w->SetAktuellesErfassungsJahr(2026);
 }
 
 void tst_BestandslisteImport::cleanup() {

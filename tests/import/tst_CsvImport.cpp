@@ -50,8 +50,8 @@ void tst_CsvImport::init() {
     Clock::setFixed(QDate(2026, 5, 4));
     f = std::make_unique<MemberPagesFixture>();
     chooser = std::make_unique<ScriptedFileChooser>();
-    f->w->AktuellesErfassungsJahr = 2026;
-    f->w->GesamtVerbandID = 1;
+    f->w->SetAktuellesErfassungsJahr(2026);
+    f->w->SetGesamtVerbandID(1);
     f->exec("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
             "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LTV', 'Landesturnverband', 30)");
     f->exec("insert into VereinFachverbandZuordnung (Verein_ID, Fachverband_ID) values (3, 1), "
@@ -281,7 +281,7 @@ void tst_CsvImport::departmentsWithoutAssociation() {
     // A department without an association that existed before the import counts too; the
     // dialog is for the selected club.
     f->exec("insert into Abteilung (ID, NAME, Verein_ID) values (41, 'Rudern', 4)");
-    f->w->PersDropList->SetIndex(1);
+    f->w->VereinAuswahl().SetIndex(1);
     ModalRunner::setScript([&](QDialog& d) {
         order << "dialog " + QString::number(dynamic_cast<VerbaendeZuordnungDlg&>(d).VereinID);
         return int(QDialog::Rejected);

@@ -73,8 +73,8 @@ void tst_DosbImport::init() {
     ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
             "aktiv_frau) values (2026, 3, 7, 1970, 1, 0), (2025, 3, 7, 1950, 8, 8)");
     f->w->ReadGesamtVerbandID();
-    QCOMPARE(f->w->GesamtVerbandID, 7);
-    f->w->AktuellesErfassungsJahr = Y;
+    QCOMPARE(f->w->GetGesamtVerbandID(), 7);
+    f->w->SetAktuellesErfassungsJahr(Y);
     f->w->LoadMitglieder();
 }
 

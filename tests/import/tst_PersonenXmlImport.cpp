@@ -40,12 +40,12 @@ QByteArray tst_PersonenXmlImport::personsFile(const QByteArray& firstName) {
 void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     MemberPagesFixture f;
     ScriptedFileChooser chooser;
-    f.w->AktuellesErfassungsJahr = 2026;
+    f.w->SetAktuellesErfassungsJahr(2026);
     f.exec("insert into VEREIN (ID, idobject, KURZNAME) values (3, 4711, 'TSV')");
     f.exec("insert into PERSON (Verein_ID, MitgliedArt, NachName) values (4, 1, 'Alt'), "
            "(4, 0, 'Vorstand'), (3, 1, 'Bleibt')");
-    f.w->PersDropList->SetIndex(1); // club 4
-    QList<int> dialogs;             // the club of each assignment dialog
+    f.w->VereinAuswahl().SetIndex(1); // club 4
+    QList<int> dialogs;               // the club of each assignment dialog
     ModalRunner::setScript([&](QDialog& d) {
         dialogs << dynamic_cast<VerbaendeZuordnungDlg&>(d).VereinID;
         return int(QDialog::Rejected);
@@ -103,8 +103,8 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing_data() {
 void tst_PersonenXmlImport::unreadableFileChangesNothing() {
     QFETCH(QByteArray, bytes);
     MemberPagesFixture f;
-    f.w->AktuellesErfassungsJahr = 2026;
-    f.w->GesamtVerbandID = 1;
+    f.w->SetAktuellesErfassungsJahr(2026);
+    f.w->SetGesamtVerbandID(1);
     f.exec("insert into FACHVERBAND (ID, NAME, sparten_nr) values (1, 'Gesamt', 0)");
     f.exec("insert into PERSON (Verein_ID, MitgliedArt, NachName, GeburtsDatum, Geschlecht) "
            "values (3, 1, 'Alt', '1970-01-01', 'Mann')");
@@ -160,7 +160,7 @@ void tst_PersonenXmlImport::waitingFileAtStartUp() {
         return int(QDialog::Rejected);
     });
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     QVERIFY(w.Init());
     const std::optional<int> verein = w.SelectedVerein();
     QVERIFY(verein.has_value());

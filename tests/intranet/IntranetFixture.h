@@ -3,6 +3,7 @@
 #include "app/ZelvorMain.h"
 #include "db/Sql.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetSitzung.h"
 #include "intranet/LoginDlg.h"
 #include "intranet/sim/IntranetSimulator.h"
 #include "support/QueryRows.h"
@@ -42,7 +43,7 @@ struct IntranetFixture {
         if (!sim.listen())
             qFatal("simulator cannot listen");
         main = std::make_unique<ZelvorMain>();
-        main->SplashWaitMs = 0;
+        main->SetSplashWaitMs(0);
         main->InitDatabase();
         CloseSplash();
         setBaseUrl(sim.baseUrl());

@@ -56,10 +56,10 @@ void tst_BeDat::init() {
     };
     for (const QVariantList& v : verbaende)
         ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (?, ?, ?, ?)", v);
-    f->main->PersDropList->Add(3, "TSV Mühlbach").Add(4, "SV Großenbrück");
-    f->main->PersDropList->SetIndex(0);
-    f->main->AktuellesErfassungsJahr = 2026;
-    f->main->AktuellerBenutzer = "12345";
+    f->main->VereinAuswahl().Add(3, "TSV Mühlbach").Add(4, "SV Großenbrück");
+    f->main->VereinAuswahl().SetIndex(0);
+    f->main->SetAktuellesErfassungsJahr(2026);
+    f->main->Sitzung().SetAktuellerBenutzer("12345");
 }
 
 void tst_BeDat::cleanup() {
@@ -101,7 +101,7 @@ void tst_BeDat::downloadAndSecondDownload() {
     const auto sent = f->sim.requests(IntranetPath::Be);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].method, QByteArray("GET"));
-    QCOMPARE(IntranetFixture::sentLine(sent[0], "Cookie"), m.CookieHeader.trimmed());
+    QCOMPARE(IntranetFixture::sentLine(sent[0], "Cookie"), m.Sitzung().CookieHeader().trimmed());
     QCOMPARE(IntranetFixture::sentLine(sent[0], "User-Agent"),
              QString("User-Agent: Zelvor v.4.01"));
 
@@ -140,7 +140,7 @@ void tst_BeDat::downloadWithoutUsableAnswer() {
     if (situation == "page")
         f->sim.setAnswer(IntranetPath::Be, "<html><p>Wartung</html>", 500);
     if (situation == "refused")
-        m.CookieHeader = MakeCookieHeader("unbekannt");
+        m.Sitzung().SetCookieHeader(MakeCookieHeader("unbekannt"));
     else if (situation != "no cookie")
         QVERIFY(m.HttpLogin("12345", "geheim", false));
     f->sim.clearRequests();

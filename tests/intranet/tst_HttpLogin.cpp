@@ -2,6 +2,7 @@
 
 #include "core/Md5.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "core/intranet/LoginDocument.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -39,7 +40,7 @@ void tst_HttpLogin::exchangeWithChallengeAndCookie() {
     IntranetFixture f;
     QVERIFY(f.main->HttpLogin("12345", "geheim", false));
     QVERIFY(f.prompt.shown.isEmpty());
-    QVERIFY(!f.main->LoginMeldungGezeigt);
+    QVERIFY(!f.main->Sitzung().LoginMeldungGezeigt());
 
     const auto reqs = f.sim.requests();
     QCOMPARE(reqs.size(), 2);
@@ -60,7 +61,7 @@ void tst_HttpLogin::exchangeWithChallengeAndCookie() {
              QString("Cookie: SID=\"ab12; path=/\";"));
     QCOMPARE(reqs[1].headerCount("Cookie"), 1);
 
-    QCOMPARE(f.main->CookieHeader, QString("Cookie: SID=\"ab12; path=/\";\n"));
+    QCOMPARE(f.main->Sitzung().CookieHeader(), QString("Cookie: SID=\"ab12; path=/\";\n"));
 
     // every later request carries both lines
     const auto http = f.main->IntranetRequest(IntranetPath::Verein);
@@ -98,7 +99,7 @@ void tst_HttpLogin::refusedLoginShowsNothing() {
     f.sim.setRefuseLogin(refuse);
     QVERIFY(!f.main->HttpLogin(user, password, false));
     QVERIFY(f.prompt.shown.isEmpty());
-    QVERIFY(!f.main->LoginMeldungGezeigt);
+    QVERIFY(!f.main->Sitzung().LoginMeldungGezeigt());
     QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
     QCOMPARE(f.sim.requests().last().formValue("username"), user.toUtf8());
 }
@@ -113,15 +114,15 @@ void tst_HttpLogin::unreachableIntranetShowsClientError() {
     QVERIFY2(f.prompt.shown[0].text.startsWith("Das Intranet ist nicht erreichbar: Der Rechner "
                                                "127.0.0.1 hat die Verbindung abgelehnt."),
              qPrintable(f.prompt.shown[0].text));
-    QVERIFY(f.main->LoginMeldungGezeigt);
-    QVERIFY(f.main->CookieHeader.isEmpty());
+    QVERIFY(f.main->Sitzung().LoginMeldungGezeigt());
+    QVERIFY(f.main->Sitzung().CookieHeader().isEmpty());
 
     // an address without a host fails the same way, without any request
     f.prompt.shown.clear();
     IntranetFixture::setBaseUrl("");
     QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
     QCOMPARE(f.prompt.shown.size(), 1);
-    QVERIFY(f.main->LoginMeldungGezeigt);
+    QVERIFY(f.main->Sitzung().LoginMeldungGezeigt());
     QVERIFY(f.sim.requests().isEmpty());
 }
 
@@ -134,7 +135,7 @@ void tst_HttpLogin::cancelInProgressWindow() {
     QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
     QVERIFY(t.elapsed() < 4000);
     QCOMPARE(f.prompt.texts(), QStringList{"Abgebrochen"});
-    QVERIFY(f.main->LoginMeldungGezeigt);
+    QVERIFY(f.main->Sitzung().LoginMeldungGezeigt());
     QCOMPARE(f.sim.requests().size(), 1); // no POST
 }
 
@@ -155,20 +156,20 @@ void tst_HttpLogin::alreadyLoggedInShortcut() {
     if (situation == "confirmed" || situation == "nicht")
         QVERIFY(f.main->HttpLogin("12345", "geheim", false));
     if (situation == "foreign")
-        f.main->CookieHeader = MakeCookieHeader("ab12; path=/");
+        f.main->Sitzung().SetCookieHeader(MakeCookieHeader("ab12; path=/"));
     if (situation == "nicht")
         f.sim.setAnswer("/zelvor_auth.osp",
                         "<html><body><p>Sie sind nicht angemeldet.</p></body></html>");
     else if (situation != "confirmed")
         f.sim.setAnswer("/zelvor_auth.osp", angemeldet);
-    const QString cookieBefore = f.main->CookieHeader;
+    const QString cookieBefore = f.main->Sitzung().CookieHeader();
     f.sim.clearRequests();
 
     QCOMPARE(f.main->HttpLogin("12345", "wrong password", false), result);
     QCOMPARE(f.sim.requests().size(), 1); // the page only, no POST
-    QCOMPARE(f.main->CookieHeader, cookieBefore);
+    QCOMPARE(f.main->Sitzung().CookieHeader(), cookieBefore);
     QVERIFY(f.prompt.shown.isEmpty());
-    QVERIFY(!f.main->LoginMeldungGezeigt);
+    QVERIFY(!f.main->Sitzung().LoginMeldungGezeigt());
 }
 
 void tst_HttpLogin::pageWithoutChallengePostsEmptyChallenge() {
@@ -183,12 +184,12 @@ void tst_HttpLogin::pageWithoutChallengePostsEmptyChallenge() {
 
 void tst_HttpLogin::loginWithoutNewSidKeepsCookie() {
     IntranetFixture f;
-    f.main->CookieHeader = MakeCookieHeader("alt");
+    f.main->Sitzung().SetCookieHeader(MakeCookieHeader("alt"));
     f.sim.setAnswer("/zelvor_auth.osp",
                     "<html><body><form><INPUT name=\"challenge\" value=\"x\">"
                     "<input name=\"challenge\" value=\"c0ffee\"></form></body></html>");
     QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
-    QCOMPARE(f.main->CookieHeader, QString("Cookie: SID=\"alt\";\n"));
+    QCOMPARE(f.main->Sitzung().CookieHeader(), QString("Cookie: SID=\"alt\";\n"));
     const auto reqs = f.sim.requests();
     QCOMPARE(IntranetFixture::sentLine(reqs[0], "Cookie"), QString("Cookie: SID=\"alt\";"));
     QCOMPARE(IntranetFixture::sentLine(reqs[1], "Cookie"), QString("Cookie: SID=\"alt\";"));
@@ -200,21 +201,21 @@ void tst_HttpLogin::loginBeforeUpload() {
     // stored hash accepted: no dialog
     {
         IntranetFixture f;
-        f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+        f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
         f.typeLogin("12345", "geheim");
         QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Angemeldet);
         QCOMPARE(f.dialogRuns, 0);
-        QVERIFY(!f.main->CookieHeader.isEmpty());
+        QVERIFY(!f.main->Sitzung().CookieHeader().isEmpty());
         QVERIFY(f.prompt.shown.isEmpty());
     }
     // stored hash outdated: the dialog decides; the current user stays
     {
         IntranetFixture f;
-        f.main->SaveUser("12345", md5hex(QString("alt")), "", {});
+        f.main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {});
         f.typeLogin("12345", "geheim");
         QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Angemeldet);
         QCOMPARE(f.dialogRuns, 1);
-        QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+        QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
     }
     // no stored user, dialog cancelled: nothing shown
     {

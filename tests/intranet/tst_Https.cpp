@@ -104,7 +104,7 @@ void tst_Https::untrustedCertificateIsRefused() {
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
     QVERIFY2(logged.contains("certificate", Qt::CaseInsensitive), qPrintable(logged));
-    QVERIFY(f.main->LoginMeldungGezeigt);
+    QVERIFY(f.main->Sitzung().LoginMeldungGezeigt());
     QVERIFY(tls.requests().isEmpty()); // nothing went over the refused connection
 }
 

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/Md5.h"
 #include "core/SecretStore.h"
+#include "core/intranet/LoginDocument.h"
 
 // The local user list: SaveUser, CheckUser and GetUserMD5 on a new club database.
 class tst_LocalUsers : public QObject {
@@ -23,10 +24,10 @@ const QString Hash = md5hex(QString("geheim"));
 
 void tst_LocalUsers::saveUserReplacesTheUsersRows() {
     IntranetFixture f;
-    f.main->SaveUser("12345", Hash, "100101", {100101, 100102, 100101});
-    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
-    f.main->SaveUser("777", md5hex(QString("x")), "", {9});
-    QCOMPARE(f.main->AktuellerBenutzer, QString("777"));
+    f.main->LoginDokument().SaveUser("12345", Hash, "100101", {100101, 100102, 100101});
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
+    f.main->LoginDokument().SaveUser("777", md5hex(QString("x")), "", {9});
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("777"));
 
     const auto users = f.rows("select ID, username, md5_pw, PERS_IDOBJECT from USERS order by ID");
     QCOMPARE(users.size(), 2);
@@ -42,8 +43,8 @@ void tst_LocalUsers::saveUserReplacesTheUsersRows() {
                " order by ID"),
         QList<QStringList>({{"100101", "<null>"}, {"100102", "<null>"}, {"100101", "<null>"}}));
 
-    f.main->SaveUser("12345", md5hex(QString("neu")), "", {5});
-    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+    f.main->LoginDokument().SaveUser("12345", md5hex(QString("neu")), "", {5});
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
     const auto after = f.rows("select ID, username from USERS where username = '12345'");
     QCOMPARE(after.size(), 1);
     QVERIFY(after[0][0] != oldId);
@@ -64,10 +65,10 @@ void tst_LocalUsers::saveUserReplacesTheUsersRows() {
 
 void tst_LocalUsers::saveUserWithoutUserNumberChangesNothing() {
     IntranetFixture f;
-    f.main->SaveUser("12345", Hash, "", {1});
-    f.main->AktuellerBenutzer = "vorher";
-    f.main->SaveUser("", Hash, "", {2, 3});
-    QCOMPARE(f.main->AktuellerBenutzer, QString("vorher"));
+    f.main->LoginDokument().SaveUser("12345", Hash, "", {1});
+    f.main->Sitzung().SetAktuellerBenutzer("vorher");
+    f.main->LoginDokument().SaveUser("", Hash, "", {2, 3});
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("vorher"));
     QCOMPARE(f.rows("select count(*) from USERS"), QList<QStringList>({{"1"}}));
     QCOMPARE(f.rows("select count(*) from PERSPECTIVES"), QList<QStringList>({{"1"}}));
 }
@@ -95,8 +96,9 @@ void tst_LocalUsers::checkUser() {
     QFETCH(QString, password);
     QFETCH(bool, result);
     IntranetFixture f;
-    f.main->SaveUser("12345", Hash, "", {});
-    f.main->SaveUser("99", md5hex(QString("")), "", {}); // another user whose password is empty
+    f.main->LoginDokument().SaveUser("12345", Hash, "", {});
+    f.main->LoginDokument().SaveUser("99", md5hex(QString("")), "",
+                                     {}); // another user whose password is empty
     QCOMPARE(f.main->CheckUser(user, password), result);
 }
 
@@ -105,10 +107,10 @@ void tst_LocalUsers::hashStoredInTheClearByAnEarlierVersion() {
     Sql sql;
     QVERIFY(sql.Execute("insert into USERS(username, md5_pw) values(?, ?)", {"12345", Hash}));
     QVERIFY(f.main->CheckUser("12345", "geheim"));
-    f.main->AktuellerBenutzer = "12345";
+    f.main->Sitzung().SetAktuellerBenutzer("12345");
     QCOMPARE(f.main->GetUserMD5(), Hash);
 
-    f.main->SaveUser("12345", Hash, "", {100101});
+    f.main->LoginDokument().SaveUser("12345", Hash, "", {100101});
     const auto stored = f.rows("select md5_pw from USERS");
     QCOMPARE(stored.size(), 1);
     QVERIFY(stored[0][0].startsWith("zv1:"));
@@ -118,13 +120,13 @@ void tst_LocalUsers::hashStoredInTheClearByAnEarlierVersion() {
 
 void tst_LocalUsers::hashUnreadableWithoutTheKey() {
     IntranetFixture f;
-    f.main->SaveUser("12345", Hash, "", {});
+    f.main->LoginDokument().SaveUser("12345", Hash, "", {});
     QCOMPARE(f.main->GetUserMD5(), Hash);
-    f.main->AktuellerBenutzer = "54321";
+    f.main->Sitzung().SetAktuellerBenutzer("54321");
     QCOMPARE(f.main->GetUserMD5(), QString());
 
     // another system user (another key) reads nothing
-    f.main->AktuellerBenutzer = "12345";
+    f.main->Sitzung().SetAktuellerBenutzer("12345");
     QTemporaryDir otherHome;
     qputenv("HOME", QFile::encodeName(otherHome.path()));
     QCOMPARE(f.main->GetUserMD5(), QString());
@@ -135,7 +137,7 @@ void tst_LocalUsers::failingStatementShowsTagAndKeepsSecretsOutOfTheLog() {
     IntranetFixture f;
     Sql sql;
     QVERIFY(sql.Execute("drop table PERSPECTIVES"));
-    f.main->SaveUser("12345", Hash, "", {100101});
+    f.main->LoginDokument().SaveUser("12345", Hash, "", {100101});
     QCOMPARE(f.prompt.shown.size(), 1);
     const QString text = f.prompt.shown[0].text;
     QVERIFY2(text.startsWith("[ZelvorMain::SaveUser ") && text.endsWith("]"), qPrintable(text));

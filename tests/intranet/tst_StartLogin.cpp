@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Md5.h"
+#include "core/intranet/LoginDocument.h"
 
 #include <QTcpServer>
 
@@ -38,7 +39,7 @@ QString tst_StartLogin::freePortUrl() {
 void tst_StartLogin::restart(IntranetFixture& f) {
     f.main.reset();
     f.main = std::make_unique<ZelvorMain>();
-    f.main->SplashWaitMs = 0;
+    f.main->SetSplashWaitMs(0);
     f.main->InitDatabase();
     CloseSplash();
 }
@@ -47,21 +48,22 @@ void tst_StartLogin::firstStartOnlineNextStartOffline() {
     IntranetFixture f;
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->StartLogin());
-    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
-    QVERIFY(!f.main->CookieHeader.isEmpty());
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
+    QVERIFY(!f.main->Sitzung().CookieHeader().isEmpty());
     QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
     QVERIFY(f.prompt.shown.isEmpty());
 
     // what the reading of the login document stores
-    f.main->SaveUser("12345", md5hex(QString("geheim")), "100101", {100101, 100102});
+    f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "100101",
+                                     {100101, 100102});
 
     // next start, intranet gone: offline, nothing sent
     restart(f);
     f.sim.close();
     f.sim.clearRequests();
     QVERIFY(f.main->StartLogin());
-    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
-    QVERIFY(f.main->CookieHeader.isEmpty());
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
+    QVERIFY(f.main->Sitzung().CookieHeader().isEmpty());
     QVERIFY(f.sim.requests().isEmpty());
     QVERIFY(f.prompt.shown.isEmpty());
     QCOMPARE(f.dialogRuns, 2);
@@ -69,13 +71,13 @@ void tst_StartLogin::firstStartOnlineNextStartOffline() {
 
 void tst_StartLogin::changedPasswordFallsBackToTheIntranet() {
     IntranetFixture f;
-    f.main->SaveUser("12345", md5hex(QString("alt")), "", {100101});
-    f.main->AktuellerBenutzer.clear();
+    f.main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {100101});
+    f.main->Sitzung().SetAktuellerBenutzer(QString());
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->StartLogin());
     QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
     QCOMPARE(f.sim.requests("/zelvor_be.osp").size(), 1);
-    QCOMPARE(f.main->AktuellerBenutzer, QString("12345"));
+    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
 }
 
 void tst_StartLogin::failures_data() {
@@ -99,7 +101,7 @@ void tst_StartLogin::failures() {
     if (situation == "cancel")
         f.cancelLogin();
     if (situation == "storedWrong")
-        f.main->SaveUser("12345", md5hex(QString("geheim")), "", {});
+        f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {});
     if (situation == "unreachable")
         IntranetFixture::setBaseUrl(freePortUrl());
     if (situation == "progressCancel") {
@@ -107,11 +109,11 @@ void tst_StartLogin::failures() {
         f.sim.setDelay(5000);
         IntranetFixture::cancelProgressAfter(100);
     }
-    f.main->AktuellerBenutzer.clear();
+    f.main->Sitzung().SetAktuellerBenutzer(QString());
 
     QVERIFY(!f.main->StartLogin());
     QCOMPARE(int(f.sim.requests().size()), requests);
-    QVERIFY(f.main->AktuellerBenutzer.isEmpty());
+    QVERIFY(f.main->Sitzung().AktuellerBenutzer().isEmpty());
     if (message.isEmpty()) {
         QVERIFY(f.prompt.shown.isEmpty());
     } else {
@@ -145,9 +147,9 @@ void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
         f.typeLogin("12345", "geheim");
     {
         ZelvorMain w;
-        w.SplashWaitMs = 0;
+        w.SetSplashWaitMs(0);
         QCOMPARE(w.Init(), !ended);
-        QCOMPARE(w.AktuellerBenutzer, ended ? QString() : QString("12345"));
+        QCOMPARE(w.Sitzung().AktuellerBenutzer(), ended ? QString() : QString("12345"));
     }
     QCOMPARE(endings, ended ? 1 : 0);
     QCOMPARE(f.prompt.shown.size(), situation == "unreachable" ? 1 : 0);
@@ -156,7 +158,7 @@ void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
 
 void tst_StartLogin::reloadWithStoredHashNeedsNoDialog() {
     IntranetFixture f;
-    f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
     f.typeLogin("12345", "geheim");
     f.main->VereinsdatenNeuLaden();
     QCOMPARE(f.dialogRuns, 0);
@@ -183,22 +185,22 @@ void tst_StartLogin::reloadThroughTheDialog() {
     QFETCH(QStringList, shown);
     IntranetFixture f;
     if (situation == "outdated")
-        f.main->SaveUser("12345", md5hex(QString("alt")), "", {});
+        f.main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {});
     f.typeLogin("12345", situation == "wrong" ? "falsch" : "geheim");
     if (situation == "cancel")
         f.cancelLogin();
     f.main->VereinsdatenNeuLaden();
     QCOMPARE(f.dialogRuns, dialogs);
     QCOMPARE(f.prompt.texts(), shown);
-    QCOMPARE(f.main->CookieHeader.isEmpty(), situation == "cancel");
+    QCOMPARE(f.main->Sitzung().CookieHeader().isEmpty(), situation == "cancel");
 }
 
 // "Vereinsdaten vom KVQ neu Laden" with the intranet's address at a closed port: the user reads
 // our German text, the log gets Qt's own.
 void tst_StartLogin::reloadAtAClosedPortSpeaksGerman() {
     IntranetFixture f;
-    f.main->SaveUser("12345", md5hex(QString("geheim")), "", {100101});
-    f.main->AktuellerBenutzer = "12345";
+    f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->Sitzung().SetAktuellerBenutzer("12345");
     f.typeLogin("12345", "geheim");
     IntranetFixture::setBaseUrl(freePortUrl());
     f.main->VereinsdatenNeuLaden();

@@ -6,6 +6,7 @@
 #include "core/Md5.h"
 #include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "core/intranet/LoginDocument.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "support/ClubSchema.h"
 #include "ui/DropList.h"
@@ -63,12 +64,12 @@ void tst_Uploads::init() {
         "1), (5, 'Fußball', 1, 16)");
     BestandStorage::InsertBestand(3, 2026, 1, 1990, 3, 2);
     BestandStorage::InsertBestand(3, 2026, 5, 1990, 3, 2);
-    f->main->PersDropList->Add(3, "TSV Mühlbach");
-    f->main->PersDropList->SetIndex(0);
-    f->main->AktuellesErfassungsJahr = 2026;
+    f->main->VereinAuswahl().Add(3, "TSV Mühlbach");
+    f->main->VereinAuswahl().SetIndex(0);
+    f->main->SetAktuellesErfassungsJahr(2026);
     f->main->SeiteCPage().SetupSAktivGrid();
     // the user logged in offline earlier: the uploads log in with the stored hash
-    f->main->SaveUser("12345", md5hex(QString("geheim")), "", {4711});
+    f->main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {4711});
 }
 
 void tst_Uploads::cleanup() {
@@ -121,7 +122,7 @@ void tst_Uploads::activitiesThenCensus() {
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::InformationRich);
     QCOMPARE(f->prompt.shown[0].text, GetTopic(Warnung).text);
     QVERIFY(f->prompt.shown[0].text.contains("erfolgreich"));
-    QVERIFY(f->main->BeDatenGesendet);
+    QVERIFY(f->main->Sitzung().BeDatenGesendet());
     QCOMPARE(readFile("export_be.xml"), document);
     QCOMPARE(f->dialogRuns, 0);
 }
@@ -129,7 +130,7 @@ void tst_Uploads::activitiesThenCensus() {
 void tst_Uploads::refusedActivityStopsTheUpload() {
     f->sim.setRefuseActivityAdd(2, "Aktivit\xe4t gesperrt");
     setActivities({"Eltern & Kind", "Judo", "Yoga"});
-    f->main->BeDatenGesendet = true;
+    f->main->Sitzung().SetBeDatenGesendet(true);
     f->main->SendBeDaten();
     // the third add and the census are not sent; the intranet keeps the first activity
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 3);
@@ -139,7 +140,7 @@ void tst_Uploads::refusedActivityStopsTheUpload() {
              (QStringList{"Aktivität gesperrt",
                           "Mindestens eine Sportaktivität muss hinzugefügt werden!\r\n"
                           "Übertragung fehlgeschlagen!"}));
-    QVERIFY(!f->main->BeDatenGesendet);
+    QVERIFY(!f->main->Sitzung().BeDatenGesendet());
     QVERIFY(!QFile::exists("export_be.xml"));
 }
 
@@ -165,7 +166,7 @@ void tst_Uploads::membersWithoutAssociation() {
     f->main->SendBeDaten();
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 1 + activities.size());
     QCOMPARE(bodies(IntranetPath::PutBe).size(), sent ? 1 : 0);
-    QCOMPARE(f->main->BeDatenGesendet, sent);
+    QCOMPARE(f->main->Sitzung().BeDatenGesendet(), sent);
     if (!sent)
         QCOMPARE(f->prompt.texts(), QStringList{"Mindestens eine Sportaktivität muss hinzugefügt "
                                                 "werden!\r\nÜbertragung fehlgeschlagen!"});
@@ -175,23 +176,23 @@ void tst_Uploads::nothingSentWithoutCensusOrLogin() {
     f->main->BEDatenPage().Kontext().BestandJahrgangListe.clear();
     QVERIFY(!f->main->MitgliederOhneFachverband());
     // no census rows for the year: nothing sent, the flag keeps its value
-    f->main->AktuellesErfassungsJahr = 2027;
-    f->main->BeDatenGesendet = true;
+    f->main->SetAktuellesErfassungsJahr(2027);
+    f->main->Sitzung().SetBeDatenGesendet(true);
     f->main->SendBeDaten();
     QCOMPARE(f->prompt.texts(), QStringList{"Keine Bestandserhebungdaten vorhanden!\r\n"
                                             "Übertragung daher nicht möglich!!!"});
     QVERIFY(f->sim.requests().isEmpty());
-    QVERIFY(f->main->BeDatenGesendet);
-    f->main->AktuellesErfassungsJahr = 2026;
+    QVERIFY(f->main->Sitzung().BeDatenGesendet());
+    f->main->SetAktuellesErfassungsJahr(2026);
 
     // stored hash outdated, dialog cancelled: nothing more, the flag keeps its value
-    f->main->SaveUser("12345", md5hex(QString("alt")), "", {4711});
+    f->main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {4711});
     f->prompt.shown.clear();
     f->cancelLogin();
     f->main->SendBeDaten();
     QCOMPARE(f->dialogRuns, 1);
     QVERIFY(f->prompt.shown.isEmpty());
-    QVERIFY(f->main->BeDatenGesendet);
+    QVERIFY(f->main->Sitzung().BeDatenGesendet());
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 0);
 
     // wrong password typed: the message, the flag false
@@ -199,7 +200,7 @@ void tst_Uploads::nothingSentWithoutCensusOrLogin() {
     f->main->SendBeDaten();
     QCOMPARE(f->prompt.texts(),
              QStringList{"Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!"});
-    QVERIFY(!f->main->BeDatenGesendet);
+    QVERIFY(!f->main->Sitzung().BeDatenGesendet());
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 0);
     QCOMPARE(bodies(IntranetPath::PutBe).size(), 0);
 }
@@ -208,11 +209,11 @@ void tst_Uploads::unreadableCensusSendsNothing() {
     // A census that cannot be read is not taken for a missing one: the failure is shown and
     // nothing is sent.
     ExecSql("alter table BESTAND rename to B2");
-    f->main->BeDatenGesendet = true;
+    f->main->Sitzung().SetBeDatenGesendet(true);
     f->main->SendBeDaten();
     QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::SendBeDaten() no such table: BESTAND]"});
     QVERIFY(f->sim.requests().isEmpty());
-    QVERIFY(f->main->BeDatenGesendet);
+    QVERIFY(f->main->Sitzung().BeDatenGesendet());
     ExecSql("alter table B2 rename to BESTAND");
 }
 
@@ -220,8 +221,8 @@ void tst_Uploads::censusRefused() {
     f->sim.setCensusClosed("4711");
     f->main->SendBeDaten();
     QCOMPARE(f->prompt.texts(), QStringList{"Die Bestandserhebung ist bereits abgeschlossen."});
-    QVERIFY(!f->main->BeDatenGesendet);
-    QVERIFY(f->main->BeBereitsAbgeschlossen);
+    QVERIFY(!f->main->Sitzung().BeDatenGesendet());
+    QVERIFY(f->main->Sitzung().BeBereitsAbgeschlossen());
     QCOMPARE(readFile("export_be.xml"), f->main->GenerateBeXML());
 
     // another refusal, without exception text: the fallback with the answer; flag cleared
@@ -231,18 +232,18 @@ void tst_Uploads::censusRefused() {
     f->main->SendBeDaten();
     QCOMPARE(f->prompt.texts(),
              QStringList{"Fehler bei der Uebertragung: " + QString::fromLatin1(answer)});
-    QVERIFY(!f->main->BeBereitsAbgeschlossen);
+    QVERIFY(!f->main->Sitzung().BeBereitsAbgeschlossen());
 }
 
 void tst_Uploads::censusAnswerNotXml() {
-    f->main->BeBereitsAbgeschlossen = true;
+    f->main->Sitzung().SetBeBereitsAbgeschlossen(true);
     f->sim.setAnswer(IntranetPath::PutBe, "<html><p>Fehler<br></p></html>", 500);
     f->main->SendBeDaten();
     QCOMPARE(f->prompt.shown.size(), 1);
     QVERIFY(f->prompt.texts()[0].startsWith("ZelvorMain::HttpSendBeDat() XML parsing error: "));
     QVERIFY(f->prompt.texts()[0].endsWith("\r\nContent: <html><p>Fehler<br></p></html>"));
-    QVERIFY(!f->main->BeDatenGesendet);
-    QVERIFY(f->main->BeBereitsAbgeschlossen); // kept
+    QVERIFY(!f->main->Sitzung().BeDatenGesendet());
+    QVERIFY(f->main->Sitzung().BeBereitsAbgeschlossen()); // kept
     QVERIFY(!QFile::exists("export_be.xml"));
 }
 
@@ -256,7 +257,7 @@ void tst_Uploads::clubData() {
     QCOMPARE(f->sim.club("4711").clubDocument, document);
     QCOMPARE(f->prompt.texts(),
              QStringList{"Vereins- und Vorstands-Daten wurden erfolgreich übertragen"});
-    QVERIFY(f->main->VereinsdatenGesendet);
+    QVERIFY(f->main->Sitzung().VereinsdatenGesendet());
     QCOMPARE(readFile("export_verein.xml"), document);
 
     // refused: the message, the copy written, the flag false
@@ -266,12 +267,12 @@ void tst_Uploads::clubData() {
     QFile::remove("export_verein.xml");
     f->main->SendVereinsdaten();
     QCOMPARE(f->prompt.texts(), QStringList{"Straße fehlt"});
-    QVERIFY(!f->main->VereinsdatenGesendet);
+    QVERIFY(!f->main->Sitzung().VereinsdatenGesendet());
     QCOMPARE(readFile("export_verein.xml"), document);
 }
 
 void tst_Uploads::clubDataWithoutEmail() {
-    f->main->VereinsdatenGesendet = true;
+    f->main->Sitzung().SetVereinsdatenGesendet(true);
     for (bool answer : {true, false}) {
         f->prompt.shown.clear();
         f->prompt.answers.enqueue(answer);
@@ -283,7 +284,7 @@ void tst_Uploads::clubDataWithoutEmail() {
                          "geben Sie eine E-Mail-Adresse Ihres Vereines ein!"));
     }
     QVERIFY(f->sim.requests().isEmpty());
-    QVERIFY(f->main->VereinsdatenGesendet);
+    QVERIFY(f->main->Sitzung().VereinsdatenGesendet());
 }
 
 void tst_Uploads::censusClose() {
@@ -328,12 +329,12 @@ void tst_Uploads::censusClose() {
                           unconfirmed, "Bestandserhebung wurde erfolgreich abgeschlossen"}));
     QCOMPARE(bodies(IntranetPath::Abschluss), QList<QByteArray>{CloseBody});
     QVERIFY(f->sim.club("4711").closed);
-    QVERIFY(!f->main->ImBeAbschluss);
+    QVERIFY(!f->main->Sitzung().ImBeAbschluss());
 
     // a census upload afterwards is refused as closed
     f->prompt.shown.clear();
     f->main->SendBeDaten();
-    QVERIFY(f->main->BeBereitsAbgeschlossen);
+    QVERIFY(f->main->Sitzung().BeBereitsAbgeschlossen());
     QCOMPARE(f->prompt.texts(), QStringList{"Die Bestandserhebung ist bereits abgeschlossen."});
 }
 
@@ -346,7 +347,7 @@ void tst_Uploads::closeOfAClosedCensus() {
     QCOMPARE(bodies(IntranetPath::PutVerein).size(), 0);
     QCOMPARE(bodies(IntranetPath::Abschluss).size(), 0);
     QCOMPARE(f->dialogRuns, 0);
-    QVERIFY(!f->main->ImBeAbschluss);
+    QVERIFY(!f->main->Sitzung().ImBeAbschluss());
 
     // a census that was not sent for another reason says so
     f->prompt.shown.clear();
@@ -368,7 +369,7 @@ void tst_Uploads::closeStopsAtTheClubData() {
                           "Vorsatnd- und Vereins-Daten wurden nicht übertragen!\r\n"
                           "BE-Abschluß nicht möglich!"}));
     QCOMPARE(bodies(IntranetPath::Abschluss).size(), 0);
-    QVERIFY(!f->main->ImBeAbschluss);
+    QVERIFY(!f->main->Sitzung().ImBeAbschluss());
     // a census upload from the menu afterwards shows the topic again
     f->prompt.shown.clear();
     f->main->SendBeDaten();

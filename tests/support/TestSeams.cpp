@@ -31,5 +31,5 @@ ScratchDatabase::~ScratchDatabase() {
 }
 
 bool InitUpToLogin(ZelvorMain& w) {
-    return w.InitWindow() && w.session.isOpen();
+    return w.InitWindow() && w.Session().isOpen();
 }

@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
     AppPaths::overrideProgramDir(programDir.path());
 
     ZelvorMain w;
-    w.SplashWaitMs = 0;
+    w.SetSplashWaitMs(0);
     if (!w.InitWindow())
         return 1;
     ModalRunner::setScript([](QDialog& d) {
@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
     if (fill)
         w.resize(w.screen()->availableGeometry().size() - QSize(16, 48));
     EventPump::Wait(1000);
-    visit(w.tabs, QString());
+    visit(&w.Tabs(), QString());
 
     // "Vereinsdaten vom KVQ neu Laden" with the intranet at a closed port.
     Sql().Execute(QStringLiteral("update CFG_VALS set Conf_Val = ? where Conf_Name = "
