@@ -8,6 +8,7 @@
 #include "ui/RichTextView.h"
 #include "ui/SqlFailure.h"
 
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -39,17 +40,32 @@ QTextTable* tabelle(QTextCursor& c, int rows, const QList<int>& anteile, int kop
     return c.insertTable(rows, int(anteile.size()), fmt);
 }
 
-// Text (inserted as plain text, never read as markup) into a cell.
-void zelle(QTextTable* t, int row, int col, const QString& text,
-           const QTextCharFormat& format = QTextCharFormat(), bool rechts = false) {
-    QTextCursor c = t->cellAt(row, col).firstCursorPosition();
-    if (rechts) {
-        QTextBlockFormat b = c.blockFormat();
-        b.setAlignment(Qt::AlignRight);
-        c.setBlockFormat(b);
+// Writes texts (inserted as plain text, never read as markup) into the cells of a table. A cell's
+// block keeps its format, right-aligned where asked; the new cells of a table share one block
+// format, so its right-aligned form is made once.
+class Zellen {
+public:
+    explicit Zellen(QTextTable* table) : t(table) {}
+    void text(int row, int col, const QString& text,
+              const QTextCharFormat& format = QTextCharFormat(), bool rechts = false) {
+        QTextCursor c = t->cellAt(row, col).firstCursorPosition();
+        if (rechts) {
+            const int index = c.block().blockFormatIndex();
+            if (index != formatIndex) {
+                rechtsFormat = c.blockFormat();
+                rechtsFormat.setAlignment(Qt::AlignRight);
+                formatIndex = index;
+            }
+            c.setBlockFormat(rechtsFormat);
+        }
+        c.insertText(text, format);
     }
-    c.insertText(text, format);
-}
+
+private:
+    QTextTable* t;
+    int formatIndex = -1; // the block format that rechtsFormat right-aligns
+    QTextBlockFormat rechtsFormat;
+};
 } // namespace
 
 BeZusammenfassungSeite::BeZusammenfassungSeite(QWidget* window, const BeKontext& k)
@@ -82,28 +98,32 @@ void BeZusammenfassungSeite::berichtSchreiben(QTextDocument& doc) const {
            [&] { bestand = BestandStorage::getBestand(kontext.verein(), kontext.jahr()); });
     const BestandAltersgruppen gruppen = Altersgruppen(bestand, kontext.jahr());
     const int n = AnzahlAltersbaender;
+    const QTextCharFormat fettSchrift = fett();
+    const QTextCharFormat schlicht;
+    const QHash<int, QString> verbaende = VerbandNamen();
     QTextTable* t = tabelle(c, 1 + 3 * int(gruppen.size()), {3, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1);
-    zelle(t, 0, 2, QStringLiteral("gesamt"), fett(), true);
+    Zellen zellen(t);
+    zellen.text(0, 2, QStringLiteral("gesamt"), fettSchrift, true);
     const QStringList titelBaender = AltersbandTitel();
     for (int b = 0; b < n; ++b)
-        zelle(t, 0, 3 + b, titelBaender[b], fett(), true);
+        zellen.text(0, 3 + b, titelBaender[b], fettSchrift, true);
 
+    const QString labels[] = {QStringLiteral("Mann"), QStringLiteral("Frau"),
+                              QStringLiteral("gesamt")};
     int row = 1;
     for (auto g = gruppen.cbegin(); g != gruppen.cend(); ++g, row += 3) {
         const auto& z = *g;
         t->mergeCells(row, 0, 3, 1);
-        zelle(t, row, 0, getVerband(g.key()));
-        const QString labels[] = {QStringLiteral("Mann"), QStringLiteral("Frau"),
-                                  QStringLiteral("gesamt")};
+        zellen.text(row, 0, verbaende.value(g.key()));
         for (int line = 0; line < 3; ++line) {
-            zelle(t, row + line, 1, labels[line], fett());
+            zellen.text(row + line, 1, labels[line], fettSchrift);
             int summe = 0;
             for (int b = 0; b < n; ++b) {
                 const int v = line == 0 ? z[b] : line == 1 ? z[n + b] : z[b] + z[n + b];
                 summe += v;
-                zelle(t, row + line, 3 + b, QString::number(v), {}, true);
+                zellen.text(row + line, 3 + b, QString::number(v), schlicht, true);
             }
-            zelle(t, row + line, 2, QString::number(summe), {}, true);
+            zellen.text(row + line, 2, QString::number(summe), schlicht, true);
         }
     }
 
@@ -116,10 +136,10 @@ void BeZusammenfassungSeite::berichtSchreiben(QTextDocument& doc) const {
     c.insertBlock();
     const QList<QStringList> kosten =
         KostenZeilen(KostenBerechnen(kontext.BestandJahrgangListe, kontext.jahr()));
-    QTextTable* k = tabelle(c, int(kosten.size()), {3, 1, 1}, 0);
+    Zellen kostenZellen(tabelle(c, int(kosten.size()), {3, 1, 1}, 0));
     for (int r = 0; r < kosten.size(); ++r)
         for (int col = 0; col < 3; ++col)
-            zelle(k, r, col, kosten[r][col], {}, col > 0);
+            kostenZellen.text(r, col, kosten[r][col], schlicht, col > 0);
     c.endEditBlock();
 }
 

@@ -67,6 +67,19 @@ void tst_BeitragPage::setup() {
     QCOMPARE(p.BeitragsTyp->GetCount(), 4);
     QCOMPARE(p.BeitragsZahlungsweise->GetValue(1), QString("jährlich"));
     QVERIFY(p.BeitragsTyp->GetKey().isNull()); // nothing chosen after a reload
+
+    // Reloaded after a choice, with the kinds unchanged and then with one renamed.
+    p.BeitragsTyp->SetIndex(1);
+    p.BeitragsZahlungsweise->SetIndex(1);
+    f.w->VereinsdatenLaden();
+    QVERIFY(p.BeitragsTyp->GetKey().isNull());
+    QVERIFY(p.BeitragsZahlungsweise->GetKey().isNull());
+    QCOMPARE(p.BeitragsZahlungsweise->GetValue(1), QString("jährlich"));
+    f.exec({"update VereinsbeitragZahlArt set BEZEICHNUNG = 'pro Jahr' "
+            "where BEZEICHNUNG = 'jährlich'"});
+    f.w->VereinsdatenLaden();
+    QCOMPARE(p.BeitragsZahlungsweise->GetValue(1), QString("pro Jahr"));
+    QCOMPARE(p.BeitragsTyp->GetCount(), 4);
 }
 
 void tst_BeitragPage::save_data() {

@@ -199,6 +199,25 @@ void tst_Vorstand::kindLists() {
                  {"Alt", 9}, {"Vorsitzender", 1}, {"Kassenwart", 3}, {"Postanschrift", 20}}));
     QCOMPARE(f.seiten().VorstandKommArten().value("E-Mail"), 7);
     QCOMPARE(f.seiten().AdrArten().value("Postfach"), 2);
+
+    // Reloaded with the kinds unchanged, every list offers them again without a choice.
+    for (S page : allePages) {
+        const VorstandSeite& s = f.seite(page);
+        for (DropList* l :
+             {&s.FktArt(), &s.KommArt(), &s.AdrArt(), &s.KommFreigabe(), &s.AdrFreigabe()})
+            l->SetIndex(1);
+    }
+    f.seiten().VorstandNeuLaden();
+    for (S page : allePages) {
+        const VorstandSeite& s = f.seite(page);
+        for (const DropList* l :
+             {&s.FktArt(), &s.KommArt(), &s.AdrArt(), &s.KommFreigabe(), &s.AdrFreigabe()})
+            QCOMPARE(l->GetIndex(), -1);
+        QCOMPARE(s.FktArt().GetCount(), 3);
+        QCOMPARE(s.FktArt().GetValue(2), QString("Postanschrift"));
+        QCOMPARE(s.KommArt().GetCount(), 10);
+        QCOMPARE(s.AdrFreigabe().GetCount(), 2);
+    }
 }
 
 void tst_Vorstand::registeredPersonIsRefused_data() {

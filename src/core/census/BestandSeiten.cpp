@@ -23,6 +23,16 @@ QString VerbandName(int Verband_ID) {
     return QString();
 }
 
+QHash<int, QString> VerbandNamen() {
+    QHash<int, QString> namen;
+    Sql sql;
+    if (sql.Execute("select ID, LANG_NAME from FACHVERBAND"))
+        while (sql.Fetch())
+            if (const int id = sql[0].toInt(); !namen.contains(id)) // the first row of an ID
+                namen.insert(id, sql[1].toString());
+    return namen;
+}
+
 BestandKosten KostenBerechnen(const QList<BestandJahrgang>& liste, int ErfassungsJahr) {
     BestandKosten k;
     for (const BestandJahrgang& j : liste) {

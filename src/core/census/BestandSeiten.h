@@ -2,6 +2,7 @@
 
 #include "core/census/Bestand.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -20,6 +21,8 @@ QList<VereinVerband> VereinVerbaendeLesen(int Verein_ID);
 
 // LANG_NAME of an association, empty when there is no such row.
 QString VerbandName(int Verband_ID);
+// LANG_NAME of every association by its ID, read at once (for a list that names many).
+QHash<int, QString> VerbandNamen();
 
 // Page C: birth years not fully assigned to associations, and the extra cost for their members:
 // 2 € per child or youth (age = census year - birth year - 1, at most 18), 3 € per adult.
