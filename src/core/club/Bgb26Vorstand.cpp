@@ -15,16 +15,16 @@ QList<QVariantList> artZeilen(const QString& query, const QVariant& verein) {
 
 QList<QVariantList> LeseVerfuegbareFunktionen(const QVariant& verein) {
     return artZeilen(QStringLiteral("select K.Art, K.BEZEICHNUNG from FUNKTION K where not exists "
-                                 "(select 1 from VereinBGB26 B where B.Organisation = ? and "
-                                 "B.Funktion = K.Art)"),
-                  verein);
+                                    "(select 1 from VereinBGB26 B where B.Organisation = ? and "
+                                    "B.Funktion = K.Art)"),
+                     verein);
 }
 
 QList<QVariantList> LeseBgb26Funktionen(const QVariant& verein) {
     return artZeilen(QStringLiteral("select K.Art, K.BEZEICHNUNG from VereinBGB26 B inner join "
-                                 "FUNKTION K on K.Art = B.Funktion where B.Organisation = ? "
-                                 "order by K.Art"),
-                  verein);
+                                    "FUNKTION K on K.Art = B.Funktion where B.Organisation = ? "
+                                    "order by K.Art"),
+                     verein);
 }
 
 void NeueBgb26Funktion(int verein, int art) {
