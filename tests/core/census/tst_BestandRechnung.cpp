@@ -31,6 +31,7 @@ private slots:
     void cost_data();
     void cost();
     void ageBands();
+    void associationNamesAtOnce();
 
 private:
     static constexpr int Y = 2026;
@@ -311,6 +312,19 @@ void tst_BestandRechnung::ageBands() {
     for (int v : g[1])
         sum += v;
     QCOMPARE(sum, 8);
+}
+
+void tst_BestandRechnung::associationNamesAtOnce() {
+    // The report names its associations from one read; each name is the one read alone, an
+    // association without a long name or without a row has an empty one.
+    ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr) values (77, 'OL', 77)");
+    const QHash<int, QString> namen = VerbandNamen();
+    QVERIFY(namen.size() > 2);
+    for (auto it = namen.cbegin(); it != namen.cend(); ++it)
+        QCOMPARE(it.value(), VerbandName(it.key()));
+    QCOMPARE(namen.value(77), QString());
+    QVERIFY(!namen.contains(4711));
+    QCOMPARE(VerbandName(4711), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_BestandRechnung)
