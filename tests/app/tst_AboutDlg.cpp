@@ -1,4 +1,5 @@
 #include "app/AboutDlg.h"
+#include "support/WhileModal.h"
 #include "ui/Button.h"
 #include "ui/ModalRunner.h"
 #include "ui/RichTextView.h"
@@ -8,23 +9,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-// Runs `act` on the open modal dialog once the real modal loop runs; closes it after a
-// while in any case so that a dialog that ignores `act` cannot hang the test.
-void whileModal(std::function<void(QDialog&)> act, bool* actEndedIt) {
-    *actEndedIt = false;
-    QTimer::singleShot(0, [act, actEndedIt] {
-        QPointer<QDialog> dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dlg);
-        act(*dlg);
-        QCoreApplication::processEvents();
-        *actEndedIt = !dlg || !dlg->isVisible();
-        if (dlg && dlg->isVisible())
-            dlg->reject();
-    });
-}
-} // namespace
 
 class TestAboutDlg : public QObject {
     Q_OBJECT
@@ -98,7 +82,7 @@ void TestAboutDlg::closesWith_data() {
 void TestAboutDlg::closesWith() {
     QFETCH(QString, how);
     bool ended = false;
-    whileModal(
+    WhileModal(
         [how](QDialog& d) {
             auto& about = static_cast<AboutDlg&>(d);
             if (how == "OK") {

@@ -36,12 +36,12 @@
 
 namespace {
 
-enum Stretch { Across = 1, Down = 2 };
+enum Dehnung { Quer = 1, Hoch = 2 };
 using Members = QList<QWidget*>;
 
 // One item as the page must show it: name, control class, caption and design rectangle,
 // with its stretching, font, ink, alignment and number range.
-struct Item {
+struct Eintrag {
     QString name;
     QString cls;
     QRect place;
@@ -54,16 +54,16 @@ struct Item {
     int min = INT_MIN;
     int max = INT_MAX;
 
-    Item& stretch(int s) { return stretches = s, *this; }
-    Item& bold() { return isBold = true, *this; }
-    Item& height(int h) { return fontHeight = h, *this; }
-    Item& ink(QColor c) { return inkColour = c, *this; }
-    Item& right() { return rightAligned = true, *this; }
-    Item& range(int lo, int hi) { return min = lo, max = hi, *this; }
+    Eintrag& stretch(int s) { return stretches = s, *this; }
+    Eintrag& bold() { return isBold = true, *this; }
+    Eintrag& height(int h) { return fontHeight = h, *this; }
+    Eintrag& ink(QColor c) { return inkColour = c, *this; }
+    Eintrag& right() { return rightAligned = true, *this; }
+    Eintrag& range(int lo, int hi) { return min = lo, max = hi, *this; }
 };
 
-Item I(const char* name, const char* cls, QRect place, const QString& caption = {}) {
-    Item it;
+Eintrag I(const char* name, const char* cls, QRect place, const QString& caption = {}) {
+    Eintrag it;
     it.name = name;
     it.cls = cls;
     it.place = place;
@@ -75,7 +75,7 @@ struct Layout {
     QSize design;
     std::function<std::unique_ptr<QWidget>()> make;
     std::function<Members(QWidget*)> members; // the page's member pointers in declaration order
-    QList<Item> items;
+    QList<Eintrag> items;
 };
 
 QMap<QString, Layout>& layouts() {
@@ -88,7 +88,7 @@ QStringList& layoutOrder() {
 }
 
 template <class T, class MemberList>
-void add(const QString& id, QSize design, MemberList members, QList<Item> items) {
+void add(const QString& id, QSize design, MemberList members, QList<Eintrag> items) {
     layouts()[id] = {design, [] { return std::unique_ptr<QWidget>(new T); },
                      [members](QWidget* w) { return members(static_cast<T*>(w)); },
                      std::move(items)};
@@ -104,7 +104,7 @@ void defineLayouts() {
             return Members{p->tabs, p->dv___1, p->PersDropList, p->SchulLabel};
         },
         {
-            I("tabs", "TabCtrl", {4, 24, 792, 572}).stretch(Across | Down),
+            I("tabs", "TabCtrl", {4, 24, 792, 572}).stretch(Quer | Hoch),
             I("dv___1", "Label", {8, 0, 108, 19}, "Aktuelle Perspektive:"),
             I("PersDropList", "DropList", {124, 0, 248, 19}),
             I("SchulLabel", "Label", {404, 0, 384, 19}).bold().height(12).ink({255, 0, 0}),
@@ -122,8 +122,8 @@ void defineLayouts() {
         {
             I("MitgliederListe", "EditGrid", {4, 84, 776, 432}),
             I("OpenOfficeImportBtn", "Button", {124, 8, 152, 23}, "Import OpenOffice Datei")
-                .stretch(Across),
-            I("ExcelImportBtn", "Button", {4, 8, 112, 23}, "Import Excel Datei").stretch(Across),
+                .stretch(Quer),
+            I("ExcelImportBtn", "Button", {4, 8, 112, 23}, "Import Excel Datei").stretch(Quer),
             I("BeBerechnBtn", "Button", {284, 8, 196, 24}, "Bestandserhebung neu berechnen"),
             I("AbtList", "DropList", {580, 8, 200, 23}),
             I("dv___5", "Label", {484, 12, 88, 19}, "Abteilung:").right(),
@@ -190,18 +190,18 @@ void defineLayouts() {
             I("AddAllAbt", "Button", {228, 220, 32, 28}, ">>"),
             I("DelAbt", "Button", {228, 184, 32, 28}, "<"),
             I("dv___4", "LabelBox", {264, 72, 288, 296}, "Abteilungen im Fachverband:")
-                .stretch(Across)
+                .stretch(Quer)
                 .height(12),
             I("dv___5", "LabelBox", {260, 16, 292, 48}, "Landesfachverband:")
-                .stretch(Across)
+                .stretch(Quer)
                 .height(12),
             I("dv___6", "LabelBox", {8, 16, 216, 352}, "ohne Fachverbandzuordnung:")
-                .stretch(Across)
+                .stretch(Quer)
                 .height(12),
             I("FreieAbteilungen", "EditGrid", {16, 44, 200, 312}),
             I("VerbandAbteilungen", "EditGrid", {272, 96, 268, 260}),
             I("ok", "Button", {192, 380, 104, 24}, "OK"),
-            I("AddAbt", "Button", {228, 148, 32, 28}, ">").stretch(Down),
+            I("AddAbt", "Button", {228, 148, 32, 28}, ">").stretch(Hoch),
         });
     add<WithBEDatenLayout>(
         "BEDatenLayout", {792, 548},
@@ -237,19 +237,19 @@ void defineLayouts() {
               "!! - Achtung, nicht alle Mitglieder einem Landesfachverband zugeordnet.")
                 .bold()
                 .ink({255, 0, 0}),
-            I("dv___3", "Label", {4, 4, 48, 19}, "Gesamt").stretch(Across).bold(),
-            I("dv___4", "Label", {132, 4, 48, 19}, "männlich: ").stretch(Across),
-            I("GesamtMannLabel", "Label", {180, 4, 36, 19}, "0").stretch(Across).right(),
-            I("dv___6", "Label", {220, 4, 44, 19}, "weiblich:").stretch(Across),
+            I("dv___3", "Label", {4, 4, 48, 19}, "Gesamt").stretch(Quer).bold(),
+            I("dv___4", "Label", {132, 4, 48, 19}, "männlich: ").stretch(Quer),
+            I("GesamtMannLabel", "Label", {180, 4, 36, 19}, "0").stretch(Quer).right(),
+            I("dv___6", "Label", {220, 4, 44, 19}, "weiblich:").stretch(Quer),
             I("GesamtFrauLabel", "Label", {264, 4, 36, 19}, "0").right(),
-            I("dv___8", "Label", {304, 4, 40, 19}, "Summe:").stretch(Across),
+            I("dv___8", "Label", {304, 4, 40, 19}, "Summe:").stretch(Quer),
             I("GesamtSummeLabel", "Label", {344, 4, 36, 19}, "0").right(),
-            I("dv___10", "Label", {4, 24, 120, 19}, "Landesfachverbände").stretch(Across).bold(),
-            I("dv___11", "Label", {132, 24, 48, 19}, "männlich: ").stretch(Across),
-            I("LfvMannLabel", "Label", {180, 24, 36, 19}, "0").stretch(Across).right(),
-            I("dv___13", "Label", {220, 24, 44, 19}, "weiblich:").stretch(Across),
-            I("LfvFrauLabel", "Label", {264, 24, 36, 19}, "0").stretch(Across).right(),
-            I("dv___15", "Label", {304, 24, 40, 19}, "Summe:").stretch(Across),
+            I("dv___10", "Label", {4, 24, 120, 19}, "Landesfachverbände").stretch(Quer).bold(),
+            I("dv___11", "Label", {132, 24, 48, 19}, "männlich: ").stretch(Quer),
+            I("LfvMannLabel", "Label", {180, 24, 36, 19}, "0").stretch(Quer).right(),
+            I("dv___13", "Label", {220, 24, 44, 19}, "weiblich:").stretch(Quer),
+            I("LfvFrauLabel", "Label", {264, 24, 36, 19}, "0").stretch(Quer).right(),
+            I("dv___15", "Label", {304, 24, 40, 19}, "Summe:").stretch(Quer),
             I("LfvSummeLabel", "Label", {344, 24, 36, 19}, "0").right(),
             I("FrauEdit", "EditIntSpin", {564, 8, 64, 19}).right().range(0, 10000),
             I("MannEdit", "EditIntSpin", {480, 8, 64, 19}).right().range(0, 10000),
@@ -267,7 +267,7 @@ void defineLayouts() {
             I("FachverbandGrid", "EditGrid", {240, 72, 508, 200}),
             I("VerbandListe", "DropList", {244, 320, 280, 19}),
             I("dv___2", "LabelBox", {240, 284, 508, 72}, "Landesfachverband hinzufügen:")
-                .stretch(Across)
+                .stretch(Quer)
                 .bold(),
             I("dv___3", "Label", {428, 296, 52, 19}, "Jahrgang:"),
             I("JgLabel", "Label", {480, 296, 44, 19}).bold(),
@@ -277,7 +277,7 @@ void defineLayouts() {
             I("dv___8", "Label", {604, 296, 68, 19}, "weiblich:"),
             I("FrauInsert", "EditIntSpin", {604, 320, 68, 19}).right().range(0, INT_MAX),
             I("GesamtGrid", "EditGrid", {12, 72, 208, 364}),
-            I("dv___11", "LabelBox", {4, 52, 224, 388}, "Gesamtmitglieder").stretch(Across).bold(),
+            I("dv___11", "LabelBox", {4, 52, 224, 388}, "Gesamtmitglieder").stretch(Quer).bold(),
             I("dv___12", "LabelBox", {232, 52, 524, 388}, "Zuordnung zu den Landesfachverbänden:")
                 .bold(),
             I("LFVRichText", "RichTextCtrl", {8, 8, 748, 40}),
@@ -295,7 +295,7 @@ void defineLayouts() {
             I("SeiteCRechnung", "EditGrid", {256, 52, 480, 116}),
             I("Mitgliederohne", "LabelBox", {8, 32, 232, 408},
               "Mitglieder ohne Landesfachverbandzuordnung")
-                .stretch(Across),
+                .stretch(Quer),
             I("dv___3", "LabelBox", {248, 32, 496, 144},
               "Berechnung zusätzliche Kosten für Mitglieder ohne Landesfachverband"),
             I("dv___4", "LabelBox", {248, 184, 496, 256},
@@ -313,7 +313,7 @@ Members directChildren(QWidget* page) {
     return page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }
 
-QString captionOf(const QWidget* w) {
+QString layoutCaptionOf(const QWidget* w) {
     if (auto* label = qobject_cast<const QLabel*>(w))
         return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(w))
@@ -323,7 +323,7 @@ QString captionOf(const QWidget* w) {
     return {};
 }
 
-Qt::Alignment alignmentOf(const QWidget* w) {
+Qt::Alignment layoutAlignmentOf(const QWidget* w) {
     if (auto* label = qobject_cast<const QLabel*>(w))
         return label->alignment();
     if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
@@ -374,16 +374,16 @@ void TestMemberCensusLayouts::itemsInOrder() {
     QStringList names, expectedNames;
     for (QWidget* w : children)
         names << w->objectName();
-    for (const Item& it : l.items)
+    for (const Eintrag& it : l.items)
         expectedNames << it.name;
     QCOMPARE(names, expectedNames);
     QCOMPARE(l.members(page.get()), children);
 
     for (int i = 0; i < l.items.size(); ++i) {
-        const Item& it = l.items[i];
+        const Eintrag& it = l.items[i];
         QWidget* w = children[i];
         QVERIFY2(w->metaObject()->className() == it.cls, qPrintable(it.name));
-        QVERIFY2(captionOf(w) == it.caption, qPrintable(it.name + ": " + captionOf(w)));
+        QVERIFY2(layoutCaptionOf(w) == it.caption, qPrintable(it.name + ": " + layoutCaptionOf(w)));
     }
 }
 
@@ -396,7 +396,7 @@ void TestMemberCensusLayouts::itemLook() {
     QCOMPARE(children.size(), l.items.size());
 
     for (int i = 0; i < l.items.size(); ++i) {
-        const Item& it = l.items[i];
+        const Eintrag& it = l.items[i];
         QWidget* w = children[i];
         const char* name = qPrintable(it.name);
         const QFont standard = QApplication::font(w);
@@ -417,7 +417,7 @@ void TestMemberCensusLayouts::itemLook() {
         }
 
         if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
-            const Qt::Alignment h = alignmentOf(w) & Qt::AlignHorizontal_Mask;
+            const Qt::Alignment h = layoutAlignmentOf(w) & Qt::AlignHorizontal_Mask;
             QVERIFY2(h == (it.rightAligned ? Qt::AlignRight : Qt::AlignLeft), name);
         }
 
@@ -448,10 +448,10 @@ void TestMemberCensusLayouts::placesAndStretching() {
     QTRY_COMPARE(page->size(), grown);
     QTRY_COMPARE(page->layout()->geometry(), QRect(QPoint(0, 0), grown));
     for (int i = 0; i < l.items.size(); ++i) {
-        const Item& it = l.items[i];
-        const QRect expected(it.place.topLeft(),
-                             it.place.size() + QSize(it.stretches & Across ? 200 : 0,
-                                                     it.stretches & Down ? 100 : 0));
+        const Eintrag& it = l.items[i];
+        const QRect expected(
+            it.place.topLeft(),
+            it.place.size() + QSize(it.stretches & Quer ? 200 : 0, it.stretches & Hoch ? 100 : 0));
         QVERIFY2(AtPlace(children[i], expected), qPrintable(it.name));
     }
 }

@@ -1,5 +1,6 @@
 #include "app/SysInfoDlg.h"
 #include "support/FakeSystemInfo.h"
+#include "support/WhileModal.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/LabelBox.h"
@@ -40,20 +41,6 @@ QString shown(const SysInfoDlg& dlg, const QString& name) {
     return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
 }
 
-// Runs `act` on the open modal dialog once the real modal loop runs; rejects it after that
-// in any case so that a dialog that ignores `act` cannot hang the test.
-void whileModal(std::function<void(QDialog&)> act, bool* actEndedIt) {
-    *actEndedIt = false;
-    QTimer::singleShot(0, [act, actEndedIt] {
-        QPointer<QDialog> dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dlg);
-        act(*dlg);
-        QCoreApplication::processEvents();
-        *actEndedIt = !dlg || !dlg->isVisible();
-        if (dlg && dlg->isVisible())
-            dlg->reject();
-    });
-}
 } // namespace
 
 class TestSysInfoDlg : public QObject {
@@ -248,7 +235,7 @@ void TestSysInfoDlg::closesWith() {
     FakeSystemInfo fake;
     bool ended = false;
     int endedWith = -1;
-    whileModal(
+    WhileModal(
         [how, &endedWith](QDialog& d) {
             auto& dlg = static_cast<SysInfoDlg&>(d);
             connect(&dlg, &QDialog::finished, [&endedWith](int r) { endedWith = r; });

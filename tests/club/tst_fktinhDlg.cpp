@@ -45,7 +45,7 @@ void fill(fktinhDlg& d) {
     d.InterneBezeichnung->setText("Kasse");
 }
 
-QStringList rows(const QString& query) {
+QStringList dlgRows(const QString& query) {
     QStringList out;
     for (const QStringList& r : QueryRows(query))
         out << r.join("|");
@@ -138,17 +138,17 @@ void tst_fktinhDlg::newOfficialIsStored() {
     f.seiten().NeuenFunktionstraegerAnlegen();
     QCOMPARE(runs, 1);
     QCOMPARE(f.prompt.texts(), QStringList()); // a name differing in case is no duplicate
-    QCOMPARE(rows("select Verein_ID, kennzeichen, freigabe, anrede, Geschlecht, GeburtsDatum, "
-                  "SterbeDatum, GeburtsName, NachName, VorName, Titel, MitgliedArt, op_id, "
-                  "idobject from PERSON where ID = 3"),
+    QCOMPARE(dlgRows("select Verein_ID, kennzeichen, freigabe, anrede, Geschlecht, GeburtsDatum, "
+                     "SterbeDatum, GeburtsName, NachName, VorName, Titel, MitgliedArt, op_id, "
+                     "idobject from PERSON where ID = 3"),
              QStringList{"1|p|0|Frau|Frau|1980-02-03|<null>|Alt|Neumann|Nina|Dr.|0|<null>|<null>"});
-    QCOMPARE(rows("select Person_ID, Verein_ID from PERSON_VEREIN"), QStringList{"3|1"});
-    QCOMPARE(rows("select Beginn, Ende, Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID, "
-                  "IBezeichnung from FUNKTION_VERBINDUNG order by ID"),
+    QCOMPARE(dlgRows("select Person_ID, Verein_ID from PERSON_VEREIN"), QStringList{"3|1"});
+    QCOMPARE(dlgRows("select Beginn, Ende, Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID, "
+                     "IBezeichnung from FUNKTION_VERBINDUNG order by ID"),
              (QStringList{"<null>|<null>|20|1|1|<null>", "2026-07-01|<null>|3|1|3|Kasse"}));
-    QCOMPARE(rows("select count(*) from VERBINDUNG"), QStringList{"0"});
-    QCOMPARE(rows("select ORT, PLZ, STRASSE, Adresse_Art_ID, freigabe, HausNummer, IstPerson, "
-                  "AdrPerson_ID from ADRESSE"),
+    QCOMPARE(dlgRows("select count(*) from VERBINDUNG"), QStringList{"0"});
+    QCOMPARE(dlgRows("select ORT, PLZ, STRASSE, Adresse_Art_ID, freigabe, HausNummer, IstPerson, "
+                     "AdrPerson_ID from ADRESSE"),
              QStringList{"Stuttgart|70001|Postfach 12|2|nein|<null>|1|3"});
     // the pages are reloaded: the new official is on the board page
     QVERIFY(VorstandFixture::namen(f.seite(FunktionstraegerSeite::Vorstand).Personen())
@@ -171,11 +171,12 @@ void tst_fktinhDlg::releaseSwitchesAndLinks() {
         return int(QDialog::Accepted);
     });
     f.seiten().NeuenFunktionstraegerAnlegen();
-    QCOMPARE(rows("select Verbindung_Art_ID, VerbindungStr, v_freigabe, VerbPerson_ID, IstPerson "
-                  "from VERBINDUNG order by ID"),
-             (QStringList{"1|0711 123|ja|1|1", "7|nina@example.org|ja|1|1"}));
-    QCOMPARE(rows("select freigabe, Adresse_Art_ID from ADRESSE"), QStringList{"ja|2"});
-    QCOMPARE(rows("select VorName from PERSON"), QStringList{"<null>"});
+    QCOMPARE(
+        dlgRows("select Verbindung_Art_ID, VerbindungStr, v_freigabe, VerbPerson_ID, IstPerson "
+                "from VERBINDUNG order by ID"),
+        (QStringList{"1|0711 123|ja|1|1", "7|nina@example.org|ja|1|1"}));
+    QCOMPARE(dlgRows("select freigabe, Adresse_Art_ID from ADRESSE"), QStringList{"ja|2"});
+    QCOMPARE(dlgRows("select VorName from PERSON"), QStringList{"<null>"});
 }
 
 void tst_fktinhDlg::foundPersonIsLinkedOnce() {
@@ -198,12 +199,12 @@ void tst_fktinhDlg::foundPersonIsLinkedOnce() {
         f.seiten().NeuenFunktionstraegerAnlegen();
         QVERIFY(okEnabled);
         QCOMPARE(f.prompt.texts(), QStringList{"Person ist bereits angelegt"});
-        QCOMPARE(rows("select count(*) from PERSON"), QStringList{"1"});
-        QCOMPARE(rows("select Person_ID, Verein_ID from PERSON_VEREIN"), QStringList{"7|1"});
-        QCOMPARE(rows("select Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID, IBezeichnung "
-                      "from FUNKTION_VERBINDUNG"),
+        QCOMPARE(dlgRows("select count(*) from PERSON"), QStringList{"1"});
+        QCOMPARE(dlgRows("select Person_ID, Verein_ID from PERSON_VEREIN"), QStringList{"7|1"});
+        QCOMPARE(dlgRows("select Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID, IBezeichnung "
+                         "from FUNKTION_VERBINDUNG"),
                  QStringList{"3|1|7|Kasse"});
-        QCOMPARE(rows("select count(*) from ADRESSE"), QStringList{"0"});
+        QCOMPARE(dlgRows("select count(*) from ADRESSE"), QStringList{"0"});
         QVERIFY(VorstandFixture::namen(f.seite(FunktionstraegerSeite::Vorstand).Personen())
                     .contains("Neumann"));
     }
@@ -242,8 +243,8 @@ void tst_fktinhDlg::cancelStoresNothing() {
     f.seiten().NeuenFunktionstraegerAnlegen();
     ZelvorMain::setReloadObserver({});
     QCOMPARE(reloads, 0);
-    QCOMPARE(rows("select (select count(*) from PERSON) + (select count(*) from ADRESSE) + "
-                  "(select count(*) from FUNKTION_VERBINDUNG)"),
+    QCOMPARE(dlgRows("select (select count(*) from PERSON) + (select count(*) from ADRESSE) + "
+                     "(select count(*) from FUNKTION_VERBINDUNG)"),
              QStringList{"0"});
 }
 

@@ -35,7 +35,7 @@ QString dbFile() {
     return AppPaths::programFile("Zelvor.db3");
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray versionFileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -236,9 +236,9 @@ void TestDbVersion::oldDatabaseReachesCurrentVersionInTwoStarts() {
     }
 
     // Third start: nothing to do, nothing written.
-    const QByteArray before = fileBytes(dbFile());
+    const QByteArray before = versionFileBytes(dbFile());
     QCOMPARE(start(), QStringList());
-    QCOMPARE(fileBytes(dbFile()), before);
+    QCOMPARE(versionFileBytes(dbFile()), before);
 }
 
 void TestDbVersion::upgradedReferenceRowsEqualNewDatabase() {
@@ -340,9 +340,9 @@ void TestDbVersion::versionsWithoutStep() {
     ScratchProgramDir dir;
     makeOldDatabase(true);
     setVersion(haupt, unter);
-    const QByteArray before = fileBytes(dbFile());
+    const QByteArray before = versionFileBytes(dbFile());
     QCOMPARE(start(), QStringList());
-    QCOMPARE(fileBytes(dbFile()), before);
+    QCOMPARE(versionFileBytes(dbFile()), before);
 }
 
 void TestDbVersion::versionsWithStep_data() {
@@ -386,12 +386,12 @@ void TestDbVersion::unreadableVersionLeavesDatabaseAlone() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
-    const QByteArray before = fileBytes(dbFile());
+    const QByteArray before = versionFileBytes(dbFile());
     // A file that is no database never gets as far as the version check.
     const QStringList expected =
         situation == "garbage" ? QStringList{"<no database>"} : QStringList();
     QCOMPARE(start(), expected);
-    QCOMPARE(fileBytes(dbFile()), before);
+    QCOMPARE(versionFileBytes(dbFile()), before);
 }
 
 void TestDbVersion::version39KeepsClubAssociationsAndNamedBankColumns() {

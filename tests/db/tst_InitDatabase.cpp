@@ -42,7 +42,7 @@ private:
 };
 
 namespace {
-QString dbFile() {
+QString initDbFile() {
     return AppPaths::programFile("Zelvor.db3");
 }
 
@@ -50,7 +50,7 @@ QStringList* g_statuses = nullptr;
 
 // One start of the program's database part, without the window: returns whether the database
 // was opened. The status texts go to g_statuses.
-bool start(int* gesamtVerbandId = nullptr, int preset = -1) {
+bool initStart(int* gesamtVerbandId = nullptr, int preset = -1) {
     DialogFeedback feedback;
     const ClubDatabase::Start s = ClubDatabase::Open(
         [](const QString& text) {
@@ -74,22 +74,22 @@ bool windowStart() {
     return ok;
 }
 
-QList<QStringList> rows(const QString& query) {
+QList<QStringList> initRows(const QString& query) {
     return QueryRows(query);
 }
 
 int count(const QString& table) {
-    const auto r = rows("select count(*) from " + table);
+    const auto r = initRows("select count(*) from " + table);
     return r.isEmpty() ? -1 : r.first().first().toInt();
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray initFileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Permission bits of owner, group and others (not those of the current user).
-int mode(const QString& path) {
+int fileMode(const QString& path) {
     return QFile::permissions(path).toInt() & 0x7077;
 }
 constexpr int OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -123,7 +123,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
     QVERIFY(prompt.shown.isEmpty());
     QVERIFY(EventPump::count() >= 3);
     QVERIFY(!QSqlDatabase::contains()); // closed with the main window
-    QCOMPARE(mode(dir.file("Zelvor.db3")), OwnerOnly);
+    QCOMPARE(fileMode(dir.file("Zelvor.db3")), OwnerOnly);
 
     ScratchDatabase db(dir.file("Zelvor.db3"));
     SqlSchema declared;
@@ -140,20 +140,21 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
                 expectedIndexes << "IDX_" + t.name + "$" + c.name + " " + t.name + "." + c.name;
         }
         QList<QStringList> actual =
-            rows("select name, lower(type), pk from pragma_table_info('" + t.name + "')");
+            initRows("select name, lower(type), pk from pragma_table_info('" + t.name + "')");
         QCOMPARE(actual, expectedColumns);
     }
     QStringList tables;
-    for (const auto& r : rows("select name from sqlite_master where type = 'table' order by rowid"))
+    for (const auto& r :
+         initRows("select name from sqlite_master where type = 'table' order by rowid"))
         tables << r.first();
     QCOMPARE(tables, expectedTables);
     QCOMPARE(tables.size(), 31);
 
     // Indexes: 70, one column each, named after table and column, and no others.
     QStringList indexes;
-    for (const auto& r : rows("select m.name, m.tbl_name, i.name from sqlite_master m, "
-                              "pragma_index_info(m.name) i where m.type = 'index' order by "
-                              "m.rowid"))
+    for (const auto& r : initRows("select m.name, m.tbl_name, i.name from sqlite_master m, "
+                                  "pragma_index_info(m.name) i where m.type = 'index' order by "
+                                  "m.rowid"))
         indexes << r[0] + " " + r[1] + "." + r[2];
     QCOMPARE(indexes, expectedIndexes);
     QCOMPARE(indexes.size(), 70);
@@ -161,7 +162,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
     QCOMPARE(count("sqlite_master where type = 'index'"), 70);
 
     // A few columns written out independently of the declaration.
-    QCOMPARE(rows("select name, lower(type) from pragma_table_info('BANKVERBINDUNG')"),
+    QCOMPARE(initRows("select name, lower(type) from pragma_table_info('BANKVERBINDUNG')"),
              QList<QStringList>({{"ID", "integer"},
                                  {"Verein_ID", "integer"},
                                  {"KontoNr", "text"},
@@ -171,7 +172,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
                                  {"idobject", "integer"},
                                  {"BIC", "text"},
                                  {"IBAN", "text"}}));
-    QCOMPARE(rows("select name, lower(type) from pragma_table_info('DosbSportarten')"),
+    QCOMPARE(initRows("select name, lower(type) from pragma_table_info('DosbSportarten')"),
              QList<QStringList>({{"NAME", "text"},
                                  {"sparten_nr", "integer"},
                                  {"Morvaleg", "integer"},
@@ -184,7 +185,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
 
     // The eight configuration values, in their order.
     const QString url = QStringLiteral(ZELVOR_INTRANET_URL);
-    QCOMPARE(rows("select ID, Conf_Name, Conf_Val from CFG_VALS order by ID"),
+    QCOMPARE(initRows("select ID, Conf_Name, Conf_Val from CFG_VALS order by ID"),
              QList<QStringList>({{"1", "ErfassungsJahr", "2010"},
                                  {"2", "BaseIntranetURL", url},
                                  {"3", "BaseEntwURL", url + "/schulung_intranet"},
@@ -202,11 +203,11 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
                                             {"AD_", declared.AttributesDrop()},
                                             {"U_", declared.Upgrade()}};
     for (auto it = scripts.begin(); it != scripts.end(); ++it)
-        QCOMPARE(QString::fromUtf8(fileBytes(dir.file(it.key() + "zelvor.sql"))), it.value());
+        QCOMPARE(QString::fromUtf8(initFileBytes(dir.file(it.key() + "zelvor.sql"))), it.value());
     QStringList sqlFiles = QDir(dir.path()).entryList({"*.sql"}, QDir::Files, QDir::Name);
     QCOMPARE(sqlFiles, QStringList({"AD_zelvor.sql", "A_zelvor.sql", "SD_zelvor.sql",
                                     "S_zelvor.sql", "U_zelvor.sql"}));
-    QVERIFY(fileBytes(dir.file("S_zelvor.sql"))
+    QVERIFY(initFileBytes(dir.file("S_zelvor.sql"))
                 .startsWith("create table VEREIN (ID integer primary key, OP_ID integer,"));
 }
 
@@ -214,7 +215,7 @@ void TestInitDatabase::creationStatusTexts() {
     if (ReferenceData::SAktivitaet().rows.size() != 558)
         QSKIP("the built-in sports list is not in this build");
     ScratchProgramDir dir;
-    QVERIFY(start());
+    QVERIFY(initStart());
     QStringList expected = {"erstelle die Datenbank...", "lese Sportaktivitäten ein..."};
     for (int p = 10; p <= 90; p += 10)
         expected << "lese Sportaktivitäten ein " + QString::number(p) + "%";
@@ -257,8 +258,8 @@ void TestInitDatabase::referenceRowCounts() {
     if (listSize == 0 && expected != 0)
         QSKIP("this built-in list is not in this build");
     ScratchProgramDir dir;
-    QVERIFY(start());
-    ScratchDatabase db(dbFile());
+    QVERIFY(initStart());
+    ScratchDatabase db(initDbFile());
     QCOMPARE(count(table), expected);
 }
 
@@ -266,12 +267,13 @@ void TestInitDatabase::referenceRowDetails() {
     if (ReferenceData::SAktivitaet().rows.isEmpty() || ReferenceData::AdresseArt().rows.isEmpty())
         QSKIP("the built-in lists are not in this build");
     ScratchProgramDir dir;
-    QVERIFY(start());
-    ScratchDatabase db(dbFile());
-    QCOMPARE(rows("select NAME, sparten_nr, typeof(sparten_nr) from SAktivitaet where ID = 470"),
-             QList<QStringList>({{"Rehabilitationssport", "303", "integer"}}));
-    QCOMPARE(rows("select count(distinct sparten_nr), min(sparten_nr), max(sparten_nr) from "
-                  "SAktivitaet where sparten_nr <> 309"),
+    QVERIFY(initStart());
+    ScratchDatabase db(initDbFile());
+    QCOMPARE(
+        initRows("select NAME, sparten_nr, typeof(sparten_nr) from SAktivitaet where ID = 470"),
+        QList<QStringList>({{"Rehabilitationssport", "303", "integer"}}));
+    QCOMPARE(initRows("select count(distinct sparten_nr), min(sparten_nr), max(sparten_nr) from "
+                      "SAktivitaet where sparten_nr <> 309"),
              QList<QStringList>({{"558", "1", "559"}}));
     // Sports activities and DOSB sports agree row by row in their numbers.
     QCOMPARE(count("SAktivitaet s join DosbSportarten d on d.rowid = s.ID "
@@ -282,38 +284,38 @@ void TestInitDatabase::referenceRowDetails() {
          {"ADRESSE_ART", "VERBINDUNG_ART", "VereinsbeitragTyp", "VereinsbeitragZahlArt"})
         QCOMPARE(count(t + " where Art <> ID or idobject is not null or typeof(Art) <> 'integer'"),
                  0);
-    QCOMPARE(rows("select BEZEICHNUNG from VereinsbeitragZahlArt order by ID"),
+    QCOMPARE(initRows("select BEZEICHNUNG from VereinsbeitragZahlArt order by ID"),
              QList<QStringList>({{"monatlich"}, {"jährlich"}}));
 }
 
 void TestInitDatabase::secondStartOnlyRunsVersionCheck() {
     ScratchProgramDir dir;
-    QVERIFY(start());
+    QVERIFY(initStart());
     const int aktivitaeten = [] {
-        ScratchDatabase db(dbFile());
+        ScratchDatabase db(initDbFile());
         return count("SAktivitaet");
     }();
 
     // A current database: only the one status text, nothing written.
-    const QByteArray before = fileBytes(dbFile());
+    const QByteArray before = initFileBytes(initDbFile());
     m_statuses.clear();
     RecordingPrompt prompt;
-    QVERIFY(start());
+    QVERIFY(initStart());
     QCOMPARE(m_statuses, QStringList({"lege neue Tabellen an..."}));
-    QCOMPARE(fileBytes(dbFile()), before);
+    QCOMPARE(initFileBytes(initDbFile()), before);
     QVERIFY(prompt.shown.isEmpty());
 
     // Without version values the version check takes one step at this start, not two.
     {
-        ScratchDatabase db(dbFile());
+        ScratchDatabase db(initDbFile());
         Sql sql;
         QVERIFY(sql.Execute("delete from CFG_VALS where Conf_Name in ('Hauptversion', "
                             "'Unterversion')"));
     }
-    QVERIFY(start());
-    ScratchDatabase db(dbFile());
-    QCOMPARE(rows("select Conf_Name, Conf_Val from CFG_VALS where Conf_Name like '%version' "
-                  "order by ID"),
+    QVERIFY(initStart());
+    ScratchDatabase db(initDbFile());
+    QCOMPARE(initRows("select Conf_Name, Conf_Val from CFG_VALS where Conf_Name like '%version' "
+                      "order by ID"),
              QList<QStringList>({{"Hauptversion", "3"}, {"Unterversion", "9"}}));
     QCOMPARE(count("SAktivitaet"), aktivitaeten);
     QCOMPARE(count("CFG_VALS"), 8);
@@ -327,10 +329,10 @@ void TestInitDatabase::emptyFileIsCreatedAnew() {
     }
     QFile::setPermissions(dir.file("Zelvor.db3"),
                           QFile::permissions(dir.file("Zelvor.db3")) | QFileDevice::ReadOther);
-    QVERIFY(start());
+    QVERIFY(initStart());
     QCOMPARE(m_statuses.value(0), QString("erstelle die Datenbank..."));
-    QCOMPARE(mode(dir.file("Zelvor.db3")), OwnerOnly);
-    ScratchDatabase db(dbFile());
+    QCOMPARE(fileMode(dir.file("Zelvor.db3")), OwnerOnly);
+    ScratchDatabase db(initDbFile());
     QCOMPARE(count("sqlite_master where type = 'table'"), 31);
     QCOMPARE(count("CFG_VALS"), 8);
 }
@@ -343,10 +345,10 @@ void TestInitDatabase::deletedDatabaseIsCreatedAgainBesideOldScripts() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("drop table VEREIN;\n");
     }
-    QVERIFY(start());
+    QVERIFY(initStart());
     SqlSchema declared;
     All_Tables(declared);
-    QCOMPARE(QString::fromUtf8(fileBytes(dir.file("U_zelvor.sql"))), declared.Upgrade());
+    QCOMPARE(QString::fromUtf8(initFileBytes(dir.file("U_zelvor.sql"))), declared.Upgrade());
 
     const QDateTime old = QDateTime::currentDateTime().addDays(-2);
     for (const QString& p : scriptPrefixes) {
@@ -354,14 +356,14 @@ void TestInitDatabase::deletedDatabaseIsCreatedAgainBesideOldScripts() {
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    QVERIFY(QFile::remove(dbFile()));
+    QVERIFY(QFile::remove(initDbFile()));
     m_statuses.clear();
-    QVERIFY(start());
+    QVERIFY(initStart());
     QCOMPARE(m_statuses.value(0), QString("erstelle die Datenbank..."));
     for (const QString& p : scriptPrefixes) // equal scripts: files left alone
         QCOMPARE(QFileInfo(dir.file(p + "zelvor.sql")).lastModified().toSecsSinceEpoch(),
                  old.toSecsSinceEpoch());
-    ScratchDatabase db(dbFile());
+    ScratchDatabase db(initDbFile());
     QCOMPARE(count("sqlite_master where type = 'table'"), 31);
     QCOMPARE(count("sqlite_master where type = 'index'"), 70);
 }
@@ -371,7 +373,7 @@ void TestInitDatabase::programFolderIndependentOfWorkingDirectory() {
     QTemporaryDir elsewhere;
     const QString cwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    const bool ok = start();
+    const bool ok = initStart();
     QDir::setCurrent(cwd);
     QVERIFY(ok);
     QVERIFY(QFileInfo(dir.file("Zelvor.db3")).size() > 0);
@@ -380,17 +382,17 @@ void TestInitDatabase::programFolderIndependentOfWorkingDirectory() {
 
 void TestInitDatabase::wholeClubAssociationIdRead() {
     ScratchProgramDir dir;
-    QVERIFY(start());
+    QVERIFY(initStart());
     int id = 0;
-    QVERIFY(start(&id, 42));
+    QVERIFY(initStart(&id, 42));
     QCOMPARE(id, 42); // no such row: left as it was
     {
-        ScratchDatabase db(dbFile());
+        ScratchDatabase db(initDbFile());
         Sql sql;
         QVERIFY(sql.Execute("insert into FACHVERBAND (ID, NAME, sparten_nr) values (3, 'Turnen', "
                             "12), (7, 'Gesamtverein', 0), (9, 'Doppelt', 0)"));
     }
-    QVERIFY(start(&id, 42));
+    QVERIFY(initStart(&id, 42));
     QCOMPARE(id, 7);
 }
 

@@ -23,7 +23,7 @@ using namespace DosbFeld;
 namespace {
 constexpr int Y = 2026;
 
-QStringList census() {
+QStringList dosbCensus() {
     return QueryLines("select Verband_ID, jahrgang, aktiv_mann, aktiv_frau from BESTAND where "
                       "Verein_ID = 3 and ErfassungsJahr = 2026 order by ID");
 }
@@ -107,7 +107,7 @@ void tst_DosbImport::censusWrongLengthKeepsEverything() {
     QCOMPARE(f->prompt.texts(), QStringList{"Falsche Datensatzlaenge in Zeile \n3"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
-    QCOMPARE(census(), QStringList{"7|1970|1|0"});
+    QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
     QCOMPARE(members(), QStringList{"Alt"});
     // The DOSB file types under the selector's own title.
     QCOMPARE(files->asked.size(), 1);
@@ -124,7 +124,8 @@ void tst_DosbImport::censusReplacesMembersAndCensus() {
                               DosbBestandZeile("1", "1980", "1", "1") + "\r\n\r\n"); // no KVQ
     f->w->DosbBestandImport();
     QCOMPARE(f->prompt.texts(), QStringList{});
-    QCOMPARE(census(), (QStringList{"7|1975|12|10", "10|1975|2|1", "12|1960|0|1", "0|1980|1|1"}));
+    QCOMPARE(dosbCensus(),
+             (QStringList{"7|1975|12|10", "10|1975|2|1", "12|1960|0|1", "0|1980|1|1"}));
     // The members are gone, the official and the other club's member stay, last year's census
     // too.
     QCOMPARE(persons(), QStringList{"Vorstand|0"});
@@ -148,7 +149,7 @@ void tst_DosbImport::censusWriteFailureKeepsEverything() {
     QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::DosbBestandImport() kaputt]"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
-    QCOMPARE(census(), QStringList{"7|1970|1|0"});
+    QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
     QCOMPARE(members(), QStringList{"Alt"});
 }
 
@@ -173,7 +174,7 @@ void tst_DosbImport::cancelOrUnreadableFile() {
     board ? f->w->DosbVorstandImport() : f->w->DosbBestandImport();
     QCOMPARE(f->prompt.texts(), texts);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
-    QCOMPARE(census(), QStringList{"7|1970|1|0"});
+    QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
     QCOMPARE(QueryLines("select count(*) from FUNKTION_VERBINDUNG"), QStringList{"0"});
 }
 

@@ -61,12 +61,12 @@ public:
     QMap<QString, OdsDokument> sheets;
 };
 
-QStringList members() {
+QStringList sheetMembers() {
     return SheetImportFixture::members();
 }
 
-const QStringList Bisherige = {"Alt|Anton|1960-05-06|Mann|<null>",
-                               "Alt|Berta|1962-07-08|Frau|<null>"};
+const QStringList BisherigeZeilen = {"Alt|Anton|1960-05-06|Mann|<null>",
+                                     "Alt|Berta|1962-07-08|Frau|<null>"};
 
 QString unter(int zeile, const QString& jahr) {
     return "Fehler beim Einlesen der Datei " + Pfad + ", Zeile " + QString::number(zeile) +
@@ -125,14 +125,14 @@ void tst_TabellenImport::rows_data() {
         QTest::addRow("%s (OpenOffice)", name) << false << sheet << expected << messages;
     };
     both("header, then the first member in row 2",
-         {"Name|Vorname|Geburtsjahr", "Meier|Anna|#1975|w", "Kurz|Karl|#1889|m"}, Bisherige,
+         {"Name|Vorname|Geburtsjahr", "Meier|Anna|#1975|w", "Kurz|Karl|#1889|m"}, BisherigeZeilen,
          {unter(3, "1889")});
     QTest::newRow("header with blanks skipped (Excel)")
         << true << QStringList{" Name |Vorname|Geburtsjahr", "Meier|Anna|#1975|w"}
         << QStringList{"Meier|Anna|1975-01-01|Frau|"} << QStringList();
     QTest::newRow("header with blanks is a member (OpenOffice)")
-        << false << QStringList{" Name |Vorname|Geburtsjahr", "Meier|Anna|#1975|w"} << Bisherige
-        << QStringList{unter(1, "0")};
+        << false << QStringList{" Name |Vorname|Geburtsjahr", "Meier|Anna|#1975|w"}
+        << BisherigeZeilen << QStringList{unter(1, "0")};
     both("empty first cell ends the data",
          {"Meier|Anna|#1975|w", "|Ohne|#1980|m", "Spät|Sepp|#1980|m"},
          {"Meier|Anna|1975-01-01|Frau|"}, {});
@@ -149,8 +149,9 @@ void tst_TabellenImport::rows_data() {
          {});
     both("date cells within the limits", {"A|a|@1890-01-01", "B|b|@1980-12-24", "C|c|@2025-12-31"},
          {"A|a|1890-01-01|Frau|", "B|b|1980-12-24|Frau|", "C|c|2025-12-31|Frau|"}, {});
-    both("date cell of 1889", {"A|a|#1975", "B|b|@1889-12-31"}, Bisherige, {unter(2, "1889")});
-    both("date cell of the census year", {"A|a|#1975", "B|b|@2026-01-01"}, Bisherige,
+    both("date cell of 1889", {"A|a|#1975", "B|b|@1889-12-31"}, BisherigeZeilen,
+         {unter(2, "1889")});
+    both("date cell of the census year", {"A|a|#1975", "B|b|@2026-01-01"}, BisherigeZeilen,
          {ueber(2, 2026)});
     both("numbers: years without an upper limit, day numbers",
          {"A|a|#1975", "B|b|#2040", "C|c|#1890", "D|d|#2050", "E|e|#25569", "F|f|#46022",
@@ -160,22 +161,24 @@ void tst_TabellenImport::rows_data() {
           "G|g|1905-08-12|Frau|"},
          {});
     QTest::newRow("day number of the census year (Excel)")
-        << true << QStringList{"A|a|#46023"} << Bisherige << QStringList{ueber(1, 2026, true)};
+        << true << QStringList{"A|a|#46023"} << BisherigeZeilen
+        << QStringList{ueber(1, 2026, true)};
     QTest::newRow("day number of the census year (OpenOffice)")
-        << false << QStringList{"A|a|#46023"} << Bisherige << QStringList{ueber(1, 2026)};
+        << false << QStringList{"A|a|#46023"} << BisherigeZeilen << QStringList{ueber(1, 2026)};
     QTest::newRow("date text (Excel)") << true << QStringList{"A|a|24.12.1980"}
                                        << QStringList{"A|a|1980-12-24|Frau|"} << QStringList();
     QTest::newRow("date text is the number 24 (OpenOffice)")
-        << false << QStringList{"A|a|24.12.1980"} << Bisherige << QStringList{unter(1, "24")};
+        << false << QStringList{"A|a|24.12.1980"} << BisherigeZeilen << QStringList{unter(1, "24")};
     QTest::newRow("date text of 1889 (Excel)")
-        << true << QStringList{"A|a|1.1.1889"} << Bisherige << QStringList{unter(1, "1889")};
+        << true << QStringList{"A|a|1.1.1889"} << BisherigeZeilen << QStringList{unter(1, "1889")};
     QTest::newRow("date text of the census year (Excel)")
-        << true << QStringList{"A|a|1.1.2026"} << Bisherige << QStringList{ueber(1, 2026, true)};
+        << true << QStringList{"A|a|1.1.2026"} << BisherigeZeilen
+        << QStringList{ueber(1, 2026, true)};
     QTest::newRow("year as text (Excel)")
         << true << QStringList{"A|a|1975"} << QStringList{"A|a|1975-01-01|Frau|"} << QStringList();
-    both("empty birth cell", {"A|a|#1975", "B|b||m"}, Bisherige, {unter(2, "0")});
+    both("empty birth cell", {"A|a|#1975", "B|b||m"}, BisherigeZeilen, {unter(2, "0")});
     QTest::newRow("negative number (OpenOffice)")
-        << false << QStringList{"A|a|#-5"} << Bisherige
+        << false << QStringList{"A|a|#-5"} << BisherigeZeilen
         << QStringList{"Fehler beim Einlesen der Datei " + Pfad +
                        ", Zeile 1!\r\nDer Jahrgang  liegt unter dem Jahrgang 1890!\r\n"};
     both("empty sheet: no members", {}, {}, {});
@@ -190,7 +193,7 @@ void tst_TabellenImport::rows() {
     files->paths << Pfad;
     run(excel);
     QCOMPARE(f->prompt.texts(), messages);
-    QCOMPARE(members(), expected);
+    QCOMPARE(sheetMembers(), expected);
     // the member page shows what is stored
     QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), int(expected.size()));
 }
@@ -214,7 +217,7 @@ void tst_TabellenImport::fileChoice() {
     // cancelled: nothing asked of the suite, nothing shown, nothing changed
     QVERIFY(suite->read.isEmpty());
     QVERIFY(f->prompt.texts().isEmpty());
-    QCOMPARE(members(), Bisherige);
+    QCOMPARE(sheetMembers(), BisherigeZeilen);
 }
 
 void tst_TabellenImport::withoutOfficeSuite() {
@@ -228,7 +231,7 @@ void tst_TabellenImport::withoutOfficeSuite() {
                           "OpenOffice muss installiert werden!!!"}));
     QCOMPARE(suite->asked, QStringList({"Open", "Microsoft", "Open"}));
     QVERIFY(suite->read.isEmpty());
-    QCOMPARE(members(), Bisherige);
+    QCOMPARE(sheetMembers(), BisherigeZeilen);
 }
 
 void tst_TabellenImport::unreadableFileChangesNothing() {
@@ -236,7 +239,7 @@ void tst_TabellenImport::unreadableFileChangesNothing() {
     f->w->ExcelImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei /tmp/verein/kaputt.xlsx!"}));
-    QCOMPARE(members(), Bisherige);
+    QCOMPARE(sheetMembers(), BisherigeZeilen);
     QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
 }
 
@@ -245,8 +248,8 @@ void tst_TabellenImport::completedImportRunsTheTail() {
                  {"Name", "Meier|Anna|#1975|w|Turnen", "Kurz|Karl|@1980-02-03|m|Judo;Turnen"});
     files->paths << Pfad;
     f->w->OpenOfficeImport();
-    QCOMPARE(members(), QStringList({"Meier|Anna|1975-01-01|Frau|Turnen",
-                                     "Kurz|Karl|1980-02-03|Mann|Judo;Turnen"}));
+    QCOMPARE(sheetMembers(), QStringList({"Meier|Anna|1975-01-01|Frau|Turnen",
+                                          "Kurz|Karl|1980-02-03|Mann|Judo;Turnen"}));
     QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by NAME"),
              QStringList({"Judo", "Turnen"}));
     // departments without an association: the box, then the assignment dialog
@@ -266,7 +269,7 @@ void tst_TabellenImport::stoppedImportKeepsMembersAndCensus() {
     files->paths << Pfad;
     f->w->ExcelImport();
     QCOMPARE(f->prompt.texts(), QStringList({unter(2, "1889")}));
-    QCOMPARE(members(), Bisherige);
+    QCOMPARE(sheetMembers(), BisherigeZeilen);
     QCOMPARE(QueryLines("select * from BESTAND order by ID"), census);
     QCOMPARE(f->one("select count(*) from Abteilung"), QString("0"));
     QCOMPARE(f->dialogs, 0);

@@ -27,7 +27,7 @@ public:
     QStringList failures;
 };
 
-QByteArray clubs(int count) {
+QByteArray manyClubs(int count) {
     QByteArray d = "<kvqdat><logininfo><benutzer>777</benutzer><userMD5></userMD5></logininfo>"
                    "<kvqperspectives>";
     for (int c = 0; c < count; ++c)
@@ -51,7 +51,7 @@ void tst_LoginDocument::clubSelectorRefilledAtMostEvery50Ms() {
         clubsSeen << QueryRows("select count(*) from VEREIN")[0][0].toInt();
     };
     clock.start();
-    QVERIFY(!reader.ParseLoginInfo(clubs(60)));
+    QVERIFY(!reader.ParseLoginInfo(manyClubs(60)));
     const qint64 elapsed = clock.elapsed();
     QVERIFY(feedback.failures.isEmpty());
 
