@@ -100,13 +100,7 @@ ZelvorMain::ZelvorMain() {
                   [this] { return AktuellesErfassungsJahr; },
                   [this] { return GesamtVerbandID; },
                   {}},
-        BEDatenSeite::Mitgliederseiten{[this] {
-                                           DropList* abt = MitgliederPage().Layout().AbtList;
-                                           if (abt->GetCount() > 0)
-                                               abt->SetIndex(0);
-                                           if (!MitgliederPage().MitgliederListeVollstaendig())
-                                               LoadMitglieder();
-                                       },
+        BEDatenSeite::Mitgliederseiten{[this] { mitglieder->AlleZeigen(); },
                                        [this] { MitgliederPage().NurBestandGeaendert(); },
                                        [this] { mitgliederZuordnung->ClearBestandOutdated(); }});
     BeKontext& bestand = bestandDaten->Kontext();

@@ -77,10 +77,6 @@ void BeZusammenfassungSeite::Setup() {
     // Nothing beyond its layout and its tab; LoadBestand fills the report.
 }
 
-QString BeZusammenfassungSeite::getVerband(int Verband_ID) {
-    return VerbandName(Verband_ID);
-}
-
 void BeZusammenfassungSeite::berichtSchreiben(QTextDocument& doc) const {
     QFont font; // the application's font, as a new document has it
     font.setPointSizeF(9);

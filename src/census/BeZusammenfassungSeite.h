@@ -26,8 +26,6 @@ public:
     // Start-up: nothing beyond its layout and its tab.
     void Setup();
 
-    // The name of an association row.
-    static QString getVerband(int Verband_ID);
     // The report of the selected club's stored census of the year in force, as a new document.
     std::unique_ptr<QTextDocument> BestandReport() const;
     // The page's view shows the report.

@@ -138,6 +138,14 @@ const MitgliederZeilen* MitgliederSeite::MitgliederListeAktuell(int club) const 
     return nullptr;
 }
 
+void MitgliederSeite::AlleZeigen() {
+    DropList* abt = layout->AbtList;
+    if (abt->GetCount() > 0)
+        abt->SetIndex(0);
+    if (!MitgliederListeVollstaendig())
+        LoadMitglieder();
+}
+
 bool MitgliederSeite::MitgliederListeVollstaendig() const {
     const WithMitgliedImportDatenLayout& page = *layout;
     return !page.MitgliederListe->IsEditing() && filterAbteilung(*page.AbtList) == 0 &&

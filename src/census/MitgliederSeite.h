@@ -56,6 +56,9 @@ public:
     // The list of the selected club's members, of the department chosen in the filter; the name
     // filters are emptied.
     void LoadMitglieder();
+    // The club's whole list: the department filter on "Alle", the list loaded unless it shows
+    // every member as stored already (MitgliederListeVollstaendig).
+    void AlleZeigen();
     // The list with the name filters applied (action of NameEdit and VorNameEdit).
     void FilterMitglieder();
     // The member list shows every member of the selected club as the database holds them now

@@ -13,21 +13,10 @@
 
 namespace {
 void fillArten(DropList& list, const ArtenListe& arten) {
-    // A list that already offers these kinds is left as it is, only without a choice, as
-    // refilled it would be: a reload finds the kinds unchanged nearly every time.
-    bool gleich = list.count() == arten.size();
-    for (int i = 0; gleich && i < arten.size(); ++i) {
-        const QVariant key = list.itemData(i);
-        gleich = list.itemText(i) == arten[i].Bezeichnung && key.userType() == QMetaType::Int &&
-                 key.toInt() == arten[i].Art;
-    }
-    if (gleich) {
-        list.SetIndex(-1);
-        return;
-    }
-    list.Clear();
+    QList<std::pair<QVariant, QString>> entries;
     for (const ArtEintrag& a : arten)
-        list.Add(a.Art, a.Bezeichnung);
+        entries.append({a.Art, a.Bezeichnung});
+    list.Fill(entries);
 }
 } // namespace
 

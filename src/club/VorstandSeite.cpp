@@ -52,21 +52,10 @@ constexpr EditGrid::Options alles = EditGrid::AllOptions;
 } // namespace
 
 void FuelleListe(DropList& list, const QStringList& texts) {
-    // A list that already offers these texts is left as it is, only without a choice, as
-    // refilled it would be: a reload finds the kind lists unchanged nearly every time.
-    bool gleich = list.count() == texts.size();
-    for (int i = 0; gleich && i < texts.size(); ++i) {
-        const QVariant key = list.itemData(i);
-        gleich = list.itemText(i) == texts[i] && key.userType() == QMetaType::QString &&
-                 key.toString() == texts[i];
-    }
-    if (gleich) {
-        list.SetIndex(-1);
-        return;
-    }
-    list.Clear();
+    QList<std::pair<QVariant, QString>> entries;
     for (const QString& t : texts)
-        list.Add(t);
+        entries.append({t, t});
+    list.Fill(entries);
 }
 
 QString EdvNrAenderungText(const QString& email) {

@@ -119,7 +119,7 @@ private:
     DropList* freigabeListe = nullptr;
 };
 
-// Empties a drop list and offers the texts, each its own key.
+// The drop list offers the texts, each its own key, and selects nothing (DropList::Fill).
 void FuelleListe(DropList& list, const QStringList& texts);
 
 // The text of the refusal to change a person with an EDV number, ending in the federation's

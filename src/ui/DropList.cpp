@@ -62,6 +62,22 @@ void DropList::Clear() {
     clear();
 }
 
+void DropList::Fill(const QList<std::pair<QVariant, QString>>& entries) {
+    bool same = count() == entries.size();
+    for (int i = 0; same && i < entries.size(); ++i) {
+        const QVariant key = itemData(i);
+        same = itemText(i) == entries[i].second && key.userType() == entries[i].first.userType() &&
+               key == entries[i].first;
+    }
+    if (same) {
+        SetIndex(-1);
+        return;
+    }
+    Clear();
+    for (const auto& [key, text] : entries)
+        Add(key, text);
+}
+
 void DropList::SetIndex(int index) {
     m_unlisted = QVariant();
     select(index >= 0 && index < count() ? index : -1);

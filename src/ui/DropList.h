@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QList>
 #include <QVariant>
+#include <utility>
 
 // A drop-down list of entries, each a key (an integer or a text) and a shown text. Adding
 // entries selects nothing. Its value is the key of the selected entry, Null when none is
@@ -19,6 +21,11 @@ public:
     DropList& Add(const QVariant& key, const QString& text);
     DropList& Add(const QString& text); // the text is its own key
     void Clear();
+    // The list holds exactly these entries (key, text), nothing selected, as after Clear()
+    // and Add(). A list that holds them already (the same texts, keys of the same type and
+    // value) keeps them and only loses its selection: a page reload that finds a list
+    // unchanged costs next to nothing.
+    void Fill(const QList<std::pair<QVariant, QString>>& entries);
 
     int GetCount() const { return count(); }
     int GetIndex() const { return currentIndex(); }

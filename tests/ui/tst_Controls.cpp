@@ -80,6 +80,7 @@ private slots:
     void dropListActionOnUserChoiceOnly();
     void dropListAddingSelectsNothing();
     void dropListKeepsAnUnlistedValue();
+    void dropListFillKeepsEqualEntries();
     void dropGridIsADropList();
     void optionAndSwitchValues();
     void tabActionAfterTabsAdded();
@@ -420,6 +421,44 @@ void TestControls::dropListAddingSelectsNothing() {
     l.SetIndex(1);
     l.Add(3, "drei");
     QCOMPARE(l.GetKey(), QVariant(2));
+    QCOMPARE(action.count(), 0);
+}
+
+void TestControls::dropListFillKeepsEqualEntries() {
+    DropList l;
+    QSignalSpy action(&l, &DropList::action);
+    const QList<std::pair<QVariant, QString>> arten = {{1, "bar"}, {2, "Lastschrift"}};
+    l.Fill(arten);
+    QCOMPARE(l.GetCount(), 2);
+    QCOMPARE(l.GetIndex(), -1);
+    l.SetIndex(1);
+    QAbstractItemModel* const model = l.model();
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+    // The same entries: kept, only the selection goes.
+    l.Fill(arten);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(l.GetIndex(), -1);
+    QCOMPARE(l.value(), QVariant());
+
+    // Another text, another key value or a key of another type: the list is filled anew.
+    for (const auto& changed :
+         QList<QList<std::pair<QVariant, QString>>>{{{1, "bar"}, {2, "Überweisung"}},
+                                                    {{1, "bar"}, {3, "Lastschrift"}},
+                                                    {{1, "bar"}, {QString("2"), "Lastschrift"}},
+                                                    {{1, "bar"}}}) {
+        l.SetIndex(0);
+        const int before = removed.count();
+        l.Fill(changed);
+        QVERIFY(removed.count() > before);
+        QCOMPARE(l.GetCount(), changed.size());
+        for (int i = 0; i < changed.size(); ++i) {
+            QCOMPARE(l.GetValue(i), changed[i].second);
+            QCOMPARE(l.GetKey(i).userType(), changed[i].first.userType());
+        }
+        QCOMPARE(l.GetIndex(), -1);
+        l.Fill(arten);
+    }
     QCOMPARE(action.count(), 0);
 }
 

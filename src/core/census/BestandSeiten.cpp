@@ -16,13 +16,6 @@ QList<VereinVerband> VereinVerbaendeLesen(int Verein_ID) {
     return list;
 }
 
-QString VerbandName(int Verband_ID) {
-    Sql sql;
-    if (sql.Execute("select LANG_NAME from FACHVERBAND where ID = ?", {Verband_ID}) && sql.Fetch())
-        return sql[0].toString();
-    return QString();
-}
-
 QHash<int, QString> VerbandNamen() {
     QHash<int, QString> namen;
     Sql sql;

@@ -19,8 +19,6 @@ struct VereinVerband {
 };
 QList<VereinVerband> VereinVerbaendeLesen(int Verein_ID);
 
-// LANG_NAME of an association, empty when there is no such row.
-QString VerbandName(int Verband_ID);
 // LANG_NAME of every association by its ID, read at once (for a list that names many).
 QHash<int, QString> VerbandNamen();
 

@@ -315,16 +315,18 @@ void tst_BestandRechnung::ageBands() {
 }
 
 void tst_BestandRechnung::associationNamesAtOnce() {
-    // The report names its associations from one read; each name is the one read alone, an
-    // association without a long name or without a row has an empty one.
+    // The report names its associations from one read: every row's long name by its ID, an
+    // association without a long name with an empty one, an ID without a row not at all.
     ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr) values (77, 'OL', 77)");
-    const QHash<int, QString> namen = VerbandNamen();
-    QVERIFY(namen.size() > 2);
-    for (auto it = namen.cbegin(); it != namen.cend(); ++it)
-        QCOMPARE(it.value(), VerbandName(it.key()));
-    QCOMPARE(namen.value(77), QString());
-    QVERIFY(!namen.contains(4711));
-    QCOMPARE(VerbandName(4711), QString());
+    QHash<int, QString> rows;
+    Sql sql;
+    QVERIFY(sql.Execute("select ID, LANG_NAME from FACHVERBAND"));
+    while (sql.Fetch())
+        rows.insert(sql[0].toInt(), sql[1].toString());
+    QVERIFY(rows.size() > 2);
+    QCOMPARE(VerbandNamen(), rows);
+    QCOMPARE(VerbandNamen().value(77), QString());
+    QVERIFY(!VerbandNamen().contains(4711));
 }
 
 QTEST_GUILESS_MAIN(tst_BestandRechnung)
