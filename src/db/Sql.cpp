@@ -2,14 +2,66 @@
 
 #include "core/Log.h"
 
+#include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QStringList>
+
+namespace {
+
+// A page reload runs the same few dozen statements each time; preparing them again took a fifth
+// of its time. The kept statements are bounded: texts built with changing names would
+// otherwise pile up.
+constexpr int MaxKept = 256;
+
+struct Kept {
+    QHash<QString, QSqlQuery> statements; // by connection name and statement text
+};
+thread_local Kept t_kept;
+
+QString keptKey(const QSqlDatabase& db, const QString& sql) {
+    return db.connectionName() + QChar(0) + sql;
+}
+
+// Whether a kept statement can still run on `db`: the engine's statement is gone when its
+// connection was closed (the driver finalizes its statements then) or the run failed badly.
+bool usable(const QSqlQuery& query, const QSqlDatabase& db) {
+    if (query.driver() == nullptr || query.driver() != db.driver())
+        return false;
+    const QVariant handle = query.result()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0 &&
+           *static_cast<void* const*>(handle.constData()) != nullptr;
+}
+
+} // namespace
 
 Sql::Sql() : Sql(QSqlDatabase::database()) {}
 
-Sql::Sql(const QSqlDatabase& db) : m_db(db), m_query(db) {}
+Sql::Sql(const QSqlDatabase& db) : m_db(db) {}
+
+Sql::~Sql() {
+    release();
+}
+
+void Sql::release() {
+    if (m_prepared.isEmpty())
+        return;
+    m_query.finish();
+    if (usable(m_query, m_db)) {
+        if (t_kept.statements.size() >= MaxKept)
+            t_kept.statements.clear();
+        t_kept.statements.insert(keptKey(m_db, m_prepared), std::move(m_query));
+    }
+    m_query = QSqlQuery(static_cast<QSqlResult*>(nullptr));
+    m_prepared.clear();
+}
+
+int Sql::KeptStatements() {
+    return int(t_kept.statements.size());
+}
 
 bool Sql::run(const QString& sql, const QVariantList& binds) {
     m_active = false;
@@ -21,12 +73,23 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
         Log::write("ERROR " + m_lastError + ": " + sql);
         return false;
     }
-    // The same statement again (rows written in a loop) runs on its prepared form.
+    // The same statement again (rows written in a loop, a page read again) runs on its
+    // prepared form.
     bool ok = true;
     if (sql != m_prepared) {
-        m_query = QSqlQuery(m_db);
-        m_query.setForwardOnly(true);
-        ok = m_query.prepare(sql);
+        release();
+        const auto kept = t_kept.statements.find(keptKey(m_db, sql));
+        const bool reuse = kept != t_kept.statements.end() && usable(*kept, m_db);
+        if (kept != t_kept.statements.end()) {
+            if (reuse)
+                m_query = std::move(*kept);
+            t_kept.statements.erase(kept);
+        }
+        if (!reuse) {
+            m_query = QSqlQuery(m_db);
+            m_query.setForwardOnly(true);
+            ok = m_query.prepare(sql);
+        }
         m_prepared = ok ? sql : QString();
     } else {
         m_query.finish();

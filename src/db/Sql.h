@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QString>
 #include <QVariant>
 
@@ -19,10 +20,17 @@ using SqlValues = QList<QPair<QString, QVariant>>; // column name -> value, in c
 //  - ExecuteX and the builder writes Insert/Update/Delete: a failure throws SqlExc with the
 //    engine's error text.
 // Every value from a user, a file or the intranet goes in as a bound parameter ("?").
+//
+// Prepared statements are kept for reuse, per connection and thread: a statement run again,
+// by this object or by a later one, runs on its prepared form with the new values. A
+// statement that an object still holds is never handed to another one.
 class Sql {
 public:
     Sql();
     explicit Sql(const QSqlDatabase& db);
+    ~Sql();
+    Sql(const Sql&) = delete;
+    Sql& operator=(const Sql&) = delete;
 
     bool Execute(const QString& sql, const QVariantList& binds = {});
     void ExecuteX(const QString& sql, const QVariantList& binds = {});
@@ -52,11 +60,16 @@ public:
     static QString dateText(const QDate& d); // YYYY-MM-DD, Null for an invalid date
     static QDate dateFrom(const QVariant& stored);
 
+    // The statements kept for reuse on this thread (for tests).
+    static int KeptStatements();
+
 private:
     bool run(const QString& sql, const QVariantList& binds);
+    // Gives the statement held back to the kept ones, its rows let go.
+    void release();
 
     QSqlDatabase m_db;
-    QSqlQuery m_query;
+    QSqlQuery m_query{static_cast<QSqlResult*>(nullptr)}; // none until a statement runs
     QString m_lastError;
     QString m_prepared; // the statement m_query holds prepared (run again with new values)
     bool m_lastLocked = false;

@@ -10,6 +10,8 @@ private slots:
     void failingQueryIsLoggedWithoutBoundValues();
     void builderWritesStoreEmptyAsNullAndRaise();
     void sameStatementAgainTakesTheNewValues();
+    void keptStatementsServeLaterObjects();
+    void keptStatementHoldsNoLock();
     void dateTextRules_data();
     void dateTextRules();
 };
@@ -69,6 +71,88 @@ void TestSql::sameStatementAgainTakesTheNewValues() {
     QVERIFY(sql.Fetch());
     QCOMPARE(sql[0].toInt(), 4);
     QCOMPARE(sql[1].toInt(), 2); // row 2 and row 7
+}
+
+void TestSql::keptStatementsServeLaterObjects() {
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    QVERIFY(Sql().Execute("create table T (ID integer primary key, a integer)"));
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(Sql().Execute("insert into T (a) values (?)", {i * 10}));
+    const QString query = "select a from T where ID >= ? order by ID";
+    const auto rows = [&](Sql& sql, int from) {
+        QStringList seen;
+        if (!sql.Execute(query, {from}))
+            return QStringList{sql.GetLastError()};
+        while (sql.Fetch())
+            seen << sql[0].toString();
+        return seen;
+    };
+    const int before = Sql::KeptStatements();
+    {
+        Sql first;
+        QCOMPARE(rows(first, 1), QStringList({"10", "20", "30"}));
+    }
+    QCOMPARE(Sql::KeptStatements(), before + 1);
+    {
+        // A later object takes the kept statement; one that runs it at the same time (a loop
+        // inside a loop) gets one of its own, and both read their own rows.
+        Sql outer, inner;
+        QVERIFY(outer.Execute(query, {2}));
+        QCOMPARE(Sql::KeptStatements(), before);
+        QStringList seen;
+        while (outer.Fetch())
+            seen << outer[0].toString() + ":" + rows(inner, outer[0].toInt() / 10).join(",");
+        QCOMPARE(seen, QStringList({"20:20,30", "30:30"}));
+    }
+    // The table renamed: the kept statement fails as a new one would, and reads again once the
+    // table is back.
+    QVERIFY(Sql().Execute("alter table T rename to T2"));
+    {
+        Sql sql;
+        QCOMPARE(rows(sql, 1), QStringList({"no such table: T"}));
+    }
+    QVERIFY(Sql().Execute("alter table T2 rename to T"));
+    {
+        Sql sql;
+        QCOMPARE(rows(sql, 3), QStringList({"30"}));
+    }
+    // The connection closed and opened again: its statements are gone with it and made anew.
+    QSqlDatabase con = QSqlDatabase::database();
+    con.close();
+    QVERIFY(con.open());
+    {
+        Sql sql;
+        QCOMPARE(rows(sql, 2), QStringList({"20", "30"}));
+    }
+}
+
+void TestSql::keptStatementHoldsNoLock() {
+    // A query left before its last row and kept for reuse must not keep the file locked: another
+    // connection writes at once.
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    QVERIFY(Sql().Execute("create table T (ID integer primary key, a integer)"));
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(Sql().Execute("insert into T (a) values (?)", {i}));
+    {
+        Sql sql;
+        QVERIFY(sql.Execute("select a from T order by a"));
+        QVERIFY(sql.Fetch());
+    }
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(dir.file("t.db3"));
+        QVERIFY(other.open());
+        Sql sql(other);
+        QVERIFY(sql.Execute("pragma busy_timeout = 0"));
+        QVERIFY2(sql.Execute("insert into T (a) values (4)"), qPrintable(sql.GetLastError()));
+        QVERIFY(sql.Execute("select count(*) from T"));
+        QVERIFY(sql.Fetch());
+        QCOMPARE(sql[0].toInt(), 4);
+    }
+    QSqlDatabase::database("other").close();
+    QSqlDatabase::removeDatabase("other");
 }
 
 void TestSql::dateTextRules_data() {
