@@ -94,7 +94,7 @@ void BEDatenSeite::LoadBestand() {
         seiteB->ErsteZeile();
     }
     seiteC->BestandCost();
-    zusammenfassung->ShowBestandReport();
+    zusammenfassung->BerichtVeraltet();
 }
 
 void BEDatenSeite::CalcBestand() {

@@ -6,6 +6,7 @@
 #include "core/census/BestandSeiten.h"
 #include "core/census/BestandStorage.h"
 #include "ui/RichTextView.h"
+#include "ui/ShowHook.h"
 #include "ui/SqlFailure.h"
 
 #include <QHash>
@@ -71,6 +72,11 @@ private:
 BeZusammenfassungSeite::BeZusammenfassungSeite(QWidget* window, const BeKontext& k)
     : kontext(k), layout(new WithBeZusammenfassung(window)) {
     layout->hide();
+    // The report put off while the page was hidden is written before the page is painted.
+    new ShowHook(layout, [this] {
+        if (veraltet)
+            ShowBestandReport();
+    });
 }
 
 void BeZusammenfassungSeite::Setup() {
@@ -145,7 +151,14 @@ std::unique_ptr<QTextDocument> BeZusammenfassungSeite::BestandReport() const {
     return doc;
 }
 
+void BeZusammenfassungSeite::BerichtVeraltet() {
+    veraltet = true;
+    if (layout->isVisible())
+        ShowBestandReport();
+}
+
 void BeZusammenfassungSeite::ShowBestandReport() {
+    veraltet = false;
     // The view's own document is written anew, as a new document would be: laid out once,
     // at the view's width, and shown from its top.
     RichTextView* view = layout->report;

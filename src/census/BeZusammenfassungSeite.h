@@ -13,7 +13,9 @@ struct BeKontext;
 // seven age bands, then the extra cost for members without an association. The page shows the
 // report; "BE drucken" prints it.
 //
-// The page owns its layout; the census page (BEDatenSeite) shows the report in LoadBestand.
+// The page owns its layout; the census page (BEDatenSeite) tells it in LoadBestand that the
+// report is out of date. The view is written when the page is on view: at once if it is, else
+// when it is next shown. A report nobody looks at is not written on every club switch.
 class BeZusammenfassungSeite {
 public:
     // The layout is made hidden under `window`.
@@ -30,6 +32,11 @@ public:
     std::unique_ptr<QTextDocument> BestandReport() const;
     // The page's view shows the report.
     void ShowBestandReport();
+    // The selected club's census may have changed: the view is written anew, at once when the
+    // page is on view, else when it is next shown.
+    void BerichtVeraltet();
+    // Whether the view waits to be written when the page is next shown.
+    bool BerichtWartet() const { return veraltet; }
 
 private:
     // The report written into `doc`, which holds nothing.
@@ -37,4 +44,5 @@ private:
 
     const BeKontext& kontext;
     WithBeZusammenfassung* layout = nullptr;
+    bool veraltet = false;
 };

@@ -27,6 +27,7 @@
 #include "ui/ReportWindow.h"
 #include "ui/RichTextView.h"
 #include "ui/StaticText.h"
+#include "ui/TabCtrl.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -111,11 +112,13 @@ private slots:
     void pageFailuresShown();
     void reportBlocksAndBands();
     void summaryShowsTheReportAsANewDocument();
+    void summaryWrittenWhenOnView();
     void printsReportOnPages_data();
     void printsReportOnPages();
 
 private:
     void compute();
+    void openSummary();
     EditGrid& gridA() { return *w->SeiteAPage().Layout().SeiteAGrid; }
     EditGrid& gridGesamt() { return *w->SeiteBPage().Layout().GesamtGrid; }
     EditGrid& gridFV() { return *w->SeiteBPage().Layout().FachverbandGrid; }
@@ -151,6 +154,14 @@ void tst_CensusPages::cleanup() {
 
 void tst_CensusPages::compute() {
     w->MitgliederPage().Layout().BeBerechnBtn->click();
+}
+
+// The user opens "BE Zusammenfassung" on the census tab.
+void tst_CensusPages::openSummary() {
+    w->show();
+    w->Tabs().setCurrentWidget(&w->BEDatenPage().Layout());
+    w->BEDatenPage().Layout().BETab->setCurrentWidget(&w->BeZusammenfassungPage().Layout());
+    QVERIFY(w->BeZusammenfassungPage().Layout().isVisible());
 }
 
 void tst_CensusPages::edit(EditGrid& g, int row, const QVariantMap& values) {
@@ -215,6 +226,7 @@ void tst_CensusPages::computeFillsEveryPage() {
                           "Gesamte Summe||3.00 €"}));
 
     // The summary shows the report.
+    openSummary();
     const QString summary = w->BeZusammenfassungPage().Layout().report->toPlainText();
     QVERIFY(summary.startsWith("Aktueller Stand der Bestandserhebung"));
     QVERIFY(summary.indexOf("Gesamtverein") < summary.indexOf("Handball-Verband"));
@@ -582,12 +594,14 @@ void tst_CensusPages::reportBlocksAndBands() {
     QVERIFY(doc->toPlainText().contains(
         "Berechnung zusätzliche Kosten für Mitglieder ohne Landesfachverband"));
     // The summary page shows the same.
+    openSummary();
     QCOMPARE(w->BeZusammenfassungPage().Layout().report->toPlainText(), doc->toPlainText());
 }
 
 void tst_CensusPages::summaryShowsTheReportAsANewDocument() {
     // Whatever the summary page showed before, a reload shows the report as it stands, with
     // its own fonts and formats, from its top.
+    openSummary();
     RichTextView* view = w->BeZusammenfassungPage().Layout().report;
     view->setHtml("<h1 style='font-size:30pt'>Vorher</h1><p><b>fett</b></p>");
     BestandStorage::InsertBestand(3, Y, 7, Y - 20, 2, 1);
@@ -598,6 +612,33 @@ void tst_CensusPages::summaryShowsTheReportAsANewDocument() {
     BestandStorage::InsertBestand(3, Y, 1, Y - 30, 0, 4);
     w->LoadBestand();
     QCOMPARE(view->toHtml(), w->BeZusammenfassungPage().BestandReport()->toHtml());
+}
+
+void tst_CensusPages::summaryWrittenWhenOnView() {
+    BeZusammenfassungSeite& page = w->BeZusammenfassungPage();
+    RichTextView* view = page.Layout().report;
+    BestandStorage::InsertBestand(3, Y, 7, Y - 20, 2, 1);
+    BestandStorage::InsertBestand(3, Y, 1, Y - 20, 2, 1);
+    // A reload while the summary is hidden leaves the report to be written when it is opened.
+    view->setPlainText("Vorher");
+    w->LoadBestand();
+    QVERIFY(page.BerichtWartet());
+    QCOMPARE(view->toPlainText(), QString("Vorher"));
+    openSummary();
+    QVERIFY(!page.BerichtWartet());
+    QCOMPARE(view->toHtml(), page.BestandReport()->toHtml());
+    // Opened again with nothing reloaded: not written again.
+    view->setPlainText("Unverändert");
+    w->Tabs().setCurrentIndex(0);
+    openSummary();
+    QCOMPARE(view->toPlainText(), QString("Unverändert"));
+    // On view, a reload writes it at once; another club's census shows in it.
+    w->VereinAuswahl().SetIndex(1);
+    BestandStorage::InsertBestand(4, Y, 1, Y - 30, 0, 4);
+    w->LoadBestand();
+    QVERIFY(!page.BerichtWartet());
+    QCOMPARE(view->toHtml(), page.BestandReport()->toHtml());
+    QVERIFY(view->toPlainText().contains("Gesamtverein"));
 }
 
 void tst_CensusPages::printsReportOnPages_data() {
