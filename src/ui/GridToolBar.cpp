@@ -100,6 +100,16 @@ void GridToolBar::actionEvent(QActionEvent* event) {
     default:
         break;
     }
+    // An action that was only enabled or disabled (as a grid's are on every reload) leaves
+    // the buttons where they are.
+    QStringList shown;
+    for (QToolButton* b : m_buttons)
+        shown << (b->defaultAction() && b->defaultAction()->isVisible()
+                      ? b->defaultAction()->iconText()
+                      : QString());
+    if (event->type() == QEvent::ActionChanged && shown == m_shown)
+        return;
+    m_shown = shown;
     for (QToolButton* b : m_buttons)
         b->setVisible(b->defaultAction() && b->defaultAction()->isVisible());
     arrange(width(), true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QAction;
@@ -31,4 +32,5 @@ private:
     QList<QToolButton*> shownButtons() const;
 
     QList<QToolButton*> m_buttons;
+    QStringList m_shown; // per button the text it was placed with, empty for a hidden one
 };
