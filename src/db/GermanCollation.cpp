@@ -174,9 +174,22 @@ void klein(sqlite3_context* context, int, sqlite3_value** argv) {
 
 } // namespace
 
-int GermanCollation::Compare(QByteArrayView a, QByteArrayView b) {
-    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0)
+int GermanCollation::Compare(QByteArrayView ganzA, QByteArrayView ganzB) {
+    const qsizetype kurz = std::min(ganzA.size(), ganzB.size());
+    qsizetype same =
+        std::mismatch(ganzA.begin(), ganzA.begin() + kurz, ganzB.begin()).first - ganzA.begin();
+    if (same == kurz && ganzA.size() == ganzB.size())
         return 0;
+    // Every weight below belongs to one character, so the characters both texts begin with
+    // weigh the same on every level: the comparison starts at the first one that differs (a
+    // sorted member list compares many names that share their first letters). A byte that
+    // continues a character in either text takes the start back to that character's first byte.
+    const auto continues = [](QByteArrayView t, qsizetype i) {
+        return i < t.size() && (static_cast<Byte>(t[i]) & 0xC0) == 0x80;
+    };
+    while (same > 0 && (continues(ganzA, same) || continues(ganzB, same)))
+        --same;
+    const QByteArrayView a = ganzA.sliced(same), b = ganzB.sliced(same);
     // Letters apart from accents and case.
     {
         PrimaryWeights x(a), y(b);

@@ -14,6 +14,8 @@ class tst_GermanCollation : public QObject {
 private slots:
     void pairs_data();
     void pairs();
+    void sharedBeginnings_data();
+    void sharedBeginnings();
     void listOrderedInSql();
     void lowerCaseInSql_data();
     void lowerCaseInSql();
@@ -64,6 +66,33 @@ void tst_GermanCollation::pairs() {
     QVERIFY2(GermanCollation::Compare(a, b) < 0, qPrintable(first + " < " + second));
     QVERIFY2(GermanCollation::Compare(b, a) > 0, qPrintable(second + " > " + first));
     QCOMPARE(GermanCollation::Compare(a, a), 0);
+}
+
+// Texts that begin alike, as many names in a member list do: the part they share decides
+// nothing, also where it ends inside a letter or where a byte starts a letter in one text only.
+void tst_GermanCollation::sharedBeginnings_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::newRow("after a shared umlaut") << QByteArray("Müller-12") << QByteArray("Müller-13");
+    QTest::newRow("in the second byte of a letter") << QByteArray("Mörike") << QByteArray("Müller");
+    QTest::newRow("a combining mark after the same letters")
+        << QByteArray("Zoe") << QByteArray("Zoe\xCC\x88");
+    QTest::newRow("ß after the same letters") << QByteArray("Grosse") << QByteArray("Großkopf");
+    QTest::newRow("case after the same letters")
+        << QByteArray("Weißgerber") << QByteArray("WeißGerber");
+    // "\xC3" alone is no letter: it weighs as the character it stands for (Ã, with A), so
+    // the second text ends first on the letter level.
+    QTest::newRow("a byte that starts a letter in one text only") << QByteArray("A\xC3\xA4")
+                                                                  << QByteArray("A\xC3"
+                                                                                "b");
+}
+
+void tst_GermanCollation::sharedBeginnings() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QVERIFY2(GermanCollation::Compare(first, second) < 0, first + " < " + second);
+    QVERIFY2(GermanCollation::Compare(second, first) > 0, second + " > " + first);
+    QCOMPARE(GermanCollation::Compare(first + "x", first + "x"), 0);
 }
 
 void tst_GermanCollation::listOrderedInSql() {
