@@ -7,6 +7,7 @@
 #include "club/BeitragSeite.h"
 #include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
+#include "db/ReadTransaction.h"
 
 namespace {
 std::function<void(const char*)> g_reloadObserver;
@@ -17,7 +18,8 @@ void ZelvorMain::setReloadObserver(std::function<void(const char*)> observer) {
 }
 
 // Rebuilds every page for the selected club from the database; each loader reads the selected
-// club itself and handles its own failures. What a page showed before is discarded.
+// club itself and handles its own failures. What a page showed before is discarded. The pages
+// read in one read transaction.
 void ZelvorMain::VereinsdatenLaden() {
     struct Step {
         const char* name;
@@ -47,6 +49,7 @@ void ZelvorMain::VereinsdatenLaden() {
         {"HoleVereinsbeitragZahlArt",
          [](ZelvorMain& w) { w.beitrag->HoleVereinsbeitragZahlArt(); }},
     };
+    const ReadTransaction lesen;
     for (const Step& s : steps) {
         if (g_reloadObserver)
             g_reloadObserver(s.name);

@@ -1,6 +1,7 @@
 #include "db/Sql.h"
 
 #include "core/Log.h"
+#include "db/ReadTransaction.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -9,6 +10,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace {
 
@@ -34,6 +36,23 @@ bool usable(const QSqlQuery& query, const QSqlDatabase& db) {
     const QVariant handle = query.result()->handle();
     return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0 &&
            *static_cast<void* const*>(handle.constData()) != nullptr;
+}
+
+// Whether a prepared statement only reads: no write, no transaction begun or ended.
+bool onlyReads(const QSqlQuery& query) {
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!stmt || !sqlite3_stmt_readonly(stmt))
+        return false;
+    // The engine counts these as reading: the first word tells them.
+    const QString text = query.lastQuery().trimmed();
+    qsizetype n = 0;
+    while (n < text.size() && text[n].isLetter())
+        ++n;
+    static const QStringList control{"begin", "commit", "end", "rollback", "savepoint", "release"};
+    return !control.contains(text.first(n).toLower());
 }
 
 } // namespace
@@ -94,6 +113,9 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
     } else {
         m_query.finish();
     }
+    // A write or a transaction of its own is never part of a read transaction.
+    if (ok && ReadTransaction::OpenOn(m_db) && !onlyReads(m_query))
+        ReadTransaction::End(m_db);
     if (ok) {
         for (int i = 0; i < binds.size(); ++i)
             m_query.bindValue(i, binds[i]);

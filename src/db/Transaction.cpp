@@ -1,6 +1,7 @@
 #include "db/Transaction.h"
 
 #include "core/Log.h"
+#include "db/ReadTransaction.h"
 #include "db/SqlExc.h"
 
 #include <QSqlDriver>
@@ -23,6 +24,7 @@ Transaction::Transaction(QSqlDatabase db) : Transaction(Nested::Join, db) {}
 Transaction::Transaction(Nested nested, QSqlDatabase db) : m_db(db) {
     if (!m_db.isOpen())
         return;
+    ReadTransaction::End(m_db); // its writes are never part of one
     m_owned = m_db.transaction();
     if (m_owned || nested != Nested::Part)
         return;

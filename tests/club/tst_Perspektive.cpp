@@ -2,6 +2,8 @@
 
 #include "app/layouts/WithBeitragLayout.h"
 #include "club/BeitragSeite.h"
+#include "db/ReadTransaction.h"
+#include "db/Sql.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
 #include "ui/EditString.h"
@@ -16,6 +18,7 @@ private slots:
     void selector();
     void unreadableSelector();
     void choosingAClubReloadsEveryPage();
+    void reloadReadsAsOneAndWritesAtOnce();
 
 private:
     using Rows = QList<QStringList>;
@@ -146,6 +149,36 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
     QCOMPARE(fee.BeitragJahr->text(), QString("Eingabe für das Jahr 2026"));
     QVERIFY(fee.BeitragBetrag->value().isNull());
     QCOMPARE(fee.BeitragInterneBez->text(), QString());
+}
+
+// The pages read in one read transaction; a write in the middle of a reload (as from a message
+// box's event loop) is on the disk at once, and nothing is left open after it.
+void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
+    IntranetFixture f;
+    f.main->Sitzung().SetAktuellerBenutzer("12345");
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(QSqlDatabase::database().databaseName());
+    QVERIFY(other.open());
+    QVERIFY(Sql(other).Execute("pragma busy_timeout = 0"));
+    QStringList grouped;
+    QString seenAtOnce;
+    ZelvorMain::setReloadObserver([&](const char* step) {
+        if (ReadTransaction::OpenOn(QSqlDatabase::database()))
+            grouped << QString::fromLatin1(step);
+        if (QByteArray(step) == "LoadBestand") {
+            QVERIFY(Sql().Execute("insert into USERS(ID, username) values(77, 'mitten')"));
+            Sql sql(other);
+            if (sql.Execute("select username from USERS where ID = 77") && sql.Fetch())
+                seenAtOnce = sql[0].toString();
+        }
+    });
+    f.main->LoadPerspektive();
+    ZelvorMain::setReloadObserver({});
+    QCOMPARE(grouped, reloadOrder.mid(0, reloadOrder.indexOf("LoadBestand") + 1));
+    QCOMPARE(seenAtOnce, QString("mitten"));
+    QVERIFY(Sql(other).Execute("delete from USERS where ID = 77"));
+    other.close();
+    QSqlDatabase::removeDatabase("other");
 }
 
 QTEST_MAIN(tst_Perspektive)
