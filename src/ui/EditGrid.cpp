@@ -860,9 +860,10 @@ void EditGrid::updateColumnWidths() {
                 m_shares.size() == columns ? m_shares[pos] : (w < 0 ? DefaultColumnUnits : w);
         m_view->setColumnHidden(pos, shares[pos] <= 0);
     }
-    // The cells of a grid that is not shown are measured when it is shown: a long list on a
-    // page in the background would otherwise hold up every reload of it.
-    if (!isVisible() && m_cellWidths.isEmpty() && m_model->rows() > 0) {
+    // A grid that is not shown is measured when it is shown: a long list on a page in the
+    // background would otherwise hold up every reload of it, and the captions of the empty
+    // ones as well.
+    if (!isVisible()) {
         m_widthsOnShow = true;
         m_settingWidths = false;
         return;

@@ -782,6 +782,16 @@ void TestEditGrid::gridFilledWhileHiddenIsMeasuredWhenShown() {
     grid->Add({1, "Kurz", lang + lang});
     QCoreApplication::processEvents();
     QVERIFY(view->columnWidth(2) > view->fontMetrics().horizontalAdvance(lang + lang));
+
+    // Emptied and made wider while in the background: when shown, the columns share the new
+    // width.
+    grid->hide();
+    grid->Clear();
+    grid->setGeometry(0, 0, 500, 200);
+    QCoreApplication::processEvents();
+    grid->show();
+    QCOMPARE(view->columnWidth(1) + view->columnWidth(2), view->viewport()->width());
+    QVERIFY(view->viewport()->width() > 400);
 }
 
 void TestEditGrid::cellTextsIgnoreTheLocale() {
