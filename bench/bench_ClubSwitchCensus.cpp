@@ -7,7 +7,9 @@
 // transaction), checked to write the same rows as the button. Times are medians; the club
 // choice is broken down by the page reload's steps. A step is timed until the window has also
 // done what it left for the event loop. The club is chosen before its census is computed and
-// again with its census stored (the census report then has one block per association).
+// again with its census stored (the census report then has one block per association, written
+// when its page is shown). Each floor is measured in the loop of the step it is compared with,
+// so that a machine whose pace changes during the run compares like with like.
 
 #include "BenchWindow.h"
 
@@ -205,7 +207,8 @@ int main(int argc, char** argv) {
     for (const int mitglieder : sizes) {
         generate(mitglieder);
         const int runs = mitglieder >= 100000 ? 5 : 7;
-        std::vector<double> floorSwitch, switchMs, floorCensus, censusMs, switchStoredMs;
+        std::vector<double> floorSwitch, switchMs, floorCensus, censusMs, floorSwitchStored,
+            switchStoredMs;
         schritte.clear();
         schritteGespeichert.clear();
         zuSchritten = &schritte;
@@ -238,6 +241,7 @@ int main(int argc, char** argv) {
         // is chosen, so that the button meets the pages as the club choice left them.
         for (int i = 0; i < runs; ++i) {
             floorCensus.push_back(timed([&] { censusStored(jahr); }));
+            floorSwitchStored.push_back(timed(memberQuery));
             settled([&] { pickClub(sel, Qt::Key_Up); });
             schritt.clear();
             messen = true;
@@ -264,8 +268,9 @@ int main(int argc, char** argv) {
             return t.join(", ");
         };
         std::printf("    steps of 5 %% or more (ms): %s\n", qPrintable(teile(schritte, s)));
-        const double ss = BenchMedian(switchStoredMs);
-        std::printf("  ... its census stored: %9.1f ms; ratio %.1fx\n", ss, ss / fs);
+        const double ss = BenchMedian(switchStoredMs), fss = BenchMedian(floorSwitchStored);
+        std::printf("  ... its census stored: %9.1f ms; member query %7.1f ms; ratio %.1fx\n", ss,
+                    fss, ss / fss);
         std::printf("    steps of 5 %% or more (ms): %s\n",
                     qPrintable(teile(schritteGespeichert, ss)));
         const double fc = BenchMedian(floorCensus), c = BenchMedian(censusMs);
