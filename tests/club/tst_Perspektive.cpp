@@ -4,6 +4,7 @@
 #include "club/BeitragSeite.h"
 #include "db/ReadTransaction.h"
 #include "db/Sql.h"
+#include "support/OtherConnection.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
 #include "ui/EditString.h"
@@ -156,10 +157,8 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
 void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
     IntranetFixture f;
     f.main->Sitzung().SetAktuellerBenutzer("12345");
-    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-    other.setDatabaseName(QSqlDatabase::database().databaseName());
-    QVERIFY(other.open());
-    QVERIFY(Sql(other).Execute("pragma busy_timeout = 0"));
+    OtherConnection other(QSqlDatabase::database().databaseName());
+    QVERIFY(other.ok());
     QStringList grouped;
     QString seenAtOnce;
     ZelvorMain::setReloadObserver([&](const char* step) {
@@ -167,7 +166,7 @@ void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
             grouped << QString::fromLatin1(step);
         if (QByteArray(step) == "LoadBestand") {
             QVERIFY(Sql().Execute("insert into USERS(ID, username) values(77, 'mitten')"));
-            Sql sql(other);
+            Sql sql(other.db());
             if (sql.Execute("select username from USERS where ID = 77") && sql.Fetch())
                 seenAtOnce = sql[0].toString();
         }
@@ -176,9 +175,7 @@ void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
     ZelvorMain::setReloadObserver({});
     QCOMPARE(grouped, reloadOrder.mid(0, reloadOrder.indexOf("LoadBestand") + 1));
     QCOMPARE(seenAtOnce, QString("mitten"));
-    QVERIFY(Sql(other).Execute("delete from USERS where ID = 77"));
-    other.close();
-    QSqlDatabase::removeDatabase("other");
+    QVERIFY(Sql(other.db()).Execute("delete from USERS where ID = 77"));
 }
 
 QTEST_MAIN(tst_Perspektive)

@@ -1,6 +1,7 @@
 #include "db/ReadTransaction.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
+#include "support/OtherConnection.h"
 #include "support/TestSeams.h"
 
 #include <QTest>
@@ -24,6 +25,7 @@ private:
 
     std::unique_ptr<ScratchProgramDir> dir;
     std::unique_ptr<ScratchDatabase> db;
+    std::unique_ptr<OtherConnection> other;
 };
 
 void tst_ReadTransaction::init() {
@@ -31,21 +33,18 @@ void tst_ReadTransaction::init() {
     db = std::make_unique<ScratchDatabase>(dir->file("t.db3"));
     QVERIFY(Sql().Execute("create table T (ID integer primary key, a text unique)"));
     QVERIFY(Sql().Execute("insert into T (a) values ('alt')"));
-    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-    other.setDatabaseName(dir->file("t.db3"));
-    QVERIFY(other.open());
-    QVERIFY(Sql(other).Execute("pragma busy_timeout = 0"));
+    other = std::make_unique<OtherConnection>(dir->file("t.db3"));
+    QVERIFY(other->ok());
 }
 
 void tst_ReadTransaction::cleanup() {
-    QSqlDatabase::database("other").close();
-    QSqlDatabase::removeDatabase("other");
+    other.reset();
     db.reset();
     dir.reset();
 }
 
 QStringList tst_ReadTransaction::seenByOther() {
-    Sql sql(QSqlDatabase::database("other"));
+    Sql sql(other->db());
     QStringList rows;
     if (!sql.Execute("select a from T order by ID"))
         return {sql.GetLastError()};
@@ -55,7 +54,7 @@ QStringList tst_ReadTransaction::seenByOther() {
 }
 
 bool tst_ReadTransaction::otherWrites() {
-    Sql sql(QSqlDatabase::database("other"));
+    Sql sql(other->db());
     return sql.Execute("insert into T (a) values (null)") &&
            sql.Execute("delete from T where a is null");
 }

@@ -1,4 +1,5 @@
 #include "db/Sql.h"
+#include "support/OtherConnection.h"
 #include "support/TestSeams.h"
 
 #include <QFile>
@@ -140,19 +141,13 @@ void TestSql::keptStatementHoldsNoLock() {
         QVERIFY(sql.Execute("select a from T order by a"));
         QVERIFY(sql.Fetch());
     }
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-        other.setDatabaseName(dir.file("t.db3"));
-        QVERIFY(other.open());
-        Sql sql(other);
-        QVERIFY(sql.Execute("pragma busy_timeout = 0"));
-        QVERIFY2(sql.Execute("insert into T (a) values (4)"), qPrintable(sql.GetLastError()));
-        QVERIFY(sql.Execute("select count(*) from T"));
-        QVERIFY(sql.Fetch());
-        QCOMPARE(sql[0].toInt(), 4);
-    }
-    QSqlDatabase::database("other").close();
-    QSqlDatabase::removeDatabase("other");
+    OtherConnection other(dir.file("t.db3"));
+    QVERIFY(other.ok());
+    Sql sql(other.db());
+    QVERIFY2(sql.Execute("insert into T (a) values (4)"), qPrintable(sql.GetLastError()));
+    QVERIFY(sql.Execute("select count(*) from T"));
+    QVERIFY(sql.Fetch());
+    QCOMPARE(sql[0].toInt(), 4);
 }
 
 void TestSql::dateTextRules_data() {

@@ -1,6 +1,7 @@
 #include "db/Sql.h"
 #include "db/SqlExc.h"
 #include "db/Transaction.h"
+#include "support/OtherConnection.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
 
@@ -89,17 +90,13 @@ void tst_Transaction::partWithoutATransactionIsOne() {
         QVERIFY(part.Rollback());
     }
     // Written to the file: a connection of its own sees it.
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "zweite");
-        other.setDatabaseName(dir.file("t.db3"));
-        QVERIFY(other.open());
-        Sql sql(other);
-        QVERIFY(sql.Execute("select a from T"));
-        QVERIFY(sql.Fetch());
-        QCOMPARE(sql[0].toString(), QString("eigene"));
-        QVERIFY(!sql.Fetch());
-    }
-    QSqlDatabase::removeDatabase("zweite");
+    OtherConnection other(dir.file("t.db3"));
+    QVERIFY(other.ok());
+    Sql sql(other.db());
+    QVERIFY(sql.Execute("select a from T"));
+    QVERIFY(sql.Fetch());
+    QCOMPARE(sql[0].toString(), QString("eigene"));
+    QVERIFY(!sql.Fetch());
 }
 
 // The database may not grow: the engine refuses the row and rolls back the whole transaction,
