@@ -28,22 +28,24 @@ QString keptKey(const QSqlDatabase& db, const QString& sql) {
     return db.connectionName() + QChar(0) + sql;
 }
 
+// The engine's statement behind a query; null when there is none (any more).
+sqlite3_stmt* statementOf(const QSqlQuery& query) {
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
 // Whether a kept statement can still run on `db`: the engine's statement is gone when its
 // connection was closed (the driver finalizes its statements then) or the run failed badly.
 bool usable(const QSqlQuery& query, const QSqlDatabase& db) {
-    if (query.driver() == nullptr || query.driver() != db.driver())
-        return false;
-    const QVariant handle = query.result()->handle();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0 &&
-           *static_cast<void* const*>(handle.constData()) != nullptr;
+    return query.driver() != nullptr && query.driver() == db.driver() &&
+           statementOf(query) != nullptr;
 }
 
 // Whether a prepared statement only reads: no write, no transaction begun or ended.
 bool onlyReads(const QSqlQuery& query) {
-    const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return false;
-    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    sqlite3_stmt* stmt = statementOf(query);
     if (!stmt || !sqlite3_stmt_readonly(stmt))
         return false;
     // The engine counts these as reading: the first word tells them.

@@ -28,10 +28,14 @@ QToolButton* GridToolBar::buttonFor(const QAction* action) const {
     return nullptr;
 }
 
+bool GridToolBar::shows(const QToolButton* b) {
+    return b->defaultAction() && b->defaultAction()->isVisible();
+}
+
 QList<QToolButton*> GridToolBar::shownButtons() const {
     QList<QToolButton*> shown;
     for (QToolButton* b : m_buttons)
-        if (b->defaultAction() && b->defaultAction()->isVisible())
+        if (shows(b))
             shown.append(b);
     return shown;
 }
@@ -104,14 +108,12 @@ void GridToolBar::actionEvent(QActionEvent* event) {
     // the buttons where they are.
     QStringList shown;
     for (QToolButton* b : m_buttons)
-        shown << (b->defaultAction() && b->defaultAction()->isVisible()
-                      ? b->defaultAction()->iconText()
-                      : QString());
+        shown << (shows(b) ? b->defaultAction()->iconText() : QString());
     if (event->type() == QEvent::ActionChanged && shown == m_shown)
         return;
     m_shown = shown;
     for (QToolButton* b : m_buttons)
-        b->setVisible(b->defaultAction() && b->defaultAction()->isVisible());
+        b->setVisible(shows(b));
     arrange(width(), true);
     updateGeometry();
 }

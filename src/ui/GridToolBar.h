@@ -30,6 +30,8 @@ private:
     // Places the shown buttons in rows for `width`; returns the height they take.
     int arrange(int width, bool place) const;
     QList<QToolButton*> shownButtons() const;
+    // Whether a button's action is to be shown.
+    static bool shows(const QToolButton* b);
 
     QList<QToolButton*> m_buttons;
     QStringList m_shown; // per button the text it was placed with, empty for a hidden one
