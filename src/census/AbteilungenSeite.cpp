@@ -65,7 +65,7 @@ void AbteilungenSeite::InsertAbteilung() {
                [&] { id = census::InsertAbteilung(verein, grid.Get("NAME")); })) {
         grid.Set("ID", id);
         LoadAbteilungen();
-        nachbarn.mitglieder().LoadAbteilMitglieder();
+        Waehle(id);
     } else {
         grid.CancelInsert();
     }
@@ -85,6 +85,19 @@ void AbteilungenSeite::UpdateAbteilung() {
     // The members' department texts now carry the new name: the member list shows them, so
     // that a member saved from it does not bring the old name back.
     nachbarn.loadMitglieder();
+    Waehle(id);
+}
+
+void AbteilungenSeite::Waehle(qint64 id) {
+    EditGrid& grid = *layout->AbteilungenGrid;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        if (grid.Get(row, "ID").toLongLong() == id) {
+            if (grid.GetCursor() == row)
+                nachbarn.mitglieder().LoadAbteilMitglieder();
+            else
+                grid.SetCursor(row); // shows its members
+            return;
+        }
 }
 
 void AbteilungenSeite::RemoveAbteilung() {

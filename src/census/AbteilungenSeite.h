@@ -54,6 +54,9 @@ public:
 
 private:
     int club() const;
+    // The department stored last becomes the chosen one: the cursor on its row, its member
+    // lists shown.
+    void Waehle(qint64 id);
 
     std::function<std::optional<int>()> verein;
     Nachbarn nachbarn;

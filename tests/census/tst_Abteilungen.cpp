@@ -22,6 +22,8 @@ private slots:
     void cleanup();
     void loadShowsTheFirstDepartment();
     void addDepartment();
+    void storedDepartmentStaysChosen_data();
+    void storedDepartmentStaysChosen();
     void renameRewritesTheMembersTexts();
     void refusedRenameKeepsTheName();
     void removeDepartment();
@@ -105,6 +107,50 @@ void tst_Abteilungen::addDepartment() {
     QVERIFY(grid()->DoAccept());
     QCOMPARE(f->one("select count(*) from Abteilung where NAME is null"), QString("1"));
     QCOMPARE(f->one("select count(*) from AbteilVerbandZuordn"), QString("3"));
+}
+
+// After "Neu" or a rename, the stored department is the chosen one: its row has the cursor, the
+// sub-page shows its members, and "<" right afterwards puts a member into it.
+void tst_Abteilungen::storedDepartmentStaysChosen_data() {
+    QTest::addColumn<int>("editRow"); // -1: a new department
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("departments");
+    QTest::addColumn<QStringList>("members");
+    QTest::newRow("new, sorted between")
+        << -1 << "Leichtathletik" << QStringList({"Judo", "Leichtathletik", "Tennis"})
+        << QStringList();
+    QTest::newRow("new, sorted last")
+        << -1 << "Zehnkampf" << QStringList({"Judo", "Tennis", "Zehnkampf"}) << QStringList();
+    QTest::newRow("renamed, second row")
+        << 1 << "Badminton" << QStringList({"Judo", "Badminton"}) << QStringList({"Schulz"});
+}
+
+void tst_Abteilungen::storedDepartmentStaysChosen() {
+    QFETCH(int, editRow);
+    QFETCH(QString, name);
+    QFETCH(QStringList, departments);
+    QFETCH(QStringList, members);
+    if (editRow < 0) {
+        QVERIFY(grid()->DoAppend());
+    } else {
+        grid()->SetCursor(editRow);
+        QVERIFY(grid()->DoEdit());
+    }
+    grid()->SetEditorValue("NAME", name);
+    QVERIFY(grid()->DoAccept());
+    QCOMPARE(column(*grid(), 1), departments);
+    QCOMPARE(grid()->GetCursor(), int(departments.indexOf(name)));
+    QCOMPARE(sub()->AbteilungName->text(), name);
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), members);
+    const QString id = f->one("select ID from Abteilung where NAME = '" + name + "'");
+    // "<" moves the first of the others into it
+    sub()->NichtMitgl->SetCursor(0);
+    const QString moved = sub()->NichtMitgl->Get(0).toString();
+    sub()->InsertMitgl->click();
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = " + moved +
+                    " and Abteilung_ID = " + id),
+             QString("1"));
+    QVERIFY(f->prompt.shown.isEmpty());
 }
 
 void tst_Abteilungen::renameRewritesTheMembersTexts() {
