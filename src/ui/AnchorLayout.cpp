@@ -74,6 +74,13 @@ void AnchorLayout::fitCaption(QWidget* w) {
     invalidate();
 }
 
+QRect AnchorLayout::designRect(const QWidget* w) const {
+    for (const Entry& e : m_entries)
+        if (e.item->widget() == w)
+            return e.design;
+    return {};
+}
+
 bool AnchorLayout::isShrunk(const QWidget* w) const {
     for (const Entry& e : m_entries)
         if (e.item->widget() == w)

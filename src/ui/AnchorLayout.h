@@ -35,6 +35,8 @@ public:
     void fitCaption(QWidget* w);
 
     QSize designSize() const { return m_design; }
+    // The design rectangle of `w`; a null rectangle when `w` is no item of this layout.
+    QRect designRect(const QWidget* w) const;
     // True when the caption of `w` is shown in a smaller font than the layout gave it.
     bool isShrunk(const QWidget* w) const;
 

@@ -1,5 +1,6 @@
 #include "ui/LayoutBuilder.h"
 
+#include "ui/ReadingOrder.h"
 #include "ui/StaticText.h"
 
 #include "ui/Switch.h"
@@ -57,7 +58,10 @@ void applyAlign(QWidget* w, Qt::Alignment align) {
 } // namespace
 
 LayoutBuilder::LayoutBuilder(QWidget* page, QSize designSize)
-    : m_page(page), m_layout(new AnchorLayout(page, designSize)) {}
+    : m_page(page), m_layout(new AnchorLayout(page, designSize)) {
+    // Tab follows the reading order of the page once it is complete and shown.
+    ReadingOrder::ApplyOnShow(page);
+}
 
 QSize LayoutBuilder::size() const {
     return m_layout->sizeHint();
@@ -116,7 +120,8 @@ void LayoutBuilder::place_(QWidget* w, const QString& memberName, const QRect& p
     if (!s.caption.isEmpty() || qobject_cast<StaticText*>(w))
         m_layout->fitCaption(w);
 
-    // Focus order is item order (widgets that take no focus are left out of the chain).
+    // Until the page is shown, the focus order is item order (widgets that take no focus are
+    // left out of the chain); from then on it is the reading order.
     if (w->focusPolicy() != Qt::NoFocus || w->focusProxy()) {
         if (m_lastInFocusChain)
             QWidget::setTabOrder(m_lastInFocusChain, w);

@@ -30,7 +30,8 @@ struct ItemSettings {
 // Builds a layout item by item in the design's order: each add creates the control as a
 // child of the page, names it (objectName = member name, "dv___<index>" for an unnamed
 // item), applies the settings and places it on the page's AnchorLayout. Item order is
-// construction, focus and stacking order (a later item lies above an earlier one).
+// construction and stacking order (a later item lies above an earlier one); Tab follows the
+// reading order of the items' places (ReadingOrder) once the page is shown.
 class LayoutBuilder {
 public:
     LayoutBuilder(QWidget* page, QSize designSize);

@@ -14,6 +14,8 @@ class PageScroll : public QScrollArea {
 public:
     explicit PageScroll(QWidget* page) {
         setFrameShape(QFrame::NoFrame);
+        // No stop for Tab of its own: Tab goes from the tab bar to the page's controls.
+        setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(false);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setBackgroundRole(QPalette::Window);
