@@ -32,47 +32,49 @@ QAction* item(QMenu& bar, const QString& text, ZelvorMain* owner, void (ZelvorMa
 }
 } // namespace
 
+// Each menu and each item carries its key for the keyboard (the underlined letter, one per
+// menu): Alt with the menu's letter opens it, the item's letter then runs the item.
 void ZelvorMain::MainMenu(QMenuBar& bar) {
-    DateiMenu(*bar.addMenu(QStringLiteral("Datei")));
-    ImportExportMenu(*bar.addMenu(QStringLiteral("Import-Export")));
-    HilfeMenu(*bar.addMenu(QStringLiteral("Hilfe")));
+    DateiMenu(*bar.addMenu(QStringLiteral("&Datei")));
+    ImportExportMenu(*bar.addMenu(QStringLiteral("&Import-Export")));
+    HilfeMenu(*bar.addMenu(QStringLiteral("&Hilfe")));
 }
 
 void ZelvorMain::DateiMenu(QMenu& bar) {
-    item(bar, "BE drucken", this, &ZelvorMain::PrintBE, QKeySequence(Qt::CTRL | Qt::Key_P),
+    item(bar, "BE &drucken", this, &ZelvorMain::PrintBE, QKeySequence(Qt::CTRL | Qt::Key_P),
          "Bestandserhebungsdaten drucken");
     bar.addSeparator();
-    item(bar, "BE Daten dem KVQ senden", this, &ZelvorMain::SendBeDaten);
-    item(bar, "Vereinsdaten dem KVQ senden", this, &ZelvorMain::SendVereinsdaten);
-    item(bar, "Bestandserhebung abschliessen", this, &ZelvorMain::BeAbschliessen);
+    item(bar, "BE Daten dem KVQ &senden", this, &ZelvorMain::SendBeDaten);
+    item(bar, "&Vereinsdaten dem KVQ senden", this, &ZelvorMain::SendVereinsdaten);
+    item(bar, "Bestandserhebung &abschliessen", this, &ZelvorMain::BeAbschliessen);
     bar.addSeparator();
-    item(bar, "Vereinsdaten vom KVQ neu Laden", this, &ZelvorMain::VereinsdatenNeuLaden);
+    item(bar, "Vereinsdaten vom KVQ neu &Laden", this, &ZelvorMain::VereinsdatenNeuLaden);
     bar.addSeparator();
-    item(bar, "Erfassungsjahr setzen", this, &ZelvorMain::SetErfassungsjahr);
+    item(bar, "&Erfassungsjahr setzen", this, &ZelvorMain::SetErfassungsjahr);
     bar.addSeparator();
-    item(bar, "Beenden", this, &ZelvorMain::Beenden);
+    item(bar, "&Beenden", this, &ZelvorMain::Beenden);
 }
 
 void ZelvorMain::ImportExportMenu(QMenu& bar) {
-    item(bar, "Mitgliederdaten aus einer Excel-Datei einlesen", this, &ZelvorMain::ExcelImport);
-    item(bar, "Mitgliederdaten aus einer OpenOffice-Datei einlesen", this,
+    item(bar, "Mitgliederdaten aus einer &Excel-Datei einlesen", this, &ZelvorMain::ExcelImport);
+    item(bar, "Mitgliederdaten aus einer &OpenOffice-Datei einlesen", this,
          &ZelvorMain::OpenOfficeImport);
-    item(bar, "Mitgliederdaten aus einer csv-Datei einlesen", this, &ZelvorMain::CsvImport);
+    item(bar, "Mitgliederdaten aus einer &csv-Datei einlesen", this, &ZelvorMain::CsvImport);
     bar.addSeparator();
-    item(bar, "XML Personendaten einlesen", this, &ZelvorMain::PersonenXmlImportMenu);
-    item(bar, "XML Bestandsdaten einlesen", this, &ZelvorMain::BestandslisteImport);
-    item(bar, "DOSB Vorstandsdatendaten einlesen", this, &ZelvorMain::DosbVorstandImport);
-    item(bar, "DOSB Bestandserhebungsdaten einlesen", this, &ZelvorMain::DosbBestandImport);
+    item(bar, "XML &Personendaten einlesen", this, &ZelvorMain::PersonenXmlImportMenu);
+    item(bar, "XML &Bestandsdaten einlesen", this, &ZelvorMain::BestandslisteImport);
+    item(bar, "DOSB &Vorstandsdatendaten einlesen", this, &ZelvorMain::DosbVorstandImport);
+    item(bar, "&DOSB Bestandserhebungsdaten einlesen", this, &ZelvorMain::DosbBestandImport);
     bar.addSeparator();
-    item(bar, "XML Bestandserhebungdaten auslesen", this, &ZelvorMain::BeXmlSpeichern);
-    item(bar, "XML Vereinsdaten auslesen", this, &ZelvorMain::VereinsdatenXmlSpeichern);
+    item(bar, "XML Bestandserhebungdaten &auslesen", this, &ZelvorMain::BeXmlSpeichern);
+    item(bar, "&XML Vereinsdaten auslesen", this, &ZelvorMain::VereinsdatenXmlSpeichern);
 }
 
 void ZelvorMain::HilfeMenu(QMenu& bar) {
-    item(bar, "Über Zelvor", this, &ZelvorMain::ShowAbout, QKeySequence(Qt::Key_F1),
+    item(bar, "Über &Zelvor", this, &ZelvorMain::ShowAbout, QKeySequence(Qt::Key_F1),
          "Hilfeseiten anzeigen");
     bar.addSeparator();
-    item(bar, "Systeminfo", this, &ZelvorMain::ShowSysInfo, QKeySequence(Qt::CTRL | Qt::Key_Y),
+    item(bar, "&Systeminfo", this, &ZelvorMain::ShowSysInfo, QKeySequence(Qt::CTRL | Qt::Key_Y),
          "Systeminformationen anzeigen");
 }
 
@@ -95,6 +97,8 @@ void ZelvorMain::SetErfassungsjahr() {
 }
 
 void ZelvorMain::Beenden() {
+    if (!UngespeichertesVerwerfen())
+        return;
     // A failed copy does not keep the program from ending, but the user learns of it (the
     // earlier backup stays whole); a damaged database is not copied over the last good backup.
     QString reason;

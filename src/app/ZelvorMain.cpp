@@ -174,7 +174,15 @@ bool ZelvorMain::InitWindow() {
     topLayout->addWidget(separator);
     setMenuWidget(top);
     MainMenu(*menu);
-    QList<QKeySequence> keys;
+    // F10 opens the first menu, as in other desktop programs.
+    auto* ersteMenue = new QAction(this);
+    ersteMenue->setObjectName(QStringLiteral("MenuF10"));
+    ersteMenue->setShortcut(Qt::Key_F10);
+    ersteMenue->setShortcutContext(Qt::WindowShortcut);
+    addAction(ersteMenue);
+    connect(ersteMenue, &QAction::triggered, this,
+            [this] { menu->setActiveAction(menu->actions().constFirst()); });
+    QList<QKeySequence> keys{ersteMenue->shortcut()};
     for (QAction* top : menu->actions())
         for (QAction* a : top->menu()->actions())
             if (!a->shortcut().isEmpty())
@@ -204,7 +212,7 @@ bool ZelvorMain::InitWindow() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     verbaende->Bind();
-    connect(PersDropList, &DropList::action, this, &ZelvorMain::VereinsdatenLaden);
+    connect(PersDropList, &DropList::action, this, &ZelvorMain::VereinGewaehlt);
 
     CloseSplash();
     return true;

@@ -18,6 +18,7 @@ struct VereinInfo;
 class HttpClient;
 class IntranetSitzung;
 class LoginDocument;
+class QCloseEvent;
 class QMenu;
 class QMenuBar;
 
@@ -94,6 +95,15 @@ public:
     // association list (VerbaendeZuordnungSeite; for the imports).
     void RunVerbaendeZuordnungDlg(int vereinId);
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
+    // The user chose a club in the selector: the pages are reloaded for it, unless the user
+    // keeps typed input that is not stored (the selector then shows the previous club again).
+    void VereinGewaehlt();
+    // A grid row is being edited or a page holds changed fields not stored.
+    bool HatUngespeicherteEingaben() const;
+    // Before a command that would lose typed input: asks once whether to discard it. True when
+    // nothing was open or the user discarded it (the edits are then cancelled); false for
+    // "Nein", with everything left as it was.
+    bool UngespeichertesVerwerfen();
 
     // The member list page (census/MitgliederSeite) owns its layout, grid editors and state.
     MitgliederSeite& MitgliederPage() const;
@@ -215,6 +225,10 @@ public:
     int GetAktuellesErfassungsJahr() const;
     void SetAktuellesErfassungsJahr(int jahr);
 
+protected:
+    // Closing the window asks about typed input first, as "Beenden" does.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // Main layout and the controls of it that the window's handlers use
     WithZelvorMainLayout* MainLayout = nullptr;
@@ -228,6 +242,7 @@ private:
     int SplashWaitMs = 3000;   // pause after the splash opens
     int AktuellesErfassungsJahr = 0;
     int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
+    std::optional<int> GeladenerVerein; // the club whose data the pages show
     std::unique_ptr<DialogFeedback> WindowFeedback;
     std::unique_ptr<LoginDocument> LoginDoc;
     std::unique_ptr<IntranetSitzung> sitzung;

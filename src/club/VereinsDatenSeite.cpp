@@ -186,6 +186,7 @@ void VereinsDatenSeite::LeseVereinAdresse() {
                                 p.VereinAdressFreigabeDropList};
     for (QWidget* e : editors)
         e->setEnabled(office);
+    adresseGespeichert = AdressFelder();
 }
 
 void VereinsDatenSeite::LeseVereinAdressePoastAnschrift() {
@@ -207,12 +208,29 @@ void VereinsDatenSeite::SpeichernVereinAdresse() {
     if (!club || adresseId == 0)
         return; // no office address on the page
     WithVereinsDatenLayout& p = *layout;
-    TrySql(QStringLiteral("ZelvorMain::SpeichernVereinAdresse()"), [&] {
-        VereinAdresse::Speichern(
-            adresseId, *club, p.VereinPLzStaticText->text(), p.VereinStrasseStaticText->text(),
-            p.VereinStadtStaticText->text(), p.VereinAdressArtenDropList->GetKey(),
-            p.VereinAdressFreigabeDropList->GetValue(), p.VereinHausNummerStaticText->text());
-    });
+    if (TrySql(QStringLiteral("ZelvorMain::SpeichernVereinAdresse()"), [&] {
+            VereinAdresse::Speichern(
+                adresseId, *club, p.VereinPLzStaticText->text(), p.VereinStrasseStaticText->text(),
+                p.VereinStadtStaticText->text(), p.VereinAdressArtenDropList->GetKey(),
+                p.VereinAdressFreigabeDropList->GetValue(), p.VereinHausNummerStaticText->text());
+        }))
+        adresseGespeichert = AdressFelder();
+}
+
+QStringList VereinsDatenSeite::AdressFelder() const {
+    const WithVereinsDatenLayout& p = *layout;
+    return {p.VereinAdressArtenDropList->GetKey().toString(),
+            p.VereinStrasseStaticText->text(),
+            p.VereinHausNummerStaticText->text(),
+            p.VereinPLzStaticText->text(),
+            p.VereinStadtStaticText->text(),
+            p.VereinAdressFreigabeDropList->GetValue()};
+}
+
+bool VereinsDatenSeite::HatUngespeicherteEingaben() const {
+    // Only the office address can be edited; the postal address is shown read-only.
+    return (adresseId != 0 && AdressFelder() != adresseGespeichert) ||
+           layout->VereinKommunikationListe->IsEditing();
 }
 
 void VereinsDatenSeite::VereinAdresseAbbruch() {

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -46,6 +47,10 @@ public:
     void UpdateVereinKommunikation();
     void RemoveVereinKommunikation();
 
+    // The office address holds typed changes that "Speichern" has not stored yet, or a row of
+    // the communication grid is being edited.
+    bool HatUngespeicherteEingaben() const;
+
     // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
     bool VereinEmailVorhandenGeschaeftsstelle() const;
     bool VereinEmailVorhandenPostanschrift() const;
@@ -57,6 +62,8 @@ public:
 
 private:
     void LeseVereinAdressePoastAnschrift();
+    // The address fields as the user sees them, to tell typed changes.
+    QStringList AdressFelder() const;
 
     std::function<std::optional<int>()> verein;
     WithVereinsDatenLayout* layout = nullptr;
@@ -67,4 +74,5 @@ private:
 
     QMap<QString, int> kommArten;
     int adresseId = 0;
+    QStringList adresseGespeichert; // the address fields as read or stored last
 };

@@ -41,6 +41,8 @@ bool ZelvorMain::StartLogin() {
 }
 
 void ZelvorMain::VereinsdatenNeuLaden() {
+    if (!UngespeichertesVerwerfen())
+        return;
     TrySql("[ZelvorMain::VereinsdatenNeuLaden()", [&] {
         const QString hash = GetUserMD5();
         if (!hash.isEmpty() && HttpLogin(Sitzung().AktuellerBenutzer(), hash, true)) {

@@ -39,6 +39,15 @@ bool showReal(Prompt::Kind kind, const QString& title, const QString& text) {
         box.exec();
         return box.clickedButton() == ok;
     }
+    case Prompt::Kind::YesNo: {
+        box.setIcon(QMessageBox::Question);
+        QPushButton* ja = box.addButton("Ja", QMessageBox::YesRole);
+        QPushButton* nein = box.addButton("Nein", QMessageBox::NoRole);
+        box.setDefaultButton(nein);
+        box.setEscapeButton(nein);
+        box.exec();
+        return box.clickedButton() == ja;
+    }
     }
     box.exec();
     return true;
@@ -60,6 +69,9 @@ void Prompt::Information(const QString& text) {
 }
 bool Prompt::OkCancel(const QString& text) {
     return show(Kind::OkCancel, text);
+}
+bool Prompt::YesNo(const QString& text) {
+    return show(Kind::YesNo, text);
 }
 void Prompt::InformationRich(const QString& topicText) {
     show(Kind::InformationRich, topicText);

@@ -2,24 +2,27 @@
 
 #include <QString>
 
-// The message boxes of the program: exclamation (errors), information (results and hints)
-// and the OK/Cancel question, titled with the program file's base name, text shown plainly.
+// The message boxes of the program: exclamation (errors), information (results and hints),
+// the OK/Cancel question and the yes/no question, titled with the program file's base name, text
+// shown plainly.
 class Prompt {
 public:
     // InformationRich: an information box showing one of the program's own help topics
     // (rich text); every other box shows its text plainly.
-    enum class Kind { Exclamation, Information, OkCancel, InformationRich };
+    enum class Kind { Exclamation, Information, OkCancel, InformationRich, YesNo };
 
     class Backend {
     public:
         virtual ~Backend() = default;
-        // Returns true for OK (always true for the two plain boxes).
+        // Returns true for OK and "Ja" (always true for the plain boxes).
         virtual bool show(Kind kind, const QString& title, const QString& text) = 0;
     };
 
     static void Exclamation(const QString& text);
     static void Information(const QString& text);
     static bool OkCancel(const QString& text);
+    // "Ja" (true) or "Nein"; "Nein" is the default and Esc.
+    static bool YesNo(const QString& text);
     static void InformationRich(const QString& topicText);
 
     // Tests install a recording backend; nullptr returns to the real boxes.

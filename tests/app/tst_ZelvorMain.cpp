@@ -37,6 +37,7 @@
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
 #include "ui/DropList.h"
+#include "ui/EditDouble.h"
 #include "ui/EditGrid.h"
 #include "ui/EditIntSpin.h"
 #include "ui/Label.h"
@@ -53,6 +54,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +83,11 @@ void setConfig(const QString& name, const QVariant& value) {
             sql.Execute("insert into CFG_VALS (Conf_Name, Conf_Val) values (?, ?)", {name, value}));
 }
 
+// The text a menu shows: without the marker of its keyboard letter (no menu text holds "&").
+QString shown(const QAction* a) {
+    return QString(a->text()).remove('&');
+}
+
 // "text" for an item, "text|key|help" where it has a key or help text, "-" for a separator.
 QStringList menuItems(QMenu* m) {
     QStringList items;
@@ -89,7 +96,7 @@ QStringList menuItems(QMenu* m) {
             items << "-";
             continue;
         }
-        QString s = a->text();
+        QString s = shown(a);
         if (!a->shortcut().isEmpty() || !a->statusTip().isEmpty())
             s += "|" + a->shortcut().toString(QKeySequence::PortableText) + "|" + a->statusTip();
         items << s;
@@ -105,7 +112,7 @@ QMenuBar* mainMenu(ZelvorMain& w) {
 QAction* menuAction(ZelvorMain& w, const QString& text) {
     for (QAction* top : mainMenu(w)->actions())
         for (QAction* a : top->menu()->actions())
-            if (a->text() == text)
+            if (shown(a) == text)
                 return a;
     return nullptr;
 }
@@ -131,6 +138,7 @@ private slots:
     void censusYearSettingsAtStart();
     void menus_data();
     void menus();
+    void menuKeysAreUniqueAndReachable();
     void shortcutsFromAnyPage_data();
     void shortcutsFromAnyPage();
     void setErfassungsjahrReadsTheYearAgain();
@@ -366,11 +374,72 @@ void TestZelvorMain::menus() {
     QVERIFY(w);
     const QList<QAction*> top = mainMenu(*w)->actions();
     QCOMPARE(top.size(), 3);
-    QCOMPARE(top[index]->text(), title);
+    QCOMPARE(shown(top[index]), title);
     QVERIFY(top[index]->menu());
     QCOMPARE(menuItems(top[index]->menu()), items);
     for (QAction* a : top[index]->menu()->actions())
         QVERIFY(a->isEnabled() && !a->isCheckable() && a->icon().isNull());
+}
+
+// Every menu and item has a keyboard letter of its own within its menu; Alt with the menu's
+// letter opens the menu from a text field, the item's letter runs it, F10 opens the first menu.
+void TestZelvorMain::menuKeysAreUniqueAndReachable() {
+    ScratchProgramDir dir;
+    auto w = startWindow();
+    QVERIFY(w);
+    QMenuBar* bar = mainMenu(*w);
+    const auto letter = [](const QAction* a) { return QKeySequence::mnemonic(a->text()); };
+    const auto unique = [&](const QList<QAction*>& actions) {
+        QSet<QKeySequence> seen;
+        for (const QAction* a : actions) {
+            if (a->isSeparator())
+                continue;
+            if (letter(a).isEmpty() || seen.contains(letter(a)))
+                return shown(a);
+            seen.insert(letter(a));
+        }
+        return QString();
+    };
+    QCOMPARE(unique(bar->actions()), QString());
+    for (const QAction* top : bar->actions())
+        QCOMPARE(unique(top->menu()->actions()), QString());
+
+    // The items only say that they ran.
+    QStringList ran;
+    for (QAction* top : bar->actions())
+        for (QAction* a : top->menu()->actions()) {
+            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(a, &QAction::triggered, [&ran, a] { ran << shown(a); });
+        }
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->Tabs().setCurrentWidget(&w->BeitragPage().Layout());
+    QWidget* field = w->BeitragPage().Layout().BeitragBetrag;
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QStringList expected;
+    for (QAction* top : bar->actions()) {
+        QMenu* m = top->menu();
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator())
+                continue;
+            QTest::keyClick(field, Qt::Key(letter(top)[0].key()), Qt::AltModifier);
+            QTRY_VERIFY2(m->isVisible(), qPrintable(shown(top)));
+            QTest::keyClick(m, Qt::Key(letter(a)[0].key()));
+            QTRY_VERIFY(!m->isVisible());
+            expected << shown(a);
+            QCOMPARE(ran, expected);
+            field->setFocus();
+        }
+    }
+    QCOMPARE(ran.size(), 7 + 9 + 2);
+
+    QTest::keyClick(field, Qt::Key_F10);
+    QMenu* first = bar->actions().constFirst()->menu();
+    QTRY_VERIFY(first->isVisible());
+    QTest::keyClick(first, Qt::Key_Escape);
+    QTRY_VERIFY(!first->isVisible());
 }
 
 void TestZelvorMain::shortcutsFromAnyPage_data() {

@@ -8,7 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Records every message box; answers OK/Cancel questions from a queue (OK when empty).
+// Records every message box; answers OK/Cancel and yes/no questions from a queue (OK or yes
+// when empty).
 class RecordingPrompt : public Prompt::Backend {
 public:
     struct Shown {
@@ -20,7 +21,7 @@ public:
     ~RecordingPrompt() override { Prompt::setBackend(nullptr); }
     bool show(Prompt::Kind kind, const QString& title, const QString& text) override {
         shown.append({kind, title, text});
-        if (kind == Prompt::Kind::OkCancel && !answers.isEmpty())
+        if ((kind == Prompt::Kind::OkCancel || kind == Prompt::Kind::YesNo) && !answers.isEmpty())
             return answers.dequeue();
         return true;
     }

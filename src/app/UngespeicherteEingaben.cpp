@@ -1,0 +1,55 @@
+#include "app/ZelvorMain.h"
+#include "app/layouts/WithZelvorMainLayout.h"
+#include "club/VereinsDatenSeite.h"
+#include "ui/DropList.h"
+#include "ui/EditGrid.h"
+#include "ui/Prompt.h"
+
+#include <QCloseEvent>
+
+// What the user typed and has not stored yet: a grid row being edited on any page (a new row
+// or a changed one, until Enter or Esc), or the office address changed on "Aktuelle
+// Vereinsdaten" without "Speichern". Switching page tabs keeps all of it; the club switch, the
+// reload from the intranet and the end of the program would lose it, so they ask first.
+
+bool ZelvorMain::HatUngespeicherteEingaben() const {
+    if (vereinsDaten->HatUngespeicherteEingaben())
+        return true;
+    for (const EditGrid* grid : MainLayout->findChildren<EditGrid*>())
+        if (grid->IsEditing())
+            return true;
+    return false;
+}
+
+bool ZelvorMain::UngespeichertesVerwerfen() {
+    if (!HatUngespeicherteEingaben())
+        return true;
+    if (!Prompt::YesNo(QStringLiteral("Es gibt Eingaben, die noch nicht gespeichert sind.\n"
+                                      "Sollen sie verworfen werden?")))
+        return false;
+    for (EditGrid* grid : MainLayout->findChildren<EditGrid*>())
+        if (grid->IsEditing())
+            grid->DoCancel();
+    if (vereinsDaten->HatUngespeicherteEingaben())
+        vereinsDaten->VereinAdresseAbbruch();
+    return true;
+}
+
+void ZelvorMain::VereinGewaehlt() {
+    if (UngespeichertesVerwerfen()) {
+        VereinsdatenLaden();
+        return;
+    }
+    // The user stays in the edit: the selector shows the club the pages belong to again.
+    if (GeladenerVerein)
+        PersDropList->SetKey(*GeladenerVerein);
+    else
+        PersDropList->SetIndex(-1);
+}
+
+void ZelvorMain::closeEvent(QCloseEvent* event) {
+    if (UngespeichertesVerwerfen())
+        event->accept();
+    else
+        event->ignore();
+}
