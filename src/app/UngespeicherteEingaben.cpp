@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithZelvorMainLayout.h"
+#include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -8,12 +9,13 @@
 #include <QCloseEvent>
 
 // What the user typed and has not stored yet: a grid row being edited on any page (a new row
-// or a changed one, until Enter or Esc), or the office address changed on "Aktuelle
-// Vereinsdaten" without "Speichern". Switching page tabs keeps all of it; the club switch, the
-// reload from the intranet and the end of the program would lose it, so they ask first.
+// or a changed one, until Enter or Esc), the office address changed on "Aktuelle
+// Vereinsdaten" or a fee's fields changed on "Beitrag", each without "Speichern". Switching page
+// tabs keeps all of it; the club switch, the reload from the intranet and the end of the program
+// would lose it, so they ask first.
 
 bool ZelvorMain::HatUngespeicherteEingaben() const {
-    if (vereinsDaten->HatUngespeicherteEingaben())
+    if (vereinsDaten->HatUngespeicherteEingaben() || beitrag->HatUngespeicherteEingaben())
         return true;
     for (const EditGrid* grid : MainLayout->findChildren<EditGrid*>())
         if (grid->IsEditing())
@@ -32,6 +34,7 @@ bool ZelvorMain::UngespeichertesVerwerfen() {
             grid->DoCancel();
     if (vereinsDaten->HatUngespeicherteEingaben())
         vereinsDaten->VereinAdresseAbbruch();
+    beitrag->EingabenVerwerfen();
     return true;
 }
 

@@ -49,6 +49,7 @@ void BeitragSeite::BeitragJahrSetzen() {
     layout->BeitragJahr->setText("Eingabe für das Jahr " + QString::number(jahr()));
     layout->BeitragBetrag->setValue(QVariant());
     layout->BeitragInterneBez->setText(QString());
+    FelderGeladen();
 }
 
 void BeitragSeite::HoleVereinBeitrag() {
@@ -64,10 +65,12 @@ void BeitragSeite::HoleVereinBeitrag() {
 
 void BeitragSeite::HoleVereinsbeitragTyp() {
     fillArten(*layout->BeitragsTyp, Vereinsbeitrag::LeseTypen());
+    FelderGeladen();
 }
 
 void BeitragSeite::HoleVereinsbeitragZahlArt() {
     fillArten(*layout->BeitragsZahlungsweise, Vereinsbeitrag::LeseZahlArten());
+    FelderGeladen();
 }
 
 void BeitragSeite::BeitragsDatenAendern() {
@@ -87,6 +90,33 @@ void BeitragSeite::BeitragsDatenAendern() {
         p.BeitragInterneBez->setText(b->iBezeichnung.toString());
     }
     p.BeitragLoeschen->setEnabled(true);
+    FelderGeladen();
+}
+
+QStringList BeitragSeite::Felder() const {
+    const WithBeitragLayout& p = *layout;
+    return {p.BeitragsTyp->GetKey().toString(), p.BeitragsZahlungsweise->GetKey().toString(),
+            p.BeitragBetrag->text(), p.BeitragInterneBez->text()};
+}
+
+void BeitragSeite::FelderGeladen() {
+    geladen = Felder();
+}
+
+bool BeitragSeite::HatUngespeicherteEingaben() const {
+    return Felder() != geladen;
+}
+
+void BeitragSeite::EingabenVerwerfen() {
+    if (!HatUngespeicherteEingaben())
+        return;
+    WithBeitragLayout& p = *layout;
+    if (!p.BeitragsTyp->SetKey(geladen.value(0)))
+        p.BeitragsTyp->SetIndex(-1);
+    if (!p.BeitragsZahlungsweise->SetKey(geladen.value(1)))
+        p.BeitragsZahlungsweise->SetIndex(-1);
+    p.BeitragBetrag->setText(geladen.value(2));
+    p.BeitragInterneBez->setText(geladen.value(3));
 }
 
 void BeitragSeite::BeitragSpeichern() {
@@ -161,4 +191,5 @@ void BeitragSeite::NeuLaden() {
     HoleVereinsbeitragTyp();
     HoleVereinBeitrag();
     p.BeitragLoeschen->setEnabled(false);
+    FelderGeladen();
 }

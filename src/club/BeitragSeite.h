@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -40,7 +41,15 @@ public:
     void BeitragSpeichern();
     void LoescheBeitrag();
 
+    // The fields hold typed changes that "Speichern" has not stored (compared with what the
+    // page last loaded into them); EingabenVerwerfen puts those values back.
+    bool HatUngespeicherteEingaben() const;
+    void EingabenVerwerfen();
+
 private:
+    QStringList Felder() const;
+    void FelderGeladen(); // what the fields show now counts as stored
+
     // The writers of BeitragSpeichern; each shows its own failure.
     void BeitragUpdate(int id, int zahlArt, const QString& betrag, const QString& iBezeichnung);
     void BeitragInsert(int club, int typ, int zahlArt, const QString& betrag,
@@ -51,4 +60,5 @@ private:
     std::function<std::optional<int>()> verein;
     std::function<int()> jahr;
     WithBeitragLayout* layout = nullptr;
+    QStringList geladen; // the fields as loaded last
 };

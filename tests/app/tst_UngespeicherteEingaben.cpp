@@ -1,19 +1,22 @@
 #include "census/MemberPagesFixture.h"
 
+#include "app/layouts/WithBeitragLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "census/MitgliederSeite.h"
+#include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "ui/Button.h"
+#include "ui/EditDouble.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
 
 #include <QDialog>
 
 // Typed input that is not stored yet (a new member row, a changed member row, the office
-// address typed without "Speichern") and the commands that would lose it: the club switch, the
-// reload from the intranet, "Beenden" and the window's close box. The user is asked once;
-// "Nein" leaves everything as it was, "Ja" (or nothing open) lets the command run.
+// address or a fee's amount typed without "Speichern") and the commands that would lose it: the
+// club switch, the reload from the intranet, "Beenden" and the window's close box. The user is
+// asked once; "Nein" leaves everything as it was, "Ja" (or nothing open) lets the command run.
 class tst_UngespeicherteEingaben : public QObject {
     Q_OBJECT
 private slots:
@@ -27,6 +30,7 @@ private:
     void start();
     EditGrid& members() const { return *f->w->MitgliederPage().Layout().MitgliederListe; }
     WithVereinsDatenLayout& club() const { return f->w->VereinsDatenPage().Layout(); }
+    WithBeitragLayout& fee() const { return f->w->BeitragPage().Layout(); }
 };
 
 namespace {
@@ -47,7 +51,8 @@ void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput_data() {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("discard");
-    for (const char* edit : {"new member", "member changed", "club address", "nothing"})
+    for (const char* edit :
+         {"new member", "member changed", "club address", "fee amount", "nothing"})
         for (const char* command : {"club switch", "reload", "Beenden", "close box"})
             for (const bool discard : {true, false}) {
                 if (QByteArray(edit) == "nothing" && !discard)
@@ -72,6 +77,8 @@ void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput() {
         members().SetEditorValue("VorName", "Anne");
     } else if (edit == "club address") {
         club().VereinStrasseStaticText->setText("Seeufer 4");
+    } else if (edit == "fee amount") {
+        fee().BeitragBetrag->setText("3,00");
     }
     const bool open = edit != "nothing";
     QCOMPARE(f->w->HatUngespeicherteEingaben(), open);
@@ -117,7 +124,8 @@ void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput() {
     }
     // "Nein" leaves the user in the edit with what was typed; "Ja" discards it.
     const bool kept = open && !discard;
-    QCOMPARE(members().IsEditing(), kept && edit != "club address");
+    const bool memberEdit = edit == "new member" || edit == "member changed";
+    QCOMPARE(members().IsEditing(), kept && memberEdit);
     if (edit == "new member" && kept)
         QCOMPARE(members().Get(members().GetEditRow(), "NachName").toString(),
                  QString("Zacharias"));
@@ -125,11 +133,14 @@ void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput() {
         QCOMPARE(members().Get(members().GetEditRow(), "VorName").toString(), QString("Anne"));
     if (edit == "club address")
         QCOMPARE(club().VereinStrasseStaticText->text() == QLatin1String("Seeufer 4"), kept);
+    if (edit == "fee amount")
+        QCOMPARE(fee().BeitragBetrag->text() == QLatin1String("3,00"), kept);
     QCOMPARE(f->w->HatUngespeicherteEingaben(), kept);
     // Nothing typed reached the database.
     QCOMPARE(f->one("select count(*) from PERSON"), QString("2"));
     QCOMPARE(f->one("select VorName from PERSON where ID = 1"), QString("Emil"));
     QCOMPARE(f->one("select STRASSE from ADRESSE where ID = 1"), QString("Am Sportplatz 3"));
+    QCOMPARE(f->one("select count(*) from Vereinsbeitrag"), QString("0"));
 }
 
 // Switching page tabs is no loss: nothing is asked and the edit stays open; a stored address
