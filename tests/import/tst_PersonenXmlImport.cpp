@@ -88,7 +88,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     QCOMPARE(f.prompt.texts().size(), 2);
     QVERIFY(f.prompt.texts()[0].startsWith("Es hat einige Abteilungen"));
     QVERIFY(f.prompt.texts()[1].startsWith("Ein Mitglied ohne vollständiges Geburtsdatum"));
-    QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr (ID "));
+    QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr\n"));
     QCOMPARE(dialogs, QList<int>{4});
     QCOMPARE(f.w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 3);
 }
