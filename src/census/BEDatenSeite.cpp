@@ -124,8 +124,8 @@ void BEDatenSeite::CalcBestand() {
         BestandRechnung r = BestandBerechnen(verein, gesamt, schritte(dlg));
         // the log counts them; the names are for the office
         if (!r.ohneGeburtsdatum.isEmpty())
-            Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " +
-                       QString::number(r.ohneGeburtsdatum.size()) + " Mitglieder");
+            Log::write("Bestandserhebung: Mitglieder ohne Geburtsdatum nicht gezählt: " +
+                       QString::number(r.ohneGeburtsdatum.size()));
         zaehlung = std::move(r.bestand);
         ohneGeburtsdatum = std::move(r.ohneGeburtsdatum);
 
