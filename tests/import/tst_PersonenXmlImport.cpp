@@ -97,24 +97,22 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
 // the members are stored with the letters the references name.
 void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
     MemberPagesFixture f;
-    ScriptedFileChooser chooser;
     f.w->SetAktuellesErfassungsJahr(2026);
+    const QByteArray names =
+        "<person><Name>M&#xFC;ller</Name><Vorname>Eva</Vorname>"
+        "<Geburtsjahr>1980</Geburtsjahr></person>"
+        "<person><Name>Gr&#246;&#223;l</Name><Vorname>&#xE9;mile</Vorname>"
+        "<Geburtsjahr>1981</Geburtsjahr></person>"
+        "<person><Name>\xc3\x96zt\xc3\xbcrk &#x20AC;</Name><Vorname>J\xc3\xbcrgen</Vorname>"
+        "<Geburtsjahr>1982</Geburtsjahr></person>";
     QTemporaryDir files;
-    const QString path = files.filePath("personen.xml");
-    QFile file(path);
+    QFile file(files.filePath("personen.xml"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvq><kvqperspectives>"
-               "<verein idobject=\"100101\"><personenliste>"
-               "<person><Name>M&#xFC;ller</Name><Vorname>Eva</Vorname>"
-               "<Geburtsjahr>1980</Geburtsjahr></person>"
-               "<person><Name>Gr&#246;&#223;l</Name><Vorname>&#xE9;mile</Vorname>"
-               "<Geburtsjahr>1981</Geburtsjahr></person>"
-               "<person><Name>\xc3\x96zt\xc3\xbcrk &#x20AC;</Name><Vorname>J\xc3\xbcrgen</Vorname>"
-               "<Geburtsjahr>1982</Geburtsjahr></person>"
-               "</personenliste></verein></kvqperspectives></kvq>");
+               "<verein idobject=\"100101\"><personenliste>" +
+               names + "</personenliste></verein></kvqperspectives></kvq>");
     file.close();
-    chooser.paths.enqueue(path);
-    f.w->PersonenXmlImportMenu();
+    f.w->PersonenXmlImport(file.fileName());
 
     QCOMPARE(QueryLines("select NachName, VorName from PERSON where Verein_ID = 3 and "
                         "MitgliedArt > 0 order by GeburtsDatum"),
