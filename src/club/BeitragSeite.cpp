@@ -43,6 +43,7 @@ void BeitragSeite::Setup() {
     p.BeitragSpeichern->setEnabled(true);
     QObject::connect(p.BeitragSpeichern, &Button::action, layout, [this] { BeitragSpeichern(); });
     QObject::connect(p.BeitragLoeschen, &Button::action, layout, [this] { LoescheBeitrag(); });
+    FelderGeladen();
 }
 
 void BeitragSeite::BeitragJahrSetzen() {
@@ -104,7 +105,8 @@ void BeitragSeite::FelderGeladen() {
 }
 
 bool BeitragSeite::HatUngespeicherteEingaben() const {
-    return Felder() != geladen;
+    // Before the page was first loaded nothing can have been typed.
+    return !geladen.isEmpty() && Felder() != geladen;
 }
 
 void BeitragSeite::EingabenVerwerfen() {
