@@ -9,6 +9,22 @@
 namespace {
 Prompt::Backend* g_backend = nullptr;
 
+struct PromptAnswer {
+    const char* text;
+    QMessageBox::ButtonRole role;
+};
+
+// A question with two answers; Esc gives the second one. True for the first.
+bool askQuestion(QMessageBox& box, PromptAnswer first, PromptAnswer second, bool firstIsDefault) {
+    box.setIcon(QMessageBox::Question);
+    QPushButton* a = box.addButton(first.text, first.role);
+    QPushButton* b = box.addButton(second.text, second.role);
+    box.setDefaultButton(firstIsDefault ? a : b);
+    box.setEscapeButton(b);
+    box.exec();
+    return box.clickedButton() == a;
+}
+
 bool showReal(Prompt::Kind kind, const QString& title, const QString& text) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
@@ -30,24 +46,11 @@ bool showReal(Prompt::Kind kind, const QString& title, const QString& text) {
         box.setIcon(QMessageBox::Information);
         box.addButton("OK", QMessageBox::AcceptRole);
         break;
-    case Prompt::Kind::OkCancel: {
-        box.setIcon(QMessageBox::Question);
-        QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton("Abbrechen", QMessageBox::RejectRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(cancel);
-        box.exec();
-        return box.clickedButton() == ok;
-    }
-    case Prompt::Kind::YesNo: {
-        box.setIcon(QMessageBox::Question);
-        QPushButton* ja = box.addButton("Ja", QMessageBox::YesRole);
-        QPushButton* nein = box.addButton("Nein", QMessageBox::NoRole);
-        box.setDefaultButton(nein);
-        box.setEscapeButton(nein);
-        box.exec();
-        return box.clickedButton() == ja;
-    }
+    case Prompt::Kind::OkCancel:
+        return askQuestion(box, {"OK", QMessageBox::AcceptRole},
+                           {"Abbrechen", QMessageBox::RejectRole}, true);
+    case Prompt::Kind::YesNo:
+        return askQuestion(box, {"Ja", QMessageBox::YesRole}, {"Nein", QMessageBox::NoRole}, false);
     }
     box.exec();
     return true;
