@@ -1,4 +1,5 @@
-#include "app/ZelvorMain.h"
+#include "import/ImportDriver.h"
+
 #include "core/Clock.h"
 #include "core/census/Mitglieder.h"
 #include "core/import/MitgliederCsv.h"
@@ -47,7 +48,7 @@ QList<MitgliederImportZeile> ImportZeilen(const QList<CsvZeile>& zeilen, const Q
 
 } // namespace
 
-void ZelvorMain::CsvImport() {
+void ImportDriver::CsvImport() {
     const QString path = FileChooser::ExecuteOpen(QStringLiteral("Zelvor CSV Datei Import"),
                                                   {QStringLiteral("Zelvor Dateien (*.csv) (*csv)"),
                                                    QStringLiteral("Alle Dateien (*.*) (*.*)")});
@@ -70,7 +71,7 @@ void ZelvorMain::CsvImport() {
     for (const CsvZeile& z : zeilen)
         nummern.append(z.mitglied.zeile);
     ImportFortschritt fortschritt(progress, std::move(nummern));
-    MitgliederImport lauf(SelectedVerein().value_or(0), path, fortschritt);
+    MitgliederImport lauf(Verein(), path, fortschritt);
     ZeilenMeldungen meldungen(path);
     lauf.Zeilenmeldung = [&](const QString& meldung) { return meldungen.Zeige(meldung); };
     if (ImportLauf(lauf, {{QString(), ImportZeilen(zeilen, path)}}, &progress) !=

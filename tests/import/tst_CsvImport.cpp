@@ -1,4 +1,5 @@
 #include "census/MemberPagesFixture.h"
+#include "import/ImportDriver.h"
 
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
@@ -93,7 +94,7 @@ QString tst_CsvImport::write(const QByteArray& bytes) {
 
 void tst_CsvImport::import(const QString& path) {
     chooser->paths.enqueue(path);
-    f->w->CsvImport();
+    f->w->Importe().CsvImport();
 }
 
 QStringList tst_CsvImport::members(int verein) {

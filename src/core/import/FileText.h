@@ -13,7 +13,6 @@ class FileText {
 public:
     explicit FileText(const QByteArray& wholeFile);
     QString operator()(const QByteArray& bytes) const;
-    bool isUtf8() const { return m_utf8; }
 
     // The file's bytes without a leading UTF-8 byte-order mark: what the readers take apart.
     static QByteArray OhneBom(const QByteArray& wholeFile);
