@@ -7,6 +7,7 @@
 #include "db/SqlSchema.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "support/WriteProtect.h"
 #include "ui/DialogFeedback.h"
 #include "ui/EventPump.h"
 #include "ui/Splash.h"
@@ -398,17 +399,28 @@ void TestInitDatabase::wholeClubAssociationIdRead() {
 
 void TestInitDatabase::creationFailureLeavesNothing_data() {
     QTest::addColumn<QString>("situation");
-    QTest::newRow("program folder cannot hold files") << "folder";
-    QTest::newRow("writing fails during creation") << "journal";
+    QTest::addColumn<QString>("sentence"); // "%1": the program folder
+    const QString folder = "In das Programmverzeichnis %1 kann nicht geschrieben werden: Die "
+                           "Datenbank kann dort nicht angelegt werden.";
+    const QString creation = "Die Datenbank %1/Zelvor.db3 kann nicht angelegt werden.";
+    QTest::newRow("program folder cannot hold files") << "folder" << folder;
+    QTest::newRow("read-only program folder") << "read-only" << folder;
+    QTest::newRow("writing fails during creation") << "journal" << creation;
     // A file that this start did not make is never deleted (another start may have made it).
-    QTest::newRow("empty file, writing fails") << "empty";
+    QTest::newRow("empty file, writing fails") << "empty" << creation;
 }
 
 void TestInitDatabase::creationFailureLeavesNothing() {
     QFETCH(QString, situation);
+    QFETCH(QString, sentence);
     ScratchProgramDir dir;
     QString folder = dir.path();
-    if (situation == "folder") {
+    std::unique_ptr<WriteProtect> schutz;
+    if (situation == "read-only") {
+        schutz = std::make_unique<WriteProtect>(folder);
+        if (!schutz->ok())
+            QSKIP("the file system cannot protect the folder");
+    } else if (situation == "folder") {
         // The program folder's path runs through a plain file: nothing can be created there.
         QFile f(dir.file("datei"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -426,7 +438,9 @@ void TestInitDatabase::creationFailureLeavesNothing() {
     QVERIFY(!windowStart());
     QCOMPARE(prompt.shown.size(), 1);
     QCOMPARE(prompt.shown.first().kind, Prompt::Kind::Exclamation);
-    QCOMPARE(prompt.shown.first().text, QString("Can't create or open database file"));
+    // Why in German first, then the text the user has always seen.
+    QCOMPARE(prompt.shown.first().text,
+             sentence.arg(folder) + "\nCan't create or open database file");
     if (situation == "empty")
         QCOMPARE(QFileInfo(folder + "/Zelvor.db3").size(), 0);
     else
@@ -446,7 +460,9 @@ void TestInitDatabase::fileThatIsNoDatabaseIsReportedAndKept() {
         f.write(junk.repeated(40));
     }
     QVERIFY(!windowStart());
-    QCOMPARE(prompt.texts(), QStringList{"Can't create or open database file"});
+    QCOMPARE(prompt.texts(), QStringList{"Die Datei " + dir.file("Zelvor.db3") +
+                                         " kann nicht als Datenbank geöffnet werden.\n"
+                                         "Can't create or open database file"});
     QFile f(dir.file("Zelvor.db3"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), junk.repeated(40)); // untouched
