@@ -60,12 +60,13 @@ public:
     // After the rows of a member-list import: the pages reloaded, CheckAbteilungVerband,
     // the census computed.
     void ImportAbschluss();
-    // A member-list import run over its rows (core/import/MitgliederImport). With `progress`
-    // the window says "Lösche alle Mitgliederdaten" and the member list is emptied once the
-    // members are deleted. A box says why a run stopped; after a stop that had deleted them
-    // the page shows the previous members again.
-    ImportEnde ImportLauf(MitgliederImport& lauf,
-                          const QList<MitgliederImportAbschnitt>& abschnitte,
+    // A member-list import run over its rows (core/import/MitgliederImport). A file that gives
+    // no member at all
+    // replaces the members of a club that has some only when the user says so (else nothing
+    // changes: NichtGeloescht). With `progress` the window says "Lösche alle Mitgliederdaten"
+    // and the member list is emptied once the members are deleted. A box says why a run
+    // stopped; after a stop that had deleted them the page shows the previous members again.
+    ImportEnde ImportLauf(MitgliederImport& lauf, QList<MitgliederImportAbschnitt> abschnitte,
                           WithImportProgress* progress);
     // Departments without an association after an import: a hint and the assignment dialog.
     void CheckAbteilungVerband();

@@ -184,7 +184,11 @@ void tst_TabellenImport::rows_data() {
         << false << QStringList{"A|a|#-5"} << BisherigeZeilen
         << QStringList{"Fehler beim Einlesen der Datei " + Pfad +
                        ", Zeile 1!\r\nDer Jahrgang  liegt unter dem Jahrgang 1890!\r\n"};
-    both("empty sheet: no members", {}, {}, {});
+    // The club's members are replaced by none only after the question (answered OK).
+    both("empty sheet: no members", {}, {},
+         {"In der Datei " + Pfad +
+          " wurden keine Mitglieder gefunden.\nSollen alle 2 Mitglieder des Vereins gelöscht "
+          "werden?"});
 }
 
 void tst_TabellenImport::rows() {
