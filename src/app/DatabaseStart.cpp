@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
+#include "core/TemporaryLeftovers.h"
 #include "db/ConfigVal.h"
 #include "db/InitDatabase.h"
 #include "ui/DialogFeedback.h"
@@ -7,6 +8,7 @@
 #include "ui/Prompt.h"
 #include "ui/Splash.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -43,6 +45,9 @@ void ZelvorMain::InitDatabase() {
         Prompt::Exclamation(QStringLiteral("Das Programm läuft bereits."));
         return;
     }
+    // No other start writes these copies now: what a killed start left of them goes.
+    TemporaryLeftovers::Remove(AppPaths::programDir(), TemporaryLeftovers::ProgramFolderCopies());
+    TemporaryLeftovers::Remove(QDir::currentPath(), TemporaryLeftovers::WorkingFolderCopies());
     ShowSplash();
     EventPump::Run();
     // The splash and its status line are drawn while the start-up waits.

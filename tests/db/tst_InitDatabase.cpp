@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Opening and creating the club database at start-up.
@@ -37,6 +38,7 @@ private slots:
     void creationFailureLeavesNothing_data();
     void creationFailureLeavesNothing();
     void fileThatIsNoDatabaseIsReportedAndKept();
+    void leftoversOfAKilledStartAreRemoved();
 
 private:
     QStringList m_statuses;
@@ -466,6 +468,34 @@ void TestInitDatabase::fileThatIsNoDatabaseIsReportedAndKept() {
     QFile f(dir.file("Zelvor.db3"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), junk.repeated(40)); // untouched
+}
+
+// A start killed while it wrote a copy left the temporary file: the next start removes it, in the
+// program folder and in the working folder, and nothing else.
+void TestInitDatabase::leftoversOfAKilledStartAreRemoved() {
+    ScratchProgramDir dir;
+    QTemporaryDir work;
+    const QString oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const auto make = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
+    const QStringList gone{dir.file("Zelvor.bak.Ab12Cd"), work.filePath("kvqdat.xml.q9W8e7"),
+                           work.filePath("be.xml.000aaa")};
+    const QStringList kept{dir.file("Zelvor.bak"), dir.file("Zelvor.bak.Ab12C"),
+                           work.filePath("kvqdat.xml"), work.filePath("notiz.txt.q9W8e7"),
+                           dir.file("kvqdat.xml.q9W8e7")}; // a working-folder copy's name only
+    for (const QString& path : gone + kept)
+        QVERIFY(make(path));
+    RecordingPrompt prompt;
+    const bool started = windowStart();
+    QDir::setCurrent(oldCwd);
+    QVERIFY(started);
+    for (const QString& path : gone)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    for (const QString& path : kept)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
 }
 
 QTEST_MAIN(TestInitDatabase)
