@@ -113,7 +113,7 @@ void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
                "<verein idobject=\"100101\"><personenliste>" +
                names + "</personenliste></verein></kvqperspectives></kvq>");
     file.close();
-    f.w->PersonenXmlImport(file.fileName());
+    f.w->Importe().PersonenXmlImport(file.fileName());
 
     QCOMPARE(QueryLines("select NachName, VorName from PERSON where Verein_ID = 3 and "
                         "MitgliedArt > 0 order by GeburtsDatum"),
