@@ -10,10 +10,11 @@
 #include <cstdint>
 
 namespace {
-// Text that the tree drops as white space.
+// Text that the tree drops as white space (QString::trimmed's, which includes the no-break
+// space); a control character written as a reference is not white space to it.
 bool nurLeerraum(const QString& text) {
     for (const QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n')
+        if (!c.isSpace() || (c.unicode() < 0x20 && c != u'\t' && c != u'\n'))
             return false;
     return true;
 }
