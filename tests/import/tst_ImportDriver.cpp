@@ -6,6 +6,7 @@
 #include "support/TestSeams.h"
 #include "ui/ModalRunner.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -21,7 +22,7 @@ private slots:
     void departmentsWithoutAssociation_data();
     void departmentsWithoutAssociation();
     void censusDocumentGoesToTheCensusReader();
-    void crOnlyFileReadsLikeTheExample();
+    void exampleFileSavedOtherWays();
     void linesWithoutFamilyName();
     void fileWithoutMembers_data();
     void fileWithoutMembers();
@@ -151,17 +152,25 @@ void tst_ImportDriver::censusDocumentGoesToTheCensusReader() {
     QCOMPARE(members(3), QStringList({"Alt|Anton|1970-01-01|<null>"}));
 }
 
-// The example list saved with CR line ends, as older office programs write: the same members as
-// with its own line ends, not one header line that empties the club.
-void tst_ImportDriver::crOnlyFileReadsLikeTheExample() {
+// The example list saved with CR line ends, as older office programs write, or as UTF-16: the
+// same members as with its own line ends, not one header line that empties the club.
+void tst_ImportDriver::exampleFileSavedOtherWays() {
     QFile example(QStringLiteral(ZELVOR_TESTS_DIR "/../examples/mitglieder.csv"));
     QVERIFY(example.open(QIODevice::ReadOnly));
     const QByteArray lf = example.readAll();
     QVERIFY(lf.contains('\n') && !lf.contains('\r'));
+    // The same file with other line ends, and as UTF-16 with its mark (as an editor saves it).
+    const auto utf16 = [&](QStringConverter::Encoding encoding, const char* ends) {
+        QStringEncoder encode(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encode(QString::fromUtf8(lf).replace("\n", ends)));
+    };
+    const QList<QByteArray> files{
+        lf, QByteArray(lf).replace("\n", "\r"), QByteArray(lf).replace("\n", "\r\n"),
+        utf16(QStringConverter::Utf16LE, "\r"), utf16(QStringConverter::Utf16BE, "\r\n")};
     QStringList expected;
-    for (const QByteArray& ends : {QByteArray("\n"), QByteArray("\r"), QByteArray("\r\n")}) {
+    for (const QByteArray& file : files) {
         ImportDriver driver(fenster());
-        chooser->paths.enqueue(write("m.csv", QByteArray(lf).replace("\n", ends)));
+        chooser->paths.enqueue(write("m.csv", file));
         driver.CsvImport();
         if (expected.isEmpty())
             expected = members(3);
