@@ -35,7 +35,7 @@ QString mitgliedName(const QString& nachName, const QString& vorName, const QStr
 QList<int> PersonVerbaende(int Person_ID) {
     QList<int> ids;
     Sql sql;
-    sql.Execute(QString(verbandLinks) + "where apz.Person_ID = ? order by f.ID", {Person_ID});
+    sql.ExecuteX(QString(verbandLinks) + "where apz.Person_ID = ? order by f.ID", {Person_ID});
     while (sql.Fetch())
         ids << sql[1].toInt();
     return ids;
@@ -46,9 +46,9 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
     BestandRechnung r;
     QHash<int, QList<int>> verbaende;
     Sql links;
-    links.Execute(QString(verbandLinks) + "join PERSON p on p.ID = apz.Person_ID "
-                                          "where p.Verein_ID = ? and p.MitgliedArt > 0",
-                  {Verein_ID});
+    links.ExecuteX(QString(verbandLinks) + "join PERSON p on p.ID = apz.Person_ID "
+                                           "where p.Verein_ID = ? and p.MitgliedArt > 0",
+                   {Verein_ID});
     while (links.Fetch())
         verbaende[links[0].toInt()] << links[1].toInt();
 
@@ -60,9 +60,9 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
     };
     QList<Mitglied> mitglieder;
     Sql sql;
-    sql.Execute("select ID, GeburtsDatum, Geschlecht from PERSON "
-                "where Verein_ID = ? and MitgliedArt > 0",
-                {Verein_ID});
+    sql.ExecuteX("select ID, GeburtsDatum, Geschlecht from PERSON "
+                 "where Verein_ID = ? and MitgliedArt > 0",
+                 {Verein_ID});
     while (sql.Fetch())
         mitglieder.append({sql[0].toInt(), sql[1], sql[2].toString() == QLatin1String("Frau")});
 
@@ -85,10 +85,10 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
     if (ohne.isEmpty())
         return r;
     // The members left out by name, in the member list's order.
-    sql.Execute("select ID, NachName, VorName from PERSON "
-                "where Verein_ID = ? and MitgliedArt > 0 order by NachName collate DEUTSCH, "
-                "VorName collate DEUTSCH",
-                {Verein_ID});
+    sql.ExecuteX("select ID, NachName, VorName from PERSON "
+                 "where Verein_ID = ? and MitgliedArt > 0 order by NachName collate DEUTSCH, "
+                 "VorName collate DEUTSCH",
+                 {Verein_ID});
     while (sql.Fetch())
         if (ohne.contains(sql[0].toInt()))
             r.ohneGeburtsdatum << mitgliedName(sql[1].toString(), sql[2].toString(),

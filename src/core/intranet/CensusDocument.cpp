@@ -32,8 +32,8 @@ int wert(const XmlNode& parent, const char* tag) {
 FachverbandInfo HoleFachverbandInfo(int verbandId) {
     FachverbandInfo info;
     Sql sql;
-    if (sql.Execute("select idobject, NAME,sparten_nr from FACHVERBAND where ID=?", {verbandId}) &&
-        sql.Fetch()) {
+    sql.ExecuteX("select idobject, NAME,sparten_nr from FACHVERBAND where ID=?", {verbandId});
+    if (sql.Fetch()) {
         info.idobject = sql[0].toInt();
         info.Name = sql[1].toString();
         info.sparten_nr = sql[2].toInt();
@@ -76,9 +76,10 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
     }
     // The whole document is stored in one transaction: all of it or, when a row cannot be
     // written, nothing.
-    Transaction transaction;
+    std::optional<Transaction> transaction;
     bool fortschritt = false; // a progress window is open
     try {
+        transaction.emplace();
         const XmlNode& perspectives = doc.FirstElement()["kvqperspectives"];
         Sql rows; // one insert statement for all the rows
         for (const XmlNode* p : perspectives.Elements()) {
@@ -117,11 +118,12 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
                 fortschritt = false;
             }
         }
-        transaction.Commit();
+        transaction->Commit();
     } catch (const SqlExc& e) {
         if (fortschritt)
             feedback.ProgressClose();
-        transaction.Rollback();
+        if (transaction)
+            transaction->Rollback();
         return "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + e.text();
     }
     return std::nullopt;
