@@ -86,9 +86,11 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
             int verein = 0;
             QString kurzname;
             Sql sql;
-            if (sql.Execute("select ID, KURZNAME from VEREIN where idobject = ?",
-                            {LoginDat::ReadNumber(p->Attr("idobject"))}) &&
-                sql.Fetch()) {
+            // a look-up that fails stops the document: never a census under club or
+            // association 0
+            sql.ExecuteX("select ID, KURZNAME from VEREIN where idobject = ?",
+                         {LoginDat::ReadNumber(p->Attr("idobject"))});
+            if (sql.Fetch()) {
                 verein = sql[0].toInt();
                 kurzname = sql[1].toString();
             }
@@ -96,9 +98,9 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
 
             for (const XmlNode* s : (*p)["sportarten"].Elements()) {
                 int verband = 0;
-                if (sql.Execute("select ID from FACHVERBAND where idobject = ?",
-                                {wert(*s, "idobject")}) &&
-                    sql.Fetch())
+                sql.ExecuteX("select ID from FACHVERBAND where idobject = ?",
+                             {wert(*s, "idobject")});
+                if (sql.Fetch())
                     verband = sql[0].toInt();
 
                 feedback.ProgressOpen(QStringLiteral("BE-Daten Importieren"),
