@@ -590,11 +590,11 @@ void LoginDocument::UpdateOldReferences() {
             // replaces it. A club new to the database (old id 0) had no board.
             if (alt == id || alt == 0)
                 continue;
+            // Which board stays decides a delete: a failed look-up stops the moves.
             Sql board;
-            if (!board.Execute(QStringLiteral("select ID from VereinBGB26 where Organisation = ? "
-                                              "limit 1"),
-                               {id}))
-                continue;
+            board.ExecuteX(QStringLiteral("select ID from VereinBGB26 where Organisation = ? "
+                                          "limit 1"),
+                           {id});
             if (board.Fetch())
                 sql.Delete(QStringLiteral("VereinBGB26"), QStringLiteral("Organisation = ?"),
                            {alt});
