@@ -12,6 +12,7 @@ class tst_PersonenXmlImport : public QObject {
     Q_OBJECT
 private slots:
     void menuImportStoresEveryPersonInTheSelectedClub();
+    void namesWithReferencesStoredWhole();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
     void waitingFileAtStartUp_data();
@@ -87,9 +88,37 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     QCOMPARE(f.prompt.texts().size(), 2);
     QVERIFY(f.prompt.texts()[0].startsWith("Es hat einige Abteilungen"));
     QVERIFY(f.prompt.texts()[1].startsWith("Ein Mitglied ohne vollständiges Geburtsdatum"));
-    QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr (ID "));
+    QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr\n"));
     QCOMPARE(dialogs, QList<int>{4});
     QCOMPARE(f.w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 3);
+}
+
+// A UTF-8 persons file whose names hold character references, beside literal letters too:
+// the members are stored with the letters the references name.
+void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
+    MemberPagesFixture f;
+    f.w->SetAktuellesErfassungsJahr(2026);
+    const QByteArray names =
+        "<person><Name>M&#xFC;ller</Name><Vorname>Eva</Vorname>"
+        "<Geburtsjahr>1980</Geburtsjahr></person>"
+        "<person><Name>Gr&#246;&#223;l</Name><Vorname>&#xE9;mile</Vorname>"
+        "<Geburtsjahr>1981</Geburtsjahr></person>"
+        "<person><Name>\xc3\x96zt\xc3\xbcrk &#x20AC;</Name><Vorname>J\xc3\xbcrgen</Vorname>"
+        "<Geburtsjahr>1982</Geburtsjahr></person>";
+    QTemporaryDir files;
+    QFile file(files.filePath("personen.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvq><kvqperspectives>"
+               "<verein idobject=\"100101\"><personenliste>" +
+               names + "</personenliste></verein></kvqperspectives></kvq>");
+    file.close();
+    f.w->PersonenXmlImport(file.fileName());
+
+    QCOMPARE(QueryLines("select NachName, VorName from PERSON where Verein_ID = 3 and "
+                        "MitgliedArt > 0 order by GeburtsDatum"),
+             QStringList({"Müller|Eva", "Größl|émile", "Öztürk €|Jürgen"}));
+    QCOMPARE(QueryLines("select hex(NachName) from PERSON where VorName = 'Eva'"),
+             QStringList({"4DC3BC6C6C6572"}));
 }
 
 void tst_PersonenXmlImport::unreadableFileChangesNothing_data() {

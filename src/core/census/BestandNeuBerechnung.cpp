@@ -13,8 +13,10 @@ BestandNeu BestandNeuBerechnen(int Verein_ID, int ErfassungsJahr, int GesamtVerb
     if (schritte.rechnen)
         schritte.rechnen();
     BestandRechnung r = BestandBerechnen(Verein_ID, GesamtVerbandID, schritte.fortschritt);
-    for (const QString& name : r.ohneGeburtsdatum)
-        Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " + name);
+    // the log counts them; the names are for the office
+    if (!r.ohneGeburtsdatum.isEmpty())
+        Log::write("Bestandserhebung: Mitglieder ohne Geburtsdatum nicht gezählt: " +
+                   QString::number(r.ohneGeburtsdatum.size()));
     if (schritte.speichern)
         schritte.speichern();
     BestandStorage::BestandErsetzen(Verein_ID, ErfassungsJahr, r.bestand, schritte.fortschritt);

@@ -19,8 +19,8 @@ struct BestandNeuSchritte {
 
 struct BestandNeu {
     bool gespeichert = false; // false: the club has no members and its stored census stays
-    // The members left out for want of a readable birth date (see BestandRechnung); each is
-    // also written to the log.
+    // The members left out for want of a readable birth date (see BestandRechnung); the log
+    // counts them.
     QStringList ohneGeburtsdatum;
 };
 

@@ -22,8 +22,11 @@ SqlValues values(const Mitglied& m) {
 
 } // namespace
 
-QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& nachNameBeginn,
-                               const QString& vorNameBeginn) {
+namespace {
+// The members as LeseMitglieder describes them; `raising`: a failed query raises SqlExc, else it
+// gives no rows.
+QList<Mitglied> leseMitgliederListe(int vereinId, qint64 abteilungId, const QString& nachNameBeginn,
+                                    const QString& vorNameBeginn, bool raising) {
     QString query = "select PERSON.ID, NachName, VorName, Geschlecht, GeburtsDatum, "
                     "Abteilungen from PERSON";
     QString where = " where PERSON.Verein_ID = ? and PERSON.MitgliedArt > 0";
@@ -46,8 +49,13 @@ QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& 
     }
     QList<Mitglied> rows;
     Sql sql;
-    if (!sql.Execute(query + where + " order by NachName collate DEUTSCH, VorName collate DEUTSCH",
-                     binds))
+    // Members of one name keep their order (and so their numbers in the list) from one reading
+    // to the next.
+    const QString text =
+        query + where + " order by NachName collate DEUTSCH, VorName collate DEUTSCH, PERSON.ID";
+    if (raising)
+        sql.ExecuteX(text, binds);
+    else if (!sql.Execute(text, binds))
         return rows;
     while (sql.Fetch()) {
         Mitglied m;
@@ -61,6 +69,17 @@ QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& 
         rows << std::move(m);
     }
     return rows;
+}
+
+} // namespace
+
+QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& nachNameBeginn,
+                               const QString& vorNameBeginn) {
+    return leseMitgliederListe(vereinId, abteilungId, nachNameBeginn, vorNameBeginn, false);
+}
+
+QList<Mitglied> LeseMitgliederX(int vereinId) {
+    return leseMitgliederListe(vereinId, 0, QString(), QString(), true);
 }
 
 qint64 InsertMitglied(int vereinId, const Mitglied& m) {

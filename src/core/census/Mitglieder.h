@@ -26,6 +26,9 @@ struct Mitglied {
 QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId = 0,
                                const QString& nachNameBeginn = QString(),
                                const QString& vorNameBeginn = QString());
+// Every member of the club in that order, where the list decides what is written or told (the
+// census's members left out): a failed query raises SqlExc.
+QList<Mitglied> LeseMitgliederX(int vereinId);
 
 // A new member (MitgliedArt 1) of the club; returns its id. Empty values are stored as NULL.
 qint64 InsertMitglied(int vereinId, const Mitglied& m);
