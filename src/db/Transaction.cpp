@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "db/ReadTransaction.h"
 #include "db/SqlExc.h"
+#include "db/SqliteHandle.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,12 +24,7 @@ SqlExc commitFailure(const QSqlError& err, const char* what) {
 Transaction::Transaction(QSqlDatabase db) : Transaction(Nested::Join, db) {}
 
 bool Transaction::Open(const QSqlDatabase& db) {
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* connection = SqliteHandle(db);
     return connection && !sqlite3_get_autocommit(connection);
 }
 

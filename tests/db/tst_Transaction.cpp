@@ -1,5 +1,6 @@
 #include "db/Sql.h"
 #include "db/SqlExc.h"
+#include "db/SqliteHandle.h"
 #include "db/Transaction.h"
 #include "support/OtherConnection.h"
 #include "support/QueryRows.h"
@@ -35,8 +36,7 @@ Rows values() {
 }
 
 sqlite3* handle() {
-    const QVariant h = QSqlDatabase::database().driver()->handle();
-    return *static_cast<sqlite3* const*>(h.constData());
+    return SqliteHandle(QSqlDatabase::database());
 }
 
 // Refuses one kind of transaction statement (BEGIN/COMMIT or SAVEPOINT) on the connection.

@@ -1,25 +1,17 @@
 #include "support/ReadDenied.h"
 
-#include <QSqlDriver>
-#include <sqlite3.h>
+#include "db/SqliteHandle.h"
 
-namespace {
-sqlite3* handleOf(const QSqlDatabase& db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-} // namespace
+#include <sqlite3.h>
 
 ReadDenied::ReadDenied(const QString& table, const QString& column, const QSqlDatabase& db)
     : m_db(db), m_table(table.toUtf8()), m_column(column.toUtf8()) {
-    if (sqlite3* h = handleOf(m_db))
+    if (sqlite3* h = SqliteHandle(m_db))
         sqlite3_set_authorizer(h, &ReadDenied::check, this);
 }
 
 ReadDenied::~ReadDenied() {
-    if (sqlite3* h = handleOf(m_db))
+    if (sqlite3* h = SqliteHandle(m_db))
         sqlite3_set_authorizer(h, nullptr, nullptr);
 }
 
