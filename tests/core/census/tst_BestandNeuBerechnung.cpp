@@ -1,8 +1,10 @@
 #include "core/census/BestandNeuBerechnung.h"
 #include "core/census/BestandStorage.h"
+#include "db/Sql.h"
 #include "db/SqlExc.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
+#include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
 
 #include <QTest>
@@ -21,6 +23,7 @@ private slots:
     void withoutMembersTheCensusStays();
     void failedReadStoresNothing_data();
     void failedReadStoresNothing();
+    void lockedFileStoresNothing();
 
 private:
     static constexpr int Y = 2026;
@@ -96,6 +99,25 @@ void tst_BestandNeuBerechnung::failedReadStoresNothing() {
     QVERIFY_THROWS_EXCEPTION(SqlExc, BestandNeuBerechnen(Verein, Y, Gesamt, s));
     QVERIFY(denied.refused() > 0);
     QVERIFY(!gespeichert);
+    QCOMPARE(Rows(Verein, Y), QStringList({"1|1950|8|8"}));
+}
+
+// Another program holds the file: the first read fails after the busy wait, and the census
+// stays as it was.
+void tst_BestandNeuBerechnung::lockedFileStoresNothing() {
+    {
+        OtherConnection other(QSqlDatabase::database().databaseName());
+        QVERIFY(other.ok());
+        Sql lock(other.db());
+        QVERIFY(lock.Execute("begin exclusive"));
+        try {
+            BestandNeuBerechnen(Verein, Y, Gesamt);
+            QFAIL("no exception");
+        } catch (const SqlExc& e) {
+            QVERIFY(e.locked());
+        }
+        QVERIFY(lock.Execute("rollback"));
+    }
     QCOMPARE(Rows(Verein, Y), QStringList({"1|1950|8|8"}));
 }
 
