@@ -1,4 +1,5 @@
 #include "census/MemberPagesFixture.h"
+#include "import/ImportDriver.h"
 #include "intranet/IntranetFixture.h"
 
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
@@ -69,7 +70,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
                "</kvqperspectives></kvq>");
     file.close();
     chooser.paths.enqueue(path);
-    f.w->PersonenXmlImportMenu();
+    f.w->Importe().PersonenXmlImportMenu();
 
     QCOMPARE(chooser.asked.size(), 1);
     QCOMPARE(chooser.asked[0].title, QString("Zelvor Personen Datei Import"));
@@ -112,7 +113,7 @@ void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
                "<verein idobject=\"100101\"><personenliste>" +
                names + "</personenliste></verein></kvqperspectives></kvq>");
     file.close();
-    f.w->PersonenXmlImport(file.fileName());
+    f.w->Importe().PersonenXmlImport(file.fileName());
 
     QCOMPARE(QueryLines("select NachName, VorName from PERSON where Verein_ID = 3 and "
                         "MitgliedArt > 0 order by GeburtsDatum"),
@@ -148,7 +149,7 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    f.w->PersonenXmlImport(path);
+    f.w->Importe().PersonenXmlImport(path);
     QCOMPARE(f.prompt.texts(), QStringList{"Error reading the input file!"});
     QCOMPARE(members(3), QStringList({"Alt|<null>|1970-01-01|Mann|<null>|1"}));
     QCOMPARE(QueryLines("select jahrgang, aktiv_mann, aktiv_frau from BESTAND"),
@@ -209,7 +210,7 @@ void tst_PersonenXmlImport::waitingFileAtStartUp() {
 
     // The next start finds no waiting file and leaves the members alone.
     ExecSql("update PERSON set VorName = 'Eva geändert' where VorName = 'Eva'");
-    w.PlisteAutoImport();
+    w.Importe().PlisteAutoImport();
     QVERIFY(f.prompt.texts().size() <= 1);
     if (readable)
         QCOMPARE(members(*verein, "MitgliedArt > 0"),
