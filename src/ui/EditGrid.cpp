@@ -7,6 +7,7 @@
 #include "ui/GridToolBar.h"
 #include "ui/GridView.h"
 #include "ui/Prompt.h"
+#include "ui/TextWidthBound.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +19,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 // Counts a running edit event for as long as the handler runs, also when it throws.
@@ -940,27 +944,68 @@ void EditGrid::updateColumnWidths() {
 int EditGrid::minimumColumnWidth(int pos) {
     const int columns = std::max(0, m_model->columns());
     if (m_cellWidths.size() != columns) {
-        // The widest text of each column in its rows' fonts, with the cell's margins.
+        // The widest text of each column in its rows' fonts, with the cell's margins. Laying
+        // out every cell's text would take long in a long list; each text's width has a bound
+        // (TextWidthBound) instead, and the texts are laid out from the highest bound down
+        // until no bound left lies above the widest text laid out. A text without a bound and
+        // a cell of a column with its own display are measured as they come.
         m_cellWidths = QList<int>(columns, 0);
         const QStyle* st = m_view->style();
         const int margins =
             2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) +
             (m_view->showGrid() ? 1 : 0);
-        const QFontMetricsF plain(m_view->font());
-        for (int row = 0; row < m_model->rows(); ++row) {
-            const std::optional<QFont> font = m_model->rowFont(row);
+        const QFont plainFont = m_view->font();
+        const QFontMetricsF plain(plainFont);
+        auto measure = [&](int row, int c) {
+            const QFont* font = m_model->ownFont(row);
             const QFontMetricsF own = font ? QFontMetricsF(*font) : plain;
+            const QVariant& value = m_model->cell(row, c);
+            const GridDisplay* display = m_model->column(c).display;
+            // Rounded up, and a pixel for the text layout's rounding.
+            const int w =
+                display ? display->ContentWidth(own, value)
+                        : int(std::ceil(own.horizontalAdvance(GridDisplay::Format(value)))) + 1;
+            if (w > 0)
+                m_cellWidths[c] = std::max(m_cellWidths[c], w + margins);
+        };
+        TextWidthBound plainBound(plainFont);
+        std::vector<std::pair<QFont, std::unique_ptr<TextWidthBound>>> ownBounds;
+        auto boundOf = [&](const QFont* font) -> TextWidthBound& {
+            if (!font)
+                return plainBound;
+            for (auto& [f, bound] : ownBounds)
+                if (f == *font)
+                    return *bound;
+            ownBounds.emplace_back(*font, std::make_unique<TextWidthBound>(*font));
+            return *ownBounds.back().second;
+        };
+        // Per column: the cells still to measure, by their bound.
+        std::vector<std::vector<std::pair<qreal, int>>> waiting(columns);
+        for (int row = 0; row < m_model->rows(); ++row) {
+            TextWidthBound& bound = boundOf(m_model->ownFont(row));
             for (int c = 0; c < columns; ++c) {
-                if (m_model->column(c).width == 0)
+                const GridColumn& column = m_model->column(c);
+                if (column.width == 0)
                     continue;
-                const QVariant value = m_model->value(row, c);
-                const GridDisplay* display = m_model->column(c).display;
-                // Rounded up, and a pixel for the text layout's rounding.
-                const int w =
-                    display ? display->ContentWidth(own, value)
-                            : int(std::ceil(own.horizontalAdvance(GridDisplay::Format(value)))) + 1;
-                if (w > 0)
-                    m_cellWidths[c] = std::max(m_cellWidths[c], w + margins);
+                const QVariant& value = m_model->cell(row, c);
+                const qreal most = column.display ? -1
+                                   : value.metaType().id() == QMetaType::QString
+                                       ? bound(*static_cast<const QString*>(value.constData()))
+                                       : bound(GridDisplay::Format(value));
+                if (most < 0)
+                    measure(row, c);
+                else
+                    waiting[c].emplace_back(most, row);
+            }
+        }
+        for (int c = 0; c < columns; ++c) {
+            std::vector<std::pair<qreal, int>>& cells = waiting[c];
+            std::make_heap(cells.begin(), cells.end());
+            while (!cells.empty() &&
+                   int(std::ceil(cells.front().first)) + 1 + margins > m_cellWidths[c]) {
+                std::pop_heap(cells.begin(), cells.end());
+                measure(cells.back().second, c);
+                cells.pop_back();
             }
         }
     }
