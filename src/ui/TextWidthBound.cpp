@@ -33,11 +33,12 @@ bool hasOwnAdvance(char16_t c) {
 
 } // namespace
 
-// Per character below kBoundedChars: its advance on its own, and the most that kerning adds
-// after it before any character met so far (never less than 0).
+// Per character below kBoundedChars: its advance on its own, and for a character measured
+// what kerning adds after it before each character measured (0 where it narrows the pair).
 struct TextWidthBound::Table {
     std::vector<float> advance = std::vector<float>(kBoundedChars, kNotMeasured);
-    std::vector<float> kernAfter = std::vector<float>(kBoundedChars, 0.f);
+    std::vector<std::unique_ptr<float[]>> kernAfter =
+        std::vector<std::unique_ptr<float[]>>(kBoundedChars);
     std::vector<char16_t> known; // the characters measured, with every pair of them
 };
 
@@ -73,7 +74,7 @@ qreal TextWidthBound::operator()(QStringView text) {
         if (advance == kNoBound)
             return -1;
         // The pair with the character before was measured when the later of the two was.
-        sum += advance + (before >= 0 ? t.kernAfter[before] : 0.f);
+        sum += advance + (before >= 0 ? t.kernAfter[before][c] : 0.f);
         before = c;
     }
     return sum;
@@ -90,14 +91,16 @@ bool TextWidthBound::learn(char16_t c) {
     auto kern = [&](char16_t first, char16_t second) {
         pair[0] = QChar(first);
         pair[1] = QChar(second);
-        return float(m_metrics.horizontalAdvance(pair)) - t.advance[first] - t.advance[second];
+        const float added =
+            float(m_metrics.horizontalAdvance(pair)) - t.advance[first] - t.advance[second];
+        return std::max(0.f, added);
     };
-    float after = std::max(0.f, kern(c, c));
+    t.kernAfter[c] = std::make_unique<float[]>(kBoundedChars); // zeros
+    t.kernAfter[c][c] = kern(c, c);
     for (const char16_t k : t.known) {
-        t.kernAfter[k] = std::max(t.kernAfter[k], kern(k, c));
-        after = std::max(after, kern(c, k));
+        t.kernAfter[k][c] = kern(k, c);
+        t.kernAfter[c][k] = kern(c, k);
     }
-    t.kernAfter[c] = after;
     t.known.push_back(c);
     return true;
 }

@@ -6,9 +6,9 @@
 #include <memory>
 
 // An upper bound of the width a text takes in one font, found without laying the text out:
-// the advances of its characters, each measured on its own, plus for every character but the
-// last the most that kerning was seen to add after it (each pair of the characters met so far
-// is measured once). It serves to skip the texts that cannot be the widest of many.
+// the advances of its characters, each measured on its own, plus for each two neighbours what
+// kerning adds between them where it widens the pair (each pair of the characters met so far is
+// measured once). It serves to skip the texts that cannot be the widest of many.
 //
 // Only the characters of the Latin, Greek, Cyrillic and Armenian alphabets, digits, signs and
 // spaces have a bound; a text with any other character (a tab or other control character, a
