@@ -4,13 +4,15 @@
 // clearing the filter again. Each step is given through the window, timed until the window has
 // also done what it left for its event loop (measuring the grid's columns, painting), and
 // printed as a ratio to the member query (the club's members ordered by name, every value read)
-// measured just before it in the same loop. Times are medians.
+// measured just before it in the same loop. Times are medians. The member page's own read of
+// the list (in German name order, into its rows) is shown last, for comparison.
 
 #include "BenchWindow.h"
 
 #include "BenchClub.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "census/MitgliederSeite.h"
+#include "core/census/Mitglieder.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
 #include "ui/TabCtrl.h"
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
         Step oeffnen("open the member page");
         Step tippen("type \"M\" into the name filter");
         Step leeren("clear the name filter");
+        Step lesen("(the page's own read of the list)");
         auto timedStep = [](Step& step, auto&& f) {
             step.floor.push_back(timed(memberQuery));
             step.ms.push_back(settled(f));
@@ -125,10 +128,11 @@ int main(int argc, char** argv) {
             expectRows(false, tippen.name);
             timedStep(leeren, [&] { press(name, Qt::Key_Backspace); });
             expectRows(true, leeren.name);
+            timedStep(lesen, [&] { census::LeseMitglieder(Gross); });
         }
 
         std::printf("%d members (medians of %d)\n", mitglieder, runs);
-        for (const Step* s : {&waehlen, &oeffnen, &tippen, &leeren}) {
+        for (const Step* s : {&waehlen, &oeffnen, &tippen, &leeren, &lesen}) {
             const double f = BenchMedian(s->floor), t = BenchMedian(s->ms);
             std::printf("  %-40s %9.1f ms; member query %7.1f ms; ratio %.1fx\n", s->name, t, f,
                         t / f);

@@ -11,16 +11,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -31,6 +34,44 @@ struct EventScope {
     explicit EventScope(int& d) : depth(d) { ++depth; }
     ~EventScope() { --depth; }
 };
+
+// The text of a number or a date in a cell as GridDisplay::Format writes it, written into
+// `buffer` without the formatting machinery; an empty view for any other value.
+QStringView gridCellDigits(const QVariant& value, char16_t (&buffer)[24]) {
+    auto digits = [&](qint64 n, int at, int width) { // right-aligned, zero-padded to width
+        int i = at;
+        do {
+            buffer[--i] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0 || at - i < width);
+        return i;
+    };
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 n = value.toLongLong();
+        if (n <= std::numeric_limits<qint64>::min() + 1)
+            return {};
+        int i = digits(n < 0 ? -n : n, 24, 1);
+        if (n < 0)
+            buffer[--i] = u'-';
+        return QStringView(buffer + i, 24 - i);
+    }
+    case QMetaType::QDate: {
+        const QDate d = *static_cast<const QDate*>(value.constData());
+        if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+            return {};
+        digits(d.day(), 2, 2);
+        buffer[2] = u'.';
+        digits(d.month(), 5, 2);
+        buffer[5] = u'.';
+        digits(d.year(), 10, 4);
+        return QStringView(buffer, 10);
+    }
+    default:
+        return {};
+    }
+}
 
 void removeFrame(QWidget* w) {
     if (auto* frame = qobject_cast<QFrame*>(w))
@@ -979,6 +1020,7 @@ int EditGrid::minimumColumnWidth(int pos) {
             ownBounds.emplace_back(*font, std::make_unique<TextWidthBound>(*font));
             return *ownBounds.back().second;
         };
+        char16_t digits[24];
         // Per column: the cells still to measure, by their bound.
         std::vector<std::vector<std::pair<qreal, int>>> waiting(columns);
         for (int row = 0; row < m_model->rows(); ++row) {
@@ -988,10 +1030,15 @@ int EditGrid::minimumColumnWidth(int pos) {
                 if (column.width == 0)
                     continue;
                 const QVariant& value = m_model->cell(row, c);
-                const qreal most = column.display ? -1
-                                   : value.metaType().id() == QMetaType::QString
-                                       ? bound(*static_cast<const QString*>(value.constData()))
-                                       : bound(GridDisplay::Format(value));
+                qreal most = -1;
+                if (column.display)
+                    most = -1;
+                else if (value.metaType().id() == QMetaType::QString)
+                    most = bound(*static_cast<const QString*>(value.constData()));
+                else if (const QStringView text = gridCellDigits(value, digits); !text.isEmpty())
+                    most = bound(text);
+                else
+                    most = bound(GridDisplay::Format(value));
                 if (most < 0)
                     measure(row, c);
                 else
@@ -1001,11 +1048,20 @@ int EditGrid::minimumColumnWidth(int pos) {
         for (int c = 0; c < columns; ++c) {
             std::vector<std::pair<qreal, int>>& cells = waiting[c];
             std::make_heap(cells.begin(), cells.end());
+            // A text repeated in many rows (a sex, a department) is measured once per font.
+            QSet<QPair<QString, QString>> measured;
             while (!cells.empty() &&
                    int(std::ceil(cells.front().first)) + 1 + margins > m_cellWidths[c]) {
                 std::pop_heap(cells.begin(), cells.end());
-                measure(cells.back().second, c);
+                const int row = cells.back().second;
                 cells.pop_back();
+                const QFont* font = m_model->ownFont(row);
+                const QPair<QString, QString> seen(GridDisplay::Format(m_model->cell(row, c)),
+                                                   font ? font->key() : QString());
+                if (!measured.contains(seen)) {
+                    measured.insert(seen);
+                    measure(row, c);
+                }
             }
         }
     }

@@ -1,7 +1,9 @@
 #include "ui/TextWidthBound.h"
 
+#include <QGlyphRun>
 #include <QHash>
 #include <QString>
+#include <QTextLayout>
 #include <algorithm>
 #include <vector>
 
@@ -34,7 +36,7 @@ bool hasOwnAdvance(char16_t c) {
 } // namespace
 
 // Per character below kBoundedChars: its advance on its own, and for a character measured
-// what kerning adds after it before each character measured (0 where it narrows the pair).
+// what the layout of a pair adds after it before each character measured.
 struct TextWidthBound::Table {
     std::vector<float> advance = std::vector<float>(kBoundedChars, kNotMeasured);
     std::vector<std::unique_ptr<float[]>> kernAfter =
@@ -42,7 +44,7 @@ struct TextWidthBound::Table {
     std::vector<char16_t> known; // the characters measured, with every pair of them
 };
 
-TextWidthBound::TextWidthBound(const QFont& font) : m_metrics(font) {
+TextWidthBound::TextWidthBound(const QFont& font) : m_font(font), m_metrics(font) {
     if (font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
         font.capitalization() != QFont::MixedCase)
         return;
@@ -88,12 +90,24 @@ bool TextWidthBound::learn(char16_t c) {
     }
     t.advance[c] = float(m_metrics.horizontalAdvance(QString(QChar(c))));
     QString pair(2, QChar(c));
+    // What the pair's layout adds to or takes from the two advances. Kerning moves the second
+    // character and counts as it is; a pair that becomes one glyph (a ligature such as "fi")
+    // may become another with a third character ("ffi"), so that what it saves is not counted.
     auto kern = [&](char16_t first, char16_t second) {
         pair[0] = QChar(first);
         pair[1] = QChar(second);
         const float added =
             float(m_metrics.horizontalAdvance(pair)) - t.advance[first] - t.advance[second];
-        return std::max(0.f, added);
+        if (added >= 0)
+            return added;
+        QTextLayout layout(pair, m_font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qsizetype glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            glyphs += run.glyphIndexes().size();
+        return glyphs == 2 ? added : 0.f;
     };
     t.kernAfter[c] = std::make_unique<float[]>(kBoundedChars); // zeros
     t.kernAfter[c][c] = kern(c, c);

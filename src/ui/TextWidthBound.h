@@ -7,8 +7,10 @@
 
 // An upper bound of the width a text takes in one font, found without laying the text out:
 // the advances of its characters, each measured on its own, plus for each two neighbours what
-// kerning adds between them where it widens the pair (each pair of the characters met so far is
-// measured once). It serves to skip the texts that cannot be the widest of many.
+// kerning adds or takes between them (each pair of the characters met so far is laid out once;
+// a pair that becomes one glyph is not counted narrower). The layout of a text in such a font
+// moves each character by its pair with the one before, so the bound is the text's width for
+// most texts. It serves to skip the texts that cannot be the widest of many.
 //
 // Only the characters of the Latin, Greek, Cyrillic and Armenian alphabets, digits, signs and
 // spaces have a bound; a text with any other character (a tab or other control character, a
@@ -30,6 +32,7 @@ public:
 private:
     bool learn(char16_t c); // false: the character has no bound
 
+    QFont m_font;
     QFontMetricsF m_metrics;
     std::shared_ptr<Table> m_table; // null: the font has no bound
 };
