@@ -4,6 +4,7 @@
 // that is their floor, and steps given through the window and timed.
 
 #include "BenchSql.h"
+#include "app/ZelvorMain.h"
 #include "db/Sql.h"
 #include "ui/DropList.h"
 #include "ui/Prompt.h"
@@ -12,25 +13,16 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 // The large club, the small club, the whole-club association.
 constexpr int Gross = 3, Klein = 4, Gesamt = 1;
-
-// A message box would wait for a click: the benchmark counts and prints them instead.
-class CountedPrompt : public Prompt::Backend {
-public:
-    bool show(Prompt::Kind, const QString&, const QString& text) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        ++count;
-        return true;
-    }
-    int count = 0;
-};
 
 // The large club with `mitglieder` members and 24 departments, a small one with 500 members
 // and 6 departments; associations for most departments.
@@ -134,3 +126,49 @@ inline void pickClub(DropList& sel, Qt::Key key) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QCoreApplication::sendEvent(&sel, &release);
 }
+
+// The time of each step of the page reload (ZelvorMain::setReloadObserver), by its name, in ms,
+// over the timed club choices: begin() before a timed choice, end() after it; mark() names a
+// step of one's own that lasts until the next one.
+class ReloadSteps {
+public:
+    ReloadSteps() {
+        ZelvorMain::setReloadObserver([this](const char* name) { mark(name); });
+    }
+    ~ReloadSteps() { ZelvorMain::setReloadObserver({}); }
+    ReloadSteps(const ReloadSteps&) = delete;
+    ReloadSteps& operator=(const ReloadSteps&) = delete;
+
+    void begin() {
+        m_step.clear();
+        m_on = true;
+    }
+    void mark(const char* name) {
+        close();
+        m_step = QString::fromLatin1(name);
+        m_timer.start();
+    }
+    void end() {
+        close();
+        m_on = false;
+    }
+    // The steps of 5 % or more of `whole` ms, as "name ms, ...".
+    QString large(const QMap<QString, std::vector<double>>& times, double whole) const {
+        QStringList t;
+        for (auto it = times.cbegin(); it != times.cend(); ++it)
+            if (BenchMedian(it.value()) >= 0.05 * whole)
+                t << it.key() + " " + QString::number(BenchMedian(it.value()), 'f', 1);
+        return t.join(", ");
+    }
+
+    QMap<QString, std::vector<double>>* into = nullptr; // where the times go
+
+private:
+    void close() {
+        if (m_on && into && !m_step.isEmpty())
+            (*into)[m_step].push_back(double(m_timer.nsecsElapsed()) / 1e6);
+    }
+    QString m_step;
+    QElapsedTimer m_timer;
+    bool m_on = false;
+};

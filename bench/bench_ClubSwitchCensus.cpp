@@ -62,19 +62,7 @@ int main(int argc, char** argv) {
 
     // The time of each step of the page reload, by its name, over the timed club choices.
     QMap<QString, std::vector<double>> schritte, schritteGespeichert;
-    QMap<QString, std::vector<double>>* zuSchritten = &schritte;
-    QString schritt;
-    QElapsedTimer schrittZeit;
-    bool messen = false;
-    auto schrittEnde = [&] {
-        if (messen && !schritt.isEmpty())
-            (*zuSchritten)[schritt].push_back(double(schrittZeit.nsecsElapsed()) / 1e6);
-    };
-    ZelvorMain::setReloadObserver([&](const char* name) {
-        schrittEnde();
-        schritt = QString::fromLatin1(name);
-        schrittZeit.start();
-    });
+    ReloadSteps steps;
 
     // The sizes to run, by default all three; given as arguments to look at one alone.
     QList<int> sizes;
@@ -89,16 +77,14 @@ int main(int argc, char** argv) {
             switchStoredMs;
         schritte.clear();
         schritteGespeichert.clear();
-        zuSchritten = &schritte;
+        steps.into = &schritte;
         sel.SetIndex(0);
         w.VereinsdatenLaden();
         for (int i = 0; i < runs; ++i) {
             floorSwitch.push_back(timed(memberQuery));
-            schritt.clear();
-            messen = true;
+            steps.begin();
             switchMs.push_back(settled([&] { pickClub(sel, Qt::Key_Down); }));
-            schrittEnde();
-            messen = false;
+            steps.end();
             if (sel.GetKey().toInt() != Gross) {
                 std::fprintf(stderr, "the club was not chosen\n");
                 return 1;
@@ -114,18 +100,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the button and the storing floor write different rows\n");
             return 1;
         }
-        zuSchritten = &schritteGespeichert;
+        steps.into = &schritteGespeichert;
         // The user chooses the club and presses the button; the floor runs before the club
         // is chosen, so that the button meets the pages as the club choice left them.
         for (int i = 0; i < runs; ++i) {
             floorCensus.push_back(timed([&] { censusStored(jahr); }));
             floorSwitchStored.push_back(timed(memberQuery));
             settled([&] { pickClub(sel, Qt::Key_Up); });
-            schritt.clear();
-            messen = true;
+            steps.begin();
             switchStoredMs.push_back(settled([&] { pickClub(sel, Qt::Key_Down); }));
-            schrittEnde();
-            messen = false;
+            steps.end();
             censusMs.push_back(settled([&] { berechnen.click(); }));
         }
         // Pressed again at once.
@@ -137,20 +121,12 @@ int main(int argc, char** argv) {
         const double fs = BenchMedian(floorSwitch), s = BenchMedian(switchMs);
         std::printf("  choose the club:        %9.1f ms; member query %7.1f ms; ratio %.1fx\n", s,
                     fs, s / fs);
-        // The reload's steps that take 5 % or more of the club choice.
-        auto teile = [](const QMap<QString, std::vector<double>>& zeiten, double ganz) {
-            QStringList t;
-            for (auto it = zeiten.cbegin(); it != zeiten.cend(); ++it)
-                if (BenchMedian(it.value()) >= 0.05 * ganz)
-                    t << it.key() + " " + QString::number(BenchMedian(it.value()), 'f', 1);
-            return t.join(", ");
-        };
-        std::printf("    steps of 5 %% or more (ms): %s\n", qPrintable(teile(schritte, s)));
+        std::printf("    steps of 5 %% or more (ms): %s\n", qPrintable(steps.large(schritte, s)));
         const double ss = BenchMedian(switchStoredMs), fss = BenchMedian(floorSwitchStored);
         std::printf("  ... its census stored: %9.1f ms; member query %7.1f ms; ratio %.1fx\n", ss,
                     fss, ss / fss);
         std::printf("    steps of 5 %% or more (ms): %s\n",
-                    qPrintable(teile(schritteGespeichert, ss)));
+                    qPrintable(steps.large(schritteGespeichert, ss)));
         const double fc = BenchMedian(floorCensus), c = BenchMedian(censusMs);
         std::printf("  census button:          %9.1f ms; GROUP BY + store %7.1f ms; ratio %.1fx\n",
                     c, fc, c / fc);
@@ -158,6 +134,5 @@ int main(int argc, char** argv) {
                     BenchMedian(againMs) / fc);
         std::fflush(stdout);
     }
-    ZelvorMain::setReloadObserver({});
     return prompt.count > 0 ? 1 : 0;
 }

@@ -58,21 +58,11 @@ int main(int argc, char** argv) {
     EditGrid& liste = *seite.MitgliederListe;
     EditString& name = *seite.NameEdit;
 
-    // The time of each step of the page reload in the timed club choices, by its name; what
-    // the window did after the reload (measuring, painting) counts as "after the reload".
+    // The steps of the page reload in the timed club choices; what the window did after the
+    // reload (measuring, painting) counts as "after the reload".
     QMap<QString, std::vector<double>> schritte;
-    QString schritt;
-    QElapsedTimer schrittZeit;
-    bool messen = false;
-    auto schrittEnde = [&] {
-        if (messen && !schritt.isEmpty())
-            schritte[schritt].push_back(double(schrittZeit.nsecsElapsed()) / 1e6);
-    };
-    ZelvorMain::setReloadObserver([&](const char* step) {
-        schrittEnde();
-        schritt = QString::fromLatin1(step);
-        schrittZeit.start();
-    });
+    ReloadSteps steps;
+    steps.into = &schritte;
 
     // The sizes to run, by default all three; given as arguments to look at one alone.
     QList<int> sizes;
@@ -104,16 +94,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < runs; ++i) {
             tabs.setCurrentWidget(&seite);
             settled([&] { pickClub(sel, Qt::Key_Up); }); // the small club, not timed
-            schritt.clear();
-            messen = true;
+            steps.begin();
             timedStep(waehlen, [&] {
                 pickClub(sel, Qt::Key_Down);
-                schrittEnde();
-                schritt = QStringLiteral("after the reload");
-                schrittZeit.start();
+                steps.mark("after the reload");
             });
-            schrittEnde();
-            messen = false;
+            steps.end();
             if (sel.GetKey().toInt() != Gross)
                 return std::fprintf(stderr, "the club was not chosen\n"), 1;
             expectRows(true, waehlen.name);
@@ -136,17 +122,12 @@ int main(int argc, char** argv) {
             const double f = BenchMedian(s->floor), t = BenchMedian(s->ms);
             std::printf("  %-40s %9.1f ms; member query %7.1f ms; ratio %.1fx\n", s->name, t, f,
                         t / f);
-            if (s == &waehlen) {
-                QStringList teile; // the steps of 5 % or more of the club choice
-                for (auto it = schritte.cbegin(); it != schritte.cend(); ++it)
-                    if (BenchMedian(it.value()) >= 0.05 * t)
-                        teile << it.key() + " " + QString::number(BenchMedian(it.value()), 'f', 1);
-                std::printf("    steps of 5 %% or more (ms): %s\n", qPrintable(teile.join(", ")));
-            }
+            if (s == &waehlen)
+                std::printf("    steps of 5 %% or more (ms): %s\n",
+                            qPrintable(steps.large(schritte, t)));
         }
         schritte.clear();
         std::fflush(stdout);
     }
-    ZelvorMain::setReloadObserver({});
     return prompt.count > 0 ? 1 : 0;
 }
