@@ -9,6 +9,7 @@
 #include "ui/Prompt.h"
 #include "ui/Report.h"
 #include "ui/ReportWindow.h"
+#include "ui/SqlFailure.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,9 +93,15 @@ void ZelvorMain::PrintBE() {
 
 void ZelvorMain::SetErfassungsjahr() {
     ErfassungsjahrDlg dlg(this);
+    if (!dlg.Gelesen())
+        return; // the dialog has shown the failure; the year in force stays
     ModalRunner::Run(dlg);
     // Whatever happened in the dialog, the year in force is read again.
-    SetAktuellesErfassungsJahr(dlg.GetErfassungsJahr());
+    int jahr = 0;
+    if (!TrySql(QStringLiteral("[ZelvorMain::SetErfassungsjahr()"),
+                [&] { jahr = dlg.GetErfassungsJahr(); }))
+        return; // the year in force stays
+    SetAktuellesErfassungsJahr(jahr);
     VereinsdatenLaden();
 }
 

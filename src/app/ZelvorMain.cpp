@@ -38,6 +38,7 @@
 #include "ui/DropList.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
+#include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
 #include "ui/TabCtrl.h"
 
@@ -167,9 +168,19 @@ bool ZelvorMain::InitWindow() {
         return false;
     }
 
+    // Without its census year the program would compute and send into the wrong year: it
+    // ends after the message, as without its database.
+    int jahr = 0;
+    try {
+        jahr = GetErfassungsJahr();
+    } catch (const SqlExc& e) {
+        CloseSplash();
+        ShowSqlFailure(QStringLiteral("[ZelvorMain::GetErfassungsJahr()"), e);
+        return false;
+    }
     setWindowTitle(getConfigVal(QStringLiteral("KVQ_Name")));
     PutPagesOnTabs();
-    SetAktuellesErfassungsJahr(GetErfassungsJahr());
+    SetAktuellesErfassungsJahr(jahr);
 
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(Images::SmallIcon()));

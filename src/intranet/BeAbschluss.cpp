@@ -8,6 +8,7 @@
 #include "ui/DropList.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 // Menu command "Bestandserhebung abschliessen": census and club data are sent once more, the
 // user confirms the five statements, and the intranet closes the census of the year.
@@ -58,7 +59,10 @@ bool ZelvorMain::HttpSendAbschluss() {
     const auto http = IntranetRequest(IntranetPath::Abschluss);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
-    const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
+    VereinInfo info;
+    if (!TrySql("[ZelvorMain::HttpSendAbschluss()",
+                [&] { info = getVereinInfo(PersDropList->GetKey().toInt()); }))
+        return false;
     // The five confirmations are always sent as given: the dialog admits no other state.
     http->Post("username=" + Sitzung().AktuellerBenutzer().toUtf8() +
                "&orgid=" + QByteArray::number(info.idobject) +

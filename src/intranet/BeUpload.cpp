@@ -18,8 +18,11 @@
 
 void ZelvorMain::SendBeDaten() {
     bool da = false;
-    if (!TrySql("[ZelvorMain::SendBeDaten()", [&] { da = BeIstDa(); }))
-        return; // the census cannot be read: nothing is sent
+    if (!TrySql("[ZelvorMain::SendBeDaten()", [&] {
+            da = BeIstDa();
+            getVereinInfo(PersDropList->GetKey().toInt()); // the club id both uploads name
+        }))
+        return; // the census or the club cannot be read: nothing is sent
     if (!da) {
         Prompt::Exclamation(
             "Keine Bestandserhebungdaten vorhanden!\r\nÜbertragung daher nicht möglich!!!");
@@ -47,8 +50,11 @@ bool ZelvorMain::HttpSendSaktivDat() {
     const auto http = IntranetRequest(IntranetPath::Saktiv);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
-    const QByteArray orgid =
-        QByteArray::number(getVereinInfo(PersDropList->GetKey().toInt()).idobject);
+    QByteArray orgid;
+    if (!TrySql("[ZelvorMain::HttpSendSaktivDat()", [&] {
+            orgid = QByteArray::number(getVereinInfo(PersDropList->GetKey().toInt()).idobject);
+        }))
+        return false;
     const QString fallback = QStringLiteral("Fehler bei der Übertragung der Sportaktivitäten");
     const QString parseError =
         QStringLiteral("ZelvorMain::HttpSendSaktivDat() XML parsing error: ");
@@ -72,9 +78,12 @@ bool ZelvorMain::HttpSendBeDat() {
     const auto http = IntranetRequest(IntranetPath::PutBe);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
-    const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
+    VereinInfo info;
     QByteArray document;
-    if (!TrySql("[ZelvorMain::HttpSendBeDat()", [&] { document = GenerateBeXML(); }))
+    if (!TrySql("[ZelvorMain::HttpSendBeDat()", [&] {
+            info = getVereinInfo(PersDropList->GetKey().toInt());
+            document = GenerateBeXML();
+        }))
         return false;
     const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
         *http,

@@ -16,6 +16,7 @@
 #include "core/census/BestandStorage.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
+#include "support/ReadDenied.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -107,6 +108,7 @@ private slots:
     void computeOrCopyCannotStartTwice();
     void failedRunKeepsPreviousCensus_data();
     void failedRunKeepsPreviousCensus();
+    void unreadableMembersKeepPreviousCensus();
     void copyLastYear();
     void pageAEdits();
     void pageBEdits();
@@ -401,6 +403,22 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
+}
+
+// Members whose birth dates cannot be read are not taken for no members: the one box, and the
+// census stored before stays.
+void tst_CensusPages::unreadableMembersKeepPreviousCensus() {
+    BestandStorage::InsertBestand(3, Y, 1, 1950, 8, 8);
+    {
+        ReadDenied denied("PERSON", "GeburtsDatum");
+        w->CalcBestand();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(prompt->texts().size(), 1);
+    QVERIFY2(prompt->texts()[0].startsWith("[ZelvorMain::CalcBestand() "),
+             qPrintable(prompt->texts()[0]));
+    QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
+    QVERIFY(!w->BEDatenPage().BestandLaeuft());
 }
 
 void tst_CensusPages::copyLastYear() {

@@ -215,8 +215,8 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
 }
 
 void TestInitDatabase::creationStatusTexts() {
-    if (ReferenceData::SAktivitaet().rows.size() != 558)
-        QSKIP("the built-in sports list is not in this build");
+    // the built-in lists are compiled in: a short one is a fault, not a reason to skip
+    QCOMPARE(ReferenceData::SAktivitaet().rows.size(), 558);
     ScratchProgramDir dir;
     QVERIFY(initStart());
     QStringList expected = {"erstelle die Datenbank...", "lese Sportaktivitäten ein..."};
@@ -258,8 +258,7 @@ void TestInitDatabase::referenceRowCounts() {
     QFETCH(QString, table);
     QFETCH(int, expected);
     QFETCH(int, listSize);
-    if (listSize == 0 && expected != 0)
-        QSKIP("this built-in list is not in this build");
+    QCOMPARE(listSize, expected); // the built-in list itself is complete
     ScratchProgramDir dir;
     QVERIFY(initStart());
     ScratchDatabase db(initDbFile());
@@ -267,8 +266,8 @@ void TestInitDatabase::referenceRowCounts() {
 }
 
 void TestInitDatabase::referenceRowDetails() {
-    if (ReferenceData::SAktivitaet().rows.isEmpty() || ReferenceData::AdresseArt().rows.isEmpty())
-        QSKIP("the built-in lists are not in this build");
+    QVERIFY(!ReferenceData::SAktivitaet().rows.isEmpty());
+    QVERIFY(!ReferenceData::AdresseArt().rows.isEmpty());
     ScratchProgramDir dir;
     QVERIFY(initStart());
     ScratchDatabase db(initDbFile());

@@ -1,5 +1,6 @@
 #include "SheetImportFixture.h"
 #include "import/ImportDriver.h"
+#include "support/RequiredSkip.h"
 
 #include "core/import/LibreOfficeSuite.h"
 
@@ -103,7 +104,8 @@ void tst_LibreOfficeImport::fakeOnPath() {
 
 void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     if (LibreOfficeSuite::Program().isEmpty())
-        QSKIP("LibreOffice is not installed (scripts/install-deps.sh installs it)");
+        ZELVOR_SKIP_UNLESS_REQUIRED(
+            "LibreOffice is not installed (scripts/install-deps.sh installs it)");
     const QStringList expected = {
         "Müller|Jörg|1975-03-04|Mann|Turnen", "Weiß|Änne|1980-12-24|Frau|Turnen;Tennis",
         "Schulz|Otto|1962-01-01|Mann|", "Öztürk|Ayşe|2003-02-28|Frau|Tennis"};

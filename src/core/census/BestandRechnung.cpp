@@ -47,7 +47,7 @@ QString namensSchluessel(const census::Mitglied& m) {
 QList<int> PersonVerbaende(int Person_ID) {
     QList<int> ids;
     Sql sql;
-    sql.Execute(QString(verbandLinks) + "where apz.Person_ID = ? order by f.ID", {Person_ID});
+    sql.ExecuteX(QString(verbandLinks) + "where apz.Person_ID = ? order by f.ID", {Person_ID});
     while (sql.Fetch())
         ids << sql[1].toInt();
     return ids;
@@ -58,9 +58,9 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
     BestandRechnung r;
     QHash<int, QList<int>> verbaende;
     Sql links;
-    links.Execute(QString(verbandLinks) + "join PERSON p on p.ID = apz.Person_ID "
-                                          "where p.Verein_ID = ? and p.MitgliedArt > 0",
-                  {Verein_ID});
+    links.ExecuteX(QString(verbandLinks) + "join PERSON p on p.ID = apz.Person_ID "
+                                           "where p.Verein_ID = ? and p.MitgliedArt > 0",
+                   {Verein_ID});
     while (links.Fetch())
         verbaende[links[0].toInt()] << links[1].toInt();
 
@@ -72,9 +72,9 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
     };
     QList<Mitglied> mitglieder;
     Sql sql;
-    sql.Execute("select ID, GeburtsDatum, Geschlecht from PERSON "
-                "where Verein_ID = ? and MitgliedArt > 0",
-                {Verein_ID});
+    sql.ExecuteX("select ID, GeburtsDatum, Geschlecht from PERSON "
+                 "where Verein_ID = ? and MitgliedArt > 0",
+                 {Verein_ID});
     while (sql.Fetch())
         mitglieder.append({sql[0].toInt(), sql[1], sql[2].toString() == QLatin1String("Frau")});
 
@@ -98,7 +98,7 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
         return r;
     // The members left out as the member list shows them (it shows every member after the
     // computation), in its order; its "Nr." tells apart members of one name.
-    const QList<census::Mitglied> liste = census::LeseMitglieder(Verein_ID);
+    const QList<census::Mitglied> liste = census::LeseMitgliederX(Verein_ID);
     QHash<QString, int> namen;
     for (const census::Mitglied& m : liste)
         ++namen[namensSchluessel(m)];

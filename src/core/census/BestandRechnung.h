@@ -13,7 +13,7 @@
 // Adds one member to the tally of one association.
 void BestandZaehlen(BestandMap& tally, int Verband_ID, int jahrgang, bool weiblich);
 
-// The associations of one person, each once, ascending.
+// The associations of one person, each once, ascending. Raises SqlExc when they cannot be read.
 QList<int> PersonVerbaende(int Person_ID);
 
 struct BestandRechnung {
@@ -27,7 +27,8 @@ struct BestandRechnung {
 
 // Counts the club's members (one query for the members, one for their associations, and one
 // for the names of the members left out when there are such); `progress` runs after every
-// member.
+// member. A read that fails raises SqlExc: a census is never computed from part of
+// the members.
 BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
                                  const BestandFortschritt& progress = {});
 

@@ -67,11 +67,13 @@ ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportZeile>& zeilen)
 ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportAbschnitt>& abschnitte) {
     m_meldung.clear();
     m_fehler.reset();
-    Transaction transaktion;
+    std::optional<Transaction> transaktion;
     try {
+        transaktion.emplace();
         census::MitglClear(m_verein);
     } catch (const SqlExc& e) {
-        transaktion.Rollback();
+        if (transaktion)
+            transaktion->Rollback();
         m_fehler = e;
         abbruch(QStringLiteral("Die Mitglieder können nicht gelöscht werden: ") + e.text());
         return ImportEnde::NichtGeloescht;
@@ -94,13 +96,12 @@ ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportAbschnitt>& abs
                     return ImportEnde::Abgebrochen; // stopped by the user
                 if (z.art == MitgliederImportZeile::Art::Mitglied) {
                     const MitgliedZeile& m = z.mitglied;
-                    QStringList fehler;
-                    if (!census::ImportZeile(m_verein, m.NachName, m.VorName, z.GeburtsDatum,
-                                             m.Geschlecht, m.Abteilungen, fehler, anweisungen) ||
-                        !fehler.isEmpty()) {
+                    try {
+                        census::ImportZeile(m_verein, m.NachName, m.VorName, z.GeburtsDatum,
+                                            m.Geschlecht, m.Abteilungen, anweisungen);
+                    } catch (const SqlExc& e) {
                         abbruch(QStringLiteral("Zeile ") + QString::number(m.zeile) +
-                                QStringLiteral(" kann nicht gespeichert werden: ") +
-                                fehler.join(QStringLiteral("; ")));
+                                QStringLiteral(" kann nicht gespeichert werden: ") + e.text());
                         return ImportEnde::Abgebrochen;
                     }
                 }
@@ -111,7 +112,7 @@ ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportAbschnitt>& abs
     if (Weitere && !m_feedback.Try(WeitereTag, Weitere))
         return ImportEnde::Abgebrochen;
     try {
-        transaktion.Commit();
+        transaktion->Commit();
     } catch (const SqlExc& e) {
         m_fehler = e;
         abbruch(QStringLiteral("Die Mitgliederliste kann nicht gespeichert werden: ") + e.text());

@@ -8,6 +8,7 @@
 #include "db/Transaction.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 using namespace LoginDat;
 
@@ -56,7 +57,9 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
 
     // The document is one transaction, written to the disk once at its end; each club record
     // is a part of it that is undone alone when one of its rows cannot be written.
-    Transaction document;
+    std::optional<Transaction> document;
+    if (!m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document.emplace(); }))
+        return std::nullopt; // nothing is written outside it
 
     if (!hatVerbaende()) {
         // one commit for the list (the document's); a row that cannot be written is left out
@@ -102,7 +105,7 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     UpdateOldReferences();
     if (!m_locked)
         ClearVerwaisteBGB26();
-    m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document.Commit(); });
+    m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document->Commit(); });
     return std::nullopt;
 }
 
@@ -169,14 +172,19 @@ void LoginDocument::InsertFunktionsArt(const QString& art, const QString& Bezeic
 void LoginDocument::SaveUser(const QString& user, const QString& md5, const QString&,
                              const QList<int>& vereine) {
     bool stored = false;
-    Transaction transaction; // one commit; what was written before a failure stays
+    // one commit; what was written before a failure stays
+    std::optional<Transaction> transaction;
     try {
-        LocalUsers::SaveUser(user, md5, vereine, stored);
+        transaction.emplace();
+        const qint64 id = LocalUsers::SaveUser(user, md5);
+        stored = id != 0;
+        if (stored)
+            LocalUsers::SavePerspectives(id, vereine);
     } catch (const SqlExc& e) {
         m_feedback.Failure("[ZelvorMain::SaveUser", e);
         m_locked = e.locked(); // the club records would wait for the same lock
     }
-    if (!m_feedback.Try("[ZelvorMain::SaveUser", [&] { transaction.Commit(); }))
+    if (transaction && !m_feedback.Try("[ZelvorMain::SaveUser", [&] { transaction->Commit(); }))
         stored = false;
     if (stored && UserSaved)
         UserSaved(user);
@@ -196,7 +204,16 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
 
     // The clean-up and every row of the record: written together or not at all.
     const QMap<int, int> alteIds = AlteVereinIDs;
-    Transaction transaction(Transaction::Nested::Part);
+    std::optional<Transaction> part;
+    if (!m_feedback.Try("[ZelvorMain::ProcVerein",
+                        [&] { part.emplace(Transaction::Nested::Part); })) {
+        // without its part no record is written: the reading stops, the document is undone
+        m_lost = true;
+        AlteVereinIDs.clear();
+        m_feedback.ProgressClose();
+        return;
+    }
+    Transaction& transaction = *part;
     m_inRecord = transaction.Active();
     try {
         const int club = ProcVereinAllg(verein);
@@ -272,16 +289,12 @@ void LoginDocument::ProcVerbaende(const XmlNode& verbaende, int verein) {
 }
 
 void LoginDocument::SaveVereinFachverband(const QString& idobject, int verein) {
-    int verband = 0;
-    {
-        Sql sql;
-        if (sql.Execute(QStringLiteral("select ID from FACHVERBAND where idobject = ?"),
-                        {idobject}) &&
-            sql.Fetch())
-            verband = sql[0].toInt();
-    }
     write("ZelvorMain::SaveVereinFachverband", [&] {
+        int verband = 0;
         Sql sql;
+        sql.ExecuteX(QStringLiteral("select ID from FACHVERBAND where idobject = ?"), {idobject});
+        if (sql.Fetch())
+            verband = sql[0].toInt();
         InsertRow(sql, QStringLiteral("VereinFachverbandZuordnung"),
                   {Val("Verein_ID", verein), Val("Fachverband_ID", verband)});
     });
@@ -386,14 +399,16 @@ void LoginDocument::ProcPerson(const XmlNode& funktionsinhaber, int verein) {
         const QString idobject = p["idobject"].GetText();
         // An official without a federation id is always a new person: matching on the empty
         // id would take any person without one, such as an imported member.
+        // A person who cannot be looked up is not stored a second time: the record stops.
         int person = 0;
-        if (!idobject.isEmpty()) {
-            Sql sql;
-            if (sql.Execute(QStringLiteral("select id from PERSON where idobject = ? limit 1"),
-                            {idobject}) &&
-                sql.Fetch())
-                person = sql[0].toInt();
-        }
+        if (!idobject.isEmpty() && !write("[ZelvorMain::ProcPerson", [&] {
+                Sql sql;
+                sql.ExecuteX(QStringLiteral("select id from PERSON where idobject = ? limit 1"),
+                             {idobject});
+                if (sql.Fetch())
+                    person = sql[0].toInt();
+            }))
+            continue;
         if (person == 0) {
             person = SavePerson(verein, QStringLiteral("p"), p["Anrede"].GetText(),
                                 ReadDate(p["Geburtsdatum"].GetText()),
@@ -474,9 +489,9 @@ void LoginDocument::ProcV26BGB(const XmlNode& verein26liste, int verein) {
             int art = 0;
             {
                 Sql sql;
-                if (sql.Execute(QStringLiteral("select Art from FUNKTION where idobject = ?"),
-                                {item->GetText()}) &&
-                    sql.Fetch())
+                sql.ExecuteX(QStringLiteral("select Art from FUNKTION where idobject = ?"),
+                             {item->GetText()});
+                if (sql.Fetch())
                     art = sql[0].toInt();
             }
             if (art == 0)
@@ -492,14 +507,16 @@ void LoginDocument::ProcV26BGB(const XmlNode& verein26liste, int verein) {
 // last record the rows that still carry the club's old row id move to its new one
 
 void LoginDocument::ClearVereinByIdobject(int idobject) {
-    int alt = 0;
-    {
-        Sql sql;
-        if (sql.Execute(QStringLiteral("select ID from VEREIN where idobject = ?"), {idobject}) &&
-            sql.Fetch())
-            alt = sql[0].toInt();
-    }
+    // A club row that cannot be looked up is not taken for a new club: the record stops, or
+    // the club would be stored a second time beside its old row.
     write("[ZelvorMain::ClearVerein", [&] {
+        int alt = 0;
+        {
+            Sql sql;
+            sql.ExecuteX(QStringLiteral("select ID from VEREIN where idobject = ?"), {idobject});
+            if (sql.Fetch())
+                alt = sql[0].toInt();
+        }
         AlteVereinIDs[alt] = idobject;
         ClearVereinVorstand(alt);
         ClearVerein(alt);
@@ -579,11 +596,11 @@ void LoginDocument::UpdateOldReferences() {
             // replaces it. A club new to the database (old id 0) had no board.
             if (alt == id || alt == 0)
                 continue;
+            // Which board stays decides a delete: a failed look-up stops the moves.
             Sql board;
-            if (!board.Execute(QStringLiteral("select ID from VereinBGB26 where Organisation = ? "
-                                              "limit 1"),
-                               {id}))
-                continue;
+            board.ExecuteX(QStringLiteral("select ID from VereinBGB26 where Organisation = ? "
+                                          "limit 1"),
+                           {id});
             if (board.Fetch())
                 sql.Delete(QStringLiteral("VereinBGB26"), QStringLiteral("Organisation = ?"),
                            {alt});
