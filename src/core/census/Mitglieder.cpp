@@ -136,26 +136,4 @@ bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
     return true;
 }
 
-QStringList ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
-                           int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen) {
-    // A failed member insert is in the log only.
-    QStringList fehler;
-    return ImportZeile(vereinId, NachName, VorName, GeburtsDatumText(Geburtsjahr, 1, 1), Geschlecht,
-                       Abteilungen, fehler)
-               ? fehler
-               : QStringList();
-}
-
-QStringList ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
-                                const QDate& GeburtsDatum, const QString& Geschlecht,
-                                const QString& Abteilungen) {
-    QStringList fehler;
-    return ImportZeile(
-               vereinId, NachName, VorName,
-               GeburtsDatumText(GeburtsDatum.year(), GeburtsDatum.month(), GeburtsDatum.day()),
-               Geschlecht, Abteilungen, fehler)
-               ? fehler
-               : QStringList();
-}
-
 } // namespace census

@@ -62,16 +62,6 @@ bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
                  const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
                  QStringList& fehler, ImportAnweisungen& anweisungen);
 
-// The member inserts of the imports: one member of the club with MitgliedArt 1, the texts as
-// passed (an empty text stays empty), then its departments from the department text. A failed
-// member insert only reaches the log and links nothing. Returns the engine texts of failed
-// department and association inserts (see ParseAbteilungen).
-QStringList ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
-                           int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen);
-QStringList ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
-                                const QDate& GeburtsDatum, const QString& Geschlecht,
-                                const QString& Abteilungen);
-
 } // namespace census
 
 // Moved as bytes when a list of thousands of members grows.
