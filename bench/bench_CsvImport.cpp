@@ -10,6 +10,7 @@
 
 #include "BenchSql.h"
 #include "db/Sql.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
@@ -141,9 +142,9 @@ int main(int argc, char** argv) {
     BenchWindow bench;
     ZelvorMain& w = bench.w;
     prepareClub();
-    w.SetGesamtVerbandID(1);
-    w.VereinAuswahl().Add(Verein, "TSV");
-    w.VereinAuswahl().SetIndex(0);
+    WindowAccess(w).SetGesamtVerbandID(1);
+    WindowAccess(w).VereinAuswahl().Add(Verein, "TSV");
+    WindowAccess(w).VereinAuswahl().SetIndex(0);
 
     const QString csvPath = bench.file("mitglieder.csv");
     ChosenFile chosen(csvPath);

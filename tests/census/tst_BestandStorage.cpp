@@ -4,6 +4,7 @@
 #include "core/census/BestandStorage.h"
 #include "db/Sql.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/Splash.h"
@@ -38,9 +39,9 @@ void tst_BestandStorage::init() {
     w->SetSplashWaitMs(0);
     w->InitDatabase();
     CloseSplash();
-    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
-    w->VereinAuswahl().SetIndex(0);
-    w->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*w).VereinAuswahl().Add(3, "TSV").Add(4, "SV");
+    WindowAccess(*w).VereinAuswahl().SetIndex(0);
+    WindowAccess(*w).SetAktuellesErfassungsJahr(2026);
 }
 
 void tst_BestandStorage::cleanup() {
@@ -85,17 +86,17 @@ void tst_BestandStorage::deletesOnlyTheSelectedClubsYear() {
         BestandStorage::InsertBestand(4, 2026, 1, 1990, 2, 3);
         BestandStorage::InsertBestand(4, 2026, 9, 1975, 0, 1);
     }
-    w->VereinAuswahl().SetIndex(1); // club 4
-    w->BEDatenPage().BestandZaehlung()[1][1990].maennlich = 1;
+    WindowAccess(*w).VereinAuswahl().SetIndex(1); // club 4
+    WindowAccess(*w).BEDatenPage().BestandZaehlung()[1][1990].maennlich = 1;
 
     if (operation.startsWith("ClearBestand")) {
-        w->BEDatenPage().ClearBestand();
-        QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
+        WindowAccess(*w).BEDatenPage().ClearBestand();
+        QVERIFY(WindowAccess(*w).BEDatenPage().BestandZaehlung().isEmpty());
     } else if (operation.startsWith("RemoveBE")) {
-        w->BEDatenPage().RemoveBE();
+        WindowAccess(*w).BEDatenPage().RemoveBE();
     } else {
-        w->BEDatenPage().Setup();
-        w->BEDatenPage().Layout().BeDelBtn->click();
+        WindowAccess(*w).BEDatenPage().Setup();
+        WindowAccess(*w).BEDatenPage().Layout().BeDelBtn->click();
     }
     kept.sort();
     QCOMPARE(rows(), kept);
@@ -107,10 +108,10 @@ void tst_BestandStorage::failures() {
     Sql sql;
     QVERIFY(sql.Execute("alter table BESTAND rename to B2"));
     // ClearBestand passes the failure on to the command that called it
-    QVERIFY_THROWS_EXCEPTION(SqlExc, w->BEDatenPage().ClearBestand());
+    QVERIFY_THROWS_EXCEPTION(SqlExc, WindowAccess(*w).BEDatenPage().ClearBestand());
     QVERIFY(prompt->shown.isEmpty());
 
-    w->BEDatenPage().RemoveBE();
+    WindowAccess(*w).BEDatenPage().RemoveBE();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::RemoveBE() no such table: BESTAND]"}));
     QVERIFY(sql.Execute("alter table B2 rename to BESTAND"));
     QCOMPARE(rows(), QStringList({"2026|3|1|1990|1|1"}));

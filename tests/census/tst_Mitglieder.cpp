@@ -6,6 +6,7 @@
 #include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/PersAbteilungenDlg.h"
+#include "support/WindowAccess.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
 #include "ui/EditGrid.h"
@@ -37,8 +38,10 @@ private slots:
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
-    EditGrid* grid() const { return f->w->MitgliederPage().Layout().MitgliederListe; }
-    WithMitgliedImportDatenLayout* page() const { return &f->w->MitgliederPage().Layout(); }
+    EditGrid* grid() const { return WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe; }
+    WithMitgliedImportDatenLayout* page() const {
+        return &WindowAccess(*f->w).MitgliederPage().Layout();
+    }
     QStringList gridColumn(int pos) const {
         QStringList out;
         for (int i = 0; i < grid()->GetRowCount(); ++i)
@@ -87,9 +90,9 @@ void tst_Mitglieder::gridSetUp() {
     QVERIFY(g.GetOptions() == EditGrid::AllOptions);
     QVERIFY(g.IsToolBarShown());
     QCOMPARE(page()->EditAbteilungenButton->text(), QString("ändern..."));
-    QCOMPARE(f->w->MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
-    QCOMPARE(f->w->MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
-    QCOMPARE(f->w->MitgliederPage().MitglGeburtsDatumEdit().max(),
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().MitglGeburtsDatumEdit().max(),
              QDate(f->w->GetAktuellesErfassungsJahr() - 1, 12, 31));
 }
 
@@ -109,7 +112,7 @@ void tst_Mitglieder::loadAndFilters() {
     emit page()->NameEdit->action();
     QCOMPARE(gridColumn(2), QStringList({"Maier"}));
     page()->AbtList->SetIndex(0);
-    f->w->MitgliederPage().FilterMitglieder();
+    WindowAccess(*f->w).MitgliederPage().FilterMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Mahler", "Maier"}));
     page()->VorNameEdit->setValue("O");
     emit page()->VorNameEdit->action();
@@ -121,7 +124,7 @@ void tst_Mitglieder::loadAndFilters() {
     QVERIFY(page()->NameEdit->text().isEmpty());
     QVERIFY(page()->VorNameEdit->text().isEmpty());
     // the other club
-    f->w->VereinAuswahl().SetIndex(1);
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(1);
     f->w->LoadMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Fremd"}));
 }
@@ -284,9 +287,11 @@ void tst_Mitglieder::removedMembersLinksAreNotInherited() {
     QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = " + id),
              QString("0"));
     // the department page (Judo is current) lists it among the non-members
-    QCOMPARE(f->w->MitgliederZuordnungPage().Layout().AbteilungName->text(), QString("Judo"));
-    QCOMPARE(f->w->MitgliederZuordnungPage().Layout().AbtMitglieder->GetRowCount(), 1);
-    QCOMPARE(f->w->MitgliederZuordnungPage().Layout().NichtMitgl->GetRowCount(), 3);
+    QCOMPARE(WindowAccess(*f->w).MitgliederZuordnungPage().Layout().AbteilungName->text(),
+             QString("Judo"));
+    QCOMPARE(WindowAccess(*f->w).MitgliederZuordnungPage().Layout().AbtMitglieder->GetRowCount(),
+             1);
+    QCOMPARE(WindowAccess(*f->w).MitgliederZuordnungPage().Layout().NichtMitgl->GetRowCount(), 3);
     QVERIFY(f->prompt.shown.isEmpty());
 }
 
@@ -325,11 +330,11 @@ void tst_Mitglieder::departmentDialogFromTheGrid() {
 }
 
 void tst_Mitglieder::departmentTextUsesTheSelectedClub() {
-    f->w->VereinAuswahl().SetIndex(1); // club 4, whose department "Rudern" is found
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(1); // club 4, whose department "Rudern" is found
     // a failed department insert is shown with its tag and the next name goes on
     f->exec("create trigger NoDept before insert on Abteilung begin select raise(abort, 'voll'); "
             "end");
-    f->w->MitgliederPage().parseAbteilungen(99, "Golf; Rudern");
+    WindowAccess(*f->w).MitgliederPage().parseAbteilungen(99, "Golf; Rudern");
     QCOMPARE(f->prompt.texts(), QStringList({"[*ZelvorMain::parseAbteilungen: voll]"}));
     QCOMPARE(QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 99"),
              QList<QStringList>({{"3"}}));
@@ -390,7 +395,7 @@ void tst_Mitglieder::rowWithoutFamilyNameStaysInEditing() {
     g.SetEditorValue("VorName", "Kim");
     g.SetEditorValue("GeburtsDatum", QDate(1990, 1, 2));
     if (byEnter)
-        QTest::keyClick(&f->w->MitgliederPage().MitglVorNameEdit(), Qt::Key_Return);
+        QTest::keyClick(&WindowAccess(*f->w).MitgliederPage().MitglVorNameEdit(), Qt::Key_Return);
     else
         QVERIFY(!g.DoAccept());
 
@@ -404,7 +409,7 @@ void tst_Mitglieder::rowWithoutFamilyNameStaysInEditing() {
     QCOMPARE(g.Get("VorName").toString(), QString("Kim"));
     QCOMPARE(g.Get("GeburtsDatum").toDate(), QDate(1990, 1, 2));
     QCOMPARE(QApplication::focusWidget(),
-             static_cast<QWidget*>(&f->w->MitgliederPage().MitglNachNameEdit()));
+             static_cast<QWidget*>(&WindowAccess(*f->w).MitgliederPage().MitglNachNameEdit()));
 
     // with a family name the row is stored
     g.SetEditorValue("NachName", "Kowalski");

@@ -6,6 +6,7 @@
 #include "support/QueryRows.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -36,7 +37,7 @@ private:
     static int activityCount();
     // The next dialog: chooses the row with that name, or types the name, then OK.
     void answer(const QString& choose, const QString& type = QString(), bool ok = true);
-    EditGrid& grid() { return *w->SeiteCPage().Layout().SeiteCAktivitaeten; }
+    EditGrid& grid() { return *WindowAccess(*w).SeiteCPage().Layout().SeiteCAktivitaeten; }
 
     std::unique_ptr<ScratchProgramDir> dir;
     std::unique_ptr<RecordingPrompt> prompt;
@@ -60,7 +61,7 @@ void tst_SAktivitaetenPage::answer(const QString& choose, const QString& type, b
         if (!dlg)
             return int(QDialog::Rejected);
         [&] {
-            QCOMPARE(dlg->VereinID, w->VereinAuswahl().GetKey().toInt());
+            QCOMPARE(dlg->VereinID, WindowAccess(*w).VereinAuswahl().GetKey().toInt());
             QCOMPARE(dlg->Jahr, w->GetAktuellesErfassungsJahr());
         }();
         for (int r = 0; r < dlg->SAktivGrid->GetRowCount(); ++r)
@@ -86,10 +87,10 @@ void tst_SAktivitaetenPage::init() {
             "(9002, 'Kegeln', 5)");
     ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
             "(3, 9001, 2026), (3, 9002, 2025)");
-    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
-    w->VereinAuswahl().SetIndex(0);
-    w->SetAktuellesErfassungsJahr(2026);
-    w->SeiteCPage().LoadSAktiv();
+    WindowAccess(*w).VereinAuswahl().Add(3, "TSV").Add(4, "SV");
+    WindowAccess(*w).VereinAuswahl().SetIndex(0);
+    WindowAccess(*w).SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*w).SeiteCPage().LoadSAktiv();
     dialogs = 0;
 }
 
@@ -124,7 +125,7 @@ void tst_SAktivitaetenPage::addTypedName() {
     const int before = activityCount();
     // A name that exists in another case: that activity, no new one.
     ExecSql("delete from SAktivitaetListe");
-    w->SeiteCPage().LoadSAktiv();
+    WindowAccess(*w).SeiteCPage().LoadSAktiv();
     answer(QString(), "fussball");
     QVERIFY(grid().DoAppend());
     QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
@@ -178,20 +179,20 @@ void tst_SAktivitaetenPage::alreadyListed() {
 
 void tst_SAktivitaetenPage::activitiesPerYearAndClub() {
     // The reload of all pages shows the year's activities.
-    w->SetAktuellesErfassungsJahr(2025);
+    WindowAccess(*w).SetAktuellesErfassungsJahr(2025);
     w->VereinsdatenLaden();
     QCOMPARE(GridRows(grid()), QStringList({"9002:Kegeln"}));
     answer("Fussball");
     QVERIFY(grid().DoAppend());
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|9002|2025", "3|9001|2025"}));
-    w->SetAktuellesErfassungsJahr(2027);
+    WindowAccess(*w).SetAktuellesErfassungsJahr(2027);
     w->VereinsdatenLaden();
     QVERIFY(grid().IsEmpty());
-    w->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*w).SetAktuellesErfassungsJahr(2026);
     w->VereinsdatenLaden();
     QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     // Another club: its own list; the same activity for two clubs.
-    w->VereinAuswahl().SetIndex(1);
+    WindowAccess(*w).VereinAuswahl().SetIndex(1);
     w->VereinsdatenLaden();
     QVERIFY(grid().IsEmpty());
     answer("Fussball");

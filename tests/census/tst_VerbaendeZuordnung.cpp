@@ -6,6 +6,7 @@
 #include "support/QueryRows.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -32,7 +33,9 @@ private slots:
 private:
     static QStringList entries(const DropList& list);
     static QStringList assignments();
-    WithVerbaendeZuordnungLayout& page() { return w->VerbaendeZuordnungPage().Layout(); }
+    WithVerbaendeZuordnungLayout& page() {
+        return WindowAccess(*w).VerbaendeZuordnungPage().Layout();
+    }
 
     std::unique_ptr<ScratchProgramDir> dir;
     std::unique_ptr<RecordingPrompt> prompt;
@@ -66,8 +69,8 @@ void tst_VerbaendeZuordnung::init() {
             "(3, 5), (3, 7), (3, 1)");
     ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (11, 'Schwimmen', 3), "
             "(12, 'Turnen', 3), (13, 'Kinderturnen', 3), (21, 'Rudern', 4)");
-    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
-    w->VereinAuswahl().SetIndex(0);
+    WindowAccess(*w).VereinAuswahl().Add(3, "TSV").Add(4, "SV");
+    WindowAccess(*w).VereinAuswahl().SetIndex(0);
 }
 
 void tst_VerbaendeZuordnung::cleanup() {
@@ -117,30 +120,32 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
 
     // ">" takes the free department under the cursor.
     page().FreieAbteilungen->SetCursor(1);
-    w->VerbaendeZuordnungPage().AddAbteilung();
+    WindowAccess(*w).VerbaendeZuordnungPage().AddAbteilung();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
 
     // ">>" under another association: every free department, one row each.
     page().VerbandListe->SetIndex(1);
-    w->VerbaendeZuordnungPage().ChangeVerband();
+    WindowAccess(*w).VerbaendeZuordnungPage().ChangeVerband();
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
-    w->VerbaendeZuordnungPage().AddAllAbteilungen();
+    WindowAccess(*w).VerbaendeZuordnungPage().AddAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"12|5|3", "11|7|3", "13|7|3"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen),
              QStringList({"11:Schwimmen", "13:Kinderturnen"}));
     QVERIFY(page().FreieAbteilungen->IsEmpty());
     // With nothing free, ">" and ">>" write nothing.
-    w->VerbaendeZuordnungPage().AddAbteilung();
-    w->VerbaendeZuordnungPage().AddAllAbteilungen();
+    WindowAccess(*w).VerbaendeZuordnungPage().AddAbteilung();
+    WindowAccess(*w).VerbaendeZuordnungPage().AddAllAbteilungen();
     QCOMPARE(assignments().size(), 3);
 
     // "<<" frees what the association lists; the other association keeps its department.
-    w->VerbaendeZuordnungPage().RemoveAllAbteilungen();
+    WindowAccess(*w).VerbaendeZuordnungPage().RemoveAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
-    w->VerbaendeZuordnungPage().RemoveAbteilungZuordn(); // nothing listed: nothing happens
+    WindowAccess(*w)
+        .VerbaendeZuordnungPage()
+        .RemoveAbteilungZuordn(); // nothing listed: nothing happens
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QVERIFY(prompt->shown.isEmpty());
 }
@@ -151,7 +156,7 @@ void tst_VerbaendeZuordnung::removeTakesBothAssociationsOfTheDepartment() {
     w->LoadVerbaende();
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen", "12:Turnen"}));
     page().VerbandAbteilungen->SetCursor(0);
-    w->VerbaendeZuordnungPage().RemoveAbteilungZuordn();
+    WindowAccess(*w).VerbaendeZuordnungPage().RemoveAbteilungZuordn();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
@@ -161,14 +166,14 @@ void tst_VerbaendeZuordnung::clubWithoutAssociations() {
     w->LoadVerbaende();
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
     // The reload of another club shows that club's departments, never the previous club's.
-    w->VereinAuswahl().SetIndex(1);
+    WindowAccess(*w).VereinAuswahl().SetIndex(1);
     w->VereinsdatenLaden();
     QCOMPARE(page().VerbandListe->GetCount(), 0);
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
-    w->VerbaendeZuordnungPage().AddAbteilung();
-    w->VerbaendeZuordnungPage().AddAllAbteilungen();
-    w->VerbaendeZuordnungPage().RemoveAllAbteilungen();
+    WindowAccess(*w).VerbaendeZuordnungPage().AddAbteilung();
+    WindowAccess(*w).VerbaendeZuordnungPage().AddAllAbteilungen();
+    WindowAccess(*w).VerbaendeZuordnungPage().RemoveAllAbteilungen();
     QVERIFY(assignments().isEmpty());
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
 }
@@ -178,23 +183,23 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
             "begin select raise(abort, 'Abteilung gesperrt'); end");
     w->LoadVerbaende();
     page().FreieAbteilungen->SetCursor(1);
-    w->VerbaendeZuordnungPage().AddAbteilung();
+    WindowAccess(*w).VerbaendeZuordnungPage().AddAbteilung();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
     QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Exclamation);
 
     // ">>" keeps what it wrote before the failure; the lists are not reloaded.
-    w->VerbaendeZuordnungPage().AddAllAbteilungen();
+    WindowAccess(*w).VerbaendeZuordnungPage().AddAllAbteilungen();
     QCOMPARE(prompt->texts().last(),
              QString("[ZelvorMain::AddAllAbteilungen() Abteilung gesperrt]"));
     QCOMPARE(assignments(), QStringList({"11|5|3"}));
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
-    w->VerbaendeZuordnungPage().ChangeVerband();
+    WindowAccess(*w).VerbaendeZuordnungPage().ChangeVerband();
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen"}));
 
     ExecSql("create trigger kaputt2 before delete on AbteilVerbandZuordn "
             "begin select raise(abort, 'Löschen gesperrt'); end");
-    w->VerbaendeZuordnungPage().RemoveAbteilungZuordn();
-    w->VerbaendeZuordnungPage().RemoveAllAbteilungen();
+    WindowAccess(*w).VerbaendeZuordnungPage().RemoveAbteilungZuordn();
+    WindowAccess(*w).VerbaendeZuordnungPage().RemoveAllAbteilungen();
     QCOMPARE(prompt->texts().mid(2),
              QStringList({"[ZelvorMain::RemoveAbteilungZuordn() Löschen gesperrt]",
                           "[ZelvorMain::RemoveAllAbteilungen() Löschen gesperrt]"}));
@@ -205,7 +210,7 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
     // Club 3 assigned only to 5 while a member of 5 and 7; the page shows club 4.
     ExecSql("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
             "(11, 5, 3)");
-    w->VereinAuswahl().SetIndex(1);
+    WindowAccess(*w).VereinAuswahl().SetIndex(1);
     w->LoadVerbaende();
     int runs = 0;
     ModalRunner::setScript([&](QDialog& d) {
@@ -252,7 +257,7 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
         dlg->ok->click();
         return dlg->result();
     });
-    w->VereinAuswahl().SetIndex(0);
+    WindowAccess(*w).VereinAuswahl().SetIndex(0);
     w->RunVerbaendeZuordnungDlg(3);
     QCOMPARE(runs, 1);
     // Afterwards the page shows the selected club's lists again.

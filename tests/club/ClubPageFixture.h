@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 
@@ -32,7 +33,7 @@ struct ClubPageFixture {
         w->SetSplashWaitMs(0);
         if (!w->InitWindow())
             qFatal("window not started");
-        w->SetAktuellesErfassungsJahr(2026);
+        WindowAccess(*w).SetAktuellesErfassungsJahr(2026);
     }
     // The program ends and starts again on the same database.
     void restart() {
@@ -42,11 +43,12 @@ struct ClubPageFixture {
 
     // The club selector holds the club and has it selected (as after the login), or is empty.
     void select(int club) {
-        w->VereinAuswahl().Clear();
-        w->VereinAuswahl().Add(club, QStringLiteral("Verein ") + QString::number(club));
-        w->VereinAuswahl().SetIndex(0);
+        WindowAccess(*w).VereinAuswahl().Clear();
+        WindowAccess(*w).VereinAuswahl().Add(club,
+                                             QStringLiteral("Verein ") + QString::number(club));
+        WindowAccess(*w).VereinAuswahl().SetIndex(0);
     }
-    void selectNone() { w->VereinAuswahl().Clear(); }
+    void selectNone() { WindowAccess(*w).VereinAuswahl().Clear(); }
 
     static void exec(const QStringList& statements) {
         for (const QString& s : statements)

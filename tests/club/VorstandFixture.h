@@ -8,6 +8,7 @@
 #include "db/Sql.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
@@ -30,9 +31,9 @@ struct VorstandFixture {
         main->SetSplashWaitMs(0);
         if (!InitUpToLogin(*main))
             qFatal("no database");
-        main->VereinAuswahl().Add(1, "TV Adler");
-        main->VereinAuswahl().Add(2, "SC Zebra");
-        main->VereinAuswahl().SetIndex(0);
+        WindowAccess(*main).VereinAuswahl().Add(1, "TV Adler");
+        WindowAccess(*main).VereinAuswahl().Add(2, "SC Zebra");
+        WindowAccess(*main).VereinAuswahl().SetIndex(0);
     }
     ~VorstandFixture() {
         ModalRunner::setScript({});
@@ -49,7 +50,7 @@ struct VorstandFixture {
     // The officials of every kind (VorstandDaten.h).
     static void officials() { exec(VorstandDaten()); }
 
-    FunktionstraegerSeiten& seiten() const { return main->FunktionstraegerPages(); }
+    FunktionstraegerSeiten& seiten() const { return WindowAccess(*main).FunktionstraegerPages(); }
     VorstandSeite& seite(FunktionstraegerSeite s) const { return seiten().Seite(s); }
 
     // The last names of a grid's rows (person grid column 5).

@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithBeitragLayout.h"
 #include "club/BeitragSeite.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/EditDouble.h"
 #include "ui/EditGrid.h"
@@ -44,7 +45,7 @@ void enter(WithBeitragLayout& p, int typ, int zahlArt, const QString& betrag,
 
 void tst_BeitragPage::setup() {
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = WindowAccess(*f.w).BeitragPage().Layout();
     EditGrid& g = *p.Vereinebeitrag_Liste;
     QStringList titles;
     for (int i = 0; i < g.GetColumnCount(); ++i)
@@ -61,7 +62,7 @@ void tst_BeitragPage::setup() {
     QVERIFY(p.BeitragSpeichern->isEnabled());
 
     f.select(5);
-    f.w->SetAktuellesErfassungsJahr(2027);
+    WindowAccess(*f.w).SetAktuellesErfassungsJahr(2027);
     f.w->VereinsdatenLaden();
     QCOMPARE(p.BeitragJahr->text(), QString("Eingabe für das Jahr 2027"));
     QCOMPARE(p.BeitragsTyp->GetCount(), 4);
@@ -107,7 +108,7 @@ void tst_BeitragPage::save() {
     QFETCH(QString, betrag);
     QFETCH(QString, shown);
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = WindowAccess(*f.w).BeitragPage().Layout();
     f.select(5);
     f.w->VereinsdatenLaden();
     enter(p, 3, zahlArt, eingabe, "Sommer");
@@ -128,7 +129,7 @@ void tst_BeitragPage::sameGroupAgainKeepsOneRow() {
     ClubPageFixture f;
     f.exec({"insert into Vereinsbeitrag(Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
             "Betrag) values (5, 2025, 3, 1, 9), (6, 2026, 3, 1, 11)"});
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = WindowAccess(*f.w).BeitragPage().Layout();
     f.select(5);
     f.w->VereinsdatenLaden();
     QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 0); // other years and clubs not listed
@@ -165,7 +166,7 @@ void tst_BeitragPage::badAmount_data() {
 void tst_BeitragPage::badAmount() {
     QFETCH(QString, eingabe);
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = WindowAccess(*f.w).BeitragPage().Layout();
     f.select(5);
     f.w->VereinsdatenLaden();
     enter(p, 3, 1, eingabe);
@@ -177,7 +178,7 @@ void tst_BeitragPage::badAmount() {
 
 void tst_BeitragPage::nothingChosen() {
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = WindowAccess(*f.w).BeitragPage().Layout();
     f.select(5);
     f.w->VereinsdatenLaden();
     p.BeitragBetrag->setText("10");
@@ -196,7 +197,7 @@ void tst_BeitragPage::loadAndDelete() {
     f.exec({"insert into Vereinsbeitrag(ID, Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
             "IBezeichnung, Betrag) values (7, 5, 2026, 2, 2, 'Jugend', 10), "
             "(8, 5, 2026, 1, 1, null, 8.333)"});
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = WindowAccess(*f.w).BeitragPage().Layout();
     EditGrid& g = *p.Vereinebeitrag_Liste;
     f.select(5);
     f.w->VereinsdatenLaden();
@@ -226,7 +227,7 @@ void tst_BeitragPage::loadAndDelete() {
 
 void tst_BeitragPage::withoutClubNothingIsWritten() {
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = WindowAccess(*f.w).BeitragPage().Layout();
     f.w->VereinsdatenLaden(); // no club selected
     QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 0);
     enter(p, 3, 1, "10");
@@ -236,7 +237,7 @@ void tst_BeitragPage::withoutClubNothingIsWritten() {
 
 void tst_BeitragPage::failedWriteStillReloads() {
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = WindowAccess(*f.w).BeitragPage().Layout();
     f.select(5);
     f.w->VereinsdatenLaden();
     f.exec({"drop table Vereinsbeitrag"});
@@ -272,11 +273,12 @@ void tst_BeitragPage::feeSurvivesARestart() {
     ClubPageFixture f;
     f.select(5);
     f.w->VereinsdatenLaden();
-    enter(f.w->BeitragPage().Layout(), 4, 2, "300", "Familie");
+    enter(WindowAccess(*f.w).BeitragPage().Layout(), 4, 2, "300", "Familie");
     f.restart();
     f.select(5);
     f.w->VereinsdatenLaden();
-    const QList<QStringList> rows = gridRows(*f.w->BeitragPage().Layout().Vereinebeitrag_Liste);
+    const QList<QStringList> rows =
+        gridRows(*WindowAccess(*f.w).BeitragPage().Layout().Vereinebeitrag_Liste);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].mid(1), (QStringList{"2026", "Familien", "monatlich", "Familie", "25.00 €"}));
 }

@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "club/VereinsDatenSeite.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -46,7 +47,7 @@ void tst_VereinsDatenPage::downloadedData() {
             "(5, 'FA Mühlbach', '241/123', 'Sport', '2025-03-15', '2029-12-31', '2025-03-16')",
             "insert into BANKVERBINDUNG(Verein_ID, KontoNr, BankName, KontoInhaber, BLZ, BIC, "
             "IBAN) values (5, '123456', 'Sparkasse', 'TSV', 76050101, 'SSKNDE77', 'DE02')"});
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = WindowAccess(*f.w).VereinsDatenPage().Layout();
     const QList<StaticText*> general = {
         p.VereinEDVNrStaticText,           p.VereinNameStaticText, p.VereinKurzNameStaticText,
         p.VereinGruendungsJahrStaticText,  p.VereinSitzStaticText, p.VereinEVStaticText,
@@ -100,8 +101,8 @@ void tst_VereinsDatenPage::expiry() {
     QVERIFY(Sql().Execute("insert into FREISTELLUNG(Verein_ID, Gueltigkeitssdatum) values (5, ?)",
                           {gueltig.isNull() ? QVariant() : QVariant(gueltig)}));
     f.select(5);
-    f.w->VereinsDatenPage().LeseVereinFreistellung();
-    StaticText& t = *f.w->VereinsDatenPage().Layout().FsAbgelaufenStaticText;
+    WindowAccess(*f.w).VereinsDatenPage().LeseVereinFreistellung();
+    StaticText& t = *WindowAccess(*f.w).VereinsDatenPage().Layout().FsAbgelaufenStaticText;
     QCOMPARE(t.text(), note);
     QVERIFY(t.font().bold());
     QCOMPARE(t.palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -109,7 +110,7 @@ void tst_VereinsDatenPage::expiry() {
 
 void tst_VereinsDatenPage::postalAddressMode() {
     ClubPageFixture f;
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = WindowAccess(*f.w).VereinsDatenPage().Layout();
     auto check = [&](const QString& name, const QStringList& fields, const QString& kind,
                      const QString& freigabe) {
         QCOMPARE(p.VereinPost_GstAdressStaticText->text(), QString("Postanschrift"));
@@ -151,7 +152,7 @@ void tst_VereinsDatenPage::postalAddressMode() {
             "Ende) values (5, 1, 20, '2026-01-31'), (5, 2, 20, null)"});
     f.w->VereinsdatenLaden();
     check("Jana Größer", {"Postfach 7", "91234", "Mühlbach"}, "Postfach", "nein");
-    QVERIFY(f.w->VereinsDatenPage().VereinAdresseID() == 0);
+    QVERIFY(WindowAccess(*f.w).VereinsDatenPage().VereinAdresseID() == 0);
 }
 
 void tst_VereinsDatenPage::officeAddressSaveAndCancel() {
@@ -162,7 +163,7 @@ void tst_VereinsDatenPage::officeAddressSaveAndCancel() {
             "(2, 5, 0, 3, 'Badstraße 1', '91300', 'Großenbrück', '', '7a')"});
     const QString stored = "select ID, STRASSE, PLZ, ORT, Adresse_Art_ID, freigabe, HausNummer "
                            "from ADRESSE order by ID";
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = WindowAccess(*f.w).VereinsDatenPage().Layout();
     f.select(5);
     f.w->VereinsdatenLaden();
     // the row read last, editable, with both buttons; a release other than "ja" shows "nein"
@@ -206,7 +207,7 @@ void tst_VereinsDatenPage::communicationGrid() {
             "(2, 5, 0, 1, '09123 45678', 'nein'), (3, 5, 1, 7, 'person@x', 'ja')"});
     const QString stored = "select ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID, "
                            "VerbindungStr, v_freigabe from VERBINDUNG order by ID";
-    EditGrid& g = *f.w->VereinsDatenPage().Layout().VereinKommunikationListe;
+    EditGrid& g = *WindowAccess(*f.w).VereinsDatenPage().Layout().VereinKommunikationListe;
     QCOMPARE(g.GetColumnCount(), 4);
     QCOMPARE(g.GetColumnTitle(1), QString("Bezeichnung"));
     QCOMPARE(g.GetColumnTitle(2), QString("Verbindung"));
@@ -223,7 +224,7 @@ void tst_VereinsDatenPage::communicationGrid() {
     QCOMPARE(kommArt->GetCount(), 10);
     QCOMPARE(kommFreigabe->GetValue(0), QString("ja"));
     QCOMPARE(kommFreigabe->GetValue(1), QString("nein"));
-    QCOMPARE(f.w->VereinsDatenPage().VereinKommArten().value("E-Mail dienstlich"), 8);
+    QCOMPARE(WindowAccess(*f.w).VereinsDatenPage().VereinKommArten().value("E-Mail dienstlich"), 8);
     QCOMPARE(gridRows(g), (QList<QStringList>{{"2", "Telefon", "09123 45678", "nein"},
                                               {"1", "Internet", "www.tsv.example", "ja"}}));
 
@@ -269,13 +270,13 @@ void tst_VereinsDatenPage::withoutClubNothingIsWritten() {
             "(1, 5, 0, 1, 'Am Sportplatz 3')",
             "insert into VERBINDUNG(VerbPerson_ID, IstPerson, Verbindung_Art_ID) "
             "values (5, 0, 7)"});
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = WindowAccess(*f.w).VereinsDatenPage().Layout();
     f.select(5);
     f.w->VereinsdatenLaden();
     QVERIFY(f.w->VereinEmailVorhandenGeschaeftsstelle());
     f.selectNone(); // the selector emptied behind the page's back
     p.VereinStrasseStaticText->setText("Irrweg 0");
-    f.w->VereinsDatenPage().SpeichernVereinAdresse();
+    WindowAccess(*f.w).VereinsDatenPage().SpeichernVereinAdresse();
     EditGrid& g = *p.VereinKommunikationListe;
     const int rows = g.GetRowCount();
     QVERIFY(g.DoAppend());
@@ -295,14 +296,14 @@ void tst_VereinsDatenPage::failedWritesShowTheirTag() {
             "(1, 5, 0, 1, 'Am Sportplatz 3')",
             "insert into VERBINDUNG(ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID) "
             "values (1, 5, 0, 7)"});
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = WindowAccess(*f.w).VereinsDatenPage().Layout();
     EditGrid& g = *p.VereinKommunikationListe;
     f.select(5);
     f.w->VereinsdatenLaden();
     f.exec({"drop table ADRESSE", "drop table VERBINDUNG"});
 
     p.VereinStrasseStaticText->setText("Neu 1");
-    f.w->VereinsDatenPage().SpeichernVereinAdresse();
+    WindowAccess(*f.w).VereinsDatenPage().SpeichernVereinAdresse();
     QCOMPARE(p.VereinStrasseStaticText->text(), QString("Neu 1")); // the input stays
     g.SetCursor(0);
     QVERIFY(g.DoEdit());

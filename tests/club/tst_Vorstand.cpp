@@ -1,6 +1,7 @@
 #include "club/VorstandFixture.h"
 
 #include "app/layouts/WithVorstandLayout.h"
+#include "support/WindowAccess.h"
 #include "ui/DropDate.h"
 #include "ui/TabCtrl.h"
 
@@ -85,7 +86,7 @@ void tst_Vorstand::lists() {
     QCOMPARE(s.AdrFreigabe().GetValue(0), QString("ja"));
 
     // the other club sees its own officials only
-    f.main->VereinAuswahl().SetIndex(1);
+    WindowAccess(*f.main).VereinAuswahl().SetIndex(1);
     f.seiten().VorstandNeuLaden();
     // (Kassenwart is the other club's § 26 BGB kind: Fremd, linked there, is bold)
     QCOMPARE(f.namen(s.Personen()),
@@ -100,7 +101,7 @@ void tst_Vorstand::noClubEmptiesEveryPage() {
     VorstandFixture f;
     f.officials();
     f.seiten().VorstandNeuLaden();
-    f.main->VereinAuswahl().SetIndex(-1);
+    WindowAccess(*f.main).VereinAuswahl().SetIndex(-1);
     f.seiten().VorstandNeuLaden();
     for (S page : allePages) {
         const VorstandSeite& s = f.seite(page);

@@ -5,6 +5,7 @@
 #include "support/ClubSchema.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 
 #include <QFile>
@@ -46,7 +47,7 @@ void tst_BestandslisteImport::init() {
             "(2026, 3, 10, 1975, 2, 1), (2026, 3, 12, 2001, 0, 0), (2026, 3, 0, 1980, 1, 1), "
             "(2025, 3, 7, 1950, 8, 8), (2026, 4, 7, 1950, 7, 7)");
     f->w->ReadGesamtVerbandID();
-    f->w->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f->w).SetAktuellesErfassungsJahr(2026);
 }
 
 void tst_BestandslisteImport::cleanup() {
@@ -72,9 +73,9 @@ void tst_BestandslisteImport::savedCensusReadsBack() {
         QueryLines("select count(*) from BESTAND where ErfassungsJahr = 2025 or Verein_ID = 4"),
         QStringList{"2"});
     // The census pages are reloaded.
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe.size(), 2);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe.size(), 2);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
 
     QCOMPARE(files->asked.size(), 2);
     QCOMPARE(files->asked[1].save, false);

@@ -10,6 +10,7 @@
 #include "support/DosbRecords.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
@@ -73,8 +74,8 @@ void tst_DosbImport::init() {
     ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
             "aktiv_frau) values (2026, 3, 7, 1970, 1, 0), (2025, 3, 7, 1950, 8, 8)");
     f->w->ReadGesamtVerbandID();
-    QCOMPARE(f->w->GetGesamtVerbandID(), 7);
-    f->w->SetAktuellesErfassungsJahr(Y);
+    QCOMPARE(WindowAccess(*f->w).GetGesamtVerbandID(), 7);
+    WindowAccess(*f->w).SetAktuellesErfassungsJahr(Y);
     f->w->LoadMitglieder();
 }
 
@@ -93,7 +94,7 @@ QString tst_DosbImport::write(const QString& name, const QByteArray& bytes) {
 }
 
 QStringList tst_DosbImport::members() const {
-    const EditGrid& g = *f->w->MitgliederPage().Layout().MitgliederListe;
+    const EditGrid& g = *WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe;
     QStringList out;
     for (int r = 0; r < g.GetRowCount(); ++r)
         out << g.Get(r, "NachName").toString();
@@ -134,10 +135,10 @@ void tst_DosbImport::censusReplacesMembersAndCensus() {
              QStringList{"1"});
     QCOMPARE(members(), QStringList{});
     // The census pages show the imported census.
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe.size(), 1);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].gesamt_m, 12);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe.size(), 1);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].gesamt_m, 12);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
 }
 
 void tst_DosbImport::censusWriteFailureKeepsEverything() {
@@ -197,8 +198,10 @@ void tst_DosbImport::boardRecords() {
     QCOMPARE(QueryLines("select Adresse_Art_ID, STRASSE, PLZ, ORT, freigabe from ADRESSE"),
              QStringList{"1|Hauptstraße 1|71234|Böblingen|ja"});
     // Every page reloaded: the board page shows the new chairman.
-    const EditGrid& vorstand =
-        f->w->FunktionstraegerPages().Seite(FunktionstraegerSeite::Vorstand).Personen();
+    const EditGrid& vorstand = WindowAccess(*f->w)
+                                   .FunktionstraegerPages()
+                                   .Seite(FunktionstraegerSeite::Vorstand)
+                                   .Personen();
     QCOMPARE(vorstand.GetRowCount(), 1);
     QCOMPARE(vorstand.Get(0, "NachName").toString(), QString("Müller"));
 }

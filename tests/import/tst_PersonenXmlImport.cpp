@@ -5,6 +5,7 @@
 #include "census/MitgliederSeite.h"
 #include "census/VerbaendeZuordnungDlg.h"
 #include "support/RowTexts.h"
+#include "support/WindowAccess.h"
 #include "ui/EditGrid.h"
 
 // "XML Personendaten einlesen" and the persons file "pliste.xml" waiting at start-up.
@@ -40,12 +41,12 @@ QByteArray tst_PersonenXmlImport::personsFile(const QByteArray& firstName) {
 void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     MemberPagesFixture f;
     ScriptedFileChooser chooser;
-    f.w->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f.w).SetAktuellesErfassungsJahr(2026);
     f.exec("insert into VEREIN (ID, idobject, KURZNAME) values (3, 4711, 'TSV')");
     f.exec("insert into PERSON (Verein_ID, MitgliedArt, NachName) values (4, 1, 'Alt'), "
            "(4, 0, 'Vorstand'), (3, 1, 'Bleibt')");
-    f.w->VereinAuswahl().SetIndex(1); // club 4
-    QList<int> dialogs;               // the club of each assignment dialog
+    WindowAccess(*f.w).VereinAuswahl().SetIndex(1); // club 4
+    QList<int> dialogs;                             // the club of each assignment dialog
     ModalRunner::setScript([&](QDialog& d) {
         dialogs << dynamic_cast<VerbaendeZuordnungDlg&>(d).VereinID;
         return int(QDialog::Rejected);
@@ -89,7 +90,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     QVERIFY(f.prompt.texts()[1].startsWith("Ein Mitglied ohne vollständiges Geburtsdatum"));
     QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr (ID "));
     QCOMPARE(dialogs, QList<int>{4});
-    QCOMPARE(f.w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 3);
+    QCOMPARE(WindowAccess(*f.w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 3);
 }
 
 void tst_PersonenXmlImport::unreadableFileChangesNothing_data() {
@@ -103,8 +104,8 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing_data() {
 void tst_PersonenXmlImport::unreadableFileChangesNothing() {
     QFETCH(QByteArray, bytes);
     MemberPagesFixture f;
-    f.w->SetAktuellesErfassungsJahr(2026);
-    f.w->SetGesamtVerbandID(1);
+    WindowAccess(*f.w).SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f.w).SetGesamtVerbandID(1);
     f.exec("insert into FACHVERBAND (ID, NAME, sparten_nr) values (1, 'Gesamt', 0)");
     f.exec("insert into PERSON (Verein_ID, MitgliedArt, NachName, GeburtsDatum, Geschlecht) "
            "values (3, 1, 'Alt', '1970-01-01', 'Mann')");
@@ -124,7 +125,7 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing() {
     QCOMPARE(members(3), QStringList({"Alt|<null>|1970-01-01|Mann|<null>|1"}));
     QCOMPARE(QueryLines("select jahrgang, aktiv_mann, aktiv_frau from BESTAND"),
              QStringList({"1960|7|8"}));
-    QCOMPARE(f.w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 1);
+    QCOMPARE(WindowAccess(*f.w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 1);
 }
 
 void tst_PersonenXmlImport::waitingFileAtStartUp_data() {

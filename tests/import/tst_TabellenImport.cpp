@@ -3,6 +3,7 @@
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "census/MitgliederSeite.h"
 #include "core/import/OfficeSheet.h"
+#include "support/WindowAccess.h"
 #include "ui/EditGrid.h"
 
 // The spreadsheet imports against sheets that a fake office suite serves: the rules of the
@@ -195,7 +196,8 @@ void tst_TabellenImport::rows() {
     QCOMPARE(f->prompt.texts(), messages);
     QCOMPARE(sheetMembers(), expected);
     // the member page shows what is stored
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), int(expected.size()));
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(),
+             int(expected.size()));
 }
 
 void tst_TabellenImport::fileChoice() {
@@ -240,7 +242,7 @@ void tst_TabellenImport::unreadableFileChangesNothing() {
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei /tmp/verein/kaputt.xlsx!"}));
     QCOMPARE(sheetMembers(), BisherigeZeilen);
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
 }
 
 void tst_TabellenImport::completedImportRunsTheTail() {
@@ -255,7 +257,7 @@ void tst_TabellenImport::completedImportRunsTheTail() {
     // departments without an association: the box, then the assignment dialog
     QCOMPARE(f->prompt.texts().size(), 1);
     QCOMPARE(f->dialogs, 1);
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
     // the census of the census year is computed from the new members
     QVERIFY(f->one("select count(*) from BESTAND where Verein_ID = 3 and ErfassungsJahr = 2026")
                 .toInt() > 0);

@@ -46,8 +46,8 @@ QStringList importMember(int verein, const QString& nachName, const QString& vor
 }
 QStringList importMember(int verein, const QString& nachName, const QString& vorName, int jahr,
                          const QString& geschlecht, const QString& abteilungen) {
-    return importMember(verein, nachName, vorName, census::GeburtsDatumText(jahr, 1, 1),
-                        geschlecht, abteilungen);
+    return importMember(verein, nachName, vorName, census::GeburtsDatumText(jahr, 1, 1), geschlecht,
+                        abteilungen);
 }
 QStringList importMember(int verein, const QString& nachName, const QString& vorName,
                          const QDate& datum, const QString& geschlecht,
@@ -327,8 +327,7 @@ void tst_Mitglieder::importIntoOneClub() {
     census::MitglClear(4);
     QCOMPARE(QueryRows("select count(*) from PERSON where Verein_ID = 4")[0][0], QString("0"));
     QVERIFY(importMember(4, "Apfel", "Udo", 1975, "Mann", "rudern; Segeln").isEmpty());
-    QVERIFY(
-        importMember(4, "Birne", "Ute", QDate(1980, 3, 5), "Frau", "").isEmpty());
+    QVERIFY(importMember(4, "Birne", "Ute", QDate(1980, 3, 5), "Frau", "").isEmpty());
     QCOMPARE(QueryRows("select NachName, GeburtsDatum, Verein_ID from PERSON where Verein_ID = 4 "
                        "order by ID"),
              QList<QStringList>({{"Apfel", "1975-01-01", "4"}, {"Birne", "1980-03-05", "4"}}));

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/ZelvorMain.h"
+
+// What a test of the whole window reaches inside it: the pages' controllers, the main layout
+// with the club selector, the connection, and the state the start-up body sets. The window keeps
+// these to itself; a test that needs no window builds the page alone (support/PageFixture.h).
+//   WindowAccess(w).MitgliederPage().LoadMitglieder();
+class WindowAccess {
+public:
+    explicit WindowAccess(ZelvorMain& window) : w(window) {}
+
+    MitgliederSeite& MitgliederPage() const { return w.MitgliederPage(); }
+    VereinsDatenSeite& VereinsDatenPage() const { return w.VereinsDatenPage(); }
+    BeitragSeite& BeitragPage() const { return w.BeitragPage(); }
+    VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const {
+        return w.VorstandBGBZuordnungPage();
+    }
+    FunktionstraegerSeiten& FunktionstraegerPages() const { return w.FunktionstraegerPages(); }
+    AbteilungenSeite& AbteilungenPage() const { return w.AbteilungenPage(); }
+    MitgliederZuordnungSeite& MitgliederZuordnungPage() const {
+        return w.MitgliederZuordnungPage();
+    }
+    VerbaendeZuordnungSeite& VerbaendeZuordnungPage() const { return w.VerbaendeZuordnungPage(); }
+    BEDatenSeite& BEDatenPage() const { return w.BEDatenPage(); }
+    BeSeiteA& SeiteAPage() const { return w.SeiteAPage(); }
+    BeSeiteB& SeiteBPage() const { return w.SeiteBPage(); }
+    BeSeiteC& SeiteCPage() const { return w.SeiteCPage(); }
+    BeZusammenfassungSeite& BeZusammenfassungPage() const { return w.BeZusammenfassungPage(); }
+
+    WithZelvorMainLayout& Layout() const { return w.Layout(); }
+    DropList& VereinAuswahl() const { return w.VereinAuswahl(); }
+    const QSqlDatabase& Session() const { return w.Session(); }
+    int GetGesamtVerbandID() const { return w.GetGesamtVerbandID(); }
+    void SetGesamtVerbandID(int id) const { w.SetGesamtVerbandID(id); }
+    void SetAktuellesErfassungsJahr(int jahr) const { w.SetAktuellesErfassungsJahr(jahr); }
+    void LoadAbteilMitglieder() const { w.LoadAbteilMitglieder(); }
+
+private:
+    ZelvorMain& w;
+};
