@@ -4,7 +4,7 @@
 
 // What a test of the whole window reaches inside it: the pages' controllers, the main layout
 // with the club selector, the connection, and the state the start-up body sets. The window keeps
-// these to itself; a test that needs no window builds the page alone (support/PageFixture.h).
+// these to itself; a test that needs no window builds the page alone (support/PageHost.h).
 //   WindowAccess(w).MitgliederPage().LoadMitglieder();
 class WindowAccess {
 public:
