@@ -33,8 +33,5 @@ struct MemberPagesFixture {
     }
 
     static void exec(const QString& statement) { ExecSql(statement); }
-    static QString one(const QString& query) {
-        const QList<QStringList> rows = QueryRows(query);
-        return rows.isEmpty() ? QString() : rows[0][0];
-    }
+    static QString one(const QString& query) { return QueryValue(query); }
 };
