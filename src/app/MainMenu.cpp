@@ -4,6 +4,7 @@
 #include "app/ZelvorMain.h"
 #include "census/BeZusammenfassungSeite.h"
 #include "db/BackupDatabase.h"
+#include "import/ImportDriver.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 #include "ui/Report.h"
@@ -17,11 +18,13 @@
 #include <QTextDocument>
 
 namespace {
-// One menu item: a text, a handler and, where the item has them, a key and a help text.
-QAction* item(QMenu& bar, const QString& text, ZelvorMain* owner, void (ZelvorMain::*handler)(),
+// One menu item: a text, a handler of the window or of a class it owns and, where the item has
+// them, a key and a help text.
+template <class Owner>
+QAction* item(QMenu& bar, const QString& text, Owner* owner, void (Owner::*handler)(),
               const QKeySequence& key = {}, const QString& help = {}) {
     QAction* a = bar.addAction(text);
-    QObject::connect(a, &QAction::triggered, owner, [owner, handler] { (owner->*handler)(); });
+    QObject::connect(a, &QAction::triggered, &bar, [owner, handler] { (owner->*handler)(); });
     if (!key.isEmpty()) {
         a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -54,15 +57,16 @@ void ZelvorMain::DateiMenu(QMenu& bar) {
 }
 
 void ZelvorMain::ImportExportMenu(QMenu& bar) {
-    item(bar, "Mitgliederdaten aus einer Excel-Datei einlesen", this, &ZelvorMain::ExcelImport);
-    item(bar, "Mitgliederdaten aus einer OpenOffice-Datei einlesen", this,
-         &ZelvorMain::OpenOfficeImport);
-    item(bar, "Mitgliederdaten aus einer csv-Datei einlesen", this, &ZelvorMain::CsvImport);
+    ImportDriver* d = importe.get();
+    item(bar, "Mitgliederdaten aus einer Excel-Datei einlesen", d, &ImportDriver::ExcelImport);
+    item(bar, "Mitgliederdaten aus einer OpenOffice-Datei einlesen", d,
+         &ImportDriver::OpenOfficeImport);
+    item(bar, "Mitgliederdaten aus einer csv-Datei einlesen", d, &ImportDriver::CsvImport);
     bar.addSeparator();
-    item(bar, "XML Personendaten einlesen", this, &ZelvorMain::PersonenXmlImportMenu);
-    item(bar, "XML Bestandsdaten einlesen", this, &ZelvorMain::BestandslisteImport);
-    item(bar, "DOSB Vorstandsdatendaten einlesen", this, &ZelvorMain::DosbVorstandImport);
-    item(bar, "DOSB Bestandserhebungsdaten einlesen", this, &ZelvorMain::DosbBestandImport);
+    item(bar, "XML Personendaten einlesen", d, &ImportDriver::PersonenXmlImportMenu);
+    item(bar, "XML Bestandsdaten einlesen", d, &ImportDriver::BestandslisteImport);
+    item(bar, "DOSB Vorstandsdatendaten einlesen", d, &ImportDriver::DosbVorstandImport);
+    item(bar, "DOSB Bestandserhebungsdaten einlesen", d, &ImportDriver::DosbBestandImport);
     bar.addSeparator();
     item(bar, "XML Bestandserhebungdaten auslesen", this, &ZelvorMain::BeXmlSpeichern);
     item(bar, "XML Vereinsdaten auslesen", this, &ZelvorMain::VereinsdatenXmlSpeichern);

@@ -31,6 +31,7 @@
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
 #include "core/intranet/LoginDocument.h"
+#include "import/ImportDriver.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
@@ -75,8 +76,8 @@ ZelvorMain::ZelvorMain() {
     mitglieder = std::make_unique<MitgliederSeite>(
         this, verein, [this] { return AktuellesErfassungsJahr; },
         MitgliederSeite::Fenster{.abteilMitgliederLaden = [this] { LoadAbteilMitglieder(); },
-                                 .excelImport = [this] { ExcelImport(); },
-                                 .openOfficeImport = [this] { OpenOfficeImport(); }});
+                                 .excelImport = [this] { importe->ExcelImport(); },
+                                 .openOfficeImport = [this] { importe->OpenOfficeImport(); }});
     abteilungen = std::make_unique<AbteilungenSeite>(
         this, verein,
         AbteilungenSeite::Nachbarn{
@@ -125,6 +126,20 @@ ZelvorMain::ZelvorMain() {
                                                 "4.01" + "\n");
     LoginDoc->UserSaved = [this](const QString& user) { sitzung->SetAktuellerBenutzer(user); };
     LoginDoc->ClubRead = [this] { LoadPerspektive(); };
+    importe = std::make_unique<ImportDriver>(ImportDriver::Fenster{
+        .verein = verein,
+        .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
+        .gesamtVerband = [this] { return GesamtVerbandID; },
+        .mitgliederLaden = [this] { mitglieder->LoadMitglieder(); },
+        .mitgliederGeloescht = [this] { mitglieder->MitgliederGeloescht(); },
+        .verbaendeLaden = [this] { verbaende->LoadVerbaende(); },
+        .abteilungenLaden = [this] { abteilungen->LoadAbteilungen(); },
+        .freieAbteilungen = [this] { return verbaende->HatFreieAbteilungen(); },
+        .verbaendeZuordnen = [this](int club) { verbaende->RunVerbaendeZuordnungDlg(club); },
+        .bestandBerechnen = [this] { bestandDaten->CalcBestand(); },
+        .bestandLaden = [this] { bestandDaten->LoadBestand(); },
+        .vereinsdatenLaden = [this] { VereinsdatenLaden(); },
+        .bestandsdokumentLesen = [this](const QByteArray& text) { return ParseBeDat(text); }});
 }
 
 ZelvorMain::~ZelvorMain() {
@@ -140,7 +155,7 @@ bool ZelvorMain::Init() {
         return false;
     }
     LoadPerspektive();
-    PlisteAutoImport();
+    importe->PlisteAutoImport();
     return true;
 }
 
@@ -273,6 +288,10 @@ LoginDocument& ZelvorMain::LoginDokument() const {
 
 MitgliederSeite& ZelvorMain::MitgliederPage() const {
     return *mitglieder;
+}
+
+ImportDriver& ZelvorMain::Importe() const {
+    return *importe;
 }
 
 void ZelvorMain::LoadMitglieder() {

@@ -25,10 +25,7 @@ class DropList;
 class TabCtrl;
 
 class WithZelvorMainLayout;
-class MitgliederImport;
-struct MitgliederImportAbschnitt;
-enum class ImportEnde;
-class WithImportProgress;
+class ImportDriver;
 class MitgliederSeite;
 class VereinsDatenSeite;
 class BeitragSeite;
@@ -83,29 +80,9 @@ public:
     void RunVerbaendeZuordnungDlg(int vereinId);
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
-    // Imports (import/) and intranet commands reached from the menus
-    void ExcelImport();
-    void OpenOfficeImport();
-    void CsvImport();
-    void PersonenXmlImportMenu();
-    void BestandslisteImport();
-    void DosbVorstandImport();
-    void DosbBestandImport();
-    void PlisteAutoImport();
-    // The persons file at `path` replaces the selected club's member list.
-    void PersonenXmlImport(const QString& path);
-    // After the rows of a member-list import: the pages reloaded, CheckAbteilungVerband,
-    // CalcBestand.
-    void ImportAbschluss();
-    // A member-list import run over its rows (core/import/MitgliederImport). With `progress`
-    // the window says "Lösche alle Mitgliederdaten" and the member list is emptied once the
-    // members are deleted. A box says why a run stopped; after a stop that had deleted them
-    // the page shows the previous members again.
-    ImportEnde ImportLauf(MitgliederImport& lauf,
-                          const QList<MitgliederImportAbschnitt>& abschnitte,
-                          WithImportProgress* progress);
-    // Departments without an association after an import: a hint and the assignment dialog.
-    void CheckAbteilungVerband();
+    // The imports of the menus and the member page's buttons (import/ImportDriver).
+    ImportDriver& Importe() const;
+    // Intranet commands reached from the menus
     void SendBeDaten();
     void SendVereinsdaten();
     void BeAbschliessen();
@@ -232,6 +209,7 @@ private:
     std::unique_ptr<DialogFeedback> WindowFeedback;
     std::unique_ptr<LoginDocument> LoginDoc;
     std::unique_ptr<IntranetSitzung> sitzung;
+    std::unique_ptr<ImportDriver> importe;
 
     std::unique_ptr<MitgliederSeite> mitglieder;
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;

@@ -122,8 +122,10 @@ void BEDatenSeite::CalcBestand() {
         dlg.StatusTxt->setText(QStringLiteral("Betandserhebung berechnen"));
         dlg.OpenMain();
         BestandRechnung r = BestandBerechnen(verein, gesamt, schritte(dlg));
-        for (const QString& name : r.ohneGeburtsdatum)
-            Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " + name);
+        // the log counts them; the names are for the office
+        if (!r.ohneGeburtsdatum.isEmpty())
+            Log::write("Bestandserhebung: Mitglieder ohne Geburtsdatum nicht gezählt: " +
+                       QString::number(r.ohneGeburtsdatum.size()));
         zaehlung = std::move(r.bestand);
         ohneGeburtsdatum = std::move(r.ohneGeburtsdatum);
 

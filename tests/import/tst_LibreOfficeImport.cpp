@@ -1,4 +1,5 @@
 #include "SheetImportFixture.h"
+#include "import/ImportDriver.h"
 
 #include "core/import/LibreOfficeSuite.h"
 
@@ -114,12 +115,12 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     QVERIFY(QFile::copy(Daten + "mitglieder.ods", ods));
 
     files->paths << xlsx;
-    f->w->ExcelImport();
+    f->w->Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(), QStringList({box}));
     QCOMPARE(members(), expected);
 
     files->paths << ods;
-    f->w->OpenOfficeImport();
+    f->w->Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(), QStringList({box, box}));
     QCOMPARE(members(), expected);
     QCOMPARE(f->dialogs, 2);
@@ -130,8 +131,8 @@ void tst_LibreOfficeImport::withoutLibreOfficeOnThePath() {
     QVERIFY(!OfficeSheet::IsAvailable("Open"));
     QVERIFY(!OfficeSheet::IsAvailable("Microsoft"));
     files->paths << Daten + "mitglieder.xlsx" << Daten + "mitglieder.ods";
-    f->w->ExcelImport();
-    f->w->OpenOfficeImport();
+    f->w->Importe().ExcelImport();
+    f->w->Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Entweder Microsoft Office oder OpenOffice muss installiert werden!!!",
                           "OpenOffice muss installiert werden!!!"}));
@@ -150,7 +151,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(tmp->path());
     files->paths << datei;
-    f->w->OpenOfficeImport();
+    f->w->Importe().OpenOfficeImport();
     QDir::setCurrent(cwd);
     QCOMPARE(members().size(), 4);
     QVERIFY(!QFile::exists(tmp->filePath("x")));
@@ -175,7 +176,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
 void tst_LibreOfficeImport::exitCodeIsNotBelieved() {
     fakeOnPath();
     files->paths << Daten + "mitglieder.xlsx";
-    f->w->ExcelImport();
+    f->w->Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei " + Daten + "mitglieder.xlsx!"}));
     QCOMPARE(members(), Bisherige);

@@ -16,8 +16,9 @@ void BestandZaehlen(BestandMap& tally, int Verband_ID, int jahrgang, bool weibli
 struct BestandRechnung {
     BestandMap bestand;
     int mitglieder = 0; // members of the club, those without birth date included
-    // The members left out for want of a readable birth date, ordered by name as the member
-    // list is: "Nachname, Vorname (ID n)", an empty name part left out.
+    // The members left out for want of a readable birth date, as the member list shows them
+    // and in its order: "Nachname, Vorname", an empty name part left out; where two members
+    // share a name, with the member's number in the list: "Nachname, Vorname (Nr. n)".
     QStringList ohneGeburtsdatum;
 };
 

@@ -46,7 +46,10 @@ QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& 
     }
     QList<Mitglied> rows;
     Sql sql;
-    if (!sql.Execute(query + where + " order by NachName collate DEUTSCH, VorName collate DEUTSCH",
+    // Members of one name keep their order (and so their numbers in the list) from one reading
+    // to the next.
+    if (!sql.Execute(query + where +
+                         " order by NachName collate DEUTSCH, VorName collate DEUTSCH, PERSON.ID",
                      binds))
         return rows;
     while (sql.Fetch()) {

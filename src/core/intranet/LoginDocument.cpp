@@ -17,6 +17,10 @@ Sql& LoginDocument::rowStatement(const QString& table) {
     return m_statements[table];
 }
 
+Column LoginDocument::sent(const QString& name, const QString& text) const {
+    return Sent(name, text, m_sentIn);
+}
+
 template <class Write> bool LoginDocument::write(const QString& tag, Write&& w) {
     if (!m_inRecord)
         return m_feedback.Try(tag, std::forward<Write>(w));
@@ -38,10 +42,12 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     } catch (const XmlError& e) {
         return "XML parsing error: " + e.message;
     }
+    m_sentIn = doc.Encoding();
     const XmlNode& root = doc.FirstElement();
     m_inDocument = true;
     const auto done = qScopeGuard([this] {
         m_inDocument = false;
+        m_sentIn = XmlEncoding::Latin1;
         m_statements.clear();
     });
     AlteVereinIDs.clear();
@@ -125,8 +131,8 @@ void LoginDocument::InsertSportArt(const QString& idobject, const QString& Name,
                                    const QString& LangName, const QString& sparten_nr) {
     Sql sql;
     InsertRowLogged(sql, QStringLiteral("FACHVERBAND"),
-                    {Val("NAME", Name), Val("LANG_NAME", LangName), Sent("sparten_nr", sparten_nr),
-                     Sent("idobject", idobject)});
+                    {Val("NAME", Name), Val("LANG_NAME", LangName), sent("sparten_nr", sparten_nr),
+                     sent("idobject", idobject)});
 }
 
 void LoginDocument::SaveFunktionsArten(const XmlNode& fktArten) {
@@ -156,7 +162,7 @@ void LoginDocument::InsertFunktionsArt(const QString& art, const QString& Bezeic
     m_feedback.Try("[ZelvorMain::InsertFunktionsArt", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("FUNKTION"),
-                  {Val("BEZEICHNUNG", Bezeichnung), Sent("Art", art), Sent("idobject", idobject)});
+                  {Val("BEZEICHNUNG", Bezeichnung), sent("Art", art), sent("idobject", idobject)});
     });
 }
 
@@ -252,9 +258,9 @@ int LoginDocument::SaveVereinAllg(const QString& op_id, const QString& kennzeich
         // sent are plain digits
         Sql sql;
         InsertRow(sql, QStringLiteral("VEREIN"),
-                  {Sent("OP_ID", op_id), Sent("KENNZEICHEN", kennzeichen), Sent("GJAHR", GJAHR),
-                   Val("KURZNAME", Kurzname), Val("NAME", Name), Sent("E_V", E_V),
-                   Val("MSTATUS", MSTATUS), Sent("idobject", idobject), Val("SITZ", Sitz)});
+                  {sent("OP_ID", op_id), sent("KENNZEICHEN", kennzeichen), sent("GJAHR", GJAHR),
+                   Val("KURZNAME", Kurzname), Val("NAME", Name), sent("E_V", E_V),
+                   Val("MSTATUS", MSTATUS), sent("idobject", idobject), Val("SITZ", Sitz)});
         club = int(sql.GetInsertedId());
     });
     return club;
@@ -295,9 +301,9 @@ void LoginDocument::SaveBankVerbind(const QString& idobject, const QString& Kont
     write("ZelvorMain::SaveBankVerbind", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("BANKVERBINDUNG"),
-                  {Sent("idobject", idobject), Sent("KontoNr", KontoNr), Val("BankName", BankName),
-                   Val("KontoInhaber", KontoInhaber), Sent("BLZ", BLZ), Val("Verein_ID", verein),
-                   Sent("BIC", BIC), Sent("IBAN", IBAN)});
+                  {sent("idobject", idobject), sent("KontoNr", KontoNr), Val("BankName", BankName),
+                   Val("KontoInhaber", KontoInhaber), sent("BLZ", BLZ), Val("Verein_ID", verein),
+                   sent("BIC", BIC), sent("IBAN", IBAN)});
     });
 }
 
@@ -320,11 +326,11 @@ void LoginDocument::SaveFreisetellung(const QString& idobject, const QString& Bi
     write("ZelvorMain::SaveFreisetellung", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("FREISTELLUNG"),
-                  {Sent("idobject", idobject), Sent("BIS", Bis),
+                  {sent("idobject", idobject), sent("BIS", Bis),
                    Val("FStellungsDatum", FStellungsDatum), Val("FinanzAmt", FinanzAmt),
-                   Sent("GemeinNuetzNr", GemeinNuetzNr),
+                   sent("GemeinNuetzNr", GemeinNuetzNr),
                    Val("Gueltigkeitssdatum", GueltigkeitsDatum), Val("FB_Art", GemeinNuetzigkeit),
-                   Val("Ausstellungsdatum", AusstellungsDatum), Sent("VON", Von),
+                   Val("Ausstellungsdatum", AusstellungsDatum), sent("VON", Von),
                    Val("Verein_ID", verein)});
     });
 }
@@ -344,8 +350,8 @@ void LoginDocument::SaveVerbindung(const QString& idobject, const QString& art,
     write("ZelvorMain::SaveVerbindung", [&] {
         Sql& sql = rowStatement(QStringLiteral("VERBINDUNG"));
         InsertRow(sql, QStringLiteral("VERBINDUNG"),
-                  {Sent("idobject", idobject), Sent("Verbindung_Art_ID", art),
-                   Sent("VerbindungStr", Verbindung), Sent("v_freigabe", Freigabe),
+                  {sent("idobject", idobject), sent("Verbindung_Art_ID", art),
+                   sent("VerbindungStr", Verbindung), sent("v_freigabe", Freigabe),
                    Val("VerbPerson_ID", owner), Val("IstPerson", istPerson)});
     });
 }
@@ -368,8 +374,8 @@ void LoginDocument::SaveAdresse(const QString& idobject, const QString& art, con
     write("ZelvorMain::SaveAdresse", [&] {
         Sql& sql = rowStatement(QStringLiteral("ADRESSE"));
         InsertRow(sql, QStringLiteral("ADRESSE"),
-                  {Sent("idobject", idobject), Sent("Adresse_Art_ID", art), Val("STRASSE", adresse),
-                   Sent("PLZ", PLZ), Val("Ort", Ort), Sent("freigabe", freigabe),
+                  {sent("idobject", idobject), sent("Adresse_Art_ID", art), Val("STRASSE", adresse),
+                   sent("PLZ", PLZ), Val("Ort", Ort), sent("freigabe", freigabe),
                    Val("IstPerson", istPerson), Val("AdrPerson_ID", owner)});
     });
 }
@@ -414,12 +420,12 @@ int LoginDocument::SavePerson(int verein, const QString& kennzeichen, const QStr
     const bool written = write("ZelvorMain::SavePerson", [&] {
         Sql& sql = rowStatement(QStringLiteral("PERSON"));
         InsertRow(sql, QStringLiteral("PERSON"),
-                  {Val("Verein_ID", verein), Sent("kennzeichen", kennzeichen),
-                   Sent("anrede", Anrede), Val("GeburtsDatum", Geburtsdatum),
+                  {Val("Verein_ID", verein), sent("kennzeichen", kennzeichen),
+                   sent("anrede", Anrede), Val("GeburtsDatum", Geburtsdatum),
                    Val("SterbeDatum", Sterbedatum), Val("NachName", NachName),
                    Val("GeburtsName", Geburtsname), Val("VorName", VorName), Val("Titel", Titel),
-                   Sent("Geschlecht", Anrede), Val("MitgliedArt", MitgliedArt),
-                   Sent("op_id", edvNr), Sent("idobject", idobject)});
+                   sent("Geschlecht", Anrede), Val("MitgliedArt", MitgliedArt),
+                   sent("op_id", edvNr), sent("idobject", idobject)});
         person = int(sql.GetInsertedId());
     });
     if (!written)
@@ -452,9 +458,9 @@ void LoginDocument::SaveFunktionVerbindung(const QDate& Beginn, const QDate& End
     write("ZelvorMain::SaveFunktionVerbindung", [&] {
         Sql& sql = rowStatement(QStringLiteral("FUNKTION_VERBINDUNG"));
         InsertRow(sql, QStringLiteral("FUNKTION_VERBINDUNG"),
-                  {Val("Beginn", Beginn), Val("Ende", Ende), Sent("Funktion_ID", FunktionNr),
+                  {Val("Beginn", Beginn), Val("Ende", Ende), sent("Funktion_ID", FunktionNr),
                    Val("FunktionsGeber_ID", verein), Val("FunktionsNehmer_ID", person),
-                   Val("IBezeichnung", IBezeichnung), Sent("idobject", idobject)});
+                   Val("IBezeichnung", IBezeichnung), sent("idobject", idobject)});
     });
 }
 
