@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     BenchWindow bench;
     ZelvorMain& w = bench.w;
     WindowAccess(w).SetGesamtVerbandID(Gesamt);
-    const int jahr = w.GetAktuellesErfassungsJahr();
+    const int jahr = WindowAccess(w).GetAktuellesErfassungsJahr();
     DropList& sel = WindowAccess(w).VereinAuswahl();
     sel.Add(Klein, "SC Klein").Add(Gross, "TSV Groß");
 

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         {
             QFile csv(csvPath);
             if (!csv.open(QIODevice::WriteOnly) ||
-                csv.write(csvFile(w.GetAktuellesErfassungsJahr(), lines)) < 0)
+                csv.write(csvFile(WindowAccess(w).GetAktuellesErfassungsJahr(), lines)) < 0)
                 return 1;
         }
         std::printf("%d lines with up to two of %d departments each\n", lines, Departments);
@@ -176,11 +176,11 @@ int main(int argc, char** argv) {
                 exec("vacuum into '" + before + "'");
                 QElapsedTimer t;
                 t.start();
-                w.Importe().CsvImport();
+                WindowAccess(w).Importe().CsvImport();
                 seconds.push_back(double(t.nsecsElapsed()) / 1e9);
                 // The tail again, on the same members, for its share of the time.
                 t.restart();
-                w.Importe().ImportAbschluss();
+                WindowAccess(w).Importe().ImportAbschluss();
                 tails.push_back(double(t.nsecsElapsed()) / 1e9);
                 const QByteArray script = insertScript(rows);
                 floors.push_back(Sqlite3Seconds(before, bench.file("floor.db3"), script));

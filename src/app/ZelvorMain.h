@@ -69,19 +69,8 @@ public:
     void ShowSysInfo();
     static constexpr int BeendenCode = 9999; // result of the event loop after "Beenden"
 
-    // The census year stored in the configuration.
-    int GetErfassungsJahr();
-    // Forwards to the census page: its reload (the imports), and the computation of the census
-    // from the members (the member page's BeBerechnBtn, the imports).
-    void LoadBestand();
-    void CalcBestand();
-    // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
-    // association list (VerbaendeZuordnungSeite; for the imports).
-    void RunVerbaendeZuordnungDlg(int vereinId);
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
 
-    // The imports of the menus and the member page's buttons (import/ImportDriver).
-    ImportDriver& Importe() const;
     // Intranet commands reached from the menus
     void SendBeDaten();
     void SendVereinsdaten();
@@ -99,10 +88,6 @@ public:
     QByteArray GenerateVerXML();
 
     // Club selector and page reload
-    // Page loaders for the imports (forwards to the pages).
-    void LoadMitglieder(); // the member page's list
-    void LoadVerbaende();
-    void LoadAbteilungen();
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
     // The selected club (key of PersDropList); none when the selector has no selection.
@@ -113,7 +98,6 @@ public:
 
     // Database (db/)
     void InitDatabase();
-    void CloseDatabase();       // closes the connection that InitDatabase opened
     void ReadGesamtVerbandID(); // the whole-club association row, when there is one
     QString getConfigVal(const QString& key) const;
     // Start-up option: the pause after the splash opens (3 seconds; tests set 0).
@@ -152,8 +136,6 @@ public:
 
     // The tab control of the main pages.
     TabCtrl& Tabs() const;
-    // The census year in force: read at start, chosen by "Erfassungsjahr setzen".
-    int GetAktuellesErfassungsJahr() const;
 
 private:
     // The tests reach the pages and the window's parts through it (tests/support).
@@ -164,8 +146,26 @@ private:
     void DateiMenu(QMenu& bar);
     void ImportExportMenu(QMenu& bar);
     void HilfeMenu(QMenu& bar);
-    void LoadAbteilMitglieder();
+    // The census year stored in the configuration, and the census year in force: read at
+    // start, chosen by "Erfassungsjahr setzen".
+    int GetErfassungsJahr();
+    int GetAktuellesErfassungsJahr() const;
     void SetAktuellesErfassungsJahr(int jahr);
+    void CloseDatabase(); // closes the connection that InitDatabase opened
+
+    // The imports of the menus and the member page's buttons (import/ImportDriver).
+    ImportDriver& Importe() const;
+
+    // Forwards to the pages: the loaders of the reload's steps; the census computed from the
+    // members (the member page's BeBerechnBtn, the imports); the assignment dialog
+    // VerbaendeZuordnungDlg for a club, after which the page's association list is read again.
+    void LoadMitglieder();
+    void LoadVerbaende();
+    void LoadAbteilungen();
+    void LoadAbteilMitglieder();
+    void LoadBestand();
+    void CalcBestand();
+    void RunVerbaendeZuordnungDlg(int vereinId);
 
     // Each page's controller owns its layout, grids and state.
     MitgliederSeite& MitgliederPage() const;

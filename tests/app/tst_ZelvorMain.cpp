@@ -318,8 +318,8 @@ void TestZelvorMain::censusYearSettingsAtStart() {
     }
     auto w = startWindow();
     QVERIFY(w);
-    QCOMPARE(w->GetAktuellesErfassungsJahr(), year);
-    QCOMPARE(w->GetErfassungsJahr(), year);
+    QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), year);
+    QCOMPARE(WindowAccess(*w).GetErfassungsJahr(), year);
     // Member birth dates up to the end of the year before, birth years up to that year.
     QCOMPARE(WindowAccess(*w).MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
     QCOMPARE(WindowAccess(*w).MitgliederPage().MitglGeburtsDatumEdit().max(),
@@ -423,7 +423,7 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
     Clock::setFixed(QDate(2026, 5, 1));
     auto w = startWindow();
     QVERIFY(w);
-    QCOMPARE(w->GetAktuellesErfassungsJahr(), 2026);
+    QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), 2026);
 
     // "Setzen" with the next year: in force once the dialog is closed.
     ModalRunner::setScript([](QDialog& dlg) {
@@ -433,7 +433,7 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
         return int(QDialog::Rejected);
     });
     menuAction(*w, "Erfassungsjahr setzen")->trigger();
-    QCOMPARE(w->GetAktuellesErfassungsJahr(), 2027);
+    QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), 2027);
     QCOMPARE(w->getConfigVal("ErfassungsJahr"), QString("2027"));
 
     // Closed without "Setzen": the year is read again all the same.
@@ -442,7 +442,7 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
         return int(QDialog::Rejected);
     });
     w->SetErfassungsjahr();
-    QCOMPARE(w->GetAktuellesErfassungsJahr(), 2026);
+    QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), 2026);
 }
 
 void TestZelvorMain::printBEPrintsTheCensusReport() {

@@ -65,8 +65,8 @@ void tst_Abteilungen::init() {
             "(2, 2), (4, 2), (5, 3)");
     f->exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
             "(2, 10, 3), (2, 11, 3), (1, 10, 3)");
-    f->w->LoadAbteilungen();
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).LoadAbteilungen();
+    WindowAccess(*f->w).LoadMitglieder();
 }
 
 void tst_Abteilungen::cleanup() {
@@ -222,7 +222,7 @@ void tst_Abteilungen::moveAllMembers() {
 
 void tst_Abteilungen::emptyListsDoNothing() {
     WindowAccess(*f->w).VereinAuswahl().SetIndex(1); // club 4: Rudern with its one member
-    f->w->LoadAbteilungen();
+    WindowAccess(*f->w).LoadAbteilungen();
     QCOMPARE(sub()->AbteilungName->text(), QString("Rudern"));
     QVERIFY(sub()->NichtMitgl->IsEmpty());
     sub()->InsertMitgl->click();
@@ -231,7 +231,7 @@ void tst_Abteilungen::emptyListsDoNothing() {
     // a club without departments
     WindowAccess(*f->w).VereinAuswahl().Add(9, "Neu");
     WindowAccess(*f->w).VereinAuswahl().SetIndex(2);
-    f->w->LoadAbteilungen();
+    WindowAccess(*f->w).LoadAbteilungen();
     WindowAccess(*f->w).LoadAbteilMitglieder();
     QVERIFY(grid()->IsEmpty());
     QVERIFY(sub()->AbteilungName->text().isEmpty());
@@ -298,7 +298,7 @@ void tst_Abteilungen::reloadStepLoadsTheListsOnlyWhenNeeded() {
     };
     WindowAccess(*f->w).VereinAuswahl().Add(9, "Neu");
     WindowAccess(*f->w).VereinAuswahl().SetIndex(club);
-    f->w->LoadAbteilungen();
+    WindowAccess(*f->w).LoadAbteilungen();
     f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (3, 2)");
     WindowAccess(*f->w).MitgliederZuordnungPage().AbtMitgliederNachladen();
     QCOMPARE(lists(), shown);

@@ -240,7 +240,7 @@ void tst_CensusPages::computeFillsEveryPage() {
     // A fully assigned census hides the warnings.
     ExecSql(QString("update BESTAND set aktiv_frau = 1 where Verband_ID = 7 and jahrgang = %1")
                 .arg(jg2));
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QVERIFY(a.AchtungLabel1->isHidden());
     QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|1|1").arg(jg2));
     QCOMPARE(WindowAccess(*w).SeiteCPage().Layout().SeiteCMitglieder->GetRowCount(), 0);
@@ -318,8 +318,8 @@ void tst_CensusPages::computeShowsEveryMemberAsStored() {
         return n.join(u',');
     };
     const QString alle = "Drei,Eins,Fuenf,Vier,Zwei";
-    w->LoadAbteilungen();
-    w->LoadMitglieder();
+    WindowAccess(*w).LoadAbteilungen();
+    WindowAccess(*w).LoadMitglieder();
     QCOMPARE(namen(), alle);
     compute();
     QCOMPARE(namen(), alle);
@@ -333,7 +333,7 @@ void tst_CensusPages::computeShowsEveryMemberAsStored() {
 
     // A list narrowed to a department or by name shows every member again.
     page.AbtList->SetIndex(1);
-    w->LoadMitglieder();
+    WindowAccess(*w).LoadMitglieder();
     QCOMPARE(namen(), QString("Eins,Zwei"));
     compute();
     QCOMPARE(page.AbtList->GetIndex(), 0);
@@ -365,7 +365,7 @@ void tst_CensusPages::computeOrCopyCannotStartTwice() {
         ran = true;
         WindowAccess(*w).VereinAuswahl().SetIndex(1);
         WindowAccess(*w).SetAktuellesErfassungsJahr(Y + 1);
-        w->CalcBestand();
+        WindowAccess(*w).CalcBestand();
         WindowAccess(*w).BEDatenPage().CopyVorjahr();
     };
     QTimer::singleShot(0, again);
@@ -400,7 +400,7 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
     ExecSql("create trigger kaputt before insert on BESTAND when new.Verband_ID = 5 "
             "begin select raise(abort, 'kaputt'); end");
     if (command == "CalcBestand")
-        w->CalcBestand();
+        WindowAccess(*w).CalcBestand();
     else
         WindowAccess(*w).BEDatenPage().CopyVorjahr();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
@@ -587,7 +587,7 @@ void tst_CensusPages::pageFailuresShown() {
     // A census that cannot be read is not shown as an empty one without a word.
     prompt->shown.clear();
     ExecSql("alter table BESTAND rename to B2");
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QCOMPARE(prompt->texts().first(),
              QString("[ZelvorMain::LoadBestand() no such table: BESTAND]"));
     QCOMPARE(gridA().GetRowCount(), 0);
@@ -607,7 +607,7 @@ void tst_CensusPages::reportBlocksAndBands() {
     BestandStorage::InsertBestand(3, Y, 1, Y - 61, 1, 0); // 60
     BestandStorage::InsertBestand(3, Y, 9, Y - 20, 1, 1); // no such association: no name
     BestandStorage::InsertBestand(4, Y, 5, Y - 20, 1, 1); // other club
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     const auto doc = WindowAccess(*w).BeZusammenfassungPage().BestandReport();
     const QList<QStringList> t = tables(*doc);
     QCOMPARE(t.size(), 2);
@@ -637,11 +637,11 @@ void tst_CensusPages::summaryShowsTheReportAsANewDocument() {
     view->setHtml("<h1 style='font-size:30pt'>Vorher</h1><p><b>fett</b></p>");
     BestandStorage::InsertBestand(3, Y, 7, Y - 20, 2, 1);
     BestandStorage::InsertBestand(3, Y, 1, Y - 20, 2, 1);
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QCOMPARE(view->toHtml(), WindowAccess(*w).BeZusammenfassungPage().BestandReport()->toHtml());
     QCOMPARE(view->textCursor().position(), 0);
     BestandStorage::InsertBestand(3, Y, 1, Y - 30, 0, 4);
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QCOMPARE(view->toHtml(), WindowAccess(*w).BeZusammenfassungPage().BestandReport()->toHtml());
 }
 
@@ -652,7 +652,7 @@ void tst_CensusPages::summaryWrittenWhenOnView() {
     BestandStorage::InsertBestand(3, Y, 1, Y - 20, 2, 1);
     // A reload while the summary is hidden leaves the report to be written when it is opened.
     view->setPlainText("Vorher");
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QVERIFY(page.BerichtWartet());
     QCOMPARE(view->toPlainText(), QString("Vorher"));
     openSummary();
@@ -666,7 +666,7 @@ void tst_CensusPages::summaryWrittenWhenOnView() {
     // On view, a reload writes it at once; another club's census shows in it.
     WindowAccess(*w).VereinAuswahl().SetIndex(1);
     BestandStorage::InsertBestand(4, Y, 1, Y - 30, 0, 4);
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QVERIFY(!page.BerichtWartet());
     QCOMPARE(view->toHtml(), page.BestandReport()->toHtml());
     QVERIFY(view->toPlainText().contains("Gesamtverein"));
@@ -688,7 +688,7 @@ void tst_CensusPages::printsReportOnPages() {
     }
     if (associations > 0)
         BestandStorage::InsertBestand(3, Y, 1, 1980, 1, 1);
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     // What the summary page shows at the moment is not what is printed.
     WindowAccess(*w).BeZusammenfassungPage().Layout().report->setPlainText("Nur die Ansicht");
 

@@ -63,8 +63,8 @@ void tst_Mitglieder::init() {
             "(5, 4, 1, 'Fremd', 'Fritz', NULL, NULL, 'Rudern;')");
     f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 1), (2, 1), "
             "(2, 2), (5, 3)");
-    f->w->LoadAbteilungen();
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).LoadAbteilungen();
+    WindowAccess(*f->w).LoadMitglieder();
 }
 
 void tst_Mitglieder::cleanup() {
@@ -93,7 +93,7 @@ void tst_Mitglieder::gridSetUp() {
     QCOMPARE(WindowAccess(*f->w).MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
     QCOMPARE(WindowAccess(*f->w).MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
     QCOMPARE(WindowAccess(*f->w).MitgliederPage().MitglGeburtsDatumEdit().max(),
-             QDate(f->w->GetAktuellesErfassungsJahr() - 1, 12, 31));
+             QDate(WindowAccess(*f->w).GetAktuellesErfassungsJahr() - 1, 12, 31));
 }
 
 void tst_Mitglieder::loadAndFilters() {
@@ -119,13 +119,13 @@ void tst_Mitglieder::loadAndFilters() {
     QCOMPARE(gridColumn(2), QStringList({"Mahler"}));
     QCOMPARE(page()->NameEdit->text(), QString("ma"));
     // a full load empties both filter fields
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).LoadMitglieder();
     QCOMPARE(gridColumn(2).size(), 3);
     QVERIFY(page()->NameEdit->text().isEmpty());
     QVERIFY(page()->VorNameEdit->text().isEmpty());
     // the other club
     WindowAccess(*f->w).VereinAuswahl().SetIndex(1);
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).LoadMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Fremd"}));
 }
 
@@ -346,8 +346,8 @@ void tst_Mitglieder::germanLettersInOrderAndFilter() {
             "(13, 3, 1, 'Großkopf', 'Gerd'), (14, 3, 1, 'Öhler', 'Karl')");
     f->exec("insert into Abteilung (ID, NAME, Verein_ID) values (4, 'Ärzte', 3), "
             "(5, 'Schach', 3), (6, 'Übungsleiter', 3)");
-    f->w->LoadAbteilungen();
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).LoadAbteilungen();
+    WindowAccess(*f->w).LoadMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Großkopf", "Mahler", "Maier", "Öhler", "Schulz",
                                          "Überall", "Weißgerber"}));
     QStringList abteilungen;

@@ -22,7 +22,7 @@ struct SheetImportFixture : MemberPagesFixture {
         exec("insert into PERSON (Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
              "Geschlecht) values " +
              members + ", (4, 1, 'Fremd', 'Fritz', NULL, NULL)");
-        w->LoadMitglieder();
+        WindowAccess(*w).LoadMitglieder();
         ModalRunner::setScript([this](QDialog&) {
             ++dialogs;
             return int(QDialog::Rejected);

@@ -64,10 +64,10 @@ void tst_BestandslisteImport::savedCensusReadsBack() {
             "1975");
     ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
             "aktiv_frau) values (2026, 3, 7, 1999, 5, 5)");
-    f->w->LoadBestand();
+    WindowAccess(*f->w).LoadBestand();
 
     files->paths << f->dir.file("be_export.xml");
-    f->w->Importe().BestandslisteImport();
+    WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(census(), saved);
     QCOMPARE(
@@ -88,7 +88,7 @@ void tst_BestandslisteImport::savedCensusReadsBack() {
 void tst_BestandslisteImport::unreadableFileChangesNothing() {
     const QStringList before = census();
     files->paths << f->dir.file("fehlt.xml");
-    f->w->Importe().BestandslisteImport();
+    WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts(),
              QStringList{"Kann die Datei " + f->dir.file("fehlt.xml") + " nicht öffnen\n"});
 
@@ -97,14 +97,14 @@ void tst_BestandslisteImport::unreadableFileChangesNothing() {
     kaputt.write("<kvqdat><kvqperspectives><perspective idobject=\"4711\"><sportarten/>");
     kaputt.close();
     files->paths << kaputt.fileName();
-    f->w->Importe().BestandslisteImport();
+    WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts().size(), 2);
     QVERIFY2(f->prompt.texts()[1].startsWith("XML parsing error: "),
              qPrintable(f->prompt.texts()[1]));
     QCOMPARE(census(), before);
 
     files->paths << QString(); // cancelled
-    f->w->Importe().BestandslisteImport();
+    WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts().size(), 2);
 }
 

@@ -68,8 +68,8 @@ void tst_CsvImport::init() {
             "(2, 3, 1, 'Alt', 'Berta', '1970-01-01', 'Frau', ''), "
             "(3, 4, 1, 'Fremd', 'Fritz', '1980-01-01', 'Mann', '')");
     f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 11)");
-    f->w->LoadMitglieder();
-    f->w->CalcBestand();
+    WindowAccess(*f->w).LoadMitglieder();
+    WindowAccess(*f->w).CalcBestand();
     QCOMPARE(census(), QStringList({"1|1970|1|1", "5|1970|1|0"}));
     dialogRuns = 0;
     ModalRunner::setScript([this](QDialog& d) {
@@ -95,7 +95,7 @@ QString tst_CsvImport::write(const QByteArray& bytes) {
 
 void tst_CsvImport::import(const QString& path) {
     chooser->paths.enqueue(path);
-    f->w->Importe().CsvImport();
+    WindowAccess(*f->w).Importe().CsvImport();
 }
 
 QStringList tst_CsvImport::members(int verein) {

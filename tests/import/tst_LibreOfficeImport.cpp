@@ -2,6 +2,7 @@
 #include "import/ImportDriver.h"
 
 #include "core/import/LibreOfficeSuite.h"
+#include "support/WindowAccess.h"
 
 #include <QElapsedTimer>
 
@@ -115,12 +116,12 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     QVERIFY(QFile::copy(Daten + "mitglieder.ods", ods));
 
     files->paths << xlsx;
-    f->w->Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(), QStringList({box}));
     QCOMPARE(members(), expected);
 
     files->paths << ods;
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(), QStringList({box, box}));
     QCOMPARE(members(), expected);
     QCOMPARE(f->dialogs, 2);
@@ -131,8 +132,8 @@ void tst_LibreOfficeImport::withoutLibreOfficeOnThePath() {
     QVERIFY(!OfficeSheet::IsAvailable("Open"));
     QVERIFY(!OfficeSheet::IsAvailable("Microsoft"));
     files->paths << Daten + "mitglieder.xlsx" << Daten + "mitglieder.ods";
-    f->w->Importe().ExcelImport();
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Entweder Microsoft Office oder OpenOffice muss installiert werden!!!",
                           "OpenOffice muss installiert werden!!!"}));
@@ -151,7 +152,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(tmp->path());
     files->paths << datei;
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QDir::setCurrent(cwd);
     QCOMPARE(members().size(), 4);
     QVERIFY(!QFile::exists(tmp->filePath("x")));
@@ -176,7 +177,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
 void tst_LibreOfficeImport::exitCodeIsNotBelieved() {
     fakeOnPath();
     files->paths << Daten + "mitglieder.xlsx";
-    f->w->Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei " + Daten + "mitglieder.xlsx!"}));
     QCOMPARE(members(), Bisherige);

@@ -71,7 +71,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
                "</kvqperspectives></kvq>");
     file.close();
     chooser.paths.enqueue(path);
-    f.w->Importe().PersonenXmlImportMenu();
+    WindowAccess(*f.w).Importe().PersonenXmlImportMenu();
 
     QCOMPARE(chooser.asked.size(), 1);
     QCOMPARE(chooser.asked[0].title, QString("Zelvor Personen Datei Import"));
@@ -114,7 +114,7 @@ void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
                "<verein idobject=\"100101\"><personenliste>" +
                names + "</personenliste></verein></kvqperspectives></kvq>");
     file.close();
-    f.w->Importe().PersonenXmlImport(file.fileName());
+    WindowAccess(*f.w).Importe().PersonenXmlImport(file.fileName());
 
     QCOMPARE(QueryLines("select NachName, VorName from PERSON where Verein_ID = 3 and "
                         "MitgliedArt > 0 order by GeburtsDatum"),
@@ -142,7 +142,7 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing() {
     // A census as downloaded, which a computation from the members would replace.
     f.exec("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
            "aktiv_frau) values (2026, 3, 1, 1960, 7, 8)");
-    f.w->LoadMitglieder();
+    WindowAccess(*f.w).LoadMitglieder();
     QTemporaryDir files;
     const QString path = files.filePath("personen.xml");
     if (bytes != "-") {
@@ -150,7 +150,7 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    f.w->Importe().PersonenXmlImport(path);
+    WindowAccess(*f.w).Importe().PersonenXmlImport(path);
     QCOMPARE(f.prompt.texts(), QStringList{"Error reading the input file!"});
     QCOMPARE(members(3), QStringList({"Alt|<null>|1970-01-01|Mann|<null>|1"}));
     QCOMPARE(QueryLines("select jahrgang, aktiv_mann, aktiv_frau from BESTAND"),
@@ -211,7 +211,7 @@ void tst_PersonenXmlImport::waitingFileAtStartUp() {
 
     // The next start finds no waiting file and leaves the members alone.
     ExecSql("update PERSON set VorName = 'Eva geändert' where VorName = 'Eva'");
-    w.Importe().PlisteAutoImport();
+    WindowAccess(w).Importe().PlisteAutoImport();
     QVERIFY(f.prompt.texts().size() <= 1);
     if (readable)
         QCOMPARE(members(*verein, "MitgliedArt > 0"),

@@ -97,7 +97,8 @@ private slots:
 
 private:
     void run(bool excel) {
-        excel ? f->w->Importe().ExcelImport() : f->w->Importe().OpenOfficeImport();
+        excel ? WindowAccess(*f->w).Importe().ExcelImport()
+              : WindowAccess(*f->w).Importe().OpenOfficeImport();
     }
 
     std::unique_ptr<SheetImportFixture> f;
@@ -210,8 +211,8 @@ void tst_TabellenImport::rows() {
 void tst_TabellenImport::fileChoice() {
     files->paths << ""
                  << "";
-    f->w->Importe().ExcelImport();
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(files->asked.size(), 2);
     QCOMPARE(files->asked[0].title, QString("Zelvor Excel Datei Import"));
     QCOMPARE(files->asked[0].filters,
@@ -233,8 +234,8 @@ void tst_TabellenImport::withoutOfficeSuite() {
     suite->open = false;
     suite->sheet(Pfad, {"A|a|#1975"});
     files->paths << Pfad << Pfad;
-    f->w->Importe().ExcelImport();
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Entweder Microsoft Office oder OpenOffice muss installiert werden!!!",
                           "OpenOffice muss installiert werden!!!"}));
@@ -245,7 +246,7 @@ void tst_TabellenImport::withoutOfficeSuite() {
 
 void tst_TabellenImport::unreadableFileChangesNothing() {
     files->paths << "/tmp/verein/kaputt.xlsx";
-    f->w->Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei /tmp/verein/kaputt.xlsx!"}));
     QCOMPARE(sheetMembers(), BisherigeZeilen);
@@ -256,7 +257,7 @@ void tst_TabellenImport::completedImportRunsTheTail() {
     suite->sheet(Pfad,
                  {"Name", "Meier|Anna|#1975|w|Turnen", "Kurz|Karl|@1980-02-03|m|Judo;Turnen"});
     files->paths << Pfad;
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(sheetMembers(), QStringList({"Meier|Anna|1975-01-01|Frau|Turnen",
                                           "Kurz|Karl|1980-02-03|Mann|Judo;Turnen"}));
     QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by NAME"),
@@ -271,12 +272,12 @@ void tst_TabellenImport::completedImportRunsTheTail() {
 }
 
 void tst_TabellenImport::stoppedImportKeepsMembersAndCensus() {
-    f->w->CalcBestand();
+    WindowAccess(*f->w).CalcBestand();
     const QStringList census = QueryLines("select * from BESTAND order by ID");
     QVERIFY(!census.isEmpty());
     suite->sheet(Pfad, {"Meier|Anna|#1975|w|Turnen", "Kurz|Karl|#1889|m|Judo"});
     files->paths << Pfad;
-    f->w->Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(), QStringList({unter(2, "1889")}));
     QCOMPARE(sheetMembers(), BisherigeZeilen);
     QCOMPARE(QueryLines("select * from BESTAND order by ID"), census);

@@ -3,7 +3,8 @@
 #include "app/ZelvorMain.h"
 
 // What a test of the whole window reaches inside it: the pages' controllers, the main layout
-// with the club selector, the connection, and the state the start-up body sets. The window keeps
+// with the club selector, the connection, the state the start-up body sets, the import driver
+// and the window's forwards to the pages. The window keeps
 // these to itself; a test that needs no window builds the page alone (support/PageHost.h).
 //   WindowAccess(w).MitgliederPage().LoadMitglieder();
 class WindowAccess {
@@ -34,7 +35,18 @@ public:
     int GetGesamtVerbandID() const { return w.GetGesamtVerbandID(); }
     void SetGesamtVerbandID(int id) const { w.SetGesamtVerbandID(id); }
     void SetAktuellesErfassungsJahr(int jahr) const { w.SetAktuellesErfassungsJahr(jahr); }
+    int GetErfassungsJahr() const { return w.GetErfassungsJahr(); }
+    int GetAktuellesErfassungsJahr() const { return w.GetAktuellesErfassungsJahr(); }
+    void CloseDatabase() const { w.CloseDatabase(); }
+    ImportDriver& Importe() const { return w.Importe(); }
+
+    void LoadMitglieder() const { w.LoadMitglieder(); }
+    void LoadVerbaende() const { w.LoadVerbaende(); }
+    void LoadAbteilungen() const { w.LoadAbteilungen(); }
     void LoadAbteilMitglieder() const { w.LoadAbteilMitglieder(); }
+    void LoadBestand() const { w.LoadBestand(); }
+    void CalcBestand() const { w.CalcBestand(); }
+    void RunVerbaendeZuordnungDlg(int vereinId) const { w.RunVerbaendeZuordnungDlg(vereinId); }
 
 private:
     ZelvorMain& w;
