@@ -7,6 +7,7 @@
 #include "BenchWindow.h"
 
 #include "db/Sql.h"
+#include "support/WindowAccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
     QFile::copy(AppPaths::programFile("Zelvor.db3"), fresh);
 
     const QByteArray login = loginDocument();
-    const QByteArray census = censusDocument(w.GetAktuellesErfassungsJahr());
+    const QByteArray census = censusDocument(WindowAccess(w).GetAktuellesErfassungsJahr());
     std::printf("%d clubs, %d officials each, %d associations with %d birth years each; "
                 "documents of %lld and %lld bytes\n",
                 Clubs, OfficialsPerClub, AssociationsPerClub, BirthYears, qint64(login.size()),

@@ -262,16 +262,7 @@ void ZelvorMain::PutPagesOnTabs() {
         .Add(&seiteC->Layout(), QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
         .Add(&beZusammenfassung->Layout(), QStringLiteral("BE Zusammenfassung"));
 
-    const FunktionstraegerSeiten& fkt = *funktionstraeger;
-    fkt.Layout()
-        .VorstandTab
-        ->Add(&fkt.Seite(FunktionstraegerSeite::Vorstand).Layout(),
-              QStringLiteral("Funktionsträger"))
-        .Add(&fkt.Seite(FunktionstraegerSeite::Ehemalige).Layout(),
-             QStringLiteral("Ehemalige Funktionsträger"))
-        .Add(&fkt.Seite(FunktionstraegerSeite::IntranetNutzer).Layout(),
-             QStringLiteral("Intranet Nutzer"))
-        .Add(&vorstandBgb->Layout(), QStringLiteral("§ 26 BGB Zuordnung"));
+    funktionstraeger->SeitenAufReiter();
 
     // The page serves as the dialog of the same layout too, where its button closes it.
     verbaende->Layout().ok->hide();

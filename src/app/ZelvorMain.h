@@ -62,14 +62,7 @@ public:
     bool InitWindow();
     // Shows the window and runs its event loop; 9999 after "Beenden".
     int Run();
-    void PutPagesOnTabs();
-    // The set-up of each page: grid columns, editors, options, control settings and event
-    // bindings (census/ and club/), in the order of the start-up body.
-    // Menus and their handlers
-    void MainMenu(QMenuBar& bar);
-    void DateiMenu(QMenu& bar);
-    void ImportExportMenu(QMenu& bar);
-    void HilfeMenu(QMenu& bar);
+    // The menus' handlers
     void PrintBE();
     void SetErfassungsjahr();
     void Beenden();
@@ -77,20 +70,6 @@ public:
     void ShowSysInfo();
     static constexpr int BeendenCode = 9999; // result of the event loop after "Beenden"
 
-    // Census (census/): the census pages' controllers own their layouts, grids and state.
-    int GetErfassungsJahr();
-    BEDatenSeite& BEDatenPage() const;
-    BeSeiteA& SeiteAPage() const;
-    BeSeiteB& SeiteBPage() const;
-    BeSeiteC& SeiteCPage() const;
-    BeZusammenfassungSeite& BeZusammenfassungPage() const;
-    // Forwards to the census page: its reload (the imports), and the computation of the census
-    // from the members (the member page's BeBerechnBtn, the imports).
-    void LoadBestand();
-    void CalcBestand();
-    // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
-    // association list (VerbaendeZuordnungSeite; for the imports).
-    void RunVerbaendeZuordnungDlg(int vereinId);
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
     // The user chose a club in the selector: the pages are reloaded for it, unless the user
     // keeps typed input that is not stored (the selector then shows the previous club again).
@@ -102,10 +81,6 @@ public:
     // "Nein", with everything left as it was.
     bool UngespeichertesVerwerfen();
 
-    // The member list page (census/MitgliederSeite) owns its layout, grid editors and state.
-    MitgliederSeite& MitgliederPage() const;
-    // The imports of the menus and the member page's buttons (import/ImportDriver).
-    ImportDriver& Importe() const;
     // Intranet commands reached from the menus
     void SendBeDaten();
     void SendVereinsdaten();
@@ -122,45 +97,21 @@ public:
     // The club document of the selected club (core/intranet/ClubDocument).
     QByteArray GenerateVerXML();
 
-    // Club selector and page reload (club/)
-    // The page loaders that VereinsdatenLaden calls, in its order, besides those of the club
-    // pages' controllers.
-    void LoadMitglieder(); // the member page's list
-    // The department pages' loaders, for the imports and the member page (forwards).
-    void LoadVerbaende();
-    void LoadAbteilungen();
-    void LoadAbteilMitglieder();
+    // Club selector and page reload
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
     // The selected club (key of PersDropList); none when the selector has no selection.
     std::optional<int> SelectedVerein() const;
-
-    // The club pages (club/): each page's controller owns its layout, grids and state.
-    VereinsDatenSeite& VereinsDatenPage() const;
-    BeitragSeite& BeitragPage() const;
-    VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const;
-    // The officials page "Vorstand" with its four officials pages and "Person Anlegen".
-    FunktionstraegerSeiten& FunktionstraegerPages() const;
-    // The departments page and its two sub-pages (census/).
-    AbteilungenSeite& AbteilungenPage() const;
-    MitgliederZuordnungSeite& MitgliederZuordnungPage() const;
-    VerbaendeZuordnungSeite& VerbaendeZuordnungPage() const;
     // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
     bool VereinEmailVorhandenGeschaeftsstelle();
     bool VereinEmailVorhandenPostanschrift();
 
     // Database (db/)
     void InitDatabase();
-    void CloseDatabase();       // closes the connection that InitDatabase opened
     void ReadGesamtVerbandID(); // the whole-club association row, when there is one
     QString getConfigVal(const QString& key) const;
-    // The connection that InitDatabase opened (the default connection); closed without one.
-    const QSqlDatabase& Session() const;
     // Start-up option: the pause after the splash opens (3 seconds; tests set 0).
     void SetSplashWaitMs(int ms);
-    // The id of the whole-club association row (ReadGesamtVerbandID); -1 before it is read.
-    int GetGesamtVerbandID() const;
-    void SetGesamtVerbandID(int id);
 
     // Intranet (intranet/)
     using VereinInfo = ::VereinInfo;
@@ -193,20 +144,70 @@ public:
     void EndProcessAfterFailedLogin();
     static void setProcessEnder(std::function<void()> ender); // empty: the real ending
 
-    // The main layout (the central widget), its club selector (key VEREIN.ID) and its tab
-    // control of the main pages.
-    WithZelvorMainLayout& Layout() const;
-    DropList& VereinAuswahl() const;
+    // The tab control of the main pages.
     TabCtrl& Tabs() const;
-    // The census year in force: read at start, chosen by "Erfassungsjahr setzen".
-    int GetAktuellesErfassungsJahr() const;
-    void SetAktuellesErfassungsJahr(int jahr);
 
 protected:
     // Closing the window asks about typed input first, as "Beenden" does.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The tests reach the pages and the window's parts through it (tests/support).
+    friend class WindowAccess;
+
+    void PutPagesOnTabs();
+    void MainMenu(QMenuBar& bar);
+    void DateiMenu(QMenu& bar);
+    void ImportExportMenu(QMenu& bar);
+    void HilfeMenu(QMenu& bar);
+    // The census year stored in the configuration, and the census year in force: read at
+    // start, chosen by "Erfassungsjahr setzen".
+    int GetErfassungsJahr();
+    int GetAktuellesErfassungsJahr() const;
+    void SetAktuellesErfassungsJahr(int jahr);
+    void CloseDatabase(); // closes the connection that InitDatabase opened
+
+    // The imports of the menus and the member page's buttons (import/ImportDriver).
+    ImportDriver& Importe() const;
+
+    // Forwards to the pages: the loaders of the reload's steps; the census computed from the
+    // members (the member page's BeBerechnBtn, the imports); the assignment dialog
+    // VerbaendeZuordnungDlg for a club, after which the page's association list is read again.
+    void LoadMitglieder();
+    void LoadVerbaende();
+    void LoadAbteilungen();
+    void LoadAbteilMitglieder();
+    void LoadBestand();
+    void CalcBestand();
+    void RunVerbaendeZuordnungDlg(int vereinId);
+
+    // Each page's controller owns its layout, grids and state.
+    MitgliederSeite& MitgliederPage() const;
+    VereinsDatenSeite& VereinsDatenPage() const;
+    BeitragSeite& BeitragPage() const;
+    VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const;
+    // The officials page "Vorstand" with its four officials pages and "Person Anlegen".
+    FunktionstraegerSeiten& FunktionstraegerPages() const;
+    // The departments page and its two sub-pages.
+    AbteilungenSeite& AbteilungenPage() const;
+    MitgliederZuordnungSeite& MitgliederZuordnungPage() const;
+    VerbaendeZuordnungSeite& VerbaendeZuordnungPage() const;
+    // The census pages.
+    BEDatenSeite& BEDatenPage() const;
+    BeSeiteA& SeiteAPage() const;
+    BeSeiteB& SeiteBPage() const;
+    BeSeiteC& SeiteCPage() const;
+    BeZusammenfassungSeite& BeZusammenfassungPage() const;
+
+    // The main layout (the central widget) and its club selector (key VEREIN.ID).
+    WithZelvorMainLayout& Layout() const;
+    DropList& VereinAuswahl() const;
+    // The connection that InitDatabase opened (the default connection); closed without one.
+    const QSqlDatabase& Session() const;
+    // The id of the whole-club association row (ReadGesamtVerbandID); -1 before it is read.
+    int GetGesamtVerbandID() const;
+    void SetGesamtVerbandID(int id);
+
     // Main layout and the controls of it that the window's handlers use
     WithZelvorMainLayout* MainLayout = nullptr;
     TabCtrl* tabs = nullptr;

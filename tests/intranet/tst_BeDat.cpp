@@ -3,6 +3,7 @@
 #include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "support/ClubSchema.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 
 // The census document in the window: downloaded from the intranet and read in, saved to a file,
@@ -56,9 +57,9 @@ void tst_BeDat::init() {
     };
     for (const QVariantList& v : verbaende)
         ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (?, ?, ?, ?)", v);
-    f->main->VereinAuswahl().Add(3, "TSV Mühlbach").Add(4, "SV Großenbrück");
-    f->main->VereinAuswahl().SetIndex(0);
-    f->main->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f->main).VereinAuswahl().Add(3, "TSV Mühlbach").Add(4, "SV Großenbrück");
+    WindowAccess(*f->main).VereinAuswahl().SetIndex(0);
+    WindowAccess(*f->main).SetAktuellesErfassungsJahr(2026);
     f->main->Sitzung().SetAktuellerBenutzer("12345");
 }
 

@@ -10,6 +10,7 @@
 #include "intranet/Abschluss_Schritt2.h"
 #include "support/ClubSchema.h"
 #include "support/ReadDenied.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/HelpTopics.h"
@@ -69,10 +70,10 @@ void tst_Uploads::init() {
         "1), (5, 'Fußball', 1, 16)");
     BestandStorage::InsertBestand(3, 2026, 1, 1990, 3, 2);
     BestandStorage::InsertBestand(3, 2026, 5, 1990, 3, 2);
-    f->main->VereinAuswahl().Add(3, "TSV Mühlbach");
-    f->main->VereinAuswahl().SetIndex(0);
-    f->main->SetAktuellesErfassungsJahr(2026);
-    f->main->SeiteCPage().SetupSAktivGrid();
+    WindowAccess(*f->main).VereinAuswahl().Add(3, "TSV Mühlbach");
+    WindowAccess(*f->main).VereinAuswahl().SetIndex(0);
+    WindowAccess(*f->main).SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f->main).SeiteCPage().SetupSAktivGrid();
     // the user logged in offline earlier: the uploads log in with the stored hash
     f->main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {4711});
 }
@@ -82,7 +83,7 @@ void tst_Uploads::cleanup() {
 }
 
 void tst_Uploads::setActivities(const QStringList& names) {
-    EditGrid& grid = *f->main->SeiteCPage().Layout().SeiteCAktivitaeten;
+    EditGrid& grid = *WindowAccess(*f->main).SeiteCPage().Layout().SeiteCAktivitaeten;
     grid.Clear();
     int id = 0;
     for (const QString& name : names)
@@ -165,7 +166,7 @@ void tst_Uploads::membersWithoutAssociation() {
     QFETCH(bool, sent);
     BestandJahrgang full{1990, 3, 2, 3, 2, 1};
     BestandJahrgang other{1991, 2, 4, 2, ohneVerband ? 3 : 4, 2};
-    f->main->BEDatenPage().Kontext().BestandJahrgangListe = {full, other};
+    WindowAccess(*f->main).BEDatenPage().Kontext().BestandJahrgangListe = {full, other};
     QCOMPARE(f->main->MitgliederOhneFachverband(), ohneVerband);
     setActivities(activities);
     f->main->SendBeDaten();
@@ -178,17 +179,17 @@ void tst_Uploads::membersWithoutAssociation() {
 }
 
 void tst_Uploads::nothingSentWithoutCensusOrLogin() {
-    f->main->BEDatenPage().Kontext().BestandJahrgangListe.clear();
+    WindowAccess(*f->main).BEDatenPage().Kontext().BestandJahrgangListe.clear();
     QVERIFY(!f->main->MitgliederOhneFachverband());
     // no census rows for the year: nothing sent, the flag keeps its value
-    f->main->SetAktuellesErfassungsJahr(2027);
+    WindowAccess(*f->main).SetAktuellesErfassungsJahr(2027);
     f->main->Sitzung().SetBeDatenGesendet(true);
     f->main->SendBeDaten();
     QCOMPARE(f->prompt.texts(), QStringList{"Keine Bestandserhebungdaten vorhanden!\r\n"
                                             "Übertragung daher nicht möglich!!!"});
     QVERIFY(f->sim.requests().isEmpty());
     QVERIFY(f->main->Sitzung().BeDatenGesendet());
-    f->main->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f->main).SetAktuellesErfassungsJahr(2026);
 
     // stored hash outdated, dialog cancelled: nothing more, the flag keeps its value
     f->main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {4711});
