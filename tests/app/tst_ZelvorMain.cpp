@@ -421,8 +421,8 @@ void TestZelvorMain::menuKeysAreUniqueAndReachable() {
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->Tabs().setCurrentWidget(&w->BeitragPage().Layout());
-    QWidget* field = w->BeitragPage().Layout().BeitragBetrag;
+    w->Tabs().setCurrentWidget(&WindowAccess(*w).BeitragPage().Layout());
+    QWidget* field = WindowAccess(*w).BeitragPage().Layout().BeitragBetrag;
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
     QStringList expected;

@@ -416,14 +416,14 @@ void tst_CensusPages::unreadableMembersKeepPreviousCensus() {
     BestandStorage::InsertBestand(3, Y, 1, 1950, 8, 8);
     {
         ReadDenied denied("PERSON", "GeburtsDatum");
-        w->CalcBestand();
+        WindowAccess(*w).CalcBestand();
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(prompt->texts().size(), 1);
     QVERIFY2(prompt->texts()[0].startsWith("[ZelvorMain::CalcBestand() "),
              qPrintable(prompt->texts()[0]));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
-    QVERIFY(!w->BEDatenPage().BestandLaeuft());
+    QVERIFY(!WindowAccess(*w).BEDatenPage().BestandLaeuft());
 }
 
 void tst_CensusPages::copyLastYear() {

@@ -276,9 +276,9 @@ void tst_BeitragPage::unreadableFeeIsNotStoredTwice() {
     ClubPageFixture f;
     f.exec({"insert into Vereinsbeitrag(Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
             "Betrag) values (5, 2026, 3, 1, 9)"});
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = f.beitrag->Layout();
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     const QList<QStringList> before = QueryRows(storedFees);
     {
         ReadDenied denied("Vereinsbeitrag", "BeitragsTyp");
