@@ -4,6 +4,7 @@
 #include "app/ZelvorMain.h"
 #include "census/BeZusammenfassungSeite.h"
 #include "db/BackupDatabase.h"
+#include "intranet/IntranetClient.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 #include "ui/Report.h"
@@ -17,11 +18,13 @@
 #include <QTextDocument>
 
 namespace {
-// One menu item: a text, a handler and, where the item has them, a key and a help text.
-QAction* item(QMenu& bar, const QString& text, ZelvorMain* owner, void (ZelvorMain::*handler)(),
+// One menu item: a text, a handler of the window or of a part it owns (the intranet client)
+// and, where the item has them, a key and a help text.
+template <class Owner>
+QAction* item(QMenu& bar, const QString& text, Owner* owner, void (Owner::*handler)(),
               const QKeySequence& key = {}, const QString& help = {}) {
     QAction* a = bar.addAction(text);
-    QObject::connect(a, &QAction::triggered, owner, [owner, handler] { (owner->*handler)(); });
+    QObject::connect(a, &QAction::triggered, a, [owner, handler] { (owner->*handler)(); });
     if (!key.isEmpty()) {
         a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -42,11 +45,11 @@ void ZelvorMain::DateiMenu(QMenu& bar) {
     item(bar, "BE drucken", this, &ZelvorMain::PrintBE, QKeySequence(Qt::CTRL | Qt::Key_P),
          "Bestandserhebungsdaten drucken");
     bar.addSeparator();
-    item(bar, "BE Daten dem KVQ senden", this, &ZelvorMain::SendBeDaten);
-    item(bar, "Vereinsdaten dem KVQ senden", this, &ZelvorMain::SendVereinsdaten);
-    item(bar, "Bestandserhebung abschliessen", this, &ZelvorMain::BeAbschliessen);
+    item(bar, "BE Daten dem KVQ senden", &Intranet(), &IntranetClient::SendBeDaten);
+    item(bar, "Vereinsdaten dem KVQ senden", &Intranet(), &IntranetClient::SendVereinsdaten);
+    item(bar, "Bestandserhebung abschliessen", &Intranet(), &IntranetClient::BeAbschliessen);
     bar.addSeparator();
-    item(bar, "Vereinsdaten vom KVQ neu Laden", this, &ZelvorMain::VereinsdatenNeuLaden);
+    item(bar, "Vereinsdaten vom KVQ neu Laden", &Intranet(), &IntranetClient::VereinsdatenNeuLaden);
     bar.addSeparator();
     item(bar, "Erfassungsjahr setzen", this, &ZelvorMain::SetErfassungsjahr);
     bar.addSeparator();
@@ -64,8 +67,8 @@ void ZelvorMain::ImportExportMenu(QMenu& bar) {
     item(bar, "DOSB Vorstandsdatendaten einlesen", this, &ZelvorMain::DosbVorstandImport);
     item(bar, "DOSB Bestandserhebungsdaten einlesen", this, &ZelvorMain::DosbBestandImport);
     bar.addSeparator();
-    item(bar, "XML Bestandserhebungdaten auslesen", this, &ZelvorMain::BeXmlSpeichern);
-    item(bar, "XML Vereinsdaten auslesen", this, &ZelvorMain::VereinsdatenXmlSpeichern);
+    item(bar, "XML Bestandserhebungdaten auslesen", &Intranet(), &IntranetClient::BeXmlSpeichern);
+    item(bar, "XML Vereinsdaten auslesen", &Intranet(), &IntranetClient::VereinsdatenXmlSpeichern);
 }
 
 void ZelvorMain::HilfeMenu(QMenu& bar) {

@@ -14,10 +14,7 @@
 #include <optional>
 
 class DialogFeedback;
-struct VereinInfo;
-class HttpClient;
-class IntranetSitzung;
-class LoginDocument;
+class IntranetClient;
 class QMenu;
 class QMenuBar;
 
@@ -120,20 +117,6 @@ public:
                           WithImportProgress* progress);
     // Departments without an association after an import: a hint and the assignment dialog.
     void CheckAbteilungVerband();
-    void SendBeDaten();
-    void SendVereinsdaten();
-    void BeAbschliessen();
-    void BeXmlSpeichern();
-    void VereinsdatenXmlSpeichern();
-    // Census and sports-activity upload, club-data upload and census close (intranet/)
-    bool HttpSendBeDat();
-    bool HttpSendSaktivDat();
-    bool BeIstDa();
-    bool MitgliederOhneFachverband();
-    bool HttpSendVerDat();
-    bool HttpSendAbschluss();
-    // The club document of the selected club (core/intranet/ClubDocument).
-    QByteArray GenerateVerXML();
 
     // Club selector and page reload (club/)
     // The page loaders that VereinsdatenLaden calls, in its order, besides those of the club
@@ -175,32 +158,10 @@ public:
     int GetGesamtVerbandID() const;
     void SetGesamtVerbandID(int id);
 
-    // Intranet (intranet/)
-    using VereinInfo = ::VereinInfo;
-    VereinInfo getVereinInfo(int vereinId);
-    // A client for one request to the intranet: base address + path, the User-Agent line and,
-    // after a login, the session cookie.
-    std::unique_ptr<HttpClient> IntranetRequest(const char* path) const;
-    bool HttpLogin(const QString& user, const QString& secret, bool secretIsHash);
-    // The login that precedes an upload: with the stored hash, else through the dialog.
-    enum class UploadLogin { Angemeldet, Abgebrochen, Fehlgeschlagen };
-    UploadLogin LoginVorUpload();
-    bool CheckUser(const QString& user, const QString& password);
-    QString GetUserMD5();
-    bool StartLogin();
-    void VereinsdatenNeuLaden();
-    void DownloadVerein();  // login document into the database
-    void DownloadBe();      // census of the user's clubs into the database
+    // Intranet (intranet/IntranetClient): login, downloads, uploads and the census close; the
+    // menu commands and the start-up login are wired to it.
+    IntranetClient& Intranet() const;
     void LoadPerspektive(); // club selector refilled, first club loaded
-    // Census document: written for the selected club, read into BESTAND.
-    QByteArray GenerateBeXML();
-    bool ParseBeDat(const QByteArray& text); // false: not read or not stored (said)
-    // Login document and club records (intranet/): the reader in core/intranet, which reports
-    // through the window's feedback and keeps the old row ids of the clubs it cleared.
-    LoginDocument& LoginDokument() const;
-    bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
-    // The session with the intranet: header lines, cookie, user, the census close's state.
-    IntranetSitzung& Sitzung() const;
     // Ends the program after a failed start-up login: windows closed, half a second later the
     // process ends with exit code 0, without backup. Tests replace the ending.
     void EndProcessAfterFailedLogin();
@@ -229,8 +190,7 @@ private:
     int AktuellesErfassungsJahr = 0;
     int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
     std::unique_ptr<DialogFeedback> WindowFeedback;
-    std::unique_ptr<LoginDocument> LoginDoc;
-    std::unique_ptr<IntranetSitzung> sitzung;
+    std::unique_ptr<IntranetClient> intranet;
 
     std::unique_ptr<MitgliederSeite> mitglieder;
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;

@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "import/ImportDatei.h"
+#include "intranet/IntranetClient.h"
 #include "ui/FileChooser.h"
 
 // "XML Bestandsdaten einlesen": the census of every club of a census document file (as the
@@ -14,6 +15,6 @@ void ZelvorMain::BestandslisteImport() {
     const std::optional<QByteArray> text = LeseImportDatei(path);
     if (!text)
         return;
-    ParseBeDat(*text);
+    intranet->ParseBeDat(*text);
     LoadBestand();
 }

@@ -1,18 +1,17 @@
-#include "app/ZelvorMain.h"
 #include "core/club/VereinInfo.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "intranet/UploadAntwort.h"
-#include "ui/DropList.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 
 // Menu command "Bestandserhebung abschliessen": census and club data are sent once more, the
 // user confirms the five statements, and the intranet closes the census of the year.
 
-void ZelvorMain::BeAbschliessen() {
+void IntranetClient::BeAbschliessen() {
     IntranetSitzung& s = Sitzung();
     s.SetBeDatenGesendet(false);
     s.SetBeBereitsAbgeschlossen(false);
@@ -34,7 +33,7 @@ void ZelvorMain::BeAbschliessen() {
         return;
     }
 
-    Abschluss_Schritt2 dlg(this);
+    Abschluss_Schritt2 dlg(fenster.window);
     if (ModalRunner::Run(dlg) != QDialog::Accepted)
         return;
     if (!dlg.AllesBestaetigt()) {
@@ -54,11 +53,11 @@ void ZelvorMain::BeAbschliessen() {
         Prompt::Exclamation("BE-Abschluß fehlgeschlagen!");
 }
 
-bool ZelvorMain::HttpSendAbschluss() {
+bool IntranetClient::HttpSendAbschluss() {
     const auto http = IntranetRequest(IntranetPath::Abschluss);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
-    const VereinInfo info = getVereinInfo(PersDropList->GetKey().toInt());
+    const VereinInfo info = getVereinInfo(SelectedVereinId());
     // The five confirmations are always sent as given: the dialog admits no other state.
     http->Post("username=" + Sitzung().AktuellerBenutzer().toUtf8() +
                "&orgid=" + QByteArray::number(info.idobject) +

@@ -31,6 +31,7 @@
 #include "core/Clock.h"
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
@@ -142,7 +143,7 @@ private slots:
 
 void TestZelvorMain::initialValues() {
     ZelvorMain w;
-    const IntranetSitzung& s = w.Sitzung();
+    const IntranetSitzung& s = w.Intranet().Sitzung();
     QCOMPARE(s.UserAgentHeader(), QString("User-Agent: Zelvor v.4.01\n"));
     QVERIFY(s.CookieHeader().isEmpty());
     QVERIFY(s.AktuellerBenutzer().isEmpty());
@@ -152,7 +153,7 @@ void TestZelvorMain::initialValues() {
             w.FunktionstraegerPages().FunktionArten().isEmpty() &&
             w.FunktionstraegerPages().AdrArten().isEmpty() &&
             w.FunktionstraegerPages().VorstandKommArten().isEmpty() &&
-            w.LoginDokument().AlteVereinIDs.isEmpty());
+            w.Intranet().LoginDokument().AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
     QCOMPARE(w.centralWidget(), static_cast<QWidget*>(&w.Layout()));
     QCOMPARE(&w.Tabs(), w.Layout().tabs);

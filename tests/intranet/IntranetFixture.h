@@ -3,6 +3,7 @@
 #include "app/ZelvorMain.h"
 #include "db/Sql.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "intranet/LoginDlg.h"
 #include "intranet/sim/IntranetSimulator.h"
