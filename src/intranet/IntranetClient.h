@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/club/VereinInfo.h"
+#include "core/intranet/DownloadDokument.h"
 
 #include <QByteArray>
 #include <QString>
@@ -93,6 +94,11 @@ public:
 
 private:
     int SelectedVereinId() const;
+    // The answer of a download (after a login), when it is a document of its kind to store;
+    // otherwise why not is said ("Die <was> konnten nicht …" or "Das Laden der <was> wurde
+    // abgebrochen.", and that the stored data stays unchanged) and nothing is returned.
+    std::optional<QByteArray> Herunterladen(const char* path, const QString& was,
+                                            DownloadDokument::Art art);
 
     DialogFeedback& feedback;
     Fenster fenster;

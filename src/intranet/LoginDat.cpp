@@ -1,3 +1,4 @@
+#include "core/intranet/DownloadDokument.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDatRead.h"
 #include "core/intranet/LoginDocument.h"
@@ -26,17 +27,12 @@ void SaveCopy(const QByteArray& answer) {
 void IntranetClient::DownloadVerein() {
     if (Sitzung().CookieHeader().isEmpty())
         return;
-    const auto http = IntranetRequest(IntranetPath::Verein);
-    const QByteArray answer = http->ExecuteDownload(5, 3);
-    if (!http->GetErrorDesc().isEmpty()) {
-        Prompt::Exclamation(QStringLiteral("Die Vereinsdaten konnten nicht aus dem Intranet "
-                                           "geladen werden: ") +
-                            http->GetErrorDesc() +
-                            QStringLiteral("\nDie gespeicherten Daten bleiben unverändert."));
-    } else {
+    const std::optional<QByteArray> answer = Herunterladen(
+        IntranetPath::Verein, QStringLiteral("Vereinsdaten"), DownloadDokument::Art::LoginDokument);
+    if (answer) {
         const int failures = feedback.failures();
-        if (ParseLoginInfo(answer) && feedback.failures() == failures)
-            SaveCopy(answer);
+        if (ParseLoginInfo(*answer) && feedback.failures() == failures)
+            SaveCopy(*answer);
     }
     if (fenster.gesamtVerbandLesen)
         fenster.gesamtVerbandLesen();

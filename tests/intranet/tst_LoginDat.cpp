@@ -327,7 +327,9 @@ void tst_LoginDat::unreadableAnswer() {
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->Intranet().StartLogin());
     QCOMPARE(f.prompt.shown.size(), 1);
-    QVERIFY(f.prompt.texts()[0].startsWith("XML parsing error: "));
+    QVERIFY(f.prompt.texts()[0].startsWith(
+        "Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: Die Antwort des "
+        "Intranets ist kein lesbares XML-Dokument.\nXML parsing error: "));
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QCOMPARE(IntranetFixture::rows("select count(*) from USERS union all select count(*) from "
                                    "VEREIN union all select count(*) from FUNKTION"),
@@ -407,8 +409,14 @@ void tst_LoginDat::deeplyNestedAnswers() {
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->Intranet().StartLogin());
     QCOMPARE(f.prompt.texts(),
-             QStringList({"XML parsing error: Elements nested deeper than 256 levels.",
-                          "XML parsing error: Elements nested deeper than 256 levels."}));
+             QStringList({"Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: Die "
+                          "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
+                          "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
+                          "Daten bleiben unverändert.",
+                          "Die Bestandsdaten konnten nicht aus dem Intranet geladen werden: Die "
+                          "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
+                          "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
+                          "Daten bleiben unverändert."}));
     QCOMPARE(tables(), before);
 }
 
