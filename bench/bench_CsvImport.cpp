@@ -7,6 +7,7 @@
 // are medians of three runs (one run at 100,000 lines).
 
 #include "BenchWindow.h"
+#include "import/ImportDriver.h"
 
 #include "BenchSql.h"
 #include "db/Sql.h"
@@ -174,11 +175,11 @@ int main(int argc, char** argv) {
                 exec("vacuum into '" + before + "'");
                 QElapsedTimer t;
                 t.start();
-                w.CsvImport();
+                w.Importe().CsvImport();
                 seconds.push_back(double(t.nsecsElapsed()) / 1e9);
                 // The tail again, on the same members, for its share of the time.
                 t.restart();
-                w.ImportAbschluss();
+                w.Importe().ImportAbschluss();
                 tails.push_back(double(t.nsecsElapsed()) / 1e9);
                 const QByteArray script = insertScript(rows);
                 floors.push_back(Sqlite3Seconds(before, bench.file("floor.db3"), script));

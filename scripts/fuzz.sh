@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the readers with clang, AddressSanitizer and libFuzzer and runs each
 # for a while (default 120 s each; ./scripts/fuzz.sh 600 for ten minutes) on random and truncated
-# input, starting from the sample inputs in fuzz/corpus. Not part of the tests.
+# input, starting from the sample inputs in fuzz/corpus. Not part of the tests; CI runs it with
+# 5 seconds each (.ci/run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-120}"

@@ -1,10 +1,16 @@
 #include "app/ZelvorMain.h"
+#include "core/AppPaths.h"
+#include "core/TemporaryLeftovers.h"
 #include "db/ConfigVal.h"
 #include "db/InitDatabase.h"
 #include "ui/DialogFeedback.h"
 #include "ui/EventPump.h"
 #include "ui/Prompt.h"
 #include "ui/Splash.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 // The club database of the window: opened behind the splash, which shows the status texts of
 // the start-up (db/InitDatabase), and closed with the window.
@@ -15,6 +21,21 @@ void showStatus(const QString& text) {
         splash->SetStatus(text);
     EventPump::Run();
 }
+
+// Why the database could not be opened or made, in German, said before the engine's text.
+QString oeffnenFehlgeschlagen() {
+    const QString path = AppPaths::programFile(QStringLiteral("Zelvor.db3"));
+    const QFileInfo file(path);
+    if (file.exists() && file.size() > 0)
+        return QStringLiteral("Die Datei ") + path +
+               QStringLiteral(" kann nicht als Datenbank geöffnet werden.");
+    QTemporaryFile probe(AppPaths::programDir() + QStringLiteral("/.Zelvor.XXXXXX"));
+    if (!probe.open())
+        return QStringLiteral("In das Programmverzeichnis ") + AppPaths::programDir() +
+               QStringLiteral(" kann nicht geschrieben werden: Die Datenbank kann dort nicht "
+                              "angelegt werden.");
+    return QStringLiteral("Die Datenbank ") + path + QStringLiteral(" kann nicht angelegt werden.");
+}
 } // namespace
 
 void ZelvorMain::InitDatabase() {
@@ -24,6 +45,9 @@ void ZelvorMain::InitDatabase() {
         Prompt::Exclamation(QStringLiteral("Das Programm läuft bereits."));
         return;
     }
+    // No other start writes these copies now: what a killed start left of them goes.
+    TemporaryLeftovers::Remove(AppPaths::programDir(), TemporaryLeftovers::ProgramFolderCopies());
+    TemporaryLeftovers::Remove(QDir::currentPath(), TemporaryLeftovers::WorkingFolderCopies());
     ShowSplash();
     EventPump::Run();
     // The splash and its status line are drawn while the start-up waits.
@@ -32,7 +56,8 @@ void ZelvorMain::InitDatabase() {
 
     const ClubDatabase::Start start = ClubDatabase::Open(showStatus, *WindowFeedback);
     if (!start.open) {
-        Prompt::Exclamation(tr("Can't create or open database file"));
+        Prompt::Exclamation(oeffnenFehlgeschlagen() + "\n" +
+                            tr("Can't create or open database file"));
         return;
     }
     session = QSqlDatabase::database();

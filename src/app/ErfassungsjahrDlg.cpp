@@ -28,7 +28,15 @@ WithErfassungsjahrLayout::WithErfassungsjahrLayout(QWidget* parent) : QDialog(pa
 
 ErfassungsjahrDlg::ErfassungsjahrDlg(QWidget* parent) : WithErfassungsjahrLayout(parent) {
     setWindowTitle(QStringLiteral("Erfassungsjahr setzen"));
-    EJahr = GetErfassungsJahr();
+    connect(EJahrSetzen, &Button::action, this, &ErfassungsjahrDlg::Setzen);
+    // A year that cannot be read is not taken for the current one: nothing can be set.
+    gelesen = TrySql(QStringLiteral("[ErfassungsjahrDlg::GetErfassungsJahr()"),
+                     [&] { EJahr = GetErfassungsJahr(); });
+    if (!gelesen) {
+        EJahrInput->setEnabled(false);
+        EJahrSetzen->setEnabled(false);
+        return;
+    }
     EJahrInput->setValue(EJahr);
 
     // The next year can be chosen once May of the current year has begun; a later year that
@@ -40,11 +48,10 @@ ErfassungsjahrDlg::ErfassungsjahrDlg(QWidget* parent) : WithErfassungsjahrLayout
     EJahrInput->setMin(today.year());
 
     EJahrLabel->setText(QString::number(EJahr));
-    connect(EJahrSetzen, &Button::action, this, &ErfassungsjahrDlg::Setzen);
 }
 
 int ErfassungsjahrDlg::GetErfassungsJahr() const {
-    return ErfassungsJahrAus(getConfigVal(QStringLiteral("ErfassungsJahr")));
+    return ErfassungsJahrAus(ReadConfigValX(QStringLiteral("ErfassungsJahr")));
 }
 
 QString ErfassungsjahrDlg::getConfigVal(const QString& name) const {

@@ -31,8 +31,12 @@ class ErfassungsjahrDlg : public WithErfassungsjahrLayout {
 public:
     explicit ErfassungsjahrDlg(QWidget* parent = nullptr);
 
-    // The census year in force: the larger of the configured year and the current year.
+    // The census year in force: the larger of the configured year and the current year. Raises
+    // SqlExc when the configured year cannot be read.
     int GetErfassungsJahr() const;
+    // Whether the year in force could be read when the dialog was made (else it shows the
+    // failure and sets nothing).
+    bool Gelesen() const { return gelesen; }
 
     QString getConfigVal(const QString& name) const;
     // Stores the value under the name: updates every row of the name, or inserts one.
@@ -43,4 +47,7 @@ public:
 
     static constexpr int NullYear = INT_MIN; // no year
     int EJahr = NullYear;                    // the year regarded as stored
+
+private:
+    bool gelesen = false;
 };

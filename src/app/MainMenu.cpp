@@ -4,11 +4,13 @@
 #include "app/ZelvorMain.h"
 #include "census/BeZusammenfassungSeite.h"
 #include "db/BackupDatabase.h"
+#include "import/ImportDriver.h"
 #include "intranet/IntranetClient.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 #include "ui/Report.h"
 #include "ui/ReportWindow.h"
+#include "ui/SqlFailure.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,13 +20,13 @@
 #include <QTextDocument>
 
 namespace {
-// One menu item: a text, a handler of the window or of a part it owns (the intranet client)
-// and, where the item has them, a key and a help text.
+// One menu item: a text, a handler of the window or of a class it owns and, where the item has
+// them, a key and a help text.
 template <class Owner>
 QAction* item(QMenu& bar, const QString& text, Owner* owner, void (Owner::*handler)(),
               const QKeySequence& key = {}, const QString& help = {}) {
     QAction* a = bar.addAction(text);
-    QObject::connect(a, &QAction::triggered, a, [owner, handler] { (owner->*handler)(); });
+    QObject::connect(a, &QAction::triggered, &bar, [owner, handler] { (owner->*handler)(); });
     if (!key.isEmpty()) {
         a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -57,15 +59,16 @@ void ZelvorMain::DateiMenu(QMenu& bar) {
 }
 
 void ZelvorMain::ImportExportMenu(QMenu& bar) {
-    item(bar, "Mitgliederdaten aus einer Excel-Datei einlesen", this, &ZelvorMain::ExcelImport);
-    item(bar, "Mitgliederdaten aus einer OpenOffice-Datei einlesen", this,
-         &ZelvorMain::OpenOfficeImport);
-    item(bar, "Mitgliederdaten aus einer csv-Datei einlesen", this, &ZelvorMain::CsvImport);
+    ImportDriver* d = importe.get();
+    item(bar, "Mitgliederdaten aus einer Excel-Datei einlesen", d, &ImportDriver::ExcelImport);
+    item(bar, "Mitgliederdaten aus einer OpenOffice-Datei einlesen", d,
+         &ImportDriver::OpenOfficeImport);
+    item(bar, "Mitgliederdaten aus einer csv-Datei einlesen", d, &ImportDriver::CsvImport);
     bar.addSeparator();
-    item(bar, "XML Personendaten einlesen", this, &ZelvorMain::PersonenXmlImportMenu);
-    item(bar, "XML Bestandsdaten einlesen", this, &ZelvorMain::BestandslisteImport);
-    item(bar, "DOSB Vorstandsdatendaten einlesen", this, &ZelvorMain::DosbVorstandImport);
-    item(bar, "DOSB Bestandserhebungsdaten einlesen", this, &ZelvorMain::DosbBestandImport);
+    item(bar, "XML Personendaten einlesen", d, &ImportDriver::PersonenXmlImportMenu);
+    item(bar, "XML Bestandsdaten einlesen", d, &ImportDriver::BestandslisteImport);
+    item(bar, "DOSB Vorstandsdatendaten einlesen", d, &ImportDriver::DosbVorstandImport);
+    item(bar, "DOSB Bestandserhebungsdaten einlesen", d, &ImportDriver::DosbBestandImport);
     bar.addSeparator();
     item(bar, "XML Bestandserhebungdaten auslesen", &Intranet(), &IntranetClient::BeXmlSpeichern);
     item(bar, "XML Vereinsdaten auslesen", &Intranet(), &IntranetClient::VereinsdatenXmlSpeichern);
@@ -91,9 +94,15 @@ void ZelvorMain::PrintBE() {
 
 void ZelvorMain::SetErfassungsjahr() {
     ErfassungsjahrDlg dlg(this);
+    if (!dlg.Gelesen())
+        return; // the dialog has shown the failure; the year in force stays
     ModalRunner::Run(dlg);
     // Whatever happened in the dialog, the year in force is read again.
-    SetAktuellesErfassungsJahr(dlg.GetErfassungsJahr());
+    int jahr = 0;
+    if (!TrySql(QStringLiteral("[ZelvorMain::SetErfassungsjahr()"),
+                [&] { jahr = dlg.GetErfassungsJahr(); }))
+        return; // the year in force stays
+    SetAktuellesErfassungsJahr(jahr);
     VereinsdatenLaden();
 }
 

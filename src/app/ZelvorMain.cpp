@@ -30,12 +30,14 @@
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
+#include "import/ImportDriver.h"
 #include "intranet/IntranetClient.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
 #include "ui/DropList.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
+#include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
 #include "ui/TabCtrl.h"
 
@@ -74,8 +76,8 @@ ZelvorMain::ZelvorMain() {
     mitglieder = std::make_unique<MitgliederSeite>(
         this, verein, [this] { return AktuellesErfassungsJahr; },
         MitgliederSeite::Fenster{.abteilMitgliederLaden = [this] { LoadAbteilMitglieder(); },
-                                 .excelImport = [this] { ExcelImport(); },
-                                 .openOfficeImport = [this] { OpenOfficeImport(); }});
+                                 .excelImport = [this] { importe->ExcelImport(); },
+                                 .openOfficeImport = [this] { importe->OpenOfficeImport(); }});
     abteilungen = std::make_unique<AbteilungenSeite>(
         this, verein,
         AbteilungenSeite::Nachbarn{
@@ -134,6 +136,21 @@ ZelvorMain::ZelvorMain() {
                                      return vereinsDaten->VereinEmailVorhandenGeschaeftsstelle() ||
                                             vereinsDaten->VereinEmailVorhandenPostanschrift();
                                  }});
+    importe = std::make_unique<ImportDriver>(ImportDriver::Fenster{
+        .verein = verein,
+        .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
+        .gesamtVerband = [this] { return GesamtVerbandID; },
+        .mitgliederLaden = [this] { mitglieder->LoadMitglieder(); },
+        .mitgliederGeloescht = [this] { mitglieder->MitgliederGeloescht(); },
+        .verbaendeLaden = [this] { verbaende->LoadVerbaende(); },
+        .abteilungenLaden = [this] { abteilungen->LoadAbteilungen(); },
+        .freieAbteilungen = [this] { return verbaende->HatFreieAbteilungen(); },
+        .verbaendeZuordnen = [this](int club) { verbaende->RunVerbaendeZuordnungDlg(club); },
+        .bestandBerechnen = [this] { bestandDaten->CalcBestand(); },
+        .bestandLaden = [this] { bestandDaten->LoadBestand(); },
+        .vereinsdatenLaden = [this] { VereinsdatenLaden(); },
+        .bestandsdokumentLesen =
+            [this](const QByteArray& text) { return intranet->ParseBeDat(text); }});
 }
 
 ZelvorMain::~ZelvorMain() {
@@ -149,7 +166,7 @@ bool ZelvorMain::Init() {
         return false;
     }
     LoadPerspektive();
-    PlisteAutoImport();
+    importe->PlisteAutoImport();
     return true;
 }
 
@@ -161,9 +178,19 @@ bool ZelvorMain::InitWindow() {
         return false;
     }
 
+    // Without its census year the program would compute and send into the wrong year: it
+    // ends after the message, as without its database.
+    int jahr = 0;
+    try {
+        jahr = GetErfassungsJahr();
+    } catch (const SqlExc& e) {
+        CloseSplash();
+        ShowSqlFailure(QStringLiteral("[ZelvorMain::GetErfassungsJahr()"), e);
+        return false;
+    }
     setWindowTitle(getConfigVal(QStringLiteral("KVQ_Name")));
     PutPagesOnTabs();
-    SetAktuellesErfassungsJahr(GetErfassungsJahr());
+    SetAktuellesErfassungsJahr(jahr);
 
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(Images::SmallIcon()));
@@ -287,6 +314,10 @@ IntranetClient& ZelvorMain::Intranet() const {
 
 MitgliederSeite& ZelvorMain::MitgliederPage() const {
     return *mitglieder;
+}
+
+ImportDriver& ZelvorMain::Importe() const {
+    return *importe;
 }
 
 void ZelvorMain::LoadMitglieder() {

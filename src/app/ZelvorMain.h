@@ -22,10 +22,7 @@ class DropList;
 class TabCtrl;
 
 class WithZelvorMainLayout;
-class MitgliederImport;
-struct MitgliederImportAbschnitt;
-enum class ImportEnde;
-class WithImportProgress;
+class ImportDriver;
 class MitgliederSeite;
 class VereinsDatenSeite;
 class BeitragSeite;
@@ -94,29 +91,8 @@ public:
 
     // The member list page (census/MitgliederSeite) owns its layout, grid editors and state.
     MitgliederSeite& MitgliederPage() const;
-    // Imports (import/) and intranet commands reached from the menus
-    void ExcelImport();
-    void OpenOfficeImport();
-    void CsvImport();
-    void PersonenXmlImportMenu();
-    void BestandslisteImport();
-    void DosbVorstandImport();
-    void DosbBestandImport();
-    void PlisteAutoImport();
-    // The persons file at `path` replaces the selected club's member list.
-    void PersonenXmlImport(const QString& path);
-    // After the rows of a member-list import: the pages reloaded, CheckAbteilungVerband,
-    // CalcBestand.
-    void ImportAbschluss();
-    // A member-list import run over its rows (core/import/MitgliederImport). With `progress`
-    // the window says "Lösche alle Mitgliederdaten" and the member list is emptied once the
-    // members are deleted. A box says why a run stopped; after a stop that had deleted them
-    // the page shows the previous members again.
-    ImportEnde ImportLauf(MitgliederImport& lauf,
-                          const QList<MitgliederImportAbschnitt>& abschnitte,
-                          WithImportProgress* progress);
-    // Departments without an association after an import: a hint and the assignment dialog.
-    void CheckAbteilungVerband();
+    // The imports of the menus and the member page's buttons (import/ImportDriver).
+    ImportDriver& Importe() const;
 
     // Club selector and page reload (club/)
     // The page loaders that VereinsdatenLaden calls, in its order, besides those of the club
@@ -191,6 +167,7 @@ private:
     int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
     std::unique_ptr<DialogFeedback> WindowFeedback;
     std::unique_ptr<IntranetClient> intranet;
+    std::unique_ptr<ImportDriver> importe;
 
     std::unique_ptr<MitgliederSeite> mitglieder;
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;

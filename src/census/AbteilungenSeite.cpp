@@ -100,12 +100,7 @@ void AbteilungenSeite::RemoveAbteilung() {
         progress.StatusTxt->setText("Alle Mitglieder aus der " + name + " Abteilung löschen");
         progress.OpenMain();
         TrySql(QStringLiteral("[ZelvorMain::RemoveAbteilung()"), [&] {
-            census::RemoveAbteilung(
-                verein, id, [&](int i, int n) { progress.Step(i, n); },
-                [](const QString& text) {
-                    ShowSqlFailure(QStringLiteral("[ZelvorMain::UpdatePersonAbteilungen()"),
-                                   SqlExc(text));
-                });
+            census::RemoveAbteilung(verein, id, [&](int i, int n) { progress.Step(i, n); });
         });
     }
     nachbarn.loadMitglieder();

@@ -5,10 +5,9 @@
 #include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
 #include "census/BeZusammenfassungSeite.h"
-#include "core/Log.h"
+#include "core/census/BestandNeuBerechnung.h"
 #include "core/census/BestandRechnung.h"
 #include "core/census/BestandStorage.h"
-#include "core/census/Mitglieder.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/ProgressDialog.h"
@@ -18,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <memory>
+#include <optional>
 
 namespace {
 // Marks a census run for its duration.
@@ -34,7 +34,7 @@ private:
 
 // The progress window's bar after each step, repainted at most every 25 ms and after the last
 // step: a long run moves the bar steadily, a short one is not slowed down by painting it.
-BestandFortschritt schritte(WithProgressDialog& dlg) {
+BestandFortschritt fortschrittIn(WithProgressDialog& dlg) {
     auto seit = std::make_shared<QElapsedTimer>();
     seit->start();
     return [&dlg, seit](qint64 pos, qint64 total) {
@@ -108,41 +108,36 @@ void BEDatenSeite::CalcBestand() {
     // The member page shows every member of the club; a list that shows them all already,
     // with nothing changed since it was loaded, stays as it is.
     mitgliederSeiten.alleZeigen();
-    int mitglieder = 0;
-    if (!TrySql("[ZelvorMain::CalcBestand()",
-                [&] { mitglieder = census::AnzahlMitglieder(verein); }) ||
-        mitglieder == 0)
-        return; // the stored census stays as it is
-
     zaehlung.clear();
-    QStringList ohneGeburtsdatum;
+    BestandNeu neu;
     {
-        WithProgressDialog dlg;
-        CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung berechnen und speichern"));
-        dlg.StatusTxt->setText(QStringLiteral("Betandserhebung berechnen"));
-        dlg.OpenMain();
-        BestandRechnung r = BestandBerechnen(verein, gesamt, schritte(dlg));
-        for (const QString& name : r.ohneGeburtsdatum)
-            Log::write("Bestandserhebung: ohne Geburtsdatum nicht gezählt: " + name);
-        zaehlung = std::move(r.bestand);
-        ohneGeburtsdatum = std::move(r.ohneGeburtsdatum);
-
-        dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
-        dlg.Step(0, 100);
-        const bool ok = TrySql("[ZelvorMain::CalcBestand()", [&] {
-            BestandStorage::BestandErsetzen(verein, jahr, zaehlung, schritte(dlg));
-        });
-        zaehlung.clear();
-        if (!ok)
-            return; // the previous census is intact
+        std::optional<WithProgressDialog> dlg;
+        BestandNeuSchritte schritte;
+        schritte.rechnen = [&] {
+            dlg.emplace();
+            CtrlLayoutProgress(*dlg, QStringLiteral("Betandserhebung berechnen und speichern"));
+            dlg->StatusTxt->setText(QStringLiteral("Betandserhebung berechnen"));
+            dlg->OpenMain();
+            schritte.fortschritt = fortschrittIn(*dlg);
+        };
+        schritte.speichern = [&] {
+            dlg->StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
+            dlg->Step(0, 100);
+            schritte.fortschritt = fortschrittIn(*dlg);
+        };
+        // A failed read or store leaves the previous census as it was.
+        if (!TrySql("[ZelvorMain::CalcBestand()",
+                    [&] { neu = BestandNeuBerechnen(verein, jahr, gesamt, schritte); }) ||
+            !neu.gespeichert)
+            return;
         // Only the census has changed: the member list still shows every member as stored.
         mitgliederSeiten.bestandGespeichert();
         LoadBestand();
         mitgliederSeiten.berechnet();
     }
     // The census stands as computed; the office learns whom it left out, to complete them.
-    if (!ohneGeburtsdatum.isEmpty())
-        Prompt::Information(OhneGeburtsdatumHinweis(ohneGeburtsdatum));
+    if (!neu.ohneGeburtsdatum.isEmpty())
+        Prompt::Information(OhneGeburtsdatumHinweis(neu.ohneGeburtsdatum));
 }
 
 void BEDatenSeite::CopyVorjahr() {
@@ -163,8 +158,9 @@ void BEDatenSeite::CopyVorjahr() {
     dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
     dlg.Step(0, 100);
     // Birth years are copied unchanged: the members are one year older in the new year.
-    if (!TrySql("[ZelvorMain::CopyVorjahr()",
-                [&] { BestandStorage::BestandErsetzen(verein, jahr, vorjahr, schritte(dlg)); }))
+    if (!TrySql("[ZelvorMain::CopyVorjahr()", [&] {
+            BestandStorage::BestandErsetzen(verein, jahr, vorjahr, fortschrittIn(dlg));
+        }))
         return;
     LoadBestand();
 }

@@ -1,6 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "core/census/Erfassungsjahr.h"
+#include "db/ConfigVal.h"
 
 int ZelvorMain::GetErfassungsJahr() {
-    return ErfassungsJahrAus(getConfigVal(QStringLiteral("ErfassungsJahr")));
+    return ErfassungsJahrAus(ReadConfigValX(QStringLiteral("ErfassungsJahr")));
 }

@@ -18,11 +18,6 @@
 namespace {
 
 // The failed inserts of a department text, one box each.
-void showParseFailures(const QStringList& failures) {
-    for (const QString& text : failures)
-        ShowSqlFailure(QStringLiteral("[*ZelvorMain::parseAbteilungen:"), SqlExc(text));
-}
-
 // The member in the grid's current row (the edited row while an edit runs).
 census::Mitglied currentMitglied(const EditGrid& grid) {
     census::Mitglied m;
@@ -215,7 +210,9 @@ void MitgliederSeite::ClearPersAbteilungen(int Person_ID) {
 }
 
 void MitgliederSeite::parseAbteilungen(int Person_ID, const QString& Abteilungen) {
-    showParseFailures(census::ParseAbteilungen(Verein(), Person_ID, Abteilungen));
+    const int club = Verein();
+    TrySql(QStringLiteral("[*ZelvorMain::parseAbteilungen:"),
+           [&] { census::ParseAbteilungen(club, Person_ID, Abteilungen); });
 }
 
 void MitgliederSeite::EditPersAbteilungen() {

@@ -17,7 +17,7 @@ struct MitgliederZeilen;
 // The member list page "Mitglieder Liste": the selected club's members in MitgliederListe,
 // kept by hand (each grid edit goes straight to the database, and the member's department text
 // becomes its departments and links), the department filter AbtList and the name filter; its
-// two import buttons start the window's imports, and BeBerechnBtn is bound with the census
+// two import buttons start the import driver's imports, and BeBerechnBtn is bound with the census
 // computation.
 //
 // The page owns its layout, the editors of its grid and what it remembers of the list it last

@@ -77,6 +77,10 @@ std::optional<int> VerbaendeZuordnungSeite::GewaehlterVerband() const {
     return key.toInt();
 }
 
+bool VerbaendeZuordnungSeite::HatFreieAbteilungen() const {
+    return !layout->FreieAbteilungen->IsEmpty();
+}
+
 void VerbaendeZuordnungSeite::ChangeVerband() {
     const std::optional<int> verband = GewaehlterVerband();
     const int club = verein();

@@ -42,6 +42,8 @@ public:
     void FillVerbandListe(const QList<VerbandEintrag>& verbaende);
     // The chosen association: the key of the selected entry, none without one.
     std::optional<int> GewaehlterVerband() const;
+    // The list of departments without an association is not empty.
+    bool HatFreieAbteilungen() const;
 
     // Rebuilds both department lists for the chosen association.
     void ChangeVerband();

@@ -122,10 +122,16 @@ void BeitragSeite::BeitragSpeichern() {
         return;
     }
 
-    if (const auto id = Vereinsbeitrag::FindeBeitrag(*club, jahr(), typ))
-        BeitragUpdate(*id, monat.zahlArt, betrag, iBezeichnung);
-    else
-        BeitragInsert(*club, typ, monat.zahlArt, betrag, iBezeichnung);
+    // A fee of the group that cannot be looked up is not taken for none: it would be stored a
+    // second time. The failure is the insert's, and nothing is written.
+    std::optional<int> vorhanden;
+    if (TrySql(QStringLiteral("ZelvorMain::BeitragInsert()"),
+               [&] { vorhanden = Vereinsbeitrag::FindeBeitrag(*club, jahr(), typ); })) {
+        if (const auto id = vorhanden)
+            BeitragUpdate(*id, monat.zahlArt, betrag, iBezeichnung);
+        else
+            BeitragInsert(*club, typ, monat.zahlArt, betrag, iBezeichnung);
+    }
 
     NeuLaden();
 }

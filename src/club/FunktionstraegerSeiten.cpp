@@ -181,8 +181,12 @@ void FunktionstraegerSeiten::NeuenFunktionstraegerAnlegen() {
         // A person already stored: the function chosen, and the link to the club unless the
         // person has it already.
         const int person = dlg.GefundenePersonID();
+        bool verknuepft = false;
+        if (!TrySql(QStringLiteral("[ZelvorMain::NeuenFunktionstraegerAnlegen()"),
+                    [&] { verknuepft = IstVerknuepft(person, club); }))
+            return; // nothing written: the link might be written twice
         funktion(person);
-        if (IstVerknuepft(person, club))
+        if (verknuepft)
             vereinsdatenLaden();
         else
             PersonVereinAnlegen(person);

@@ -10,6 +10,7 @@
 #include "ui/LabelBox.h"
 #include "ui/LayoutBuilder.h"
 #include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 #include "ui/Switch.h"
 
 #include <QStyle>
@@ -130,8 +131,15 @@ void fktinhDlg::EingabenPruefen() {
 
 void fktinhDlg::PersonVergleichen() {
     personGefunden = false;
-    const QList<int> ids =
-        FindePersonen(nachname->text(), vorname->text(), Geburtsdatum->value().toDate());
+    QList<int> ids;
+    if (!TrySql(QStringLiteral("[fktinhDlg::PersonVergleichen()"), [&] {
+            ids = FindePersonen(nachname->text(), vorname->text(), Geburtsdatum->value().toDate());
+        })) {
+        // Unchecked, the person might be created a second time: OK stays off.
+        eindeutig = false;
+        ok->setEnabled(false);
+        return;
+    }
     if (!ids.isEmpty()) {
         Prompt::Information(QStringLiteral("Person ist bereits angelegt"));
         gefundenePersonID = ids.first();

@@ -1,7 +1,11 @@
 #include "core/XmlTree.h"
 
+#include "core/import/Windows1252.h"
+
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -14,10 +18,118 @@ const XmlNode& emptyNode() {
 // grows deep enough to make walking or destroying it a risk.
 constexpr int MaxDepth = 256;
 
+// ---- decoding: the document's bytes as characters, before the markup is read
+
+// The encoding the XML declaration at the start of `bytes` names, lower case; empty without
+// one. The declaration is ASCII in every encoding read here but UTF-16.
+QByteArray declaredEncoding(QByteArrayView bytes) {
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArrayView decl = bytes.first(end < 0 ? bytes.size() : end);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    qsizetype i = decl.indexOf("encoding");
+    if (i < 0)
+        return {};
+    i += 8;
+    while (i < decl.size() && blank(decl[i]))
+        ++i;
+    if (i >= decl.size() || decl[i] != '=')
+        return {};
+    ++i;
+    while (i < decl.size() && blank(decl[i]))
+        ++i;
+    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
+        return {};
+    const qsizetype close = decl.indexOf(decl[i], i + 1);
+    if (close < 0)
+        return {};
+    return decl.sliced(i + 1, close - i - 1).toByteArray().toLower();
+}
+
+bool bytesAreUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes); // decodes when it becomes a text
+    return !decoder.hasError();
+}
+
+QString decodeAs(QByteArrayView bytes, XmlEncoding encoding) {
+    switch (encoding) {
+    case XmlEncoding::Latin1:
+        return QString::fromLatin1(bytes);
+    case XmlEncoding::Windows1252:
+        return FromWindows1252(bytes);
+    case XmlEncoding::Utf8:
+        return QString::fromUtf8(bytes);
+    case XmlEncoding::Utf16LE:
+    case XmlEncoding::Utf16BE: {
+        QStringDecoder decoder(encoding == XmlEncoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                                : QStringDecoder::Utf16BE,
+                               QStringDecoder::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
+    }
+    return QString::fromLatin1(bytes);
+}
+
+struct Decoded {
+    QString text;
+    XmlEncoding encoding;
+};
+
+Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
+    // A byte-order mark decides: what follows it is in that encoding, whatever it declares.
+    QByteArrayView rest(bytes);
+    std::optional<XmlEncoding> encoding;
+    if (rest.startsWith("\xEF\xBB\xBF")) {
+        encoding = XmlEncoding::Utf8;
+        rest = rest.sliced(3);
+    } else if (rest.startsWith("\xFF\xFE")) {
+        encoding = XmlEncoding::Utf16LE;
+        rest = rest.sliced(2);
+    } else if (rest.startsWith("\xFE\xFF")) {
+        encoding = XmlEncoding::Utf16BE;
+        rest = rest.sliced(2);
+    } else if (rest.startsWith(QByteArrayView("<\0?\0", 4))) {
+        encoding = XmlEncoding::Utf16LE; // a UTF-16 declaration without the mark
+    } else if (rest.startsWith(QByteArrayView("\0<\0?", 4))) {
+        encoding = XmlEncoding::Utf16BE;
+    }
+    const XmlEncoding singleByte =
+        reading == XmlReading::Latin1 ? XmlEncoding::Latin1 : XmlEncoding::Windows1252;
+    const auto byRule = [&] {
+        if (reading == XmlReading::Utf8Else1252 && bytesAreUtf8(rest))
+            return XmlEncoding::Utf8;
+        return singleByte;
+    };
+    if (!encoding) {
+        const QByteArray name = declaredEncoding(rest);
+        if (name == "utf-8" || name == "utf8") {
+            if (bytesAreUtf8(rest))
+                encoding = XmlEncoding::Utf8;
+        } else if (name == "iso-8859-1" || name == "iso_8859-1" || name == "iso8859-1" ||
+                   name == "latin1" || name == "latin-1" || name == "l1" || name == "cp819" ||
+                   name == "ibm819" || name == "iso-ir-100" || name == "us-ascii" ||
+                   name == "ascii") {
+            encoding = singleByte;
+        } else if (name == "windows-1252" || name == "cp1252" || name == "x-cp1252") {
+            encoding = XmlEncoding::Windows1252;
+        }
+        if (!encoding)
+            encoding = byRule();
+    }
+    QString text = decodeAs(rest, *encoding);
+    if (text.startsWith(QChar(0xFEFF))) // a second mark, or one the decoder kept
+        text.remove(0, 1);
+    return {text, *encoding};
+}
+
+// ---- character references
+
 // Character references to control characters (other than tab, line feed and carriage return)
 // travel through the parser as two private-use characters: the marker U+E000 followed by
-// U+E000 + code. A real U+E000, which can only come from a reference (the bytes are read as
-// ISO-8859-1), travels as the marker twice; every other character stays itself.
+// U+E000 + code. A real U+E000, from a reference or written as it is, travels as the marker
+// twice; every other character stays itself.
 constexpr char16_t Marker = 0xE000;
 
 bool isMappedControl(uint code) {
@@ -57,8 +169,12 @@ bool readReference(const QString& text, qsizetype pos, uint& code, qsizetype& le
 
 // Rewrites the character references of the markup and the character data that the parser
 // would refuse (control characters) or that would collide with the marker; "&#0;" is dropped.
-// Comments, CDATA sections and processing instructions are copied as they stand. One pass.
-QString mapReferences(const QString& text) {
+// Comments, CDATA sections and processing instructions are copied as they stand. A marker
+// written as a character is doubled everywhere (CDATA sections included). One pass.
+QString mapReferences(const QString& decoded) {
+    const QString text = decoded.contains(QChar(Marker))
+                             ? QString(decoded).replace(QChar(Marker), QString(2, QChar(Marker)))
+                             : decoded;
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
@@ -131,11 +247,15 @@ QString unmapReferences(const QString& s) {
 
 class XmlTreeBuilder {
 public:
-    static XmlNode parse(const QByteArray& bytes) {
+    static XmlNode parse(const QByteArray& bytes, XmlReading reading) {
         XmlNode doc;
         if (bytes.trimmed().isEmpty())
             return doc;
-        QXmlStreamReader reader(mapReferences(QString::fromLatin1(bytes)));
+        const Decoded decoded = decodeDocument(bytes, reading);
+        doc.m_encoding = decoded.encoding;
+        if (decoded.text.trimmed().isEmpty()) // a byte-order mark alone
+            return doc;
+        QXmlStreamReader reader(mapReferences(decoded.text));
         QList<XmlNode*> stack{&doc};
         QString pendingText;
         auto flushText = [&] {
@@ -182,8 +302,12 @@ public:
     }
 };
 
+XmlNode ParseXml(const QByteArray& bytes, XmlReading reading) {
+    return XmlTreeBuilder::parse(bytes, reading);
+}
+
 XmlNode ParseXml(const QByteArray& bytes) {
-    return XmlTreeBuilder::parse(bytes);
+    return XmlTreeBuilder::parse(bytes, XmlReading::Latin1);
 }
 
 QString XmlNode::Attr(const QString& name) const {

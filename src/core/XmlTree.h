@@ -9,12 +9,33 @@
 // document order, text nodes between them. Declarations, processing instructions and comments
 // are skipped, text made only of white space is dropped.
 //
-// The bytes are read one character per byte (ISO-8859-1), whatever the document declares:
-// the intranet's documents are ISO-8859-1, and texts that must stay as sent are turned back
-// into their bytes with toLatin1(). Character references are read exactly: a reference to a
-// control character, which our own writer emits, gives that character, "&#0;" gives nothing,
-// every other reference its own character; CDATA sections are taken as written. A document
-// nested deeper than 256 elements is refused, so no walk over the tree goes deep.
+// The bytes are decoded into characters before the markup is read, so a character reference
+// gives the character it names in every encoding (see ParseXml). Character references are read
+// exactly: a reference to a control character, which our own writer emits, gives that
+// character, "&#0;" gives nothing, every other reference its own character; CDATA sections are
+// taken as written. A document nested deeper than 256 elements is refused, so no walk over the
+// tree goes deep.
+
+// The encodings a document is read in.
+enum class XmlEncoding {
+    Latin1,      // ISO-8859-1: one character per byte, each byte the character of its code
+    Windows1252, // the code page of older office programs (see FromWindows1252)
+    Utf8,
+    Utf16LE,
+    Utf16BE,
+};
+
+// What a reader takes of a document's bytes where the document does not say it.
+enum class XmlReading {
+    // The intranet's documents: ISO-8859-1 one character per byte, so that the texts that must
+    // stay as sent give back their bytes (also where a declared UTF-8 does not fit the bytes).
+    Latin1,
+    // Files from office programs and exports: UTF-8 when the bytes are UTF-8, else code page
+    // 1252; a declared ISO-8859-1 (or US-ASCII) is read as code page 1252, which those programs
+    // write under that name.
+    Utf8Else1252,
+};
+
 class XmlNode {
 public:
     enum class Type { Document, Element, Text };
@@ -37,6 +58,8 @@ public:
     // The first child element (the root of a document); an empty node when there is none.
     const XmlNode& FirstElement() const;
     QList<const XmlNode*> Elements() const; // child elements in document order
+    // The encoding the document's bytes were read in (the document node; ISO-8859-1 elsewhere).
+    XmlEncoding Encoding() const { return m_encoding; }
 
 private:
     friend class XmlTreeBuilder;
@@ -45,6 +68,7 @@ private:
     QString m_text;
     QList<QPair<QString, QString>> m_attrs;
     QList<XmlNode> m_children;
+    XmlEncoding m_encoding = XmlEncoding::Latin1;
 };
 
 struct XmlError {
@@ -53,4 +77,12 @@ struct XmlError {
 
 // Parses a document; throws XmlError when it is not well-formed. An empty text (or one of
 // white space only) gives a document without nodes.
+//
+// The bytes are decoded first: a byte-order mark (UTF-8, UTF-16) decides; else the encoding
+// the XML declaration names (UTF-8, UTF-16, ISO-8859-1, US-ASCII, windows-1252, with their
+// usual other names); else, and for a name not known here, the reader's rule `reading`. A
+// declared UTF-8 whose bytes are not UTF-8 is read by the reader's rule too, so no letter
+// becomes a replacement character.
+XmlNode ParseXml(const QByteArray& bytes, XmlReading reading);
+// The intranet's reading (XmlReading::Latin1).
 XmlNode ParseXml(const QByteArray& bytes);

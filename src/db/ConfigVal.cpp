@@ -11,6 +11,12 @@ QString ReadConfigVal(const QString& key) {
     return sql[1].toString();
 }
 
+QString ReadConfigValX(const QString& key) {
+    Sql sql;
+    sql.ExecuteX("select Conf_Name,Conf_Val from CFG_VALS where Conf_Name = ?", {key});
+    return sql.Fetch() ? sql[1].toString() : QString();
+}
+
 void WriteConfigVal(const QString& key, const QString& value) {
     Sql sql;
     sql.ExecuteX("select Conf_Name, Conf_Val from CFG_VALS where Conf_Name = ?", {key});

@@ -1,5 +1,7 @@
 #include "db/GermanCollation.h"
 
+#include "db/SqliteHandle.h"
+
 #include <QChar>
 #include <QSqlDriver>
 #include <QVarLengthArray>
@@ -240,12 +242,7 @@ int GermanCollation::Compare(QByteArrayView ganzA, QByteArrayView ganzB) {
 }
 
 bool GermanCollation::Register(const QSqlDatabase& db) {
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* connection = SqliteHandle(db);
     if (!connection)
         return false;
     if (sqlite3_create_collation_v2(connection, Collation, SQLITE_UTF8, nullptr, collate,

@@ -3,15 +3,17 @@
 #include "core/Log.h"
 #include "db/ReadTransaction.h"
 #include "db/SqlExc.h"
+#include "db/SqliteHandle.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace {
 int g_savepoints = 0; // numbers the savepoints of the parts
 
-// Logs a failed commit and gives it as SqlExc with the engine's text.
+// Logs a failed begin, savepoint or commit and gives it as SqlExc with the engine's text.
 SqlExc commitFailure(const QSqlError& err, const char* what) {
     SqlExc failure = SqlExc::FromError(err);
     Log::write("ERROR " + failure.text() + ": " + what);
@@ -21,19 +23,29 @@ SqlExc commitFailure(const QSqlError& err, const char* what) {
 
 Transaction::Transaction(QSqlDatabase db) : Transaction(Nested::Join, db) {}
 
+bool Transaction::Open(const QSqlDatabase& db) {
+    sqlite3* connection = SqliteHandle(db);
+    return connection && !sqlite3_get_autocommit(connection);
+}
+
 Transaction::Transaction(Nested nested, QSqlDatabase db) : m_db(db) {
     if (!m_db.isOpen())
-        return;
+        return;                 // every statement fails on its own with "database not open"
     ReadTransaction::End(m_db); // its writes are never part of one
-    m_owned = m_db.transaction();
-    if (m_owned || nested != Nested::Part)
+    if (!Open(m_db)) {
+        if (!m_db.transaction())
+            throw commitFailure(m_db.lastError(), "begin");
+        m_owned = true;
+        return;
+    }
+    if (nested != Nested::Part)
         return;
     const QString name = QStringLiteral("teil%1").arg(++g_savepoints);
     QSqlQuery query(m_db);
-    if (query.exec("savepoint " + name)) {
-        m_savepoint = name;
-        m_owned = true;
-    }
+    if (!query.exec("savepoint " + name))
+        throw commitFailure(query.lastError(), "savepoint");
+    m_savepoint = name;
+    m_owned = true;
 }
 
 Transaction::~Transaction() {

@@ -1,12 +1,12 @@
-#include "app/ZelvorMain.h"
+#include "import/ImportDriver.h"
+
 #include "import/ImportDatei.h"
-#include "intranet/IntranetClient.h"
 #include "ui/FileChooser.h"
 
 // "XML Bestandsdaten einlesen": the census of every club of a census document file (as the
 // intranet sends it, or as "XML Bestandserhebungdaten auslesen" saved it) stored as that
 // club's census of the census year. The members are not touched.
-void ZelvorMain::BestandslisteImport() {
+void ImportDriver::BestandslisteImport() {
     const QString path = FileChooser::ExecuteOpen(QStringLiteral("Zelvor Bestandsliste Import"),
                                                   {QStringLiteral("Zelvor Dateien (*.xml) (*xml)"),
                                                    QStringLiteral("Alle Dateien (*.*) (*.*)")});
@@ -15,6 +15,6 @@ void ZelvorMain::BestandslisteImport() {
     const std::optional<QByteArray> text = LeseImportDatei(path);
     if (!text)
         return;
-    intranet->ParseBeDat(*text);
-    LoadBestand();
+    fenster.bestandsdokumentLesen(*text);
+    fenster.bestandLaden();
 }

@@ -1,4 +1,5 @@
-#include "app/ZelvorMain.h"
+#include "import/ImportDriver.h"
+
 #include "core/Clock.h"
 #include "core/census/Mitglieder.h"
 #include "core/import/MitgliederCsv.h"
@@ -10,20 +11,42 @@
 #include "ui/Prompt.h"
 
 #include <QFile>
+#include <algorithm>
+#include <utility>
 
 // "Mitgliederdaten aus einer csv-Datei einlesen": the selected club's member list replaced by
 // the lines of a CSV file.
 
 namespace {
 
+// A line with nothing in the family name's place (blanks, NUL bytes, only separators).
+bool ohneNachnamen(const CsvZeile& z) {
+    return z.art == CsvZeile::Art::Mitglied && z.mitglied.NachName.trimmed().isEmpty();
+}
+
 // The lines as the run stores them: every line counts on the progress window, a member with a
-// replaced year says so, a line that cannot be read says so and is skipped.
+// replaced year says so, a line that cannot be read says so and is skipped. Lines without a
+// family name are no members: the first of them says how many the file has, as one of the
+// line messages.
 QList<MitgliederImportZeile> ImportZeilen(const QList<CsvZeile>& zeilen, const QString& path) {
+    const qsizetype ohne = std::count_if(zeilen.begin(), zeilen.end(), ohneNachnamen);
+    bool ohneGesagt = false;
     QList<MitgliederImportZeile> out;
     out.reserve(zeilen.size());
     for (const CsvZeile& z : zeilen) {
         MitgliederImportZeile r;
         r.mitglied = z.mitglied;
+        if (ohneNachnamen(z)) {
+            r.art = MitgliederImportZeile::Art::Ohne;
+            if (!std::exchange(ohneGesagt, true))
+                r.meldung = ohne == 1
+                                ? QStringLiteral("1 Zeile der Datei ") + path +
+                                      QStringLiteral(" ohne Nachnamen wird übersprungen.")
+                                : QString::number(ohne) + QStringLiteral(" Zeilen der Datei ") +
+                                      path + QStringLiteral(" ohne Nachnamen werden übersprungen.");
+            out.append(std::move(r));
+            continue;
+        }
         switch (z.art) {
         case CsvZeile::Art::Mitglied:
             r.GeburtsDatum = census::GeburtsDatumText(z.mitglied.Jahr.value_or(1890), 1, 1);
@@ -47,7 +70,7 @@ QList<MitgliederImportZeile> ImportZeilen(const QList<CsvZeile>& zeilen, const Q
 
 } // namespace
 
-void ZelvorMain::CsvImport() {
+void ImportDriver::CsvImport() {
     const QString path = FileChooser::ExecuteOpen(QStringLiteral("Zelvor CSV Datei Import"),
                                                   {QStringLiteral("Zelvor Dateien (*.csv) (*csv)"),
                                                    QStringLiteral("Alle Dateien (*.*) (*.*)")});
@@ -70,7 +93,7 @@ void ZelvorMain::CsvImport() {
     for (const CsvZeile& z : zeilen)
         nummern.append(z.mitglied.zeile);
     ImportFortschritt fortschritt(progress, std::move(nummern));
-    MitgliederImport lauf(SelectedVerein().value_or(0), path, fortschritt);
+    MitgliederImport lauf(Verein(), path, fortschritt);
     ZeilenMeldungen meldungen(path);
     lauf.Zeilenmeldung = [&](const QString& meldung) { return meldungen.Zeige(meldung); };
     if (ImportLauf(lauf, {{QString(), ImportZeilen(zeilen, path)}}, &progress) !=

@@ -1,4 +1,5 @@
-#include "app/ZelvorMain.h"
+#include "import/ImportDriver.h"
+
 #include "core/Clock.h"
 #include "core/import/DosbBestandSpeichern.h"
 #include "core/import/DosbSaetze.h"
@@ -30,8 +31,8 @@ std::optional<QByteArray> DosbDatei(QString& path) {
 }
 } // namespace
 
-void ZelvorMain::DosbBestandImport() {
-    const int verein = SelectedVerein().value_or(0);
+void ImportDriver::DosbBestandImport() {
+    const int verein = Verein();
     QString path;
     const std::optional<QByteArray> bytes = DosbDatei(path);
     if (!bytes)
@@ -51,22 +52,23 @@ void ZelvorMain::DosbBestandImport() {
     MitgliederImport lauf(verein, path, fortschritt);
     lauf.WeitereTag = QStringLiteral("[ZelvorMain::DosbBestandImport()");
     lauf.Weitere = [&] {
-        DosbBestandSpeichern(verein, AktuellesErfassungsJahr, GesamtVerbandID, datei.saetze,
-                             [&](int zeile) { progress.Zeile(zeile); });
+        DosbBestandSpeichern(verein, fenster.erfassungsJahr(), fenster.gesamtVerband(),
+                             datei.saetze, [&](int zeile) { progress.Zeile(zeile); });
         if (!datei.saetze.isEmpty()) // the last line, however quickly it came
             progress.Zeige(QString::number(datei.saetze.last().zeile));
     };
     const ImportEnde ende = ImportLauf(lauf, {}, &progress);
     if (ende == ImportEnde::NichtGeloescht)
-        LoadMitglieder();
+        fenster.mitgliederLaden();
     if (ende != ImportEnde::Gespeichert)
         return;
     ImportAbschluss();
-    LoadBestand(); // the club has no members now: the census pages show the imported census
+    fenster
+        .bestandLaden(); // the club has no members now: the census pages show the imported census
 }
 
-void ZelvorMain::DosbVorstandImport() {
-    const int verein = SelectedVerein().value_or(0);
+void ImportDriver::DosbVorstandImport() {
+    const int verein = Verein();
     QString path;
     const std::optional<QByteArray> bytes = DosbDatei(path);
     if (!bytes)
@@ -78,5 +80,5 @@ void ZelvorMain::DosbVorstandImport() {
     }
     if (TrySql(QStringLiteral("ZelvorMain::DosbVorstandImport()"),
                [&] { DosbVorstandSpeichern(verein, datei.saetze); }))
-        VereinsdatenLaden();
+        fenster.vereinsdatenLaden();
 }

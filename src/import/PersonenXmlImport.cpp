@@ -1,7 +1,7 @@
-#include "app/ZelvorMain.h"
+#include "import/ImportDriver.h"
+
 #include "core/XmlTree.h"
 #include "core/census/Mitglieder.h"
-#include "core/club/VereinInfo.h"
 #include "core/import/MitgliederImport.h"
 #include "core/import/PersonenXml.h"
 #include "ui/FileChooser.h"
@@ -44,7 +44,7 @@ private:
 
 } // namespace
 
-void ZelvorMain::PersonenXmlImportMenu() {
+void ImportDriver::PersonenXmlImportMenu() {
     const QString path = FileChooser::ExecuteOpen(QStringLiteral("Zelvor Personen Datei Import"),
                                                   {QStringLiteral("Zelvor Dateien (*.xml) (*xml)"),
                                                    QStringLiteral("Alle Dateien (*.*) (*.*)")});
@@ -52,7 +52,7 @@ void ZelvorMain::PersonenXmlImportMenu() {
         PersonenXmlImport(path);
 }
 
-void ZelvorMain::PersonenXmlImport(const QString& path) {
+void ImportDriver::PersonenXmlImport(const QString& path) {
     QByteArray bytes;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
@@ -69,8 +69,7 @@ void ZelvorMain::PersonenXmlImport(const QString& path) {
     // One section per club element, each with its progress window.
     QList<MitgliederImportAbschnitt> abschnitte;
     for (const PersonenListe& liste : listen) {
-        // The club the element names is looked up, but every person goes to the selected club.
-        (void)getVereinInfoByIdobject(liste.idobject);
+        // Every person goes to the selected club, whichever club the element names.
         MitgliederImportAbschnitt abschnitt{QStringLiteral("XML Mitgliederliste importieren"), {}};
         abschnitt.zeilen.reserve(liste.personen.size());
         for (const MitgliedZeile& m : liste.personen) {
@@ -84,13 +83,13 @@ void ZelvorMain::PersonenXmlImport(const QString& path) {
         abschnitte.append(std::move(abschnitt));
     }
     PersonenFortschritt fortschritt;
-    MitgliederImport lauf(SelectedVerein().value_or(0), path, fortschritt);
+    MitgliederImport lauf(Verein(), path, fortschritt);
     if (ImportLauf(lauf, abschnitte, nullptr) != ImportEnde::Gespeichert)
         return;
     ImportAbschluss();
 }
 
-void ZelvorMain::PlisteAutoImport() {
+void ImportDriver::PlisteAutoImport() {
     const QDir dir = QDir::current();
     const QString xml = dir.filePath(QStringLiteral("pliste.xml"));
     const QFileInfo waiting(xml);

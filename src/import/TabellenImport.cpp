@@ -1,4 +1,5 @@
-#include "app/ZelvorMain.h"
+#include "import/ImportDriver.h"
+
 #include "core/Clock.h"
 #include "core/import/MitgliederImport.h"
 #include "core/import/MitgliederTabelle.h"
@@ -14,9 +15,7 @@
 // through the office suite. The two differ in the suites they accept, their titles and in how
 // they read a row (MitgliederTabelle.h).
 
-namespace {
-
-void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
+void ImportDriver::TabellenImport(TabellenImportArt art) {
     const bool excel = art == TabellenImportArt::Excel;
     const QString path =
         excel ? FileChooser::ExecuteOpen(
@@ -76,8 +75,8 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
         QList<OdsZelle> zellen;
         for (int col = 1; col <= 5; ++col)
             zellen.append(sheet.GetValue(col, row));
-        const TabellenZeile z = LeseTabellenZeile(art, row, zellen, path,
-                                                  w.GetAktuellesErfassungsJahr(), Clock::today());
+        const TabellenZeile z =
+            LeseTabellenZeile(art, row, zellen, path, fenster.erfassungsJahr(), Clock::today());
         if (z.art == TabellenZeile::Art::Kopfzeile)
             continue;
         MitgliederImportZeile r;
@@ -99,20 +98,18 @@ void TabellenImport(ZelvorMain& w, TabellenImportArt art) {
     sheet.Quit();
 
     ImportFortschritt fortschritt(progress, std::move(nummern), ende);
-    MitgliederImport lauf(w.SelectedVerein().value_or(0), path, fortschritt);
-    if (w.ImportLauf(lauf, {{QString(), zeilen}}, &progress) != ImportEnde::Gespeichert)
+    MitgliederImport lauf(Verein(), path, fortschritt);
+    if (ImportLauf(lauf, {{QString(), zeilen}}, &progress) != ImportEnde::Gespeichert)
         return;
     if (excel)
         progress.hide();
-    w.ImportAbschluss();
+    ImportAbschluss();
 }
 
-} // namespace
-
-void ZelvorMain::ExcelImport() {
-    TabellenImport(*this, TabellenImportArt::Excel);
+void ImportDriver::ExcelImport() {
+    TabellenImport(TabellenImportArt::Excel);
 }
 
-void ZelvorMain::OpenOfficeImport() {
-    TabellenImport(*this, TabellenImportArt::OpenOffice);
+void ImportDriver::OpenOfficeImport() {
+    TabellenImport(TabellenImportArt::OpenOffice);
 }

@@ -7,6 +7,7 @@
 #include "intranet/UploadAntwort.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 // Menu command "Bestandserhebung abschliessen": census and club data are sent once more, the
 // user confirms the five statements, and the intranet closes the census of the year.
@@ -57,7 +58,10 @@ bool IntranetClient::HttpSendAbschluss() {
     const auto http = IntranetRequest(IntranetPath::Abschluss);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
-    const VereinInfo info = getVereinInfo(SelectedVereinId());
+    VereinInfo info;
+    if (!TrySql("[ZelvorMain::HttpSendAbschluss()",
+                [&] { info = getVereinInfo(SelectedVereinId()); }))
+        return false;
     // The five confirmations are always sent as given: the dialog admits no other state.
     http->Post("username=" + Sitzung().AktuellerBenutzer().toUtf8() +
                "&orgid=" + QByteArray::number(info.idobject) +

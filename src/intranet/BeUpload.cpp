@@ -15,8 +15,11 @@
 
 void IntranetClient::SendBeDaten() {
     bool da = false;
-    if (!TrySql("[ZelvorMain::SendBeDaten()", [&] { da = BeIstDa(); }))
-        return; // the census cannot be read: nothing is sent
+    if (!TrySql("[ZelvorMain::SendBeDaten()", [&] {
+            da = BeIstDa();
+            getVereinInfo(SelectedVereinId()); // the club id both uploads name
+        }))
+        return; // the census or the club cannot be read: nothing is sent
     if (!da) {
         Prompt::Exclamation(
             "Keine Bestandserhebungdaten vorhanden!\r\nÜbertragung daher nicht möglich!!!");
@@ -44,7 +47,10 @@ bool IntranetClient::HttpSendSaktivDat() {
     const auto http = IntranetRequest(IntranetPath::Saktiv);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
-    const QByteArray orgid = QByteArray::number(getVereinInfo(SelectedVereinId()).idobject);
+    QByteArray orgid;
+    if (!TrySql("[ZelvorMain::HttpSendSaktivDat()",
+                [&] { orgid = QByteArray::number(getVereinInfo(SelectedVereinId()).idobject); }))
+        return false;
     const QString fallback = QStringLiteral("Fehler bei der Übertragung der Sportaktivitäten");
     const QString parseError =
         QStringLiteral("ZelvorMain::HttpSendSaktivDat() XML parsing error: ");
@@ -68,9 +74,12 @@ bool IntranetClient::HttpSendBeDat() {
     const auto http = IntranetRequest(IntranetPath::PutBe);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
-    const VereinInfo info = getVereinInfo(SelectedVereinId());
+    VereinInfo info;
     QByteArray document;
-    if (!TrySql("[ZelvorMain::HttpSendBeDat()", [&] { document = GenerateBeXML(); }))
+    if (!TrySql("[ZelvorMain::HttpSendBeDat()", [&] {
+            info = getVereinInfo(SelectedVereinId());
+            document = GenerateBeXML();
+        }))
         return false;
     const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
         *http,

@@ -22,7 +22,8 @@ UploadAntwort::Ergebnis UploadAntwort::Auswerten(const QByteArray& answer,
         return result;
     }
     result.xml = true;
-    // The document's texts are already read one character per ISO-8859-1 byte.
+    // The texts are characters already: the intranet's ISO-8859-1 one character per byte, a
+    // document that declares another encoding read in that one.
     const XmlNode& top = doc.Node(0);
     const XmlNode& first = top.Node(0);
     const QString status = (first.IsElement() ? first.GetTag() : first.GetRaw()).trimmed();

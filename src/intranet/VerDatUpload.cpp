@@ -5,6 +5,7 @@
 #include "intranet/IntranetSitzung.h"
 #include "intranet/UploadAntwort.h"
 #include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 // Menu command "Vereinsdaten dem KVQ senden": the club document goes to the intranet; also a
 // step of the census close.
@@ -24,7 +25,9 @@ bool IntranetClient::HttpSendVerDat() {
     const auto http = IntranetRequest(IntranetPath::PutVerein);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
-    const QByteArray document = GenerateVerXML();
+    QByteArray document;
+    if (!TrySql("[ZelvorMain::HttpSendVerDat()", [&] { document = GenerateVerXML(); }))
+        return false; // a part of the club's data cannot be read: nothing is sent
     const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
         *http, "username=" + Sitzung().AktuellerBenutzer().toUtf8() + "&httpstream=" + document,
         QStringLiteral("ZelvorMain::HttpSendVerDat() XML parsing error: "));

@@ -2,6 +2,7 @@
 #include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/FileChooser.h"
+#include "ui/SqlFailure.h"
 
 #include <QFile>
 
@@ -18,7 +19,10 @@ void IntranetClient::VereinsdatenXmlSpeichern() {
                                                     {QStringLiteral("Zelvor Dateien (*.xml)")});
     if (path.isEmpty())
         return;
+    QByteArray document;
+    if (!TrySql("[ZelvorMain::VereinsdatenXmlSpeichern()", [&] { document = GenerateVerXML(); }))
+        return; // no file with a part of the club's data missing
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(GenerateVerXML());
+        file.write(document);
 }

@@ -1,5 +1,7 @@
 #include "app/ErfassungsjahrDlg.h"
 #include "core/Clock.h"
+#include "db/SqlExc.h"
+#include "support/ReadDenied.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/EditIntSpin.h"
@@ -53,6 +55,7 @@ private slots:
     void invalidEntryStoresEmptyText_data();
     void invalidEntryStoresEmptyText();
     void failedWriteKeepsLabelAndYear();
+    void unreadableYearIsNotTheCurrentOne();
 };
 
 void TestErfassungsjahrDlg::layout() {
@@ -204,6 +207,24 @@ void TestErfassungsjahrDlg::failedWriteKeepsLabelAndYear() {
     QCOMPARE(db.years(), QStringList({"2026"}));
     QCOMPARE(dlg.EJahrLabel->text(), QString("2026"));
     QCOMPARE(dlg.EJahr, 2026);
+}
+
+// A stored year that cannot be read is not taken for the current year: the one box, and the
+// dialog sets nothing (it would store a year chosen against the wrong one).
+void TestErfassungsjahrDlg::unreadableYearIsNotTheCurrentOne() {
+    ConfigDb db;
+    db.setYear("2030");
+    Clock::setFixed(QDate(2026, 5, 1));
+    RecordingPrompt prompt;
+    ReadDenied denied("CFG_VALS", "Conf_Val");
+    ErfassungsjahrDlg dlg;
+    QVERIFY(!dlg.Gelesen());
+    QCOMPARE(prompt.texts().size(), 1);
+    QVERIFY2(prompt.texts()[0].startsWith("[ErfassungsjahrDlg::GetErfassungsJahr() "),
+             qPrintable(prompt.texts()[0]));
+    QVERIFY(!dlg.EJahrSetzen->isEnabled());
+    QVERIFY(!dlg.EJahrInput->isEnabled());
+    QVERIFY_THROWS_EXCEPTION(SqlExc, dlg.GetErfassungsJahr());
 }
 
 QTEST_MAIN(TestErfassungsjahrDlg)

@@ -16,6 +16,7 @@
 #include "core/census/BestandStorage.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
+#include "support/ReadDenied.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -102,10 +103,12 @@ private slots:
     void computeFillsEveryPage();
     void computeKeepsCensusWithoutMembers();
     void computeNamesMembersLeftOut();
+    void leftOutOfOneNameByTheirListNumber();
     void computeShowsEveryMemberAsStored();
     void computeOrCopyCannotStartTwice();
     void failedRunKeepsPreviousCensus_data();
     void failedRunKeepsPreviousCensus();
+    void unreadableMembersKeepPreviousCensus();
     void copyLastYear();
     void pageAEdits();
     void pageBEdits();
@@ -265,10 +268,8 @@ void tst_CensusPages::computeNamesMembersLeftOut() {
     QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(prompt->shown[0].text,
              "2 Mitglieder ohne vollständiges Geburtsdatum wurden in der Bestandserhebung nicht "
-             "gezählt:\nOhnedatum (ID " +
-                 id +
-                 ")\nVier, P (ID 104)\n\nBitte ergänzen Sie die Geburtsdaten in der "
-                 "Mitgliederliste und berechnen Sie die Bestandserhebung neu.");
+             "gezählt:\nOhnedatum\nVier, P\n\nBitte ergänzen Sie die Geburtsdaten in der "
+             "Mitgliederliste und berechnen Sie die Bestandserhebung neu.");
     // The census stands as computed from the others, and the list still shows everyone.
     QCOMPARE(Rows(3, Y), sorted({QString("1|%1|2|1").arg(jg1), QString("1|%1|1|0").arg(jg2),
                                  QString("5|%1|1|1").arg(jg1), QString("7|%1|1|0").arg(jg1),
@@ -276,6 +277,32 @@ void tst_CensusPages::computeNamesMembersLeftOut() {
     QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|0|1").arg(jg2));
     QCOMPARE(mitglieder.GetRowCount(), 6);
     QVERIFY(!w->BEDatenPage().BestandLaeuft());
+}
+
+// Two members of one name, one of them without birth date: the box names that one with the
+// number the member list shows in its "Nr." column, never with the row id.
+void tst_CensusPages::leftOutOfOneNameByTheirListNumber() {
+    EditGrid& mitglieder = *w->MitgliederPage().Layout().MitgliederListe;
+    append(mitglieder, {{"NachName", "Vier"}, {"VorName", "P"}});
+    const QString id = mitglieder.Get("ID").toString();
+    append(mitglieder, {{"NachName", "Weißgerber"}, {"VorName", "Björn"}});
+    compute();
+
+    // the number the list shows in the row of the member without birth date
+    QString nr;
+    for (int row = 0; row < mitglieder.GetRowCount(); ++row)
+        if (mitglieder.Get(row, "ID").toString() == id)
+            nr = mitglieder.Get(row, "Nr").toString();
+    QVERIFY(!nr.isEmpty());
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown[0].text,
+             "2 Mitglieder ohne vollständiges Geburtsdatum wurden in der Bestandserhebung nicht "
+             "gezählt:\nVier, P (Nr. " +
+                 nr +
+                 ")\nWeißgerber, Björn\n\nBitte ergänzen Sie die Geburtsdaten in der "
+                 "Mitgliederliste und berechnen Sie die Bestandserhebung neu.");
+    QVERIFY(!prompt->shown[0].text.contains("ID"));
+    QVERIFY(!prompt->shown[0].text.contains(id));
 }
 
 void tst_CensusPages::computeShowsEveryMemberAsStored() {
@@ -376,6 +403,22 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
+}
+
+// Members whose birth dates cannot be read are not taken for no members: the one box, and the
+// census stored before stays.
+void tst_CensusPages::unreadableMembersKeepPreviousCensus() {
+    BestandStorage::InsertBestand(3, Y, 1, 1950, 8, 8);
+    {
+        ReadDenied denied("PERSON", "GeburtsDatum");
+        w->CalcBestand();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(prompt->texts().size(), 1);
+    QVERIFY2(prompt->texts()[0].startsWith("[ZelvorMain::CalcBestand() "),
+             qPrintable(prompt->texts()[0]));
+    QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
+    QVERIFY(!w->BEDatenPage().BestandLaeuft());
 }
 
 void tst_CensusPages::copyLastYear() {

@@ -326,13 +326,18 @@ void tst_Mitglieder::departmentDialogFromTheGrid() {
 
 void tst_Mitglieder::departmentTextUsesTheSelectedClub() {
     f->w->VereinAuswahl().SetIndex(1); // club 4, whose department "Rudern" is found
-    // a failed department insert is shown with its tag and the next name goes on
+    // a failed department insert is shown with its tag, and nothing of the text is stored
     f->exec("create trigger NoDept before insert on Abteilung begin select raise(abort, 'voll'); "
             "end");
-    f->w->MitgliederPage().parseAbteilungen(99, "Golf; Rudern");
+    f->w->MitgliederPage().parseAbteilungen(99, "Rudern; Golf");
     QCOMPARE(f->prompt.texts(), QStringList({"[*ZelvorMain::parseAbteilungen: voll]"}));
-    QCOMPARE(QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 99"),
-             QList<QStringList>({{"3"}}));
+    QVERIFY(
+        QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 99").isEmpty());
+    f->exec("drop trigger NoDept");
+    f->w->MitgliederPage().parseAbteilungen(99, "Rudern; Golf");
+    QCOMPARE(QueryRows("select a.Verein_ID, a.NAME from AbteilPersonZuordn z join Abteilung a on "
+                       "a.ID = z.Abteilung_ID where z.Person_ID = 99 order by z.ID"),
+             QList<QStringList>({{"4", "Rudern"}, {"4", "Golf"}}));
 }
 
 void tst_Mitglieder::germanLettersInOrderAndFilter() {

@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithBeitragLayout.h"
 #include "club/BeitragSeite.h"
+#include "support/ReadDenied.h"
 #include "ui/Button.h"
 #include "ui/EditDouble.h"
 #include "ui/EditGrid.h"
@@ -23,6 +24,7 @@ private slots:
     void loadAndDelete();
     void withoutClubNothingIsWritten();
     void failedWriteStillReloads();
+    void unreadableFeeIsNotStoredTwice();
     void feeSurvivesARestart();
 };
 
@@ -266,6 +268,27 @@ void tst_BeitragPage::failedWriteStillReloads() {
     QCOMPARE(f.prompt.texts().value(2),
              QString("ZelvorMain::LoescheBeitrag() Vereinsbeitrag gesperrt]"));
     QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 1);
+}
+
+// The look-up of the group's fee decides between update and insert: when it fails, the one box
+// and no second fee of the group.
+void tst_BeitragPage::unreadableFeeIsNotStoredTwice() {
+    ClubPageFixture f;
+    f.exec({"insert into Vereinsbeitrag(Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
+            "Betrag) values (5, 2026, 3, 1, 9)"});
+    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    f.select(5);
+    f.w->VereinsdatenLaden();
+    const QList<QStringList> before = QueryRows(storedFees);
+    {
+        ReadDenied denied("Vereinsbeitrag", "BeitragsTyp");
+        enter(p, 3, 1, "10");
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QVERIFY2(f.prompt.texts()[0].startsWith("ZelvorMain::BeitragInsert() "),
+             qPrintable(f.prompt.texts()[0]));
+    QCOMPARE(QueryRows(storedFees), before);
 }
 
 void tst_BeitragPage::feeSurvivesARestart() {

@@ -1,6 +1,7 @@
 #include "club/VorstandFixture.h"
 
 #include "club/fktinhDlg.h"
+#include "support/ReadDenied.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -19,6 +20,8 @@ private slots:
     void foundPersonIsLinkedOnce();
     void twoDuplicatesKeepOkDisabled();
     void cancelStoresNothing();
+    void unreadablePersonsKeepOkDisabled();
+    void unreadableLinkWritesNothing();
 };
 
 namespace {
@@ -246,6 +249,54 @@ void tst_fktinhDlg::cancelStoresNothing() {
     QCOMPARE(dlgRows("select (select count(*) from PERSON) + (select count(*) from ADRESSE) + "
                      "(select count(*) from FUNKTION_VERBINDUNG)"),
              QStringList{"0"});
+}
+
+// The duplicate search that cannot be read finds nobody only in appearance: the one box, and OK
+// stays disabled, so that the person is not created a second time.
+void tst_fktinhDlg::unreadablePersonsKeepOkDisabled() {
+    VorstandFixture f;
+    f.exec({"insert into PERSON(NachName, VorName, GeburtsDatum) values ('Neumann', 'Nina', "
+            "'1980-02-03')"});
+    fktinhDlg d(funktionen(), adressen());
+    fill(d);
+    {
+        ReadDenied denied("PERSON", "GeburtsDatum");
+        d.ueberpruefen->click();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QVERIFY2(f.prompt.texts()[0].startsWith("[fktinhDlg::PersonVergleichen() "),
+             qPrintable(f.prompt.texts()[0]));
+    QVERIFY(!d.PersonGefunden());
+    QVERIFY(!d.ok->isEnabled());
+}
+
+// Whether the found person is linked to the club decides the link insert: when that cannot be
+// read, the one box, and neither the function nor a link is written.
+void tst_fktinhDlg::unreadableLinkWritesNothing() {
+    VorstandFixture f;
+    f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3)",
+            "insert into PERSON(ID, NachName, VorName, GeburtsDatum, MitgliedArt, Verein_ID) "
+            "values (7, 'Neumann', 'Nina', '1980-02-03', 1, 1)",
+            "insert into PERSON_VEREIN(Person_ID, Verein_ID) values (7, 1)"});
+    f.seiten().VorstandNeuLaden();
+    ModalRunner::setScript([&](QDialog& dlg) {
+        auto& d = dynamic_cast<fktinhDlg&>(dlg);
+        fill(d);
+        d.ueberpruefen->click();
+        return int(QDialog::Accepted);
+    });
+    {
+        ReadDenied denied("PERSON_VEREIN", "Verein_ID");
+        f.seiten().NeuenFunktionstraegerAnlegen();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(f.prompt.texts().size(), 2);
+    QCOMPARE(f.prompt.texts()[0], QString("Person ist bereits angelegt"));
+    QVERIFY2(f.prompt.texts()[1].startsWith("[ZelvorMain::NeuenFunktionstraegerAnlegen() "),
+             qPrintable(f.prompt.texts()[1]));
+    QCOMPARE(dlgRows("select Person_ID, Verein_ID from PERSON_VEREIN"), QStringList{"7|1"});
+    QCOMPARE(dlgRows("select count(*) from FUNKTION_VERBINDUNG"), QStringList{"0"});
 }
 
 QTEST_MAIN(tst_fktinhDlg)

@@ -1,11 +1,19 @@
 #include "core/XmlTree.h"
 
+#include <QStringEncoder>
 #include <QTest>
+
+Q_DECLARE_METATYPE(XmlReading)
+Q_DECLARE_METATYPE(XmlEncoding)
 
 class tst_XmlTree : public QObject {
     Q_OBJECT
 private slots:
     void readsLatin1BytesWhateverTheDeclaration();
+    void referencesGiveTheirCharacterInEveryEncoding_data();
+    void referencesGiveTheirCharacterInEveryEncoding();
+    void encodingOfTheDocument_data();
+    void encodingOfTheDocument();
     void treeShape();
     void controlCharacterReferencesAreAccepted();
     void characterReferencesAreReadExactly_data();
@@ -21,6 +29,142 @@ void tst_XmlTree::readsLatin1BytesWhateverTheDeclaration() {
     QCOMPARE(a.GetText(), QString("Müller"));
     QCOMPARE(a.Attr("n"), QString("Größe"));
     QCOMPARE(a.GetText().toLatin1(), QByteArray("M\xfcller"));
+}
+
+// Each encoding a document can come in, with literal letters, decimal and hexadecimal
+// references at or below 0xFF and above it, and both mixed: the text and the attribute give the
+// characters the document shows.
+void tst_XmlTree::referencesGiveTheirCharacterInEveryEncoding_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<XmlReading>("reading");
+    QTest::addColumn<QString>("expected");
+
+    struct Case {
+        const char* name;
+        QString text; // as written in the document: literal letters and references
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"literal letters", QString("Müller Öztürk Émile"), QString("Müller Öztürk Émile")},
+        {"hex reference to one byte", QString("M&#xFC;ller"), QString("Müller")},
+        {"decimal references to one byte", QString("Gr&#246;&#223;l"), QString("Größl")},
+        {"reference first", QString("&#xE9;mile"), QString("émile")},
+        {"references beyond one byte", QString("&#x20AC; &#8211; &#x41F;"), QString("€ – П")},
+        {"literal letters with a reference beyond one byte", QString("Öztürk &#x20AC;"),
+         QString("Öztürk €")},
+        {"literal letters with a reference to one byte", QString("Jürgen M&#xFC;ller"),
+         QString("Jürgen Müller")},
+        {"control character reference", QString("Ä&#x1f;B&#31;"),
+         QString("Ä\x1f"
+                 "B\x1f")},
+    };
+    struct Encoding {
+        const char* name;
+        QByteArray declaration; // the encoding named, none when empty
+        QByteArray mark;
+        std::function<QByteArray(const QString&)> encode;
+        QList<XmlReading> readings;
+    };
+    const auto latin1 = [](const QString& t) { return t.toLatin1(); };
+    const auto utf8 = [](const QString& t) { return t.toUtf8(); };
+    const auto utf16 = [](QStringConverter::Encoding e) {
+        return [e](const QString& t) { return QByteArray(QStringEncoder(e).encode(t)); };
+    };
+    const QList<XmlReading> both{XmlReading::Latin1, XmlReading::Utf8Else1252};
+    const QList<Encoding> encodings{
+        {"UTF-8", "UTF-8", "", utf8, both},
+        {"UTF-8 with mark", "", "\xEF\xBB\xBF", utf8, both},
+        {"UTF-8 with mark and declaration", "utf-8", "\xEF\xBB\xBF", utf8, both},
+        {"UTF-8 undeclared", "", "", utf8, {XmlReading::Utf8Else1252}},
+        {"ISO-8859-1", "ISO-8859-1", "", latin1, both},
+        {"ISO-8859-1 undeclared", "", "", latin1, both},
+        {"windows-1252", "windows-1252", "", latin1, both},
+        {"UTF-16LE with mark", "UTF-16", "\xFF\xFE", utf16(QStringConverter::Utf16LE), both},
+        {"UTF-16BE with mark", "UTF-16", "\xFE\xFF", utf16(QStringConverter::Utf16BE), both},
+        {"UTF-16LE without mark", "UTF-16", "", utf16(QStringConverter::Utf16LE), both},
+    };
+    for (const Encoding& e : encodings)
+        for (const Case& c : cases)
+            for (const XmlReading reading : e.readings) {
+                QString doc;
+                if (!e.declaration.isEmpty())
+                    doc = "<?xml version=\"1.0\" encoding=\"" + QString::fromLatin1(e.declaration) +
+                          "\"?>\r\n";
+                doc += "<r a=\"" + c.text + "\">" + c.text + "</r>";
+                QTest::addRow("%s, %s, %s", e.name, c.name,
+                              reading == XmlReading::Latin1 ? "intranet" : "import file")
+                    << e.mark + e.encode(doc) << reading << c.expected;
+            }
+    // Code page 1252's own letters, written and as references.
+    QTest::newRow("windows-1252: euro sign and dash")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"cp1252\"?><r a=\"\x80 &#x20AC;\">\x96 "
+                      "&#8211;</r>")
+        << XmlReading::Latin1 << QString("– –");
+}
+
+void tst_XmlTree::referencesGiveTheirCharacterInEveryEncoding() {
+    QFETCH(QByteArray, xml);
+    QFETCH(XmlReading, reading);
+    QFETCH(QString, expected);
+    const XmlNode doc = ParseXml(xml, reading);
+    const XmlNode& r = doc.FirstElement();
+    QCOMPARE(r.GetTag(), QString("r"));
+    QCOMPARE(r.GetText(), expected);
+    if (QByteArray(QTest::currentDataTag()).startsWith("windows-1252: "))
+        QCOMPARE(r.Attr("a"), QString("€ €"));
+    else
+        QCOMPARE(r.Attr("a"), expected);
+}
+
+// Which encoding a document is read in: the mark, else the declaration, else the reader's
+// rule; a declared UTF-8 that the bytes are not is read by the rule.
+void tst_XmlTree::encodingOfTheDocument_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<XmlReading>("reading");
+    QTest::addColumn<XmlEncoding>("encoding");
+    QTest::addColumn<QString>("text");
+    const QByteArray utf8 = "<?xml version='1.0' encoding = 'UTF-8'?><r>M\xc3\xbcller</r>";
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>M\xfcller \x80</r>";
+    const QByteArray iso = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xc3\xbc \x80</r>";
+    const QByteArray bare = "<r>M\xc3\xbcller \xe2\x80\x93</r>";
+    const QByteArray bareLatin1 = "<r>M\xfcller \x96</r>";
+    QTest::newRow("declared UTF-8") << utf8 << XmlReading::Latin1 << XmlEncoding::Utf8 << "Müller";
+    QTest::newRow("declared UTF-8, Latin-1 bytes, intranet")
+        << latin1 << XmlReading::Latin1 << XmlEncoding::Latin1 << "Müller \u0080";
+    QTest::newRow("declared UTF-8, 1252 bytes, import file")
+        << latin1 << XmlReading::Utf8Else1252 << XmlEncoding::Windows1252 << "Müller €";
+    // A declared ISO-8859-1 is believed also where its bytes happen to be UTF-8 (the intranet
+    // passes links in UTF-8 inside such documents); import files take it as code page 1252.
+    QTest::newRow("declared ISO-8859-1, intranet")
+        << iso << XmlReading::Latin1 << XmlEncoding::Latin1 << "\u00c3\u00bc \u0080";
+    QTest::newRow("declared ISO-8859-1, import file")
+        << iso << XmlReading::Utf8Else1252 << XmlEncoding::Windows1252 << "Ã¼ €";
+    QTest::newRow("undeclared UTF-8, intranet") << bare << XmlReading::Latin1 << XmlEncoding::Latin1
+                                                << "M\u00c3\u00bcller \u00e2\u0080\u0093";
+    QTest::newRow("undeclared UTF-8, import file")
+        << bare << XmlReading::Utf8Else1252 << XmlEncoding::Utf8 << "Müller –";
+    QTest::newRow("undeclared 1252, import file")
+        << bareLatin1 << XmlReading::Utf8Else1252 << XmlEncoding::Windows1252 << "Müller –";
+    QTest::newRow("unknown encoding name: the rule")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"x-unbekannt\"?><r>M\xfcller</r>")
+        << XmlReading::Utf8Else1252 << XmlEncoding::Windows1252 << "Müller";
+    QTest::newRow("the mark before the declaration")
+        << "\xEF\xBB\xBF" + iso << XmlReading::Latin1 << XmlEncoding::Utf8 << "ü \ufffd";
+    QTest::newRow("private-use characters written as they are")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xee\x80\x80\xee\x80\x81"
+                      "<![CDATA[\xee\x80\x80\xee\x80\x81]]>&#xe000;\xee\x80\x81</r>")
+        << XmlReading::Latin1 << XmlEncoding::Utf8
+        << QString::fromUtf16(u"\ue000\ue001\ue000\ue001\ue000\ue001");
+}
+
+void tst_XmlTree::encodingOfTheDocument() {
+    QFETCH(QByteArray, xml);
+    QFETCH(XmlReading, reading);
+    QFETCH(XmlEncoding, encoding);
+    QFETCH(QString, text);
+    const XmlNode doc = ParseXml(xml, reading);
+    QCOMPARE(doc.Encoding(), encoding);
+    QCOMPARE(doc.FirstElement().GetText(), text);
 }
 
 void tst_XmlTree::treeShape() {
@@ -114,6 +258,7 @@ void tst_XmlTree::emptyAndBrokenInput() {
     QVERIFY(ParseXml("").IsVoid());
     QVERIFY(ParseXml("  \r\n").IsVoid());
     QVERIFY(ParseXml("").FirstElement().GetTag().isEmpty());
+    QVERIFY(ParseXml("\xEF\xBB\xBF \r\n", XmlReading::Utf8Else1252).IsVoid()); // a mark alone
     for (const QByteArray& broken : {QByteArray("<a><b></a>"), QByteArray("<html><br></html>"),
                                      QByteArray("Ok"), QByteArray("<a>&unbekannt;</a>")}) {
         try {

@@ -1,5 +1,7 @@
 #include "app/ZelvorMain.h"
+#include "db/ConfigVal.h"
 #include "db/Sql.h"
+#include "db/SqlExc.h"
 #include "support/TestSeams.h"
 
 #include <QTest>
@@ -11,6 +13,7 @@ private slots:
     void getConfigVal_data();
     void getConfigVal();
     void withoutTableIsEmpty();
+    void censusYearUnreadableRaises();
 };
 
 void TestConfig::getConfigVal_data() {
@@ -51,6 +54,25 @@ void TestConfig::withoutTableIsEmpty() {
     ScratchDatabase db(dir.file("t.db3"));
     ZelvorMain w;
     QCOMPARE(w.getConfigVal("KVQ_Name"), QString());
+}
+
+// The census year decides what is computed, stored and sent: a failed read raises instead of
+// giving the current year, and the menu keeps the year in force.
+void TestConfig::censusYearUnreadableRaises() {
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    ZelvorMain w;
+    QCOMPARE(ReadConfigVal("ErfassungsJahr"), QString());
+    QVERIFY_THROWS_EXCEPTION(SqlExc, ReadConfigValX("ErfassungsJahr"));
+    QVERIFY_THROWS_EXCEPTION(SqlExc, w.GetErfassungsJahr());
+
+    RecordingPrompt prompt;
+    w.SetAktuellesErfassungsJahr(2030);
+    w.SetErfassungsjahr();
+    QCOMPARE(w.GetAktuellesErfassungsJahr(), 2030);
+    QCOMPARE(prompt.texts().size(), 1);
+    QVERIFY2(prompt.texts()[0].startsWith("[ErfassungsjahrDlg::GetErfassungsJahr() no such table"),
+             qPrintable(prompt.texts()[0]));
 }
 
 QTEST_MAIN(TestConfig)

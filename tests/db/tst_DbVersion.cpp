@@ -26,6 +26,7 @@ private slots:
     void unreadableVersionLeavesDatabaseAlone();
     void version39KeepsClubAssociationsAndNamedBankColumns();
     void failingInsertEndsStepAndRunsAgain();
+    void failingStepToVersion4RunsAgain();
     void feeIdCounterSurvivesUpgrade_data();
     void feeIdCounterSurvivesUpgrade();
 };
@@ -431,6 +432,32 @@ void TestDbVersion::failingInsertEndsStepAndRunsAgain() {
         QCOMPARE(value("select count(*) from DosbSportarten"), QString("558"));
         QCOMPARE(value("select count(*) from Vereinsbeitrag"), QString("2"));
     }
+}
+
+// The step from 3.9 writes the new version last: when the address for written changes cannot
+// be stored, the database stays at 3.9 and the step runs again.
+void TestDbVersion::failingStepToVersion4RunsAgain() {
+    ScratchProgramDir dir;
+    makeOldDatabase(true);
+    QVERIFY(start().isEmpty()); // to 3.9
+    {
+        ScratchDatabase db(dbFile());
+        QCOMPARE(versionRows(), (QList<QStringList>{{"Hauptversion", "3"}, {"Unterversion", "9"}}));
+        exec({"create trigger sperre before insert on CFG_VALS begin select raise(abort, "
+              "'CFG_VALS gesperrt'); end"});
+    }
+    for (int run = 0; run < 2; ++run) {
+        QCOMPARE(start(), QStringList{"[ZelvorMain::DB_Version() CFG_VALS gesperrt]"});
+        ScratchDatabase db(dbFile());
+        QCOMPARE(versionRows(), (QList<QStringList>{{"Hauptversion", "3"}, {"Unterversion", "9"}}));
+    }
+    {
+        ScratchDatabase db(dbFile());
+        exec({"drop trigger sperre"});
+    }
+    QVERIFY(start().isEmpty());
+    ScratchDatabase db(dbFile());
+    QCOMPARE(versionRows(), (QList<QStringList>{{"Hauptversion", "4"}, {"Unterversion", "0"}}));
 }
 
 void TestDbVersion::feeIdCounterSurvivesUpgrade_data() {

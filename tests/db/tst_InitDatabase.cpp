@@ -7,6 +7,7 @@
 #include "db/SqlSchema.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "support/WriteProtect.h"
 #include "ui/DialogFeedback.h"
 #include "ui/EventPump.h"
 #include "ui/Splash.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Opening and creating the club database at start-up.
@@ -36,6 +38,7 @@ private slots:
     void creationFailureLeavesNothing_data();
     void creationFailureLeavesNothing();
     void fileThatIsNoDatabaseIsReportedAndKept();
+    void leftoversOfAKilledStartAreRemoved();
 
 private:
     QStringList m_statuses;
@@ -212,8 +215,8 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
 }
 
 void TestInitDatabase::creationStatusTexts() {
-    if (ReferenceData::SAktivitaet().rows.size() != 558)
-        QSKIP("the built-in sports list is not in this build");
+    // the built-in lists are compiled in: a short one is a fault, not a reason to skip
+    QCOMPARE(ReferenceData::SAktivitaet().rows.size(), 558);
     ScratchProgramDir dir;
     QVERIFY(initStart());
     QStringList expected = {"erstelle die Datenbank...", "lese Sportaktivitäten ein..."};
@@ -255,8 +258,7 @@ void TestInitDatabase::referenceRowCounts() {
     QFETCH(QString, table);
     QFETCH(int, expected);
     QFETCH(int, listSize);
-    if (listSize == 0 && expected != 0)
-        QSKIP("this built-in list is not in this build");
+    QCOMPARE(listSize, expected); // the built-in list itself is complete
     ScratchProgramDir dir;
     QVERIFY(initStart());
     ScratchDatabase db(initDbFile());
@@ -264,8 +266,8 @@ void TestInitDatabase::referenceRowCounts() {
 }
 
 void TestInitDatabase::referenceRowDetails() {
-    if (ReferenceData::SAktivitaet().rows.isEmpty() || ReferenceData::AdresseArt().rows.isEmpty())
-        QSKIP("the built-in lists are not in this build");
+    QVERIFY(!ReferenceData::SAktivitaet().rows.isEmpty());
+    QVERIFY(!ReferenceData::AdresseArt().rows.isEmpty());
     ScratchProgramDir dir;
     QVERIFY(initStart());
     ScratchDatabase db(initDbFile());
@@ -398,17 +400,28 @@ void TestInitDatabase::wholeClubAssociationIdRead() {
 
 void TestInitDatabase::creationFailureLeavesNothing_data() {
     QTest::addColumn<QString>("situation");
-    QTest::newRow("program folder cannot hold files") << "folder";
-    QTest::newRow("writing fails during creation") << "journal";
+    QTest::addColumn<QString>("sentence"); // "%1": the program folder
+    const QString folder = "In das Programmverzeichnis %1 kann nicht geschrieben werden: Die "
+                           "Datenbank kann dort nicht angelegt werden.";
+    const QString creation = "Die Datenbank %1/Zelvor.db3 kann nicht angelegt werden.";
+    QTest::newRow("program folder cannot hold files") << "folder" << folder;
+    QTest::newRow("read-only program folder") << "read-only" << folder;
+    QTest::newRow("writing fails during creation") << "journal" << creation;
     // A file that this start did not make is never deleted (another start may have made it).
-    QTest::newRow("empty file, writing fails") << "empty";
+    QTest::newRow("empty file, writing fails") << "empty" << creation;
 }
 
 void TestInitDatabase::creationFailureLeavesNothing() {
     QFETCH(QString, situation);
+    QFETCH(QString, sentence);
     ScratchProgramDir dir;
     QString folder = dir.path();
-    if (situation == "folder") {
+    std::unique_ptr<WriteProtect> schutz;
+    if (situation == "read-only") {
+        schutz = std::make_unique<WriteProtect>(folder);
+        if (!schutz->ok())
+            QSKIP("the file system cannot protect the folder");
+    } else if (situation == "folder") {
         // The program folder's path runs through a plain file: nothing can be created there.
         QFile f(dir.file("datei"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -426,7 +439,9 @@ void TestInitDatabase::creationFailureLeavesNothing() {
     QVERIFY(!windowStart());
     QCOMPARE(prompt.shown.size(), 1);
     QCOMPARE(prompt.shown.first().kind, Prompt::Kind::Exclamation);
-    QCOMPARE(prompt.shown.first().text, QString("Can't create or open database file"));
+    // Why in German first, then the text the user has always seen.
+    QCOMPARE(prompt.shown.first().text,
+             sentence.arg(folder) + "\nCan't create or open database file");
     if (situation == "empty")
         QCOMPARE(QFileInfo(folder + "/Zelvor.db3").size(), 0);
     else
@@ -446,10 +461,40 @@ void TestInitDatabase::fileThatIsNoDatabaseIsReportedAndKept() {
         f.write(junk.repeated(40));
     }
     QVERIFY(!windowStart());
-    QCOMPARE(prompt.texts(), QStringList{"Can't create or open database file"});
+    QCOMPARE(prompt.texts(), QStringList{"Die Datei " + dir.file("Zelvor.db3") +
+                                         " kann nicht als Datenbank geöffnet werden.\n"
+                                         "Can't create or open database file"});
     QFile f(dir.file("Zelvor.db3"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), junk.repeated(40)); // untouched
+}
+
+// A start killed while it wrote a copy left the temporary file: the next start removes it, in the
+// program folder and in the working folder, and nothing else.
+void TestInitDatabase::leftoversOfAKilledStartAreRemoved() {
+    ScratchProgramDir dir;
+    QTemporaryDir work;
+    const QString oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const auto make = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
+    const QStringList gone{dir.file("Zelvor.bak.Ab12Cd"), work.filePath("kvqdat.xml.q9W8e7"),
+                           work.filePath("be.xml.000aaa")};
+    const QStringList kept{dir.file("Zelvor.bak"), dir.file("Zelvor.bak.Ab12C"),
+                           work.filePath("kvqdat.xml"), work.filePath("notiz.txt.q9W8e7"),
+                           dir.file("kvqdat.xml.q9W8e7")}; // a working-folder copy's name only
+    for (const QString& path : gone + kept)
+        QVERIFY(make(path));
+    RecordingPrompt prompt;
+    const bool started = windowStart();
+    QDir::setCurrent(oldCwd);
+    QVERIFY(started);
+    for (const QString& path : gone)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    for (const QString& path : kept)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
 }
 
 QTEST_MAIN(TestInitDatabase)

@@ -1,11 +1,15 @@
 #include "db/Sql.h"
 #include "db/SqlExc.h"
+#include "db/SqliteHandle.h"
 #include "db/Transaction.h"
 #include "support/OtherConnection.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
 
+#include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTest>
+#include <sqlite3.h>
 
 // Parts of a transaction: each undone alone, written with the transaction; a failure that takes
 // the whole transaction with it is told to the part.
@@ -15,6 +19,9 @@ private slots:
     void partsInsideATransaction();
     void partWithoutATransactionIsOne();
     void fullDiskTakesTheWholeTransaction();
+    void openIsWhatTheConnectionSays();
+    void failedBeginRaises_data();
+    void failedBeginRaises();
 };
 
 namespace {
@@ -26,6 +33,15 @@ void insert(const QString& value) {
 
 Rows values() {
     return QueryRows("select a from T order by ID");
+}
+
+sqlite3* handle() {
+    return SqliteHandle(QSqlDatabase::database());
+}
+
+// Refuses one kind of transaction statement (BEGIN/COMMIT or SAVEPOINT) on the connection.
+int refuse(void* kind, int action, const char*, const char*, const char*, const char*) {
+    return action == *static_cast<int*>(kind) ? SQLITE_DENY : SQLITE_OK;
 }
 } // namespace
 
@@ -116,6 +132,69 @@ void tst_Transaction::fullDiskTakesTheWholeTransaction() {
         QVERIFY(!part.Rollback());
     }
     QCOMPARE(values(), Rows{{"vorher"}});
+}
+
+// A transaction opened by someone else (here a statement of its own) is seen as open: a new
+// one joins it, a part becomes a savepoint of it.
+void tst_Transaction::openIsWhatTheConnectionSays() {
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    QVERIFY(Sql().Execute("create table T (ID integer primary key, a text)"));
+    QVERIFY(!Transaction::Open());
+    QSqlQuery begin;
+    QVERIFY(begin.exec("begin"));
+    QVERIFY(Transaction::Open());
+    {
+        Transaction joined;
+        QVERIFY(!joined.Active());
+        Transaction part(Transaction::Nested::Part);
+        QVERIFY(part.Active());
+        insert("im Teil");
+        QVERIFY(part.Rollback());
+    }
+    QVERIFY(Transaction::Open()); // the caller's transaction is still open
+    QVERIFY(begin.exec("rollback"));
+    QVERIFY(!Transaction::Open());
+    {
+        Transaction own;
+        QVERIFY(own.Active());
+        QVERIFY(Transaction::Open());
+    }
+    QVERIFY(!Transaction::Open());
+}
+
+void tst_Transaction::failedBeginRaises_data() {
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<bool>("inCallers"); // the work runs inside a caller's transaction
+    QTest::newRow("begin") << int(SQLITE_TRANSACTION) << false;
+    QTest::newRow("savepoint of a part") << int(SQLITE_SAVEPOINT) << true;
+}
+
+// The fault this guards against: a failed BEGIN was taken for a caller's open transaction and
+// the work ran outside any transaction, half of it kept after a failure.
+void tst_Transaction::failedBeginRaises() {
+    QFETCH(int, refused);
+    QFETCH(bool, inCallers);
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    QVERIFY(Sql().Execute("create table T (ID integer primary key, a text)"));
+    QSqlQuery caller;
+    if (inCallers)
+        QVERIFY(caller.exec("begin"));
+    sqlite3_set_authorizer(handle(), refuse, &refused);
+    bool ran = false;
+    const auto work = [&] {
+        Transaction t(Transaction::Nested::Part);
+        ran = true;
+        insert("halb");
+        t.Commit();
+    };
+    QVERIFY_THROWS_EXCEPTION(SqlExc, work());
+    sqlite3_set_authorizer(handle(), nullptr, nullptr);
+    QVERIFY(!ran);
+    if (inCallers)
+        QVERIFY(caller.exec("commit"));
+    QVERIFY(values().isEmpty());
 }
 
 QTEST_MAIN(tst_Transaction)

@@ -1,4 +1,5 @@
 #include "census/MemberPagesFixture.h"
+#include "import/ImportDriver.h"
 
 #include "app/ZelvorMain.h"
 #include "census/BEDatenSeite.h"
@@ -66,7 +67,7 @@ void tst_BestandslisteImport::savedCensusReadsBack() {
     f->w->LoadBestand();
 
     files->paths << f->dir.file("be_export.xml");
-    f->w->BestandslisteImport();
+    f->w->Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(census(), saved);
     QCOMPARE(
@@ -87,7 +88,7 @@ void tst_BestandslisteImport::savedCensusReadsBack() {
 void tst_BestandslisteImport::unreadableFileChangesNothing() {
     const QStringList before = census();
     files->paths << f->dir.file("fehlt.xml");
-    f->w->BestandslisteImport();
+    f->w->Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts(),
              QStringList{"Kann die Datei " + f->dir.file("fehlt.xml") + " nicht öffnen\n"});
 
@@ -96,14 +97,14 @@ void tst_BestandslisteImport::unreadableFileChangesNothing() {
     kaputt.write("<kvqdat><kvqperspectives><perspective idobject=\"4711\"><sportarten/>");
     kaputt.close();
     files->paths << kaputt.fileName();
-    f->w->BestandslisteImport();
+    f->w->Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts().size(), 2);
     QVERIFY2(f->prompt.texts()[1].startsWith("XML parsing error: "),
              qPrintable(f->prompt.texts()[1]));
     QCOMPARE(census(), before);
 
     files->paths << QString(); // cancelled
-    f->w->BestandslisteImport();
+    f->w->Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts().size(), 2);
 }
 

@@ -1,4 +1,5 @@
 #include "census/MemberPagesFixture.h"
+#include "import/ImportDriver.h"
 
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
@@ -93,7 +94,7 @@ QString tst_CsvImport::write(const QByteArray& bytes) {
 
 void tst_CsvImport::import(const QString& path) {
     chooser->paths.enqueue(path);
-    f->w->CsvImport();
+    f->w->Importe().CsvImport();
 }
 
 QStringList tst_CsvImport::members(int verein) {
@@ -147,15 +148,13 @@ void tst_CsvImport::lines_data() {
                        "(nach einem \\ darf nur n, \\ oder \" stehen).",
                        "Die Zeile 3 der Datei %1 kann nicht gelesen werden und wird übersprungen "
                        "(ein \\ am Zeilenende)."};
-    QTest::newRow("blanks make a member without a name; fields are not trimmed")
+    QTest::newRow("blanks make no member; fields are not trimmed")
         << QByteArray("  \t \n \" Leer \",Ida , 1990 ,h, Judo\n")
-        << QStringList{"||1890-01-01|||1|<null>", " Leer |Ida |1990-01-01|Mann| Judo|1|Judo"}
-        << QStringList{};
+        << QStringList{" Leer |Ida |1990-01-01|Mann| Judo|1|Judo"}
+        << QStringList{"1 Zeile der Datei %1 ohne Nachnamen wird übersprungen."};
     QTest::newRow("escapes and an umlaut")
         << QByteArray("\"O\\\"Neil\",J\xc3\xbcrgen,1980,m,\"Judo;Turnen\"\n")
         << QStringList{"O\"Neil|Jürgen|1980-01-01|Mann|Judo;Turnen|1|Judo+Turnen"} << QStringList{};
-    QTest::newRow("only a header: no members")
-        << QByteArray("Name,Vorname\n") << QStringList{} << QStringList{};
 }
 
 void tst_CsvImport::lines() {

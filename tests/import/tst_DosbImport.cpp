@@ -1,4 +1,5 @@
 #include "census/MemberPagesFixture.h"
+#include "import/ImportDriver.h"
 
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
@@ -103,7 +104,7 @@ QStringList tst_DosbImport::members() const {
 void tst_DosbImport::censusWrongLengthKeepsEverything() {
     const QByteArray a = DosbBestandZeile("3", "1975", "2", "1");
     files->paths << write("bestand.dat", a + "\r\n" + a + "\r\n" + a.left(85) + "\r\n" + a);
-    f->w->DosbBestandImport();
+    f->w->Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), QStringList{"Falsche Datensatzlaenge in Zeile \n3"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
@@ -122,7 +123,7 @@ void tst_DosbImport::censusReplacesMembersAndCensus() {
                               DosbBestandZeile("3", "1975", "2", "1") + "\r\n" +     // Aikido
                               DosbBestandZeile("35", "1960", "0", "1") + "\r\n" +    // Golf
                               DosbBestandZeile("1", "1980", "1", "1") + "\r\n\r\n"); // no KVQ
-    f->w->DosbBestandImport();
+    f->w->Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(dosbCensus(),
              (QStringList{"7|1975|12|10", "10|1975|2|1", "12|1960|0|1", "0|1980|1|1"}));
@@ -145,7 +146,7 @@ void tst_DosbImport::censusWriteFailureKeepsEverything() {
             "begin select raise(abort, 'kaputt'); end");
     files->paths << write("bestand.dat", DosbBestandZeile("3", "1975", "2", "1") + "\n" +
                                              DosbBestandZeile("35", "1960", "0", "1") + "\n");
-    f->w->DosbBestandImport();
+    f->w->Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::DosbBestandImport() kaputt]"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
@@ -171,7 +172,7 @@ void tst_DosbImport::cancelOrUnreadableFile() {
     QFETCH(QString, path);
     QFETCH(QStringList, texts);
     files->paths << path;
-    board ? f->w->DosbVorstandImport() : f->w->DosbBestandImport();
+    board ? f->w->Importe().DosbVorstandImport() : f->w->Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), texts);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
     QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
@@ -187,7 +188,7 @@ void tst_DosbImport::boardRecords() {
         DosbVorstandZeile({{VorName, "Eva"}, {Geschlecht, "W"}, {Geburt, "99.99.1999"}});
     ExecSql("insert into FUNKTION (BEZEICHNUNG, Art) values ('Vorsitzender', 10)");
     files->paths << write("vorstand.dat", "\r\n" + mueller + "\r\n" + ohneDatum + "\r\n");
-    f->w->DosbVorstandImport();
+    f->w->Importe().DosbVorstandImport();
     QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(officials(),
              (QStringList{"Herr|Dr.|Jürgen|4DC3BC6C6C6572|Mann|1961-05-03|ja|4711|0|p|10|3",
@@ -206,7 +207,7 @@ void tst_DosbImport::boardRecords() {
 void tst_DosbImport::boardWrongLengthStoresNothing() {
     const QByteArray ok = DosbVorstandZeile({{VorName, "Eins"}});
     files->paths << write("vorstand.dat", ok + "\n" + ok.left(636) + "\n");
-    f->w->DosbVorstandImport();
+    f->w->Importe().DosbVorstandImport();
     QCOMPARE(f->prompt.texts(), QStringList{"Falsche Datensatzlaenge in Zeile \n2"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(QueryLines("select count(*) from FUNKTION_VERBINDUNG"), QStringList{"0"});

@@ -1,4 +1,6 @@
 #include "SheetImportFixture.h"
+#include "import/ImportDriver.h"
+#include "support/RequiredSkip.h"
 
 #include "core/import/LibreOfficeSuite.h"
 
@@ -102,7 +104,8 @@ void tst_LibreOfficeImport::fakeOnPath() {
 
 void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     if (LibreOfficeSuite::Program().isEmpty())
-        QSKIP("LibreOffice is not installed (scripts/install-deps.sh installs it)");
+        ZELVOR_SKIP_UNLESS_REQUIRED(
+            "LibreOffice is not installed (scripts/install-deps.sh installs it)");
     const QStringList expected = {
         "Müller|Jörg|1975-03-04|Mann|Turnen", "Weiß|Änne|1980-12-24|Frau|Turnen;Tennis",
         "Schulz|Otto|1962-01-01|Mann|", "Öztürk|Ayşe|2003-02-28|Frau|Tennis"};
@@ -114,12 +117,12 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     QVERIFY(QFile::copy(Daten + "mitglieder.ods", ods));
 
     files->paths << xlsx;
-    f->w->ExcelImport();
+    f->w->Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(), QStringList({box}));
     QCOMPARE(members(), expected);
 
     files->paths << ods;
-    f->w->OpenOfficeImport();
+    f->w->Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(), QStringList({box, box}));
     QCOMPARE(members(), expected);
     QCOMPARE(f->dialogs, 2);
@@ -130,8 +133,8 @@ void tst_LibreOfficeImport::withoutLibreOfficeOnThePath() {
     QVERIFY(!OfficeSheet::IsAvailable("Open"));
     QVERIFY(!OfficeSheet::IsAvailable("Microsoft"));
     files->paths << Daten + "mitglieder.xlsx" << Daten + "mitglieder.ods";
-    f->w->ExcelImport();
-    f->w->OpenOfficeImport();
+    f->w->Importe().ExcelImport();
+    f->w->Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Entweder Microsoft Office oder OpenOffice muss installiert werden!!!",
                           "OpenOffice muss installiert werden!!!"}));
@@ -150,7 +153,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(tmp->path());
     files->paths << datei;
-    f->w->OpenOfficeImport();
+    f->w->Importe().OpenOfficeImport();
     QDir::setCurrent(cwd);
     QCOMPARE(members().size(), 4);
     QVERIFY(!QFile::exists(tmp->filePath("x")));
@@ -175,7 +178,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
 void tst_LibreOfficeImport::exitCodeIsNotBelieved() {
     fakeOnPath();
     files->paths << Daten + "mitglieder.xlsx";
-    f->w->ExcelImport();
+    f->w->Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei " + Daten + "mitglieder.xlsx!"}));
     QCOMPARE(members(), Bisherige);

@@ -1,4 +1,5 @@
 #include "census/MemberPagesFixture.h"
+#include "import/ImportDriver.h"
 #include "intranet/IntranetFixture.h"
 
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
@@ -12,6 +13,7 @@ class tst_PersonenXmlImport : public QObject {
     Q_OBJECT
 private slots:
     void menuImportStoresEveryPersonInTheSelectedClub();
+    void namesWithReferencesStoredWhole();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
     void waitingFileAtStartUp_data();
@@ -68,7 +70,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
                "</kvqperspectives></kvq>");
     file.close();
     chooser.paths.enqueue(path);
-    f.w->PersonenXmlImportMenu();
+    f.w->Importe().PersonenXmlImportMenu();
 
     QCOMPARE(chooser.asked.size(), 1);
     QCOMPARE(chooser.asked[0].title, QString("Zelvor Personen Datei Import"));
@@ -87,9 +89,37 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     QCOMPARE(f.prompt.texts().size(), 2);
     QVERIFY(f.prompt.texts()[0].startsWith("Es hat einige Abteilungen"));
     QVERIFY(f.prompt.texts()[1].startsWith("Ein Mitglied ohne vollständiges Geburtsdatum"));
-    QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr (ID "));
+    QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr\n"));
     QCOMPARE(dialogs, QList<int>{4});
     QCOMPARE(f.w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 3);
+}
+
+// A UTF-8 persons file whose names hold character references, beside literal letters too:
+// the members are stored with the letters the references name.
+void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
+    MemberPagesFixture f;
+    f.w->SetAktuellesErfassungsJahr(2026);
+    const QByteArray names =
+        "<person><Name>M&#xFC;ller</Name><Vorname>Eva</Vorname>"
+        "<Geburtsjahr>1980</Geburtsjahr></person>"
+        "<person><Name>Gr&#246;&#223;l</Name><Vorname>&#xE9;mile</Vorname>"
+        "<Geburtsjahr>1981</Geburtsjahr></person>"
+        "<person><Name>\xc3\x96zt\xc3\xbcrk &#x20AC;</Name><Vorname>J\xc3\xbcrgen</Vorname>"
+        "<Geburtsjahr>1982</Geburtsjahr></person>";
+    QTemporaryDir files;
+    QFile file(files.filePath("personen.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvq><kvqperspectives>"
+               "<verein idobject=\"100101\"><personenliste>" +
+               names + "</personenliste></verein></kvqperspectives></kvq>");
+    file.close();
+    f.w->Importe().PersonenXmlImport(file.fileName());
+
+    QCOMPARE(QueryLines("select NachName, VorName from PERSON where Verein_ID = 3 and "
+                        "MitgliedArt > 0 order by GeburtsDatum"),
+             QStringList({"Müller|Eva", "Größl|émile", "Öztürk €|Jürgen"}));
+    QCOMPARE(QueryLines("select hex(NachName) from PERSON where VorName = 'Eva'"),
+             QStringList({"4DC3BC6C6C6572"}));
 }
 
 void tst_PersonenXmlImport::unreadableFileChangesNothing_data() {
@@ -119,7 +149,7 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    f.w->PersonenXmlImport(path);
+    f.w->Importe().PersonenXmlImport(path);
     QCOMPARE(f.prompt.texts(), QStringList{"Error reading the input file!"});
     QCOMPARE(members(3), QStringList({"Alt|<null>|1970-01-01|Mann|<null>|1"}));
     QCOMPARE(QueryLines("select jahrgang, aktiv_mann, aktiv_frau from BESTAND"),
@@ -180,7 +210,7 @@ void tst_PersonenXmlImport::waitingFileAtStartUp() {
 
     // The next start finds no waiting file and leaves the members alone.
     ExecSql("update PERSON set VorName = 'Eva geändert' where VorName = 'Eva'");
-    w.PlisteAutoImport();
+    w.Importe().PlisteAutoImport();
     QVERIFY(f.prompt.texts().size() <= 1);
     if (readable)
         QCOMPARE(members(*verein, "MitgliedArt > 0"),

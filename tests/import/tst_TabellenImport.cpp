@@ -1,4 +1,5 @@
 #include "SheetImportFixture.h"
+#include "import/ImportDriver.h"
 
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "census/MitgliederSeite.h"
@@ -94,7 +95,9 @@ private slots:
     void stoppedImportKeepsMembersAndCensus();
 
 private:
-    void run(bool excel) { excel ? f->w->ExcelImport() : f->w->OpenOfficeImport(); }
+    void run(bool excel) {
+        excel ? f->w->Importe().ExcelImport() : f->w->Importe().OpenOfficeImport();
+    }
 
     std::unique_ptr<SheetImportFixture> f;
     std::unique_ptr<FakeSuite> suite;
@@ -181,7 +184,11 @@ void tst_TabellenImport::rows_data() {
         << false << QStringList{"A|a|#-5"} << BisherigeZeilen
         << QStringList{"Fehler beim Einlesen der Datei " + Pfad +
                        ", Zeile 1!\r\nDer Jahrgang  liegt unter dem Jahrgang 1890!\r\n"};
-    both("empty sheet: no members", {}, {}, {});
+    // The club's members are replaced by none only after the question (answered OK).
+    both("empty sheet: no members", {}, {},
+         {"In der Datei " + Pfad +
+          " wurden keine Mitglieder gefunden.\nSollen alle 2 Mitglieder des Vereins gelöscht "
+          "werden?"});
 }
 
 void tst_TabellenImport::rows() {
@@ -201,8 +208,8 @@ void tst_TabellenImport::rows() {
 void tst_TabellenImport::fileChoice() {
     files->paths << ""
                  << "";
-    f->w->ExcelImport();
-    f->w->OpenOfficeImport();
+    f->w->Importe().ExcelImport();
+    f->w->Importe().OpenOfficeImport();
     QCOMPARE(files->asked.size(), 2);
     QCOMPARE(files->asked[0].title, QString("Zelvor Excel Datei Import"));
     QCOMPARE(files->asked[0].filters,
@@ -224,8 +231,8 @@ void tst_TabellenImport::withoutOfficeSuite() {
     suite->open = false;
     suite->sheet(Pfad, {"A|a|#1975"});
     files->paths << Pfad << Pfad;
-    f->w->ExcelImport();
-    f->w->OpenOfficeImport();
+    f->w->Importe().ExcelImport();
+    f->w->Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Entweder Microsoft Office oder OpenOffice muss installiert werden!!!",
                           "OpenOffice muss installiert werden!!!"}));
@@ -236,7 +243,7 @@ void tst_TabellenImport::withoutOfficeSuite() {
 
 void tst_TabellenImport::unreadableFileChangesNothing() {
     files->paths << "/tmp/verein/kaputt.xlsx";
-    f->w->ExcelImport();
+    f->w->Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei /tmp/verein/kaputt.xlsx!"}));
     QCOMPARE(sheetMembers(), BisherigeZeilen);
@@ -247,7 +254,7 @@ void tst_TabellenImport::completedImportRunsTheTail() {
     suite->sheet(Pfad,
                  {"Name", "Meier|Anna|#1975|w|Turnen", "Kurz|Karl|@1980-02-03|m|Judo;Turnen"});
     files->paths << Pfad;
-    f->w->OpenOfficeImport();
+    f->w->Importe().OpenOfficeImport();
     QCOMPARE(sheetMembers(), QStringList({"Meier|Anna|1975-01-01|Frau|Turnen",
                                           "Kurz|Karl|1980-02-03|Mann|Judo;Turnen"}));
     QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by NAME"),
@@ -267,7 +274,7 @@ void tst_TabellenImport::stoppedImportKeepsMembersAndCensus() {
     QVERIFY(!census.isEmpty());
     suite->sheet(Pfad, {"Meier|Anna|#1975|w|Turnen", "Kurz|Karl|#1889|m|Judo"});
     files->paths << Pfad;
-    f->w->ExcelImport();
+    f->w->Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(), QStringList({unter(2, "1889")}));
     QCOMPARE(sheetMembers(), BisherigeZeilen);
     QCOMPARE(QueryLines("select * from BESTAND order by ID"), census);

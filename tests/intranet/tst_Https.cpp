@@ -1,5 +1,6 @@
 #include "IntranetFixture.h"
 #include "core/AppPaths.h"
+#include "support/RequiredSkip.h"
 
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -73,7 +74,7 @@ bool makeCertificate(QSslCertificate& cert, QSslKey& key) {
 
 void tst_Https::initTestCase() {
     if (!QSslSocket::supportsSsl())
-        QSKIP("no TLS backend");
+        ZELVOR_SKIP_UNLESS_REQUIRED("no TLS backend");
     QVERIFY(makeCertificate(m_cert, m_key));
     m_defaultClient = QSslConfiguration::defaultConfiguration();
 }

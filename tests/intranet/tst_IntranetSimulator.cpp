@@ -3,6 +3,7 @@
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/HttpClient.h"
 #include "intranet/sim/IntranetSimulator.h"
+#include "support/RequiredSkip.h"
 
 #include <QProcess>
 #include <QSet>
@@ -317,7 +318,7 @@ void tst_IntranetSimulator::dataFolder() {
 void tst_IntranetSimulator::executable() {
     const QString program = QCoreApplication::applicationDirPath() + "/../zelvor-intranet-sim";
     if (!QFile::exists(program))
-        QSKIP("zelvor-intranet-sim not built beside the tests");
+        ZELVOR_SKIP_UNLESS_REQUIRED("zelvor-intranet-sim not built beside the tests");
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const quint16 port = probe.serverPort();

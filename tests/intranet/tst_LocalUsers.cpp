@@ -4,6 +4,7 @@
 #include "core/Md5.h"
 #include "core/SecretStore.h"
 #include "core/intranet/LoginDocument.h"
+#include "support/ReadDenied.h"
 
 // The local user list: SaveUser, CheckUser and GetUserMD5 on a new club database.
 class tst_LocalUsers : public QObject {
@@ -16,6 +17,7 @@ private slots:
     void hashStoredInTheClearByAnEarlierVersion();
     void hashUnreadableWithoutTheKey();
     void failingStatementShowsTagAndKeepsSecretsOutOfTheLog();
+    void unreadableUserIsNotStoredTwice();
 };
 
 namespace {
@@ -154,6 +156,28 @@ void tst_LocalUsers::failingStatementShowsTagAndKeepsSecretsOutOfTheLog() {
     QVERIFY(!logged.contains(Hash.toLatin1()));
     QVERIFY(!logged.contains(stored[0][0].toLatin1()));
     QVERIFY(!logged.contains("12345"));
+}
+
+// The look-up of the user's row decides whether it is replaced: when it fails, the one box,
+// and the user keeps the one row and clubs it had.
+void tst_LocalUsers::unreadableUserIsNotStoredTwice() {
+    IntranetFixture f;
+    f.main->Intranet().LoginDokument().SaveUser("12345", Hash, "", {100101});
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("");
+    const auto users = f.rows("select * from USERS order by ID");
+    const auto clubs = f.rows("select * from PERSPECTIVES order by ID");
+    {
+        ReadDenied denied("USERS", "ID");
+        f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("neu")), "", {5});
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QVERIFY2(f.prompt.texts()[0].startsWith("[ZelvorMain::SaveUser "),
+             qPrintable(f.prompt.texts()[0]));
+    QCOMPARE(f.rows("select * from USERS order by ID"), users);
+    QCOMPARE(f.rows("select * from PERSPECTIVES order by ID"), clubs);
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString()); // not taken as saved
+    QVERIFY(f.main->Intranet().CheckUser("12345", "geheim"));
 }
 
 QTEST_MAIN(tst_LocalUsers)

@@ -9,6 +9,7 @@
 #include "core/intranet/LoginDocument.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "support/ClubSchema.h"
+#include "support/ReadDenied.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/HelpTopics.h"
@@ -38,6 +39,10 @@ private slots:
     void closeRefusedOrCancelled();
     void confirmationDialog();
     void clubDocumentSaved();
+    void unreadableClubDataSendsNothing_data();
+    void unreadableClubDataSendsNothing();
+    void unreadableCensusDataSendsNoCensus_data();
+    void unreadableCensusDataSendsNoCensus();
 
 private:
     void setActivities(const QStringList& names);
@@ -450,6 +455,82 @@ void tst_Uploads::clubDocumentSaved() {
     f->main->Intranet().VereinsdatenXmlSpeichern();
     QCOMPARE(chooser.asked.size(), 2);
     QCOMPARE(QDir::current().entryList({"*.xml"}), QStringList{"verein.xml"});
+}
+
+void tst_Uploads::unreadableClubDataSendsNothing_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column"); // empty: every column
+    QTest::newRow("club row") << "VEREIN"
+                              << "KENNZEICHEN";
+    QTest::newRow("bank accounts") << "BANKVERBINDUNG"
+                                   << "";
+    QTest::newRow("function holders") << "FUNKTION_VERBINDUNG"
+                                      << "";
+    QTest::newRow("board under § 26 BGB") << "VereinBGB26"
+                                          << "";
+}
+
+// A part of the club document that cannot be read is not left out: the one box, and neither
+// the intranet nor a file gets the document.
+void tst_Uploads::unreadableClubDataSendsNothing() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    addEmail();
+    ExecSql("insert into BANKVERBINDUNG (KontoNr, BankName, Verein_ID) values ('1', 'Bank', 3)");
+    f->main->Intranet().Sitzung().SetVereinsdatenGesendet(true);
+    ScriptedFileChooser chooser;
+    chooser.paths.enqueue(QDir::current().filePath("verein.xml"));
+    {
+        ReadDenied denied(table, column);
+        f->main->Intranet().SendVereinsdaten();
+        f->main->Intranet().VereinsdatenXmlSpeichern();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(f->prompt.texts().size(), 2);
+    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::HttpSendVerDat() "),
+             qPrintable(f->prompt.texts()[0]));
+    QVERIFY2(f->prompt.texts()[1].startsWith("[ZelvorMain::VereinsdatenXmlSpeichern() "),
+             qPrintable(f->prompt.texts()[1]));
+    QVERIFY(bodies(IntranetPath::PutVerein).isEmpty());
+    QVERIFY(f->sim.club("4711").clubDocument.isEmpty());
+    QVERIFY(!f->main->Intranet().Sitzung().VereinsdatenGesendet());
+    QVERIFY(QDir::current().entryList({"*.xml"}).isEmpty());
+}
+
+void tst_Uploads::unreadableCensusDataSendsNoCensus_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("requests"); // all requests the intranet gets (login, activities)
+    // the club id before anything is sent: no request at all, not even the login
+    QTest::newRow("club id") << "VEREIN"
+                             << "idobject"
+                             << "[ZelvorMain::SendBeDaten() " << 0;
+    // an association of the census: the activities went before, the census does not
+    QTest::newRow("association of the census") << "FACHVERBAND"
+                                               << "sparten_nr"
+                                               << "[ZelvorMain::HttpSendBeDat() " << -1;
+}
+
+// Never a census sent under the club id 0 or with an association left blank.
+void tst_Uploads::unreadableCensusDataSendsNoCensus() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, tag);
+    QFETCH(int, requests);
+    f->main->Intranet().Sitzung().SetBeDatenGesendet(false);
+    {
+        ReadDenied denied(table, column);
+        f->main->Intranet().SendBeDaten();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(f->prompt.texts().size(), 1);
+    QVERIFY2(f->prompt.texts()[0].startsWith(tag), qPrintable(f->prompt.texts()[0]));
+    QVERIFY(bodies(IntranetPath::PutBe).isEmpty());
+    QVERIFY(f->sim.club("4711").census.isEmpty());
+    if (requests >= 0)
+        QCOMPARE(f->sim.requests().size(), requests);
+    QVERIFY(!f->main->Intranet().Sitzung().BeDatenGesendet());
 }
 
 QTEST_MAIN(tst_Uploads)

@@ -1,6 +1,7 @@
 #include "IntranetFixture.h"
 
 #include "core/club/VereinInfo.h"
+#include "db/SqlExc.h"
 
 // The federation's ids of a club.
 class tst_VereinInfo : public QObject {
@@ -25,10 +26,9 @@ void tst_VereinInfo::idsOfTheClub() {
     QCOMPARE(empty.op_id, 0);
     QCOMPARE(empty.idobject, 0);
 
-    // a failing query leaves both at 0
+    // a failing query raises: an upload never goes out under the club id 0
     QVERIFY(sql.Execute("drop table VEREIN"));
-    const auto failed = f.main->Intranet().getVereinInfo(7);
-    QCOMPARE(failed.idobject, 0);
+    QVERIFY_THROWS_EXCEPTION(SqlExc, f.main->Intranet().getVereinInfo(7));
     QVERIFY(f.prompt.shown.isEmpty());
 }
 

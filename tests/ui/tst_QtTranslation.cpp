@@ -1,3 +1,4 @@
+#include "support/RequiredSkip.h"
 #include "support/TestSeams.h"
 #include "ui/QtTranslation.h"
 
@@ -40,7 +41,8 @@ void tst_QtTranslation::missingFileIsLogged() {
 void tst_QtTranslation::qtTextsInGerman() {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!QFile::exists(folder + "/qtbase_de.qm"))
-        QSKIP("Qt's German translation is not installed (scripts/install-deps.sh installs it)");
+        ZELVOR_SKIP_UNLESS_REQUIRED(
+            "Qt's German translation is not installed (scripts/install-deps.sh installs it)");
     ScratchProgramDir dir;
     QVERIFY(QtTranslation::Install());
     QCOMPARE(cancelButtonText(), QString("Abbrechen"));

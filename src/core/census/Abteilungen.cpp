@@ -1,6 +1,7 @@
 #include "core/census/Abteilungen.h"
 
 #include "core/census/AbteilungsText.h"
+#include "core/census/VerbandZuordnung.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 
@@ -35,10 +36,9 @@ QList<AbteilPerson> readPersons(const QString& query, const QVariantList& binds)
 QList<qint64> linkedPersons(qint64 abteilungId) {
     QList<qint64> ids;
     Sql sql;
-    if (sql.Execute("select Person_ID from AbteilPersonZuordn where Abteilung_ID = ?",
-                    {abteilungId}))
-        while (sql.Fetch())
-            ids << sql[0].toLongLong();
+    sql.ExecuteX("select Person_ID from AbteilPersonZuordn where Abteilung_ID = ?", {abteilungId});
+    while (sql.Fetch())
+        ids << sql[0].toLongLong();
     return ids;
 }
 
@@ -98,9 +98,9 @@ QList<AbteilPerson> NichtMitgliederAus(const QList<Mitglied>& mitglieder,
     return rows;
 }
 
-qint64 InsertAbteilung(int vereinId, const QVariant& name) {
+qint64 InsertAbteilung(int vereinId, const QVariant& name, const QVariant& sparten_nr) {
     Sql sql;
-    sql.Insert("Abteilung", {{"NAME", name}, {"Verein_ID", vereinId}});
+    sql.Insert("Abteilung", {{"NAME", name}, {"Verein_ID", vereinId}, {"sparten_nr", sparten_nr}});
     return sql.GetInsertedId();
 }
 
@@ -113,30 +113,21 @@ void RenameAbteilung(qint64 abteilungId, const QVariant& name) {
     t.Commit();
 }
 
-void RemoveAbteilung(int vereinId, qint64 abteilungId, const Fortschritt& fortschritt,
-                     const std::function<void(const QString&)>& textFehler) {
-    Sql sql;
-    sql.Delete("AbteilVerbandZuordn", "Abteilung_ID = ? and Verein_ID = ?",
-               {abteilungId, vereinId});
+void RemoveAbteilung(int vereinId, qint64 abteilungId, const Fortschritt& fortschritt) {
+    // All in one go: a former member never keeps the name of a department that is gone, and
+    // many members take one commit, not one each.
+    Transaction t;
+    ZuordnungenLoeschen({int(abteilungId)}, vereinId);
     const QList<qint64> persons = linkedPersons(abteilungId);
-    // The links and texts in one go: a former member never keeps the name of a department
-    // that is gone, and many members take one commit, not one each.
-    {
-        Transaction t;
-        sql.Delete("AbteilPersonZuordn", "Abteilung_ID = ?", {abteilungId});
-        for (int i = 0; i < persons.size(); ++i) {
-            try {
-                UpdatePersonAbteilungen(persons[i]);
-            } catch (const SqlExc& e) {
-                if (textFehler)
-                    textFehler(e.text());
-            }
-            if (fortschritt)
-                fortschritt(i, int(persons.size()));
-        }
-        t.Commit();
+    Sql sql;
+    sql.Delete("AbteilPersonZuordn", "Abteilung_ID = ?", {abteilungId});
+    for (int i = 0; i < persons.size(); ++i) {
+        UpdatePersonAbteilungen(persons[i]);
+        if (fortschritt)
+            fortschritt(i, int(persons.size()));
     }
     sql.Delete("Abteilung", "ID = ?", {abteilungId});
+    t.Commit();
 }
 
 void AbteilMitgliederZuordnen(qint64 abteilungId, const QList<qint64>& personIds, bool hinein,

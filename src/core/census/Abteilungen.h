@@ -27,7 +27,7 @@ struct AbteilPerson {
 // Called after each person of a long operation: done persons of the total.
 using Fortschritt = std::function<void(int done, int total)>;
 
-// The club's departments ordered by name; a failed query gives none.
+// The club's departments ordered by name; a failed query gives none (a list to show).
 QList<Abteilung> LeseAbteilungen(int vereinId);
 // The departments the person is linked to (of any club), ordered by name.
 QList<Abteilung> LesePersonAbteilungen(qint64 personId);
@@ -44,19 +44,18 @@ QList<AbteilPerson> LeseNichtMitglieder(int vereinId, qint64 abteilungId);
 QList<AbteilPerson> NichtMitgliederAus(const QList<Mitglied>& mitglieder,
                                        const QList<AbteilPerson>& abteilMitglieder);
 
-// A new department of the club, without sparten_nr and association; returns its id.
-qint64 InsertAbteilung(int vereinId, const QVariant& name);
+// A new department of the club, without association; returns its id. The one insert of a
+// department, for the department page and the department texts.
+qint64 InsertAbteilung(int vereinId, const QVariant& name, const QVariant& sparten_nr = QVariant());
 
 // Renames the department and rewrites the department text of each of its members, in one
 // transaction, so that a later save of such a member does not bring the old name back.
 void RenameAbteilung(qint64 abteilungId, const QVariant& name);
 
-// Removes the department: its association assignments of the club, its person links with the
-// department text of each former member, and its row, in this order. Each failure of a
-// former member's text is handed to `textFehler` and the removal goes on; a failure of a
-// delete throws and ends the removal (what was done before stays done).
-void RemoveAbteilung(int vereinId, qint64 abteilungId, const Fortschritt& fortschritt,
-                     const std::function<void(const QString&)>& textFehler);
+// Removes the department: its association assignments of the club (ZuordnungenLoeschen), its
+// person links with the department text of each former member, and its row, in one
+// transaction. A failure raises SqlExc and leaves all of it as it was.
+void RemoveAbteilung(int vereinId, qint64 abteilungId, const Fortschritt& fortschritt = {});
 
 // Links the persons to the department (or removes their links to it) and rebuilds their
 // department texts, all in one transaction: either every person is moved or none.

@@ -1,8 +1,11 @@
 #include "core/census/AbteilungsText.h"
 
+#include "core/census/Abteilungen.h"
+#include "core/census/VerbandZuordnung.h"
 #include "db/Sql.h"
+#include "db/Transaction.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace census {
 namespace {
@@ -18,60 +21,41 @@ bool blanksOnly(const QString& s) {
     return withoutLeadingBlanks(s).isEmpty();
 }
 
-// The first row's ID of a query, 0 when there is none (or the query failed).
+// The first row's ID of a query, 0 when there is none; raises SqlExc when it fails.
 qint64 firstId(Sql& sql, const QString& query, const QVariantList& binds) {
-    if (sql.Execute(query, binds) && sql.Fetch())
-        return sql[0].toLongLong();
-    return 0;
-}
-
-void link(Sql& sql, qint64 personId, qint64 abteilungId) {
-    sql.Execute("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, ?)",
-                {personId, abteilungId});
+    sql.ExecuteX(query, binds);
+    return sql.Fetch() ? sql[0].toLongLong() : 0;
 }
 
 // One name of the text: find or create the department, link the person, assign a new
-// department to its association. Returns the engine text of a failed insert.
-std::optional<QString> processPiece(int vereinId, qint64 personId, const QString& name,
-                                    AbteilungsAnweisungen& anweisungen) {
-    if (const qint64 id = firstId(
-            anweisungen.suche,
-            "select ID, NAME, sparten_nr from Abteilung where NAME like ? and Verein_ID = ?",
-            {name, vereinId})) {
-        link(anweisungen.verknuepfung, personId, id);
-        return std::nullopt;
-    }
+// department to its association.
+void processPiece(int vereinId, qint64 personId, const QString& name,
+                  AbteilungsAnweisungen& anweisungen) {
+    qint64 abteilungId =
+        firstId(anweisungen.suche,
+                "select ID, NAME, sparten_nr from Abteilung where NAME like ? and Verein_ID = ?",
+                {name, vereinId});
+    const bool neu = abteilungId == 0;
     Sql sql;
-    qint64 nr = 0;
-    if (sql.Execute("select max(sparten_nr) from Abteilung where Verein_ID = ?", {vereinId}) &&
-        sql.Fetch())
-        nr = std::max<qint64>(0, sql[0].toLongLong());
-    qint64 abteilungId = 0;
-    try {
-        sql.Insert("Abteilung", {{"NAME", name}, {"Verein_ID", vereinId}, {"sparten_nr", nr + 1}});
-        abteilungId = sql.GetInsertedId();
-    } catch (const SqlExc& e) {
-        return e.text();
+    if (neu) {
+        sql.ExecuteX("select max(sparten_nr) from Abteilung where Verein_ID = ?", {vereinId});
+        const qint64 nr = sql.Fetch() ? std::max<qint64>(0, sql[0].toLongLong()) : 0;
+        abteilungId = InsertAbteilung(vereinId, name, nr + 1);
     }
-    link(anweisungen.verknuepfung, personId, abteilungId);
+    anweisungen.verknuepfung.ExecuteX(
+        "insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (?, ?)",
+        {personId, abteilungId});
+    if (!neu)
+        return;
 
     const qint64 verbandId =
         firstId(sql, "select ID, NAME, sparten_nr from FACHVERBAND where NAME like ?", {name});
-    if (verbandId == 0)
-        return std::nullopt;
-    if (!firstId(sql,
-                 "select ID from VereinFachverbandZuordnung where Verein_ID = ? and "
-                 "Fachverband_ID = ?",
-                 {vereinId, verbandId}))
-        return std::nullopt;
-    try {
-        sql.Insert(
-            "AbteilVerbandZuordn",
-            {{"Verband_ID", verbandId}, {"Verein_ID", vereinId}, {"Abteilung_ID", abteilungId}});
-    } catch (const SqlExc& e) {
-        return e.text();
-    }
-    return std::nullopt;
+    if (verbandId == 0 || !firstId(sql,
+                                   "select ID from VereinFachverbandZuordnung where Verein_ID = ? "
+                                   "and Fachverband_ID = ?",
+                                   {vereinId, verbandId}))
+        return;
+    AbteilungZuordnen(int(abteilungId), int(verbandId), vereinId);
 }
 
 } // namespace
@@ -102,30 +86,29 @@ QString AbteilungenText(const QStringList& names) {
     return text;
 }
 
-QStringList ParseAbteilungen(int vereinId, qint64 personId, const QString& text) {
+void ParseAbteilungen(int vereinId, qint64 personId, const QString& text) {
     AbteilungsAnweisungen anweisungen;
-    return ParseAbteilungen(vereinId, personId, text, anweisungen);
+    ParseAbteilungen(vereinId, personId, text, anweisungen);
 }
 
-QStringList ParseAbteilungen(int vereinId, qint64 personId, const QString& text,
-                             AbteilungsAnweisungen& anweisungen) {
-    QStringList failures;
-    for (const QString& name : SplitAbteilungen(text)) {
-        if (const auto failure = processPiece(vereinId, personId, name, anweisungen))
-            failures << *failure;
-    }
-    return failures;
+void ParseAbteilungen(int vereinId, qint64 personId, const QString& text,
+                      AbteilungsAnweisungen& anweisungen) {
+    Transaction t;
+    for (const QString& name : SplitAbteilungen(text))
+        processPiece(vereinId, personId, name, anweisungen);
+    t.Commit();
 }
 
 QString UpdatePersonAbteilungen(qint64 personId) {
     Sql sql;
     QStringList names;
-    if (sql.Execute("select Abteilung.NAME from AbteilPersonZuordn join Abteilung on "
-                    "Abteilung.ID = AbteilPersonZuordn.Abteilung_ID where "
-                    "AbteilPersonZuordn.Person_ID = ?",
-                    {personId}))
-        while (sql.Fetch())
-            names << sql[0].toString();
+    // A text rebuilt from links that cannot be read would lose the member's departments.
+    sql.ExecuteX("select Abteilung.NAME from AbteilPersonZuordn join Abteilung on "
+                 "Abteilung.ID = AbteilPersonZuordn.Abteilung_ID where "
+                 "AbteilPersonZuordn.Person_ID = ?",
+                 {personId});
+    while (sql.Fetch())
+        names << sql[0].toString();
     const QString text = AbteilungenText(names);
     sql.Update("PERSON", {{"Abteilungen", text}}, "ID = ?", {personId});
     return text;

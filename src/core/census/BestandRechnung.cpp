@@ -1,5 +1,6 @@
 #include "core/census/BestandRechnung.h"
 
+#include "core/census/Mitglieder.h"
 #include "db/Sql.h"
 
 #include <QHash>
@@ -21,21 +22,32 @@ const char* const verbandLinks =
     "join AbteilVerbandZuordn avz on avz.Abteilung_ID = apz.Abteilung_ID "
     "join FACHVERBAND f on f.ID = avz.Verband_ID and f.sparten_nr > 0 ";
 
-// "Nachname, Vorname (ID n)"; a name part that is empty is left out.
-QString mitgliedName(const QString& nachName, const QString& vorName, const QString& id) {
+// A member as the office finds it in the member list: "Nachname, Vorname", an empty name part
+// left out; where another member of the club has the same name, also its number in the list,
+// "Nachname, Vorname (Nr. n)". A member without a name is "ohne Namen (Nr. n)".
+QString mitgliedName(const census::Mitglied& m, qsizetype nr, bool gleichnamig) {
     QStringList teile;
-    for (const QString& teil : {nachName, vorName})
-        if (!teil.trimmed().isEmpty())
-            teile << teil;
+    for (const QVariant& teil : {m.NachName, m.VorName})
+        if (!teil.toString().trimmed().isEmpty())
+            teile << teil.toString();
+    const QString nummer = QStringLiteral("Nr. ") + QString::number(nr);
+    if (teile.isEmpty())
+        return QStringLiteral("ohne Namen (") + nummer + u')';
     const QString name = teile.join(QStringLiteral(", "));
-    return (name.isEmpty() ? name : name + u' ') + "(ID " + id + ")";
+    return gleichnamig ? name + QStringLiteral(" (") + nummer + u')' : name;
+}
+
+// Names that the office cannot tell apart in the list: the same letters, whatever their case.
+QString namensSchluessel(const census::Mitglied& m) {
+    return m.NachName.toString().trimmed().toCaseFolded() + u'\n' +
+           m.VorName.toString().trimmed().toCaseFolded();
 }
 } // namespace
 
 QList<int> PersonVerbaende(int Person_ID) {
     QList<int> ids;
     Sql sql;
-    sql.Execute(QString(verbandLinks) + "where apz.Person_ID = ? order by f.ID", {Person_ID});
+    sql.ExecuteX(QString(verbandLinks) + "where apz.Person_ID = ? order by f.ID", {Person_ID});
     while (sql.Fetch())
         ids << sql[1].toInt();
     return ids;
@@ -46,9 +58,9 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
     BestandRechnung r;
     QHash<int, QList<int>> verbaende;
     Sql links;
-    links.Execute(QString(verbandLinks) + "join PERSON p on p.ID = apz.Person_ID "
-                                          "where p.Verein_ID = ? and p.MitgliedArt > 0",
-                  {Verein_ID});
+    links.ExecuteX(QString(verbandLinks) + "join PERSON p on p.ID = apz.Person_ID "
+                                           "where p.Verein_ID = ? and p.MitgliedArt > 0",
+                   {Verein_ID});
     while (links.Fetch())
         verbaende[links[0].toInt()] << links[1].toInt();
 
@@ -60,9 +72,9 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
     };
     QList<Mitglied> mitglieder;
     Sql sql;
-    sql.Execute("select ID, GeburtsDatum, Geschlecht from PERSON "
-                "where Verein_ID = ? and MitgliedArt > 0",
-                {Verein_ID});
+    sql.ExecuteX("select ID, GeburtsDatum, Geschlecht from PERSON "
+                 "where Verein_ID = ? and MitgliedArt > 0",
+                 {Verein_ID});
     while (sql.Fetch())
         mitglieder.append({sql[0].toInt(), sql[1], sql[2].toString() == QLatin1String("Frau")});
 
@@ -84,15 +96,16 @@ BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
     }
     if (ohne.isEmpty())
         return r;
-    // The members left out by name, in the member list's order.
-    sql.Execute("select ID, NachName, VorName from PERSON "
-                "where Verein_ID = ? and MitgliedArt > 0 order by NachName collate DEUTSCH, "
-                "VorName collate DEUTSCH",
-                {Verein_ID});
-    while (sql.Fetch())
-        if (ohne.contains(sql[0].toInt()))
-            r.ohneGeburtsdatum << mitgliedName(sql[1].toString(), sql[2].toString(),
-                                               sql[0].toString());
+    // The members left out as the member list shows them (it shows every member after the
+    // computation), in its order; its "Nr." tells apart members of one name.
+    const QList<census::Mitglied> liste = census::LeseMitgliederX(Verein_ID);
+    QHash<QString, int> namen;
+    for (const census::Mitglied& m : liste)
+        ++namen[namensSchluessel(m)];
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        if (ohne.contains(int(liste[i].id)))
+            r.ohneGeburtsdatum << mitgliedName(liste[i], i + 1,
+                                               namen.value(namensSchluessel(liste[i])) > 1);
     return r;
 }
 

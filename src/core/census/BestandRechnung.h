@@ -13,20 +13,22 @@
 // Adds one member to the tally of one association.
 void BestandZaehlen(BestandMap& tally, int Verband_ID, int jahrgang, bool weiblich);
 
-// The associations of one person, each once, ascending.
+// The associations of one person, each once, ascending. Raises SqlExc when they cannot be read.
 QList<int> PersonVerbaende(int Person_ID);
 
 struct BestandRechnung {
     BestandMap bestand;
     int mitglieder = 0; // members of the club, those without birth date included
-    // The members left out for want of a readable birth date, ordered by name as the member
-    // list is: "Nachname, Vorname (ID n)", an empty name part left out.
+    // The members left out for want of a readable birth date, as the member list shows them
+    // and in its order: "Nachname, Vorname", an empty name part left out; where two members
+    // share a name, with the member's number in the list: "Nachname, Vorname (Nr. n)".
     QStringList ohneGeburtsdatum;
 };
 
 // Counts the club's members (one query for the members, one for their associations, and one
 // for the names of the members left out when there are such); `progress` runs after every
-// member.
+// member. A read that fails raises SqlExc: a census is never computed from part of
+// the members.
 BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
                                  const BestandFortschritt& progress = {});
 

@@ -22,8 +22,11 @@ SqlValues values(const Mitglied& m) {
 
 } // namespace
 
-QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& nachNameBeginn,
-                               const QString& vorNameBeginn) {
+namespace {
+// The members as LeseMitglieder describes them; `raising`: a failed query raises SqlExc, else it
+// gives no rows.
+QList<Mitglied> leseMitgliederListe(int vereinId, qint64 abteilungId, const QString& nachNameBeginn,
+                                    const QString& vorNameBeginn, bool raising) {
     QString query = "select PERSON.ID, NachName, VorName, Geschlecht, GeburtsDatum, "
                     "Abteilungen from PERSON";
     QString where = " where PERSON.Verein_ID = ? and PERSON.MitgliedArt > 0";
@@ -46,8 +49,13 @@ QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& 
     }
     QList<Mitglied> rows;
     Sql sql;
-    if (!sql.Execute(query + where + " order by NachName collate DEUTSCH, VorName collate DEUTSCH",
-                     binds))
+    // Members of one name keep their order (and so their numbers in the list) from one reading
+    // to the next.
+    const QString text =
+        query + where + " order by NachName collate DEUTSCH, VorName collate DEUTSCH, PERSON.ID";
+    if (raising)
+        sql.ExecuteX(text, binds);
+    else if (!sql.Execute(text, binds))
         return rows;
     while (sql.Fetch()) {
         Mitglied m;
@@ -61,6 +69,17 @@ QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& 
         rows << std::move(m);
     }
     return rows;
+}
+
+} // namespace
+
+QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId, const QString& nachNameBeginn,
+                               const QString& vorNameBeginn) {
+    return leseMitgliederListe(vereinId, abteilungId, nachNameBeginn, vorNameBeginn, false);
+}
+
+QList<Mitglied> LeseMitgliederX(int vereinId) {
+    return leseMitgliederListe(vereinId, 0, QString(), QString(), true);
 }
 
 qint64 InsertMitglied(int vereinId, const Mitglied& m) {
@@ -113,49 +132,44 @@ QString GeburtsDatumText(int year, int month, int day) {
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
-bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
-                 const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
-                 QStringList& fehler) {
+qint64 ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
+                   const QString& GeburtsDatum, const QString& Geschlecht,
+                   const QString& Abteilungen) {
     ImportAnweisungen anweisungen;
-    return ImportZeile(vereinId, NachName, VorName, GeburtsDatum, Geschlecht, Abteilungen, fehler,
+    return ImportZeile(vereinId, NachName, VorName, GeburtsDatum, Geschlecht, Abteilungen,
                        anweisungen);
 }
 
-bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
-                 const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
-                 QStringList& fehler, ImportAnweisungen& anweisungen) {
+qint64 ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
+                   const QString& GeburtsDatum, const QString& Geschlecht,
+                   const QString& Abteilungen, ImportAnweisungen& anweisungen) {
+    // The member and its departments together: never a member whose department text names a
+    // department it is not linked to.
+    Transaction t;
     Sql& sql = anweisungen.mitglied;
-    if (!sql.Execute("insert into PERSON (NachName, VorName, Geschlecht, GeburtsDatum, "
-                     "Abteilungen, Verein_ID, MitgliedArt) values (?, ?, ?, ?, ?, ?, 1)",
-                     {asText(NachName), asText(VorName), asText(Geschlecht), GeburtsDatum,
-                      asText(Abteilungen), vereinId})) {
-        fehler = QStringList{sql.GetLastError()};
-        return false;
-    }
-    fehler = ParseAbteilungen(vereinId, sql.GetInsertedId(), Abteilungen, anweisungen.abteilungen);
-    return true;
+    sql.ExecuteX("insert into PERSON (NachName, VorName, Geschlecht, GeburtsDatum, "
+                 "Abteilungen, Verein_ID, MitgliedArt) values (?, ?, ?, ?, ?, ?, 1)",
+                 {asText(NachName), asText(VorName), asText(Geschlecht), GeburtsDatum,
+                  asText(Abteilungen), vereinId});
+    const qint64 id = sql.GetInsertedId();
+    ParseAbteilungen(vereinId, id, Abteilungen, anweisungen.abteilungen);
+    t.Commit();
+    return id;
 }
 
-QStringList ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
-                           int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen) {
-    // A failed member insert is in the log only.
-    QStringList fehler;
+qint64 ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
+                      int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen) {
     return ImportZeile(vereinId, NachName, VorName, GeburtsDatumText(Geburtsjahr, 1, 1), Geschlecht,
-                       Abteilungen, fehler)
-               ? fehler
-               : QStringList();
+                       Abteilungen);
 }
 
-QStringList ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
-                                const QDate& GeburtsDatum, const QString& Geschlecht,
-                                const QString& Abteilungen) {
-    QStringList fehler;
+qint64 ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
+                           const QDate& GeburtsDatum, const QString& Geschlecht,
+                           const QString& Abteilungen) {
     return ImportZeile(
-               vereinId, NachName, VorName,
-               GeburtsDatumText(GeburtsDatum.year(), GeburtsDatum.month(), GeburtsDatum.day()),
-               Geschlecht, Abteilungen, fehler)
-               ? fehler
-               : QStringList();
+        vereinId, NachName, VorName,
+        GeburtsDatumText(GeburtsDatum.year(), GeburtsDatum.month(), GeburtsDatum.day()), Geschlecht,
+        Abteilungen);
 }
 
 } // namespace census

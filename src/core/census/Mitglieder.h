@@ -22,10 +22,13 @@ struct Mitglied {
 // The club's members ordered by surname and first name; with a department (not 0) only its
 // members (one row per link); with a name or first-name beginning only those whose names
 // begin so (LIKE, the texts bound as parameters; "%" and "_" keep their pattern meaning).
-// A failed query gives no rows.
+// A failed query gives no rows (a list to show).
 QList<Mitglied> LeseMitglieder(int vereinId, qint64 abteilungId = 0,
                                const QString& nachNameBeginn = QString(),
                                const QString& vorNameBeginn = QString());
+// Every member of the club in that order, where the list decides what is written or told (the
+// census's members left out): a failed query raises SqlExc.
+QList<Mitglied> LeseMitgliederX(int vereinId);
 
 // A new member (MitgliedArt 1) of the club; returns its id. Empty values are stored as NULL.
 qint64 InsertMitglied(int vereinId, const Mitglied& m);
@@ -47,30 +50,30 @@ int AnzahlMitglieder(int vereinId);
 QString GeburtsDatumText(int year, int month, int day);
 
 // One member row of an import with its birth date text (GeburtsDatumText; empty for none):
-// false when the member row could not be inserted (its engine text then in `fehler`, and in the
-// log); otherwise the engine texts of failed department and association inserts go to `fehler`.
-bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
-                 const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
-                 QStringList& fehler);
+// the member (MitgliedArt 1, the texts as passed, an empty text stays empty) and its
+// departments from the department text (ParseAbteilungen), in one transaction (or the
+// caller's). Returns the member's id; a failed read or write raises SqlExc and leaves nothing of
+// the row behind.
+qint64 ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
+                   const QString& GeburtsDatum, const QString& Geschlecht,
+                   const QString& Abteilungen);
 
 // The statements of ImportZeile kept over the rows of an import, each prepared once.
 struct ImportAnweisungen {
     Sql mitglied;
     AbteilungsAnweisungen abteilungen;
 };
-bool ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
-                 const QString& GeburtsDatum, const QString& Geschlecht, const QString& Abteilungen,
-                 QStringList& fehler, ImportAnweisungen& anweisungen);
+qint64 ImportZeile(int vereinId, const QString& NachName, const QString& VorName,
+                   const QString& GeburtsDatum, const QString& Geschlecht,
+                   const QString& Abteilungen, ImportAnweisungen& anweisungen);
 
-// The member inserts of the imports: one member of the club with MitgliedArt 1, the texts as
-// passed (an empty text stays empty), then its departments from the department text. A failed
-// member insert only reaches the log and links nothing. Returns the engine texts of failed
-// department and association inserts (see ParseAbteilungen).
-QStringList ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
-                           int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen);
-QStringList ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
-                                const QDate& GeburtsDatum, const QString& Geschlecht,
-                                const QString& Abteilungen);
+// The member inserts of the imports with a birth year (stored as 1 January) or a birth date:
+// ImportZeile.
+qint64 ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
+                      int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen);
+qint64 ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
+                           const QDate& GeburtsDatum, const QString& Geschlecht,
+                           const QString& Abteilungen);
 
 } // namespace census
 

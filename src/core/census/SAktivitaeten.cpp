@@ -49,26 +49,27 @@ QList<AktivitaetEintrag> VerfuegbareAktivitaeten(int verein, int jahr, const QSt
 
 AktivitaetEintrag FindeAktivitaet(const QString& name) {
     Sql sql;
-    if (sql.Execute("select ID, NAME from SAktivitaet where NAME like ? escape '\\'",
-                    {likeLiteral(name)}) &&
-        sql.Fetch())
+    sql.ExecuteX("select ID, NAME from SAktivitaet where NAME like ? escape '\\'",
+                 {likeLiteral(name)});
+    if (sql.Fetch())
         return {sql[0], sql[1]};
     return {};
 }
 
 int SpartenNrNeueAktivitaet() {
     Sql sql;
-    if (sql.Execute("select max(sparten_nr) from SAktivitaet") && sql.Fetch() && !sql[0].isNull())
+    sql.ExecuteX("select max(sparten_nr) from SAktivitaet");
+    if (sql.Fetch() && !sql[0].isNull())
         return sql[0].toInt();
     return 1;
 }
 
 bool AktivitaetGelistet(int verein, int aktivitaet, int jahr) {
     Sql sql;
-    return sql.Execute("select ID from SAktivitaetListe where Verein_ID = ? and SAktivitaet_ID = ? "
-                       "and ErfassungsJahr = ?",
-                       {verein, aktivitaet, jahr}) &&
-           sql.Fetch();
+    sql.ExecuteX("select ID from SAktivitaetListe where Verein_ID = ? and SAktivitaet_ID = ? "
+                 "and ErfassungsJahr = ?",
+                 {verein, aktivitaet, jahr});
+    return sql.Fetch();
 }
 
 AktivitaetErgebnis AktivitaetHinzufuegen(int verein, int jahr, const AktivitaetWahl& wahl) {

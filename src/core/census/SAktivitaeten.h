@@ -8,8 +8,10 @@
 
 // The club's sports activities per census year: the activities are the rows of SAktivitaet
 // (the built-in list and those the users added), one row of SAktivitaetListe says that a club
-// offers an activity in a census year. Plain functions on the default connection: the queries
-// only log a failure and then give what was read, the writes raise SqlExc.
+// offers an activity in a census year. Plain functions on the default connection: the lists of
+// the page and the dialog only log a failure and then give what was read; the look-ups before
+// a write (FindeAktivitaet, SpartenNrNeueAktivitaet, AktivitaetGelistet) and the writes raise
+// SqlExc.
 
 // One activity: SAktivitaet.ID and NAME.
 using AktivitaetEintrag = IdName;

@@ -55,11 +55,14 @@ QList<AbteilungEintrag> FreieAbteilungenDesVereins(int verein) {
                        {verein});
 }
 
+void AbteilungZuordnen(int abteilung, int verband, int verein) {
+    Sql().Insert("AbteilVerbandZuordn",
+                 {{"Abteilung_ID", abteilung}, {"Verband_ID", verband}, {"Verein_ID", verein}});
+}
+
 void AbteilungenZuordnen(const QList<int>& abteilungen, int verband, int verein) {
-    Sql sql;
     for (int abteilung : abteilungen)
-        sql.Insert("AbteilVerbandZuordn",
-                   {{"Abteilung_ID", abteilung}, {"Verband_ID", verband}, {"Verein_ID", verein}});
+        AbteilungZuordnen(abteilung, verband, verein);
 }
 
 void ZuordnungenLoeschen(const QList<int>& abteilungen, int verein) {

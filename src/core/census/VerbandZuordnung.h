@@ -8,8 +8,9 @@
 
 // The assignment of a club's departments (Abteilung) to the state sport associations
 // (FACHVERBAND): one row of AbteilVerbandZuordn per assignment. Plain functions on the default
-// connection. The queries only log a failure and then give what was read (usually nothing);
-// the writes raise SqlExc with the engine's text.
+// connection; every statement that writes the table is here. The queries fill the page's lists
+// and only log a failure and then give what was read (usually nothing); the writes raise SqlExc
+// with the engine's text.
 
 // One entry of an association list: key FACHVERBAND.ID, shown text NAME(LANG_NAME).
 struct VerbandEintrag {
@@ -37,6 +38,10 @@ QList<AbteilungEintrag> AbteilungenImVerband(int verband, int verein);
 
 // The club's departments that no assignment row names at all.
 QList<AbteilungEintrag> FreieAbteilungenDesVereins(int verein);
+
+// Assigns one department to the association under the club: the one insert of an
+// assignment, for the assignment page and the department texts.
+void AbteilungZuordnen(int abteilung, int verband, int verein);
 
 // Assigns each department, in the given order, to the association under the club: one
 // statement per department. On a failure the departments before it stay assigned.

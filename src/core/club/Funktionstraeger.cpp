@@ -289,19 +289,19 @@ void VerknuepfePerson(int person, const QVariant& verein) {
 
 bool IstVerknuepft(int person, const QVariant& verein) {
     Sql sql;
-    return sql.Execute(QStringLiteral("select 1 from PERSON_VEREIN where Person_ID = ? and "
-                                      "Verein_ID = ?"),
-                       {person, verein}) &&
-           sql.Fetch();
+    sql.ExecuteX(QStringLiteral("select 1 from PERSON_VEREIN where Person_ID = ? and "
+                                "Verein_ID = ?"),
+                 {person, verein});
+    return sql.Fetch();
 }
 
 QList<int> FindePersonen(const QString& NachName, const QString& VorName, const QDate& geburt) {
     QList<int> ids;
     Sql sql;
-    if (sql.Execute(QStringLiteral("select ID from PERSON where NachName = ? and VorName = ? and "
-                                   "GeburtsDatum = ?"),
-                    {NachName, VorName, Sql::dateText(geburt)}))
-        while (sql.Fetch())
-            ids << sql[0].toInt();
+    sql.ExecuteX(QStringLiteral("select ID from PERSON where NachName = ? and VorName = ? and "
+                                "GeburtsDatum = ?"),
+                 {NachName, VorName, Sql::dateText(geburt)});
+    while (sql.Fetch())
+        ids << sql[0].toInt();
     return ids;
 }

@@ -88,10 +88,12 @@ struct NeuePersonDaten {
         VorName, Titel, MitgliedArt;
 };
 int NeuePerson(const NeuePersonDaten& daten, const QVariant& verein);
-// A person's link to a club (PERSON_VEREIN) and whether one exists.
+// A person's link to a club (PERSON_VEREIN) and whether one exists (raises SqlExc when that
+// cannot be read).
 void VerknuepfePerson(int person, const QVariant& verein);
 bool IstVerknuepft(int person, const QVariant& verein);
 
 // The IDs of the persons (members and officials of any club) with exactly this last name,
-// first name and birth date.
+// first name and birth date. Raises SqlExc when they cannot be read: the person would
+// otherwise be created a second time.
 QList<int> FindePersonen(const QString& NachName, const QString& VorName, const QDate& geburt);

@@ -5,9 +5,9 @@
 VereinInfo ReadVereinInfo(int vereinId) {
     VereinInfo info;
     Sql sql;
-    if (sql.Execute("select op_id, idobject,KURZNAME from Verein where ID=" +
-                    QString::number(vereinId)) &&
-        sql.Fetch()) {
+    sql.ExecuteX("select op_id, idobject,KURZNAME from Verein where ID=" +
+                 QString::number(vereinId));
+    if (sql.Fetch()) {
         info.op_id = sql[0].toInt();
         info.idobject = sql[1].toInt();
     }

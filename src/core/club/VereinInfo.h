@@ -9,8 +9,8 @@ struct VereinInfo {
     qint32 idobject = 0; // the federation's id of the club
 };
 
-// The ids of the club with this row id; both 0 when there is no such row, the ids are NULL or
-// the query fails.
+// The ids of the club with this row id; both 0 when there is no such row or the ids are NULL.
+// Raises SqlExc when the query fails: an upload never goes out under the club id 0.
 VereinInfo ReadVereinInfo(int vereinId);
 
 // A club by the federation's id; zeros and an empty name when there is none or the query

@@ -92,10 +92,10 @@ std::optional<Beitrag> LeseBeitrag(int id) {
 
 std::optional<int> FindeBeitrag(int verein, int jahr, int typ) {
     Sql sql;
-    if (sql.Execute(QStringLiteral("select ID from Vereinsbeitrag where Verein_ID = ? "
-                                   "and ErfassungsJahr = ? and BeitragsTyp = ? order by ID"),
-                    {verein, jahr, typ}) &&
-        sql.Fetch())
+    sql.ExecuteX(QStringLiteral("select ID from Vereinsbeitrag where Verein_ID = ? "
+                                "and ErfassungsJahr = ? and BeitragsTyp = ? order by ID"),
+                 {verein, jahr, typ});
+    if (sql.Fetch())
         return sql[0].toInt();
     return std::nullopt;
 }

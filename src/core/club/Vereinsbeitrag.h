@@ -59,7 +59,8 @@ struct Beitrag {
 };
 std::optional<Beitrag> LeseBeitrag(int id);
 
-// The id of the club's fee of that year and member group, if there is one.
+// The id of the club's fee of that year and member group, if there is one. Raises SqlExc when
+// it cannot be read: the fee would otherwise be stored a second time.
 std::optional<int> FindeBeitrag(int verein, int jahr, int typ);
 
 // Writers; both raise SqlExc. An empty internal name is stored as NULL.

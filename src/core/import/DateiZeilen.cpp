@@ -3,18 +3,18 @@
 QList<DateiZeile> NichtLeereZeilen(const QByteArray& datei) {
     QList<DateiZeile> out;
     int zeile = 0;
+    const qsizetype n = datei.size();
     qsizetype pos = 0;
-    while (pos < datei.size()) {
-        qsizetype ende = datei.indexOf('\n', pos);
-        if (ende < 0)
-            ende = datei.size();
-        qsizetype laenge = ende - pos;
-        if (laenge > 0 && datei.at(pos + laenge - 1) == '\r')
-            --laenge;
-        const qsizetype anfang = pos;
+    while (pos < n) {
+        qsizetype ende = pos;
+        while (ende < n && datei.at(ende) != '\n' && datei.at(ende) != '\r')
+            ++ende;
+        if (ende > pos)
+            out.append({++zeile, datei.mid(pos, ende - pos)});
+        // CR LF is one line end; a CR alone or an LF alone is one too.
         pos = ende + 1;
-        if (laenge > 0)
-            out.append({++zeile, datei.mid(anfang, laenge)});
+        if (ende + 1 < n && datei.at(ende) == '\r' && datei.at(ende + 1) == '\n')
+            ++pos;
     }
     return out;
 }

@@ -9,6 +9,6 @@ struct DateiZeile {
     QByteArray bytes;
 };
 
-// The non-empty lines of a file of any line length; a line ends at LF, and a CR before it is
-// part of the line end (CR LF files read like LF files).
+// The non-empty lines of a file of any line length; a line ends at LF, at CR LF or at a CR
+// alone (as older office programs write), so files of each kind read alike.
 QList<DateiZeile> NichtLeereZeilen(const QByteArray& datei);

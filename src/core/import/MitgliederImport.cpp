@@ -2,6 +2,7 @@
 
 #include "core/Feedback.h"
 #include "core/census/Mitglieder.h"
+#include "db/Sql.h"
 #include "db/SqlExc.h"
 #include "db/Transaction.h"
 
@@ -31,6 +32,24 @@ private:
 
 } // namespace
 
+qsizetype MitgliederZeilen(const QList<MitgliederImportAbschnitt>& abschnitte) {
+    qsizetype n = 0;
+    for (const MitgliederImportAbschnitt& abschnitt : abschnitte)
+        for (const MitgliederImportZeile& z : abschnitt.zeilen)
+            n += z.art != MitgliederImportZeile::Art::Ohne;
+    return n;
+}
+
+std::optional<qint64> VereinsMitglieder(int vereinId) {
+    // The members MitglClear deletes.
+    Sql sql;
+    if (!sql.Execute("select count(*) from PERSON where Verein_ID = ? and MitgliedArt > 0",
+                     {vereinId}) ||
+        !sql.Fetch())
+        return std::nullopt;
+    return sql[0].toLongLong();
+}
+
 MitgliederImport::MitgliederImport(int vereinId, const QString& datei, Feedback& feedback)
     : m_verein(vereinId), m_datei(datei), m_feedback(feedback) {}
 
@@ -47,11 +66,15 @@ ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportZeile>& zeilen)
 
 ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportAbschnitt>& abschnitte) {
     m_meldung.clear();
-    Transaction transaktion;
+    m_fehler.reset();
+    std::optional<Transaction> transaktion;
     try {
+        transaktion.emplace();
         census::MitglClear(m_verein);
     } catch (const SqlExc& e) {
-        transaktion.Rollback();
+        if (transaktion)
+            transaktion->Rollback();
+        m_fehler = e;
         abbruch(QStringLiteral("Die Mitglieder können nicht gelöscht werden: ") + e.text());
         return ImportEnde::NichtGeloescht;
     }
@@ -73,13 +96,12 @@ ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportAbschnitt>& abs
                     return ImportEnde::Abgebrochen; // stopped by the user
                 if (z.art == MitgliederImportZeile::Art::Mitglied) {
                     const MitgliedZeile& m = z.mitglied;
-                    QStringList fehler;
-                    if (!census::ImportZeile(m_verein, m.NachName, m.VorName, z.GeburtsDatum,
-                                             m.Geschlecht, m.Abteilungen, fehler, anweisungen) ||
-                        !fehler.isEmpty()) {
+                    try {
+                        census::ImportZeile(m_verein, m.NachName, m.VorName, z.GeburtsDatum,
+                                            m.Geschlecht, m.Abteilungen, anweisungen);
+                    } catch (const SqlExc& e) {
                         abbruch(QStringLiteral("Zeile ") + QString::number(m.zeile) +
-                                QStringLiteral(" kann nicht gespeichert werden: ") +
-                                fehler.join(QStringLiteral("; ")));
+                                QStringLiteral(" kann nicht gespeichert werden: ") + e.text());
                         return ImportEnde::Abgebrochen;
                     }
                 }
@@ -90,8 +112,9 @@ ImportEnde MitgliederImport::Ersetze(const QList<MitgliederImportAbschnitt>& abs
     if (Weitere && !m_feedback.Try(WeitereTag, Weitere))
         return ImportEnde::Abgebrochen;
     try {
-        transaktion.Commit();
+        transaktion->Commit();
     } catch (const SqlExc& e) {
+        m_fehler = e;
         abbruch(QStringLiteral("Die Mitgliederliste kann nicht gespeichert werden: ") + e.text());
         return ImportEnde::Abgebrochen;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/import/MitgliedZeile.h"
+#include "db/SqlExc.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Feedback;
 
@@ -35,6 +37,12 @@ enum class ImportEnde {
     NichtGeloescht, // the members could not be deleted: nothing has changed
     Abgebrochen     // stopped after the delete and rolled back: nothing has changed
 };
+
+// The rows that store a member or halt the run.
+qsizetype MitgliederZeilen(const QList<MitgliederImportAbschnitt>& abschnitte);
+// How many members the club has as stored, the members that a run would delete; none when the
+// read failed.
+std::optional<qint64> VereinsMitglieder(int vereinId);
 
 // One import that replaces a club's member list (on the default connection). The club's
 // members are deleted and the rows' members inserted with their departments in one
@@ -69,6 +77,10 @@ public:
     // abgebrochen ..." with the reason, or a halting row's message); empty when it was stored,
     // the user stopped it, or the feedback has reported the failure.
     const QString& Meldung() const { return m_meldung; }
+    const QString& Datei() const { return m_datei; }
+    // The engine's failure that stopped the run (deleting the members, the commit), for its
+    // sentence in the message; none otherwise.
+    const std::optional<SqlExc>& Fehler() const { return m_fehler; }
 
 private:
     void abbruch(const QString& grund);
@@ -77,4 +89,5 @@ private:
     const QString m_datei;
     Feedback& m_feedback;
     QString m_meldung;
+    std::optional<SqlExc> m_fehler;
 };

@@ -4,22 +4,6 @@
 #include "core/XmlTree.h"
 #include "core/import/FileText.h"
 
-namespace {
-
-// The tree holds the file's bytes one character per byte; the file's own encoding decides
-// how they are read.
-struct Texts {
-    FileText decode;
-    QString operator()(const QString& raw) const {
-        for (const QChar c : raw)
-            if (c.unicode() > 0xFF) // a character reference beyond one byte: already a character
-                return FileText::OhneSteuerzeichen(raw);
-        return decode(raw.toLatin1());
-    }
-};
-
-} // namespace
-
 QString JoinSportarten(const XmlNode& sportarten) {
     QStringList names;
     for (const XmlNode* sport : sportarten.Elements()) {
@@ -31,10 +15,12 @@ QString JoinSportarten(const XmlNode& sportarten) {
 }
 
 QList<PersonenListe> ReadPersonenXml(const QByteArray& bytes) {
-    const XmlNode doc = ParseXml(FileText::OhneBom(bytes));
+    // Read as the member lists are: UTF-8, else code page 1252, where the file does not say.
+    const XmlNode doc = ParseXml(bytes, XmlReading::Utf8Else1252);
     if (doc.IsVoid())
         throw XmlError{QStringLiteral("empty document")};
-    const Texts text{FileText(bytes)};
+    // The texts are whole characters already; they lose their control characters.
+    const auto text = [](const QString& t) { return FileText::OhneSteuerzeichen(t); };
     QList<PersonenListe> out;
     const XmlNode& perspectives = doc.FirstElement()[QStringLiteral("kvqperspectives")];
     for (const XmlNode* verein : perspectives.Elements()) {

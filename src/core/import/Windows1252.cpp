@@ -20,3 +20,21 @@ QString FromWindows1252(QByteArrayView bytes) {
     }
     return text;
 }
+
+QByteArray ToWindows1252(QStringView text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        char b = '?';
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            b = char(u);
+        } else {
+            for (int i = 0; i < 32; ++i)
+                if (Bereich80[i] == u)
+                    b = char(0x80 + i);
+        }
+        *out++ = b;
+    }
+    return bytes;
+}

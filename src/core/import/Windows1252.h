@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -8,3 +9,6 @@
 // and "“" instead of control characters. The five bytes the code page leaves free stay the
 // control characters of the same number.
 QString FromWindows1252(QByteArrayView bytes);
+
+// A text in that code page: the inverse of FromWindows1252; a character it lacks becomes "?".
+QByteArray ToWindows1252(QStringView text);

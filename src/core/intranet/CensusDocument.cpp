@@ -33,8 +33,8 @@ int wert(const XmlNode& parent, const char* tag) {
 FachverbandInfo HoleFachverbandInfo(int verbandId) {
     FachverbandInfo info;
     Sql sql;
-    if (sql.Execute("select idobject, NAME,sparten_nr from FACHVERBAND where ID=?", {verbandId}) &&
-        sql.Fetch()) {
+    sql.ExecuteX("select idobject, NAME,sparten_nr from FACHVERBAND where ID=?", {verbandId});
+    if (sql.Fetch()) {
         info.idobject = sql[0].toInt();
         info.Name = sql[1].toString();
         info.sparten_nr = sql[2].toInt();
@@ -77,18 +77,21 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
     }
     // The whole document is stored in one transaction: all of it or, when a row cannot be
     // written, nothing.
-    Transaction transaction;
+    std::optional<Transaction> transaction;
     bool fortschritt = false; // a progress window is open
     try {
+        transaction.emplace();
         const XmlNode& perspectives = doc.FirstElement()["kvqperspectives"];
         Sql rows; // one insert statement for all the rows
         for (const XmlNode* p : perspectives.Elements()) {
             int verein = 0;
             QString kurzname;
             Sql sql;
-            if (sql.Execute("select ID, KURZNAME from VEREIN where idobject = ?",
-                            {LoginDat::ReadNumber(p->Attr("idobject"))}) &&
-                sql.Fetch()) {
+            // a look-up that fails stops the document: never a census under club or
+            // association 0
+            sql.ExecuteX("select ID, KURZNAME from VEREIN where idobject = ?",
+                         {LoginDat::ReadNumber(p->Attr("idobject"))});
+            if (sql.Fetch()) {
                 verein = sql[0].toInt();
                 kurzname = sql[1].toString();
             }
@@ -96,9 +99,9 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
 
             for (const XmlNode* s : (*p)["sportarten"].Elements()) {
                 int verband = 0;
-                if (sql.Execute("select ID from FACHVERBAND where idobject = ?",
-                                {wert(*s, "idobject")}) &&
-                    sql.Fetch())
+                sql.ExecuteX("select ID from FACHVERBAND where idobject = ?",
+                             {wert(*s, "idobject")});
+                if (sql.Fetch())
                     verband = sql[0].toInt();
 
                 feedback.ProgressOpen(QStringLiteral("BE-Daten Importieren"),
@@ -118,11 +121,12 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
                 fortschritt = false;
             }
         }
-        transaction.Commit();
+        transaction->Commit();
     } catch (const SqlExc& e) {
         if (fortschritt)
             feedback.ProgressClose();
-        transaction.Rollback();
+        if (transaction)
+            transaction->Rollback();
         const QString sentence = SqlFailureSentence(e);
         return (sentence.isEmpty() ? QString() : sentence + '\n') +
                "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + e.text() +

@@ -43,15 +43,14 @@ QByteArray leaf(const char* tag, const QByteArray& text) {
     return XmlTag(tag).Text(text);
 }
 
-// The items of one selection, each written from its row; none when the query fails (it is
-// logged).
+// The items of one selection, each written from its row; raises SqlExc when the query fails.
 QByteArray items(const QString& query, const QVariantList& binds,
                  const std::function<QByteArray(const Sql&)>& item) {
     QByteArray out;
     Sql sql;
-    if (sql.Execute(query, binds))
-        while (sql.Fetch())
-            out += item(sql);
+    sql.ExecuteX(query, binds);
+    while (sql.Fetch())
+        out += item(sql);
     return out;
 }
 
@@ -177,17 +176,17 @@ QByteArray GenerateFktXMLListe(int verein) {
     QList<Inhaber> liste;
     {
         Sql sql;
-        if (sql.Execute("select distinct PERSON.ID, CAST(PERSON.idobject AS BLOB), "
-                        "CAST(PERSON.op_id AS BLOB), CAST(PERSON.anrede AS BLOB), "
-                        "CAST(PERSON.Titel AS BLOB), PERSON.VorName, PERSON.NachName, "
-                        "PERSON.GeburtsName, PERSON.GeburtsDatum "
-                        "from PERSON join FUNKTION_VERBINDUNG "
-                        "on FUNKTION_VERBINDUNG.FunktionsNehmer_ID = PERSON.ID "
-                        "where FUNKTION_VERBINDUNG.FunktionsGeber_ID = ? order by PERSON.ID",
-                        {verein}))
-            while (sql.Fetch())
-                liste.append({sql[0].toInt(), sql[1], sql[2], sql[3], sql[4], sql[5], sql[6],
-                              sql[7], sql[8]});
+        sql.ExecuteX("select distinct PERSON.ID, CAST(PERSON.idobject AS BLOB), "
+                     "CAST(PERSON.op_id AS BLOB), CAST(PERSON.anrede AS BLOB), "
+                     "CAST(PERSON.Titel AS BLOB), PERSON.VorName, PERSON.NachName, "
+                     "PERSON.GeburtsName, PERSON.GeburtsDatum "
+                     "from PERSON join FUNKTION_VERBINDUNG "
+                     "on FUNKTION_VERBINDUNG.FunktionsNehmer_ID = PERSON.ID "
+                     "where FUNKTION_VERBINDUNG.FunktionsGeber_ID = ? order by PERSON.ID",
+                     {verein});
+        while (sql.Fetch())
+            liste.append(
+                {sql[0].toInt(), sql[1], sql[2], sql[3], sql[4], sql[5], sql[6], sql[7], sql[8]});
     }
     QByteArray out;
     for (const Inhaber& p : liste) {
@@ -215,11 +214,11 @@ QByteArray GenerateVerXML(int verein, const QString& benutzer) {
     QByteArray allgemein;
     {
         Sql sql;
-        if (sql.Execute("select CAST(OP_ID AS BLOB), CAST(KENNZEICHEN AS BLOB), NAME, SITZ, "
-                        "CAST(GJAHR AS BLOB), MSTATUS, E_V, CAST(idobject AS BLOB), KURZNAME "
-                        "from VEREIN where ID = ?",
-                        {verein}) &&
-            sql.Fetch())
+        sql.ExecuteX("select CAST(OP_ID AS BLOB), CAST(KENNZEICHEN AS BLOB), NAME, SITZ, "
+                     "CAST(GJAHR AS BLOB), MSTATUS, E_V, CAST(idobject AS BLOB), KURZNAME "
+                     "from VEREIN where ID = ?",
+                     {verein});
+        if (sql.Fetch())
             allgemein = leaf("idobject", roh(sql[7])) + leaf("op_id", roh(sql[0])) +
                         leaf("kennzeichen", roh(sql[1])) + leaf("GruendungsDatum", roh(sql[4])) +
                         leaf("Kurzname", ToLatin1Lossy(QuotesToBlanks(sql[8].toString()))) +

@@ -11,7 +11,7 @@
 // numbers and links go as stored.
 //
 // Each part generator gives its items concatenated; the caller wraps them in their container.
-// A query that fails is logged and gives no items, so the document is always complete.
+// A query that fails raises SqlExc: a document with a part missing is never written or sent.
 namespace ClubDocument {
 
 // The whole document of the club (VEREIN.ID), sent under the user number `benutzer`.

@@ -25,11 +25,9 @@ QString GetUserMD5(const QString& user) {
     return SecretStore::Unprotect(sql[0].toString());
 }
 
-void SaveUser(const QString& user, const QString& md5, const QList<int>& vereine,
-              bool& userStored) {
-    userStored = false;
+qint64 SaveUser(const QString& user, const QString& md5) {
     if (user.isEmpty())
-        return;
+        return 0;
     QString stored;
     if (!md5.isEmpty()) {
         stored = SecretStore::Protect(md5);
@@ -37,7 +35,8 @@ void SaveUser(const QString& user, const QString& md5, const QList<int>& vereine
             Log::write("ERROR the password hash could not be protected; it is not stored");
     }
     Sql sql;
-    if (sql.Execute("select ID from USERS where username = ?", {user}) && sql.Fetch()) {
+    sql.ExecuteX("select ID from USERS where username = ?", {user});
+    if (sql.Fetch()) {
         const qint64 oldId = sql[0].toLongLong();
         Sql del;
         del.Delete("PERSPECTIVES", "user_ID = ?", {oldId});
@@ -45,10 +44,13 @@ void SaveUser(const QString& user, const QString& md5, const QList<int>& vereine
     }
     Sql ins;
     ins.Insert("USERS", {{"username", user}, {"md5_pw", stored}});
-    const qint64 id = ins.GetInsertedId();
-    userStored = true;
+    return ins.GetInsertedId();
+}
+
+void SavePerspectives(qint64 userId, const QList<int>& vereine) {
+    Sql ins;
     for (int verein : vereine)
-        ins.Insert("PERSPECTIVES", {{"user_ID", id}, {"idobject", verein}});
+        ins.Insert("PERSPECTIVES", {{"user_ID", userId}, {"idobject", verein}});
 }
 
 QList<QPair<int, QString>> Vereine(const QString& user) {

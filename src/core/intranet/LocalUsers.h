@@ -14,9 +14,13 @@ bool CheckUser(const QString& user, const QString& password);
 // The stored password hash of a user; empty when there is none or it cannot be read.
 QString GetUserMD5(const QString& user);
 
-// Replaces the user's rows and clubs. An empty user number changes nothing. Raises SqlExc; what
-// was written before the failure stays. `userStored` is set once the user's row is written.
-void SaveUser(const QString& user, const QString& md5, const QList<int>& vereine, bool& userStored);
+// Replaces the user's row (and removes the clubs of the one it replaces); returns the new row's
+// id. An empty user number changes nothing (0). Raises SqlExc: a user that cannot be looked up
+// is not stored a second time.
+qint64 SaveUser(const QString& user, const QString& md5);
+// Stores the clubs the user (the id SaveUser returned) may see. Raises SqlExc; the clubs
+// written before the failure stay.
+void SavePerspectives(qint64 userId, const QList<int>& vereine);
 
 // The clubs the user may see: id and short name of each club of the user's perspectives, in
 // the order stored. Raises SqlExc.

@@ -1,6 +1,7 @@
 #include "core/intranet/LoginDatRead.h"
 
 #include "core/ScanInt.h"
+#include "core/import/Windows1252.h"
 #include "db/Sql.h"
 
 #include <QStringList>
@@ -92,7 +93,9 @@ QString insertText(const QString& table, const QList<Column>& columns, QVariantL
         if (c.sent && !v.isNull()) {
             // the sent bytes as text (a byte array alone would be stored as a blob)
             marks << QStringLiteral("CAST(? AS TEXT)");
-            binds << QVariant(v.toString().toLatin1());
+            binds << (v.typeId() == QMetaType::QByteArray
+                          ? v
+                          : QVariant(SentBytes(v.toString(), XmlEncoding::Latin1)));
         } else {
             marks << QStringLiteral("?");
             binds << v;
@@ -101,6 +104,24 @@ QString insertText(const QString& table, const QList<Column>& columns, QVariantL
     return "insert into " + table + "(" + names.join(", ") + ") values(" + marks.join(", ") + ")";
 }
 } // namespace
+
+Column Sent(const QString& name, const QString& text, XmlEncoding encoding) {
+    return {name, SentBytes(text, encoding), true};
+}
+
+QByteArray SentBytes(const QString& text, XmlEncoding encoding) {
+    switch (encoding) {
+    case XmlEncoding::Latin1:
+        return text.toLatin1();
+    case XmlEncoding::Windows1252:
+        return ToWindows1252(text);
+    case XmlEncoding::Utf8:
+    case XmlEncoding::Utf16LE:
+    case XmlEncoding::Utf16BE:
+        return text.toUtf8();
+    }
+    return text.toLatin1();
+}
 
 void InsertRow(Sql& sql, const QString& table, const QList<Column>& columns) {
     QVariantList binds;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/XmlTree.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -10,9 +12,10 @@ class Sql;
 
 // Reading the login document: its dates, the mapped codes and the rows it writes.
 //
-// The document is parsed one character per byte. Texts that are converted from ISO-8859-1
-// are stored as they were read (Qt writes them as UTF-8); all other texts are stored with the
-// bytes that the intranet sent.
+// The document is decoded by its own encoding, ISO-8859-1 one character per byte where it does
+// not say (the intranet's documents declare ISO-8859-1). Texts that are converted from
+// ISO-8859-1 are stored as they were read (Qt writes them as UTF-8); all other texts are stored
+// with the bytes that the intranet sent: the text in the document's encoding again.
 namespace LoginDat {
 
 // A date in the order day, month, year: three numbers separated by characters that are
@@ -42,6 +45,12 @@ inline Column Val(const QString& name, const QVariant& value) {
 inline Column Sent(const QString& name, const QString& text) {
     return {name, text, true};
 }
+// The text of a document read in `encoding`, stored with the bytes it was sent with.
+Column Sent(const QString& name, const QString& text, XmlEncoding encoding);
+// Those bytes: the text in the document's encoding (ISO-8859-1 for a text of no document). A
+// character the encoding lacks becomes "?"; a UTF-16 document's texts are stored as UTF-8,
+// the database's encoding.
+QByteArray SentBytes(const QString& text, XmlEncoding encoding);
 
 // Inserts one row. Raising: throws SqlExc; otherwise a failure is logged and gives false.
 // The new row id is read from `sql` afterwards.

@@ -8,6 +8,7 @@
 #include "db/Transaction.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 using namespace LoginDat;
 
@@ -15,6 +16,10 @@ LoginDocument::LoginDocument(Feedback& feedback) : m_feedback(feedback) {}
 
 Sql& LoginDocument::rowStatement(const QString& table) {
     return m_statements[table];
+}
+
+Column LoginDocument::sent(const QString& name, const QString& text) const {
+    return Sent(name, text, m_sentIn);
 }
 
 template <class Write> bool LoginDocument::write(const QString& tag, Write&& w) {
@@ -38,10 +43,12 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     } catch (const XmlError& e) {
         return "XML parsing error: " + e.message;
     }
+    m_sentIn = doc.Encoding();
     const XmlNode& root = doc.FirstElement();
     m_inDocument = true;
     const auto done = qScopeGuard([this] {
         m_inDocument = false;
+        m_sentIn = XmlEncoding::Latin1;
         m_statements.clear();
     });
     AlteVereinIDs.clear();
@@ -50,7 +57,9 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
 
     // The document is one transaction, written to the disk once at its end; each club record
     // is a part of it that is undone alone when one of its rows cannot be written.
-    Transaction document;
+    std::optional<Transaction> document;
+    if (!m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document.emplace(); }))
+        return std::nullopt; // nothing is written outside it
 
     if (!hatVerbaende()) {
         // one commit for the list (the document's); a row that cannot be written is left out
@@ -96,7 +105,7 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     UpdateOldReferences();
     if (!m_locked)
         ClearVerwaisteBGB26();
-    m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document.Commit(); });
+    m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document->Commit(); });
     return std::nullopt;
 }
 
@@ -125,8 +134,8 @@ void LoginDocument::InsertSportArt(const QString& idobject, const QString& Name,
                                    const QString& LangName, const QString& sparten_nr) {
     Sql sql;
     InsertRowLogged(sql, QStringLiteral("FACHVERBAND"),
-                    {Val("NAME", Name), Val("LANG_NAME", LangName), Sent("sparten_nr", sparten_nr),
-                     Sent("idobject", idobject)});
+                    {Val("NAME", Name), Val("LANG_NAME", LangName), sent("sparten_nr", sparten_nr),
+                     sent("idobject", idobject)});
 }
 
 void LoginDocument::SaveFunktionsArten(const XmlNode& fktArten) {
@@ -156,21 +165,26 @@ void LoginDocument::InsertFunktionsArt(const QString& art, const QString& Bezeic
     m_feedback.Try("[ZelvorMain::InsertFunktionsArt", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("FUNKTION"),
-                  {Val("BEZEICHNUNG", Bezeichnung), Sent("Art", art), Sent("idobject", idobject)});
+                  {Val("BEZEICHNUNG", Bezeichnung), sent("Art", art), sent("idobject", idobject)});
     });
 }
 
 void LoginDocument::SaveUser(const QString& user, const QString& md5, const QString&,
                              const QList<int>& vereine) {
     bool stored = false;
-    Transaction transaction; // one commit; what was written before a failure stays
+    // one commit; what was written before a failure stays
+    std::optional<Transaction> transaction;
     try {
-        LocalUsers::SaveUser(user, md5, vereine, stored);
+        transaction.emplace();
+        const qint64 id = LocalUsers::SaveUser(user, md5);
+        stored = id != 0;
+        if (stored)
+            LocalUsers::SavePerspectives(id, vereine);
     } catch (const SqlExc& e) {
         m_feedback.Failure("[ZelvorMain::SaveUser", e);
         m_locked = e.locked(); // the club records would wait for the same lock
     }
-    if (!m_feedback.Try("[ZelvorMain::SaveUser", [&] { transaction.Commit(); }))
+    if (transaction && !m_feedback.Try("[ZelvorMain::SaveUser", [&] { transaction->Commit(); }))
         stored = false;
     if (stored && UserSaved)
         UserSaved(user);
@@ -190,7 +204,16 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
 
     // The clean-up and every row of the record: written together or not at all.
     const QMap<int, int> alteIds = AlteVereinIDs;
-    Transaction transaction(Transaction::Nested::Part);
+    std::optional<Transaction> part;
+    if (!m_feedback.Try("[ZelvorMain::ProcVerein",
+                        [&] { part.emplace(Transaction::Nested::Part); })) {
+        // without its part no record is written: the reading stops, the document is undone
+        m_lost = true;
+        AlteVereinIDs.clear();
+        m_feedback.ProgressClose();
+        return;
+    }
+    Transaction& transaction = *part;
     m_inRecord = transaction.Active();
     try {
         const int club = ProcVereinAllg(verein);
@@ -252,9 +275,9 @@ int LoginDocument::SaveVereinAllg(const QString& op_id, const QString& kennzeich
         // sent are plain digits
         Sql sql;
         InsertRow(sql, QStringLiteral("VEREIN"),
-                  {Sent("OP_ID", op_id), Sent("KENNZEICHEN", kennzeichen), Sent("GJAHR", GJAHR),
-                   Val("KURZNAME", Kurzname), Val("NAME", Name), Sent("E_V", E_V),
-                   Val("MSTATUS", MSTATUS), Sent("idobject", idobject), Val("SITZ", Sitz)});
+                  {sent("OP_ID", op_id), sent("KENNZEICHEN", kennzeichen), sent("GJAHR", GJAHR),
+                   Val("KURZNAME", Kurzname), Val("NAME", Name), sent("E_V", E_V),
+                   Val("MSTATUS", MSTATUS), sent("idobject", idobject), Val("SITZ", Sitz)});
         club = int(sql.GetInsertedId());
     });
     return club;
@@ -266,16 +289,12 @@ void LoginDocument::ProcVerbaende(const XmlNode& verbaende, int verein) {
 }
 
 void LoginDocument::SaveVereinFachverband(const QString& idobject, int verein) {
-    int verband = 0;
-    {
-        Sql sql;
-        if (sql.Execute(QStringLiteral("select ID from FACHVERBAND where idobject = ?"),
-                        {idobject}) &&
-            sql.Fetch())
-            verband = sql[0].toInt();
-    }
     write("ZelvorMain::SaveVereinFachverband", [&] {
+        int verband = 0;
         Sql sql;
+        sql.ExecuteX(QStringLiteral("select ID from FACHVERBAND where idobject = ?"), {idobject});
+        if (sql.Fetch())
+            verband = sql[0].toInt();
         InsertRow(sql, QStringLiteral("VereinFachverbandZuordnung"),
                   {Val("Verein_ID", verein), Val("Fachverband_ID", verband)});
     });
@@ -295,9 +314,9 @@ void LoginDocument::SaveBankVerbind(const QString& idobject, const QString& Kont
     write("ZelvorMain::SaveBankVerbind", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("BANKVERBINDUNG"),
-                  {Sent("idobject", idobject), Sent("KontoNr", KontoNr), Val("BankName", BankName),
-                   Val("KontoInhaber", KontoInhaber), Sent("BLZ", BLZ), Val("Verein_ID", verein),
-                   Sent("BIC", BIC), Sent("IBAN", IBAN)});
+                  {sent("idobject", idobject), sent("KontoNr", KontoNr), Val("BankName", BankName),
+                   Val("KontoInhaber", KontoInhaber), sent("BLZ", BLZ), Val("Verein_ID", verein),
+                   sent("BIC", BIC), sent("IBAN", IBAN)});
     });
 }
 
@@ -320,11 +339,11 @@ void LoginDocument::SaveFreisetellung(const QString& idobject, const QString& Bi
     write("ZelvorMain::SaveFreisetellung", [&] {
         Sql sql;
         InsertRow(sql, QStringLiteral("FREISTELLUNG"),
-                  {Sent("idobject", idobject), Sent("BIS", Bis),
+                  {sent("idobject", idobject), sent("BIS", Bis),
                    Val("FStellungsDatum", FStellungsDatum), Val("FinanzAmt", FinanzAmt),
-                   Sent("GemeinNuetzNr", GemeinNuetzNr),
+                   sent("GemeinNuetzNr", GemeinNuetzNr),
                    Val("Gueltigkeitssdatum", GueltigkeitsDatum), Val("FB_Art", GemeinNuetzigkeit),
-                   Val("Ausstellungsdatum", AusstellungsDatum), Sent("VON", Von),
+                   Val("Ausstellungsdatum", AusstellungsDatum), sent("VON", Von),
                    Val("Verein_ID", verein)});
     });
 }
@@ -344,8 +363,8 @@ void LoginDocument::SaveVerbindung(const QString& idobject, const QString& art,
     write("ZelvorMain::SaveVerbindung", [&] {
         Sql& sql = rowStatement(QStringLiteral("VERBINDUNG"));
         InsertRow(sql, QStringLiteral("VERBINDUNG"),
-                  {Sent("idobject", idobject), Sent("Verbindung_Art_ID", art),
-                   Sent("VerbindungStr", Verbindung), Sent("v_freigabe", Freigabe),
+                  {sent("idobject", idobject), sent("Verbindung_Art_ID", art),
+                   sent("VerbindungStr", Verbindung), sent("v_freigabe", Freigabe),
                    Val("VerbPerson_ID", owner), Val("IstPerson", istPerson)});
     });
 }
@@ -368,8 +387,8 @@ void LoginDocument::SaveAdresse(const QString& idobject, const QString& art, con
     write("ZelvorMain::SaveAdresse", [&] {
         Sql& sql = rowStatement(QStringLiteral("ADRESSE"));
         InsertRow(sql, QStringLiteral("ADRESSE"),
-                  {Sent("idobject", idobject), Sent("Adresse_Art_ID", art), Val("STRASSE", adresse),
-                   Sent("PLZ", PLZ), Val("Ort", Ort), Sent("freigabe", freigabe),
+                  {sent("idobject", idobject), sent("Adresse_Art_ID", art), Val("STRASSE", adresse),
+                   sent("PLZ", PLZ), Val("Ort", Ort), sent("freigabe", freigabe),
                    Val("IstPerson", istPerson), Val("AdrPerson_ID", owner)});
     });
 }
@@ -380,14 +399,16 @@ void LoginDocument::ProcPerson(const XmlNode& funktionsinhaber, int verein) {
         const QString idobject = p["idobject"].GetText();
         // An official without a federation id is always a new person: matching on the empty
         // id would take any person without one, such as an imported member.
+        // A person who cannot be looked up is not stored a second time: the record stops.
         int person = 0;
-        if (!idobject.isEmpty()) {
-            Sql sql;
-            if (sql.Execute(QStringLiteral("select id from PERSON where idobject = ? limit 1"),
-                            {idobject}) &&
-                sql.Fetch())
-                person = sql[0].toInt();
-        }
+        if (!idobject.isEmpty() && !write("[ZelvorMain::ProcPerson", [&] {
+                Sql sql;
+                sql.ExecuteX(QStringLiteral("select id from PERSON where idobject = ? limit 1"),
+                             {idobject});
+                if (sql.Fetch())
+                    person = sql[0].toInt();
+            }))
+            continue;
         if (person == 0) {
             person = SavePerson(verein, QStringLiteral("p"), p["Anrede"].GetText(),
                                 ReadDate(p["Geburtsdatum"].GetText()),
@@ -414,12 +435,12 @@ int LoginDocument::SavePerson(int verein, const QString& kennzeichen, const QStr
     const bool written = write("ZelvorMain::SavePerson", [&] {
         Sql& sql = rowStatement(QStringLiteral("PERSON"));
         InsertRow(sql, QStringLiteral("PERSON"),
-                  {Val("Verein_ID", verein), Sent("kennzeichen", kennzeichen),
-                   Sent("anrede", Anrede), Val("GeburtsDatum", Geburtsdatum),
+                  {Val("Verein_ID", verein), sent("kennzeichen", kennzeichen),
+                   sent("anrede", Anrede), Val("GeburtsDatum", Geburtsdatum),
                    Val("SterbeDatum", Sterbedatum), Val("NachName", NachName),
                    Val("GeburtsName", Geburtsname), Val("VorName", VorName), Val("Titel", Titel),
-                   Sent("Geschlecht", Anrede), Val("MitgliedArt", MitgliedArt),
-                   Sent("op_id", edvNr), Sent("idobject", idobject)});
+                   sent("Geschlecht", Anrede), Val("MitgliedArt", MitgliedArt),
+                   sent("op_id", edvNr), sent("idobject", idobject)});
         person = int(sql.GetInsertedId());
     });
     if (!written)
@@ -452,9 +473,9 @@ void LoginDocument::SaveFunktionVerbindung(const QDate& Beginn, const QDate& End
     write("ZelvorMain::SaveFunktionVerbindung", [&] {
         Sql& sql = rowStatement(QStringLiteral("FUNKTION_VERBINDUNG"));
         InsertRow(sql, QStringLiteral("FUNKTION_VERBINDUNG"),
-                  {Val("Beginn", Beginn), Val("Ende", Ende), Sent("Funktion_ID", FunktionNr),
+                  {Val("Beginn", Beginn), Val("Ende", Ende), sent("Funktion_ID", FunktionNr),
                    Val("FunktionsGeber_ID", verein), Val("FunktionsNehmer_ID", person),
-                   Val("IBezeichnung", IBezeichnung), Sent("idobject", idobject)});
+                   Val("IBezeichnung", IBezeichnung), sent("idobject", idobject)});
     });
 }
 
@@ -468,9 +489,9 @@ void LoginDocument::ProcV26BGB(const XmlNode& verein26liste, int verein) {
             int art = 0;
             {
                 Sql sql;
-                if (sql.Execute(QStringLiteral("select Art from FUNKTION where idobject = ?"),
-                                {item->GetText()}) &&
-                    sql.Fetch())
+                sql.ExecuteX(QStringLiteral("select Art from FUNKTION where idobject = ?"),
+                             {item->GetText()});
+                if (sql.Fetch())
                     art = sql[0].toInt();
             }
             if (art == 0)
@@ -486,14 +507,16 @@ void LoginDocument::ProcV26BGB(const XmlNode& verein26liste, int verein) {
 // last record the rows that still carry the club's old row id move to its new one
 
 void LoginDocument::ClearVereinByIdobject(int idobject) {
-    int alt = 0;
-    {
-        Sql sql;
-        if (sql.Execute(QStringLiteral("select ID from VEREIN where idobject = ?"), {idobject}) &&
-            sql.Fetch())
-            alt = sql[0].toInt();
-    }
+    // A club row that cannot be looked up is not taken for a new club: the record stops, or
+    // the club would be stored a second time beside its old row.
     write("[ZelvorMain::ClearVerein", [&] {
+        int alt = 0;
+        {
+            Sql sql;
+            sql.ExecuteX(QStringLiteral("select ID from VEREIN where idobject = ?"), {idobject});
+            if (sql.Fetch())
+                alt = sql[0].toInt();
+        }
         AlteVereinIDs[alt] = idobject;
         ClearVereinVorstand(alt);
         ClearVerein(alt);
@@ -573,11 +596,11 @@ void LoginDocument::UpdateOldReferences() {
             // replaces it. A club new to the database (old id 0) had no board.
             if (alt == id || alt == 0)
                 continue;
+            // Which board stays decides a delete: a failed look-up stops the moves.
             Sql board;
-            if (!board.Execute(QStringLiteral("select ID from VereinBGB26 where Organisation = ? "
-                                              "limit 1"),
-                               {id}))
-                continue;
+            board.ExecuteX(QStringLiteral("select ID from VereinBGB26 where Organisation = ? "
+                                          "limit 1"),
+                           {id});
             if (board.Fetch())
                 sql.Delete(QStringLiteral("VereinBGB26"), QStringLiteral("Organisation = ?"),
                            {alt});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/XmlTree.h"
+#include "core/intranet/LoginDatRead.h"
 #include "db/Sql.h"
 
 #include <QByteArray>
@@ -13,7 +15,6 @@
 #include <optional>
 
 class Feedback;
-class XmlNode;
 
 // Reading the login document into the database: the federation's associations and function
 // kinds (while their tables are empty), the user's entry, and one record per club of the user,
@@ -118,12 +119,15 @@ private:
     // prepared statement, which is given up when the document (or a record read on its own)
     // has been read.
     Sql& rowStatement(const QString& table);
+    // A text stored with the bytes it was sent with, in the encoding of the document being read.
+    LoginDat::Column sent(const QString& name, const QString& text) const;
 
     Feedback& m_feedback;
     bool m_inRecord = false;
     bool m_locked = false;
     bool m_lost = false;       // the engine rolled the document's transaction back whole
     bool m_inDocument = false; // ParseLoginInfo is reading a document
+    XmlEncoding m_sentIn = XmlEncoding::Latin1; // the encoding of the document being read
     std::map<QString, Sql> m_statements;
     bool m_lastRecord = true;      // no record of the document follows the one being read
     QElapsedTimer m_clubReadClock; // since the last ClubRead

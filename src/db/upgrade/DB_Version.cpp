@@ -24,8 +24,8 @@ bool readVersion(const QString& query, std::optional<int>& version) {
 // Sets a version value: the rows of the key are updated, a missing key gets its row.
 void writeVersion(const QString& key, const QString& value) {
     Sql sql;
-    if (sql.Execute("select count(*) from CFG_VALS where Conf_Name = ?", {key}) && sql.Fetch() &&
-        sql[0].toInt() > 0)
+    sql.ExecuteX("select count(*) from CFG_VALS where Conf_Name = ?", {key});
+    if (sql.Fetch() && sql[0].toInt() > 0)
         sql.Update(CFG_VALS, {{Conf_Val, value}}, Conf_Name + " = ?", {key});
     else
         sql.Insert(CFG_VALS, {{Conf_Name, key}, {Conf_Val, value}});
@@ -78,16 +78,15 @@ void NeueVersion3_9() {
 }
 
 void NeueVersion4() {
-    Sql sql;
-    sql.Execute(QString("UPDATE CFG_VALS ") + "SET Conf_Val = '4'" +
-                "where Conf_Name = 'Hauptversion'");
-    sql.Execute(QString("UPDATE CFG_VALS ") + "SET Conf_Val = '0'" +
-                "where Conf_Name = 'Unterversion'");
     // The federation's address for written changes, as a new database has it.
-    if (sql.Execute("select count(*) from CFG_VALS where Conf_Name = ?", {AenderungsEMailKey}) &&
-        sql.Fetch() && sql[0].toInt() == 0)
-        sql.Execute("insert into CFG_VALS (Conf_Name, Conf_Val) values (?, ?)",
-                    {AenderungsEMailKey, ConfigDefault(AenderungsEMailKey)});
+    Sql sql;
+    sql.ExecuteX("select count(*) from CFG_VALS where Conf_Name = ?", {AenderungsEMailKey});
+    if (sql.Fetch() && sql[0].toInt() == 0)
+        sql.Insert(CFG_VALS, {{Conf_Name, AenderungsEMailKey},
+                              {Conf_Val, ConfigDefault(AenderungsEMailKey)}});
+    // Written last, as in the first step: a step that fails is done again at the next start.
+    writeVersion("Hauptversion", "4");
+    writeVersion("Unterversion", "0");
 }
 
 } // namespace DbUpgrade

@@ -160,12 +160,8 @@ void tst_Abteilungen::renameThatFailsChangesNothing() {
 
 void tst_Abteilungen::removal() {
     QList<QPair<int, int>> steps;
-    QStringList failures;
-    census::RemoveAbteilung(
-        3, 1, [&](int i, int n) { steps << qMakePair(i, n); },
-        [&](const QString& text) { failures << text; });
+    census::RemoveAbteilung(3, 1, [&](int i, int n) { steps << qMakePair(i, n); });
     QCOMPARE(steps, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
-    QVERIFY(failures.isEmpty());
     QCOMPARE(QueryRows("select ID from Abteilung order by ID"),
              QList<QStringList>({{"2"}, {"3"}, {"4"}}));
     QCOMPARE(QueryRows("select Abteilung_ID, Verband_ID from AbteilVerbandZuordn"),
@@ -180,16 +176,20 @@ void tst_Abteilungen::removal() {
 
     // a department without members: no steps
     steps.clear();
-    census::RemoveAbteilung(3, 3, [&](int i, int n) { steps << qMakePair(i, n); }, {});
+    census::RemoveAbteilung(3, 3, [&](int i, int n) { steps << qMakePair(i, n); });
     QVERIFY(steps.isEmpty());
     QCOMPARE(QueryRows("select ID from Abteilung order by ID"), QList<QStringList>({{"2"}, {"4"}}));
 
-    // a failed text goes to the caller and the removal goes on
+    // a failed text raises and leaves the department, its links and assignments as they were
     ExecSql("create trigger NoText before update of Abteilungen on PERSON "
             "begin select raise(abort, 'gesperrt'); end");
-    census::RemoveAbteilung(3, 2, {}, [&](const QString& text) { failures << text; });
-    QCOMPARE(failures, QStringList({"gesperrt"}));
-    QCOMPARE(QueryRows("select ID from Abteilung order by ID"), QList<QStringList>({{"4"}}));
+    const QList<QStringList> links = QueryRows("select * from AbteilPersonZuordn order by ID");
+    const QList<QStringList> assignments =
+        QueryRows("select * from AbteilVerbandZuordn order by ID");
+    QVERIFY_THROWS_EXCEPTION(SqlExc, census::RemoveAbteilung(3, 2));
+    QCOMPARE(QueryRows("select ID from Abteilung order by ID"), QList<QStringList>({{"2"}, {"4"}}));
+    QCOMPARE(QueryRows("select * from AbteilPersonZuordn order by ID"), links);
+    QCOMPARE(QueryRows("select * from AbteilVerbandZuordn order by ID"), assignments);
 }
 
 void tst_Abteilungen::moveInAndOut() {

@@ -1,5 +1,6 @@
 #include "core/census/AbteilungsText.h"
 #include "db/Sql.h"
+#include "db/SqlExc.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 
@@ -22,7 +23,8 @@ private slots:
     void sparteNrAfterTheClubsHighest_data();
     void sparteNrAfterTheClubsHighest();
     void emptyPiecesCreateNothing();
-    void failedInsertsAreReturnedAndTheNextNameGoesOn();
+    void failedReadOrWriteRaisesAndLeavesNothing_data();
+    void failedReadOrWriteRaisesAndLeavesNothing();
     void textRebuiltFromTheLinks();
 
 private:
@@ -85,7 +87,7 @@ void tst_AbteilungsText::text() {
 }
 
 void tst_AbteilungsText::newDepartmentsAndTheirAssociation() {
-    QVERIFY(census::ParseAbteilungen(club, 7, "Handball; Tennis;handball").isEmpty());
+    census::ParseAbteilungen(club, 7, "Handball; Tennis;handball");
     QCOMPARE(QueryRows("select ID, NAME, sparten_nr, Verein_ID from Abteilung order by ID"),
              QList<QStringList>({{"1", "Handball", "1", "3"}, {"2", "Tennis", "2", "3"}}));
     // Handball goes to its association, Tennis stays free: the club is no member of Tennis
@@ -95,7 +97,7 @@ void tst_AbteilungsText::newDepartmentsAndTheirAssociation() {
              QList<QStringList>({{"7", "1"}, {"7", "2"}, {"7", "1"}}));
 
     // The same text for a member of another club that belongs to both associations.
-    QVERIFY(census::ParseAbteilungen(4, 8, "Tennis; O'Brien's Lauftreff;").isEmpty());
+    census::ParseAbteilungen(4, 8, "Tennis; O'Brien's Lauftreff;");
     QCOMPARE(QueryRows("select ID, NAME, sparten_nr from Abteilung where Verein_ID = 4"),
              QList<QStringList>({{"3", "Tennis", "1"}, {"4", "O'Brien's Lauftreff", "2"}}));
     QCOMPARE(QueryRows("select Abteilung_ID, Verband_ID from AbteilVerbandZuordn where "
@@ -124,7 +126,7 @@ void tst_AbteilungsText::existingDepartments() {
     QFETCH(int, departmentsAfter);
     ExecSql("insert into Abteilung (ID, NAME, sparten_nr, Verein_ID) values (1, 'Handball', 1, 3), "
             "(2, 'Tennis', NULL, 3), (3, 'Rudern', 1, 4)");
-    QVERIFY(census::ParseAbteilungen(club, 7, text).isEmpty());
+    census::ParseAbteilungen(club, 7, text);
     QStringList ids;
     for (const QStringList& r : QueryRows("select Abteilung_ID from AbteilPersonZuordn where "
                                           "Person_ID = 7 order by ID"))
@@ -173,18 +175,52 @@ void tst_AbteilungsText::emptyPiecesCreateNothing() {
              QList<QStringList>({{"7", "1"}, {"7", "2"}}));
 }
 
-void tst_AbteilungsText::failedInsertsAreReturnedAndTheNextNameGoesOn() {
-    ExecSql("create trigger NoJudo before insert on Abteilung when new.NAME = 'Judo' "
-            "begin select raise(abort, 'kein Judo'); end");
-    ExecSql("create trigger NoAssignment before insert on AbteilVerbandZuordn "
-            "begin select raise(abort, 'keine Zuordnung'); end");
-    QCOMPARE(census::ParseAbteilungen(club, 7, "Judo; Handball; Tennis;"),
-             QStringList({"kein Judo", "keine Zuordnung"}));
-    // Judo is skipped; Handball is created and linked although its assignment failed
-    QCOMPARE(QueryRows("select a.NAME from AbteilPersonZuordn z join Abteilung a on a.ID = "
-                       "z.Abteilung_ID order by z.ID"),
-             QList<QStringList>({{"Handball"}, {"Tennis"}}));
-    QCOMPARE(QueryRows("select count(*) from AbteilVerbandZuordn")[0][0], QString("0"));
+void tst_AbteilungsText::failedReadOrWriteRaisesAndLeavesNothing_data() {
+    QTest::addColumn<QString>("failure"); // SQL that makes one statement of the text fail
+    QTest::addColumn<QString>("undo");    // and what gives the tables back to compare them
+    QTest::addColumn<QString>("text");
+    QTest::newRow("department insert")
+        << "create trigger NoJudo before insert on Abteilung when new.NAME = 'Judo' "
+           "begin select raise(abort, 'kein Judo'); end"
+        << ""
+        << "Rudern; Judo;";
+    QTest::newRow("association assignment")
+        << "create trigger NoAssignment before insert on AbteilVerbandZuordn "
+           "begin select raise(abort, 'keine Zuordnung'); end"
+        << ""
+        << "Rudern; Handball;";
+    QTest::newRow("person link")
+        << "create trigger NoLink before insert on AbteilPersonZuordn when new.Abteilung_ID = 2 "
+           "begin select raise(abort, 'kein Link'); end"
+        << ""
+        << "Rudern; Tennis;";
+    // A department that cannot be looked up is not taken for a missing one: no second row.
+    QTest::newRow("department look-up") << "alter table Abteilung rename to Abteilung_weg"
+                                        << "alter table Abteilung_weg rename to Abteilung"
+                                        << "Rudern;";
+    QTest::newRow("association look-up")
+        << "alter table VereinFachverbandZuordnung rename to VFZ_weg"
+        << "alter table VFZ_weg rename to VereinFachverbandZuordnung"
+        << "Handball;";
+}
+
+// The text is stored whole or not at all: a failure leaves no department, link or assignment.
+void tst_AbteilungsText::failedReadOrWriteRaisesAndLeavesNothing() {
+    QFETCH(QString, failure);
+    QFETCH(QString, undo);
+    QFETCH(QString, text);
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Rudern', 3)");
+    const auto stand = [] {
+        return QueryRows("select NAME from Abteilung order by ID") +
+               QueryRows("select (select count(*) from AbteilPersonZuordn), "
+                         "(select count(*) from AbteilVerbandZuordn)");
+    };
+    const QList<QStringList> before = stand();
+    ExecSql(failure);
+    QVERIFY_THROWS_EXCEPTION(SqlExc, census::ParseAbteilungen(club, 7, text));
+    if (!undo.isEmpty())
+        ExecSql(undo);
+    QCOMPARE(stand(), before);
 }
 
 void tst_AbteilungsText::textRebuiltFromTheLinks() {

@@ -22,6 +22,7 @@ private slots:
     void cleanup();
     void countsMembersByAssociation_data();
     void countsMembersByAssociation();
+    void leftOutNamedAsTheMemberListShows();
     void leftOutNotice_data();
     void leftOutNotice();
     void replaceIsAllOrNothing();
@@ -75,12 +76,12 @@ void tst_BestandRechnung::countsMembersByAssociation_data() {
     QTest::newRow("birth date missing") << "update PERSON set GeburtsDatum = NULL where ID = 102"
                                         << QStringList{"1|" + j2 + "|1|1", "1|" + j1 + "|1|1",
                                                        "5|" + j1 + "|0|1", "7|" + j2 + "|1|0"}
-                                        << QStringList{"Zwei, P (ID 102)"};
+                                        << QStringList{"Zwei, P"};
     QTest::newRow("birth date unreadable")
         << "update PERSON set GeburtsDatum = '1990' where ID = 104"
         << QStringList{"1|" + j2 + "|1|0", "1|" + j1 + "|2|1", "5|" + j1 + "|1|1",
                        "7|" + j2 + "|1|0", "7|" + j1 + "|1|0"}
-        << QStringList{"Vier, P (ID 104)"};
+        << QStringList{"Vier, P"};
     // Those left out are listed by name, whatever order the rows are stored in; an empty
     // first name leaves no stray comma.
     QTest::newRow("two left out, one without first name")
@@ -88,7 +89,7 @@ void tst_BestandRechnung::countsMembersByAssociation_data() {
            "VorName = case ID when 104 then '' else VorName end where ID in (102, 104)"
         << QStringList{"1|" + j2 + "|1|0", "1|" + j1 + "|1|1", "5|" + j1 + "|0|1",
                        "7|" + j2 + "|1|0"}
-        << QStringList{"Vier (ID 104)", "Zwei, P (ID 102)"};
+        << QStringList{"Vier", "Zwei, P"};
 }
 
 void tst_BestandRechnung::countsMembersByAssociation() {
@@ -113,6 +114,26 @@ void tst_BestandRechnung::countsMembersByAssociation() {
     // One member at a time gives the same associations.
     QCOMPARE(PersonVerbaende(102), QList<int>({5, 7}));
     QCOMPARE(PersonVerbaende(103), QList<int>());
+}
+
+// The members left out as the office finds them in the member list: by name, and where two
+// share a name (whatever its case) by the number the list shows in its "Nr." column; a member
+// without a name by that number alone. Never by the row id.
+void tst_BestandRechnung::leftOutNamedAsTheMemberListShows() {
+    ExecSql("insert into PERSON (ID, Verein_ID, NachName, VorName, GeburtsDatum, Geschlecht, "
+            "MitgliedArt) values "
+            "(202, 3, 'Weißgerber', 'Björn', '1980-01-01', 'Mann', 1), "
+            "(201, 3, 'Weißgerber', 'Björn', NULL, 'Mann', 1), "
+            "(203, 3, 'Abel', 'Anna', NULL, 'Frau', 1), "
+            "(205, 3, 'Müller', 'Eva', '1975-05-05', 'Frau', 1), "
+            "(204, 3, 'müller', 'eva', NULL, 'Frau', 1), "
+            "(206, 3, '', NULL, NULL, NULL, 1), "
+            "(207, 4, 'Abel', 'Anna', NULL, 'Frau', 1)"); // another club's member
+    // The list: (nameless), Abel, Drei, Eins, Fuenf, müller, Müller, Vier, Weißgerber 201,
+    // Weißgerber 202, Zwei.
+    const BestandRechnung r = BestandBerechnen(Verein, Gesamt);
+    QCOMPARE(r.ohneGeburtsdatum, QStringList({"ohne Namen (Nr. 1)", "Abel, Anna",
+                                              "müller, eva (Nr. 6)", "Weißgerber, Björn (Nr. 9)"}));
 }
 
 void tst_BestandRechnung::leftOutNotice_data() {

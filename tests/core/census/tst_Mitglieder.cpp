@@ -1,5 +1,6 @@
 #include "core/census/Mitglieder.h"
 #include "db/Sql.h"
+#include "db/SqlExc.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 
@@ -20,6 +21,7 @@ private slots:
     void insertAndUpdate();
     void importInserts_data();
     void importInserts();
+    void importInsertFailureLinksNothing_data();
     void importInsertFailureLinksNothing();
     void importRunKeepsItsStatements();
     void removalTakesTheLinksAlong();
@@ -186,12 +188,10 @@ void tst_Mitglieder::importInserts() {
     QFETCH(QDate, date);
     QFETCH(int, year);
     QFETCH(QString, stored);
-    QStringList failures;
-    if (date.isValid())
-        failures = census::ImportMitgliedDatum(3, "D'Angelo", "", date, "Mann", "Tennis;");
-    else
-        failures = census::ImportMitglied(3, "D'Angelo", "", year, "Mann", "Tennis;");
-    QVERIFY(failures.isEmpty());
+    const qint64 id = date.isValid()
+                          ? census::ImportMitgliedDatum(3, "D'Angelo", "", date, "Mann", "Tennis;")
+                          : census::ImportMitglied(3, "D'Angelo", "", year, "Mann", "Tennis;");
+    QCOMPARE(QueryRows("select ID from PERSON")[0][0].toLongLong(), id);
     // the empty first name stays an empty text
     QCOMPARE(QueryRows("select Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
                        "Geschlecht, Abteilungen from PERSON"),
@@ -207,10 +207,30 @@ void tst_Mitglieder::importInserts() {
     QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("1"));
 }
 
+void tst_Mitglieder::importInsertFailureLinksNothing_data() {
+    QTest::addColumn<QString>("failure"); // SQL that makes one statement of the row fail
+    QTest::addColumn<QString>("undo");    // and what gives the tables back to count them
+    QTest::newRow("member insert") << "create trigger NoPerson before insert on PERSON "
+                                      "begin select raise(abort, 'voll'); end"
+                                   << "";
+    QTest::newRow("department link") << "create trigger NoLink before insert on "
+                                        "AbteilPersonZuordn begin select raise(abort, 'voll'); "
+                                        "end"
+                                     << "";
+    QTest::newRow("department look-up") << "alter table Abteilung rename to Abteilung_weg"
+                                        << "alter table Abteilung_weg rename to Abteilung";
+}
+
+// A row that cannot be stored whole raises and leaves neither the member nor its departments:
+// never a member whose department text names a department it is not linked to.
 void tst_Mitglieder::importInsertFailureLinksNothing() {
-    ExecSql(
-        "create trigger NoPerson before insert on PERSON begin select raise(abort, 'voll'); end");
-    QVERIFY(census::ImportMitglied(3, "A", "B", 1990, "Frau", "Tennis;").isEmpty());
+    QFETCH(QString, failure);
+    QFETCH(QString, undo);
+    ExecSql(failure);
+    QVERIFY_THROWS_EXCEPTION(SqlExc, census::ImportMitglied(3, "A", "B", 1990, "Frau", "Tennis;"));
+    if (!undo.isEmpty())
+        ExecSql(undo);
+    QCOMPARE(QueryRows("select count(*) from PERSON")[0][0], QString("0"));
     QCOMPARE(QueryRows("select count(*) from Abteilung")[0][0], QString("0"));
     QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("0"));
 }
@@ -226,10 +246,12 @@ void tst_Mitglieder::importRunKeepsItsStatements() {
                                     {"D", "Rudern; Tennis;"}};
     QStringList fehler;
     for (const QStringList& z : zeilen) {
-        QStringList f;
-        const bool ok =
-            census::ImportZeile(3, z[0], "", "1990-01-01", "Frau", z[1], f, anweisungen);
-        fehler << z[0] + (ok ? "" : " nicht gespeichert") + (f.isEmpty() ? "" : ": " + f.join(','));
+        try {
+            census::ImportZeile(3, z[0], "", "1990-01-01", "Frau", z[1], anweisungen);
+            fehler << z[0];
+        } catch (const SqlExc& e) {
+            fehler << z[0] + " nicht gespeichert: " + e.text();
+        }
     }
     QCOMPARE(fehler, QStringList({"A", "B", "X nicht gespeichert: kein X", "C", "D"}));
     // Each member linked under its own id; a department made by one row is found by the next.
@@ -302,9 +324,8 @@ void tst_Mitglieder::importIntoOneClub() {
     ExecSql("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 1), (5, 3)");
     census::MitglClear(4);
     QCOMPARE(QueryRows("select count(*) from PERSON where Verein_ID = 4")[0][0], QString("0"));
-    QVERIFY(census::ImportMitglied(4, "Apfel", "Udo", 1975, "Mann", "rudern; Segeln").isEmpty());
-    QVERIFY(
-        census::ImportMitgliedDatum(4, "Birne", "Ute", QDate(1980, 3, 5), "Frau", "").isEmpty());
+    census::ImportMitglied(4, "Apfel", "Udo", 1975, "Mann", "rudern; Segeln");
+    census::ImportMitgliedDatum(4, "Birne", "Ute", QDate(1980, 3, 5), "Frau", "");
     QCOMPARE(QueryRows("select NachName, GeburtsDatum, Verein_ID from PERSON where Verein_ID = 4 "
                        "order by ID"),
              QList<QStringList>({{"Apfel", "1975-01-01", "4"}, {"Birne", "1980-03-05", "4"}}));

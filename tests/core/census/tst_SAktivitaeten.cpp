@@ -1,6 +1,7 @@
 #include "core/census/SAktivitaeten.h"
 #include "db/SqlExc.h"
 #include "support/ClubSchema.h"
+#include "support/ReadDenied.h"
 #include "support/RowTexts.h"
 
 #include <QTest>
@@ -20,6 +21,8 @@ private slots:
     void newActivityNumberWithoutNumbers();
     void newActivityAndItsListRowGoTogether();
     void removeTakesTheClubsRowsOfTheYear();
+    void failedLookUpWritesNothing_data();
+    void failedLookUpWritesNothing();
 
 private:
     static QStringList names(const QList<AktivitaetEintrag>& list);
@@ -193,6 +196,40 @@ void tst_SAktivitaeten::removeTakesTheClubsRowsOfTheYear() {
     AktivitaetEntfernen(3, 1, 2026);
     QCOMPARE(listRows(), QStringList({"3|1|2025", "4|1|2026", "3|2|2026"}));
     QCOMPARE(activities().size(), 4); // the activity stays
+}
+
+void tst_SAktivitaeten::failedLookUpWritesNothing_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("neuName");
+    // would list the activity a second time
+    QTest::newRow("already listed?") << "SAktivitaetListe"
+                                     << "SAktivitaet_ID" << 2 << "";
+    // would write a second "Angeln"
+    QTest::newRow("activity of that name?") << "SAktivitaet"
+                                            << "NAME" << 0 << "angeln";
+    // would number the new activity 1
+    QTest::newRow("highest number") << "SAktivitaet"
+                                    << "sparten_nr" << 0 << "Kegeln";
+}
+
+// A look-up that fails is not taken for "none": the add raises and writes nothing.
+void tst_SAktivitaeten::failedLookUpWritesNothing() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(int, id);
+    QFETCH(QString, neuName);
+    ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
+            "(3, 2, 2026)");
+    const QStringList before = activities();
+    {
+        ReadDenied denied(table, column);
+        QVERIFY_THROWS_EXCEPTION(SqlExc, AktivitaetHinzufuegen(3, 2026, {id, QString(), neuName}));
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(activities(), before);
+    QCOMPARE(listRows(), QStringList({"3|2|2026"}));
 }
 
 QTEST_GUILESS_MAIN(tst_SAktivitaeten)

@@ -59,7 +59,8 @@ void TestDosbBestand::records_data() {
     QTest::newRow("a line of blanks counts") << a + "\n \n" << QStringList{"1:3:1975:2:1"} << 2;
     QTest::newRow("very long line") << a + "\n" + QByteArray(5000, '1') + "\n"
                                     << QStringList{"1:3:1975:2:1"} << 2;
-    QTest::newRow("two carriage returns: one stays") << a + "\r\r\n" << QStringList{} << 1;
+    QTest::newRow("a CR alone ends a line too")
+        << a + "\r\r\n" + b + "\r" << QStringList{"1:3:1975:2:1", "2:0:2001:10:12"} << 0;
     QTest::newRow("empty file") << QByteArray() << QStringList{} << 0;
 }
 
@@ -78,6 +79,9 @@ void TestDosbBestand::crlfReadsLikeLf() {
     crlf.replace("\n", "\r\n");
     QCOMPARE(describe(ReadDosbBestand(crlf)), describe(ReadDosbBestand(lf)));
     QCOMPARE(ReadDosbBestand(crlf).saetze.size(), 2);
+    QByteArray cr = lf;
+    cr.replace("\n", "\r");
+    QCOMPARE(describe(ReadDosbBestand(cr)), describe(ReadDosbBestand(lf)));
 }
 
 void TestDosbBestand::message() {

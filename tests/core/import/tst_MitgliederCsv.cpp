@@ -96,6 +96,11 @@ void TestMitgliederCsv::crlfReadsLikeLf() {
     QByteArray crlf = lf;
     crlf.replace("\n", "\r\n");
     QCOMPARE(describe(ReadMitgliederCsv(crlf, 2026)), describe(ReadMitgliederCsv(lf, 2026)));
+    // CR alone, as older office programs write: the same lines, not one header line.
+    QByteArray cr = lf;
+    cr.replace("\n", "\r");
+    QCOMPARE(describe(ReadMitgliederCsv(cr, 2026)), describe(ReadMitgliederCsv(lf, 2026)));
+    QCOMPARE(ReadMitgliederCsv(cr, 2026).size(), 3);
 }
 
 void TestMitgliederCsv::veryLongLineIsRead() {
@@ -131,6 +136,21 @@ void TestMitgliederCsv::encodingsAndControlCharacters_data() {
     QTest::newRow("byte-order mark and UTF-8") << "\xef\xbb\xbf" + utf8 << utf8Lines;
     QTest::newRow("byte-order mark, CR LF")
         << "\xef\xbb\xbf" + QByteArray(utf8).replace("\n", "\r\n") << utf8Lines;
+    // UTF-16 with its mark, either byte order: the same texts as UTF-8.
+    const QString utf16Text = QString::fromUtf8(utf8).replace("\n", "\r\n");
+    const auto utf16 = [&](QSysInfo::Endian order) {
+        QByteArray out;
+        for (const QChar c : QString(QChar(0xFEFF)) + utf16Text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xff);
+            out.append(order == QSysInfo::LittleEndian ? lo : hi);
+            out.append(order == QSysInfo::LittleEndian ? hi : lo);
+        }
+        return out;
+    };
+    QTest::newRow("UTF-16 little-endian with its mark, CR LF")
+        << utf16(QSysInfo::LittleEndian) << utf8Lines;
+    QTest::newRow("UTF-16 big-endian with its mark, CR LF")
+        << utf16(QSysInfo::BigEndian) << utf8Lines;
     QTest::newRow("byte-order mark alone on the first line")
         << QByteArray("\xef\xbb\xbf\nA;B;1970\n") << QStringList{"1|M|A|B|1970|||"};
 
@@ -156,7 +176,7 @@ void TestMitgliederCsv::encodingsAndControlCharacters_data() {
 
     QTest::newRow("NUL and other control characters")
         << QByteArrayLiteral("Mei\0er;An\x01na\x7f;19\x1b"
-                             "70;w\x0c;Tur\rnen\n")
+                             "70;w\x0c;Tur\x1dnen\n")
         << QStringList{"1|M|Meier|Anna|1970|Frau|Turnen|"};
     QTest::newRow("C1 control characters in UTF-8") << QByteArray("M\xc2\x85"
                                                                   "eier;\xc3\xa4\xc2\x9f;1970\n")

@@ -1,6 +1,7 @@
 #include "core/XmlTree.h"
 #include "core/import/PersonenXml.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 class TestPersonenXml : public QObject {
@@ -10,6 +11,8 @@ private slots:
     void missingParts();
     void encodingsAndControlCharacters_data();
     void encodingsAndControlCharacters();
+    void referencesGiveTheirCharacterInEveryEncoding_data();
+    void referencesGiveTheirCharacterInEveryEncoding();
     void unreadable_data();
     void unreadable();
 };
@@ -98,6 +101,49 @@ void TestPersonenXml::encodingsAndControlCharacters() {
     QCOMPARE(listen[0].personen.size(), 1);
     const MitgliedZeile& m = listen[0].personen[0];
     QCOMPARE((QStringList{m.NachName, m.VorName, m.Abteilungen}), expected);
+}
+
+// The names that came out garbled from UTF-8 files: in every encoding a persons file comes in,
+// a reference gives the character it names, beside literal letters too.
+void TestPersonenXml::referencesGiveTheirCharacterInEveryEncoding_data() {
+    QTest::addColumn<QByteArray>("doc");
+    const auto file = [](const QString& declaration, const QByteArray& mark,
+                         const std::function<QByteArray(const QString&)>& encode) {
+        QString doc;
+        if (!declaration.isEmpty())
+            doc = "<?xml version=\"1.0\" encoding=\"" + declaration + "\"?>\n";
+        doc += "<kvq><kvqperspectives><verein idobject=\"1\"><personenliste>";
+        for (const char* name : {"M&#xFC;ller", "Gr&#246;&#223;l", "&#xE9;mile", "Öztürk &#x20AC;",
+                                 "Weißgerber", "&#8364;&#x2013;&#x1;Ä"})
+            doc += QString("<person><Name>%1</Name><Vorname>Björn &#xE4;</Vorname></person>")
+                       .arg(QString::fromUtf8(name));
+        doc += "</personenliste></verein></kvqperspectives></kvq>";
+        return mark + encode(doc);
+    };
+    const auto utf8 = [](const QString& t) { return t.toUtf8(); };
+    const auto latin1 = [](const QString& t) { return t.toLatin1(); };
+    const auto utf16 = [](const QString& t) {
+        return QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(t));
+    };
+    QTest::newRow("UTF-8") << file("UTF-8", "", utf8);
+    QTest::newRow("UTF-8 undeclared") << file("", "", utf8);
+    QTest::newRow("UTF-8 with byte-order mark") << file("", "\xEF\xBB\xBF", utf8);
+    QTest::newRow("ISO-8859-1") << file("ISO-8859-1", "", latin1);
+    QTest::newRow("windows-1252") << file("windows-1252", "", latin1);
+    QTest::newRow("code page 1252 undeclared") << file("", "", latin1);
+    QTest::newRow("UTF-16 with byte-order mark") << file("UTF-16", "\xFF\xFE", utf16);
+}
+
+void TestPersonenXml::referencesGiveTheirCharacterInEveryEncoding() {
+    QFETCH(QByteArray, doc);
+    const QList<PersonenListe> listen = ReadPersonenXml(doc);
+    QCOMPARE(listen.size(), 1);
+    QStringList names;
+    for (const MitgliedZeile& m : listen[0].personen) {
+        names << m.NachName;
+        QCOMPARE(m.VorName, QString("Björn ä"));
+    }
+    QCOMPARE(names, QStringList({"Müller", "Größl", "émile", "Öztürk €", "Weißgerber", "€–Ä"}));
 }
 
 void TestPersonenXml::unreadable_data() {

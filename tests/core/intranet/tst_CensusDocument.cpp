@@ -1,8 +1,10 @@
 #include "core/census/BestandStorage.h"
 #include "core/intranet/CensusDocument.h"
 #include "db/Sql.h"
+#include "db/SqlExc.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
+#include "support/ReadDenied.h"
 #include "support/StartedClubDatabase.h"
 #include "ui/DialogFeedback.h"
 #include "ui/ProgressDialog.h"
@@ -30,6 +32,10 @@ private slots:
     void reading_data();
     void reading();
     void progressWindowPerAssociation();
+    void failedLookUpStoresNothing_data();
+    void failedLookUpStoresNothing();
+    void unreadableIdsMakeNoDocument_data();
+    void unreadableIdsMakeNoDocument();
 
 private:
     // "year|club|association|birth year|men|women", ordered
@@ -280,6 +286,48 @@ void tst_CensusDocument::reading() {
         QVERIFY2(error->startsWith(message), qPrintable(*error));
         QVERIFY(error->size() > message.size()); // the parser's text follows
     }
+}
+
+void tst_CensusDocument::failedLookUpStoresNothing_data() {
+    QTest::addColumn<QString>("table");
+    QTest::newRow("the club") << "VEREIN";             // would store the census under club 0
+    QTest::newRow("the association") << "FACHVERBAND"; // would store it under association 0
+}
+
+// A look-up of the document that fails ends the reading with its message, the stored census
+// as it was.
+void tst_CensusDocument::failedLookUpStoresNothing() {
+    QFETCH(QString, table);
+    InsertBestand(3, 2026, 1, 1990, 1, 1);
+    const QStringList before = rows();
+    std::optional<QString> error;
+    {
+        ReadDenied denied(table, "idobject");
+        error = parse(doc(persp(100101, block(16, "Fussball", bestand("2026", "2001", "6", "5")))));
+        QVERIFY(denied.refused() > 0);
+    }
+    QVERIFY(error);
+    QVERIFY2(error->startsWith("Die Bestandserhebungsdaten konnten nicht gespeichert werden: "),
+             qPrintable(*error));
+    QCOMPARE(rows(), before);
+}
+
+void tst_CensusDocument::unreadableIdsMakeNoDocument_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("the club's ids") << "VEREIN"
+                                    << "idobject"; // would be sent under club 0
+    QTest::newRow("an association's ids") << "FACHVERBAND"
+                                          << "sparten_nr"; // would be sent without its number
+}
+
+void tst_CensusDocument::unreadableIdsMakeNoDocument() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    InsertBestand(3, 2026, 5, 2008, 10, 2);
+    ReadDenied denied(table, column);
+    QVERIFY_THROWS_EXCEPTION(SqlExc, generate());
+    QVERIFY(denied.refused() > 0);
 }
 
 namespace {

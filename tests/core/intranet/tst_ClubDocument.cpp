@@ -1,5 +1,6 @@
 #include "core/intranet/ClubDocument.h"
 #include "db/Sql.h"
+#include "db/SqlExc.h"
 #include "support/ClubSchema.h"
 #include "support/SchemaDatabase.h"
 
@@ -15,7 +16,7 @@ private slots:
     void cleanup();
     void writtenByteForByte();
     void clubWithoutRow();
-    void failingQueryLeavesItsListEmpty();
+    void failingQueryRaises();
     void quotesToBlanks_data();
     void quotesToBlanks();
     void clubTexts_data();
@@ -199,14 +200,13 @@ void tst_ClubDocument::clubWithoutRow() {
     QCOMPARE(GenerateVerXML(0, "12345"), want);
 }
 
-void tst_ClubDocument::failingQueryLeavesItsListEmpty() {
+// A part that cannot be read is not written as an empty one: the document is not made at all.
+void tst_ClubDocument::failingQueryRaises() {
     ExecSql("insert into VEREIN (ID, idobject) values (3, 100101)");
     ExecSql("insert into BANKVERBINDUNG (ID, Verein_ID, KontoNr) values (1, 3, '1')");
     QVERIFY(GenerateVerXML(3, "1").contains("<kontoblock>"));
     ExecSql("drop table BANKVERBINDUNG");
-    const QByteArray doc = GenerateVerXML(3, "1");
-    QVERIFY(doc.contains("</adressen><konten></konten><verbindungen>"));
-    QVERIFY(doc.endsWith("</kvqdat>"));
+    QVERIFY_THROWS_EXCEPTION(SqlExc, GenerateVerXML(3, "1"));
 }
 
 void tst_ClubDocument::quotesToBlanks_data() {

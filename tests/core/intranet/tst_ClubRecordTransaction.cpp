@@ -2,6 +2,7 @@
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
+#include "support/ReadDenied.h"
 #include "support/StartedClubDatabase.h"
 #include "support/TestSeams.h"
 #include "ui/DialogFeedback.h"
@@ -18,6 +19,8 @@ class tst_ClubRecordTransaction : public QObject {
 private slots:
     void failedRecordKeepsTheClub_data();
     void failedRecordKeepsTheClub();
+    void failedLookUpKeepsTheClub_data();
+    void failedLookUpKeepsTheClub();
     void lockedDatabase();
     void fullDisk();
     void censusDocumentWholeOrNothing();
@@ -140,6 +143,53 @@ void tst_ClubRecordTransaction::failedRecordKeepsTheClub() {
     QVERIFY(!read(document()));
     QCOMPARE(prompt.texts(), QStringList{message});
     // The first club is as before; the second club was read again and has its own rows only.
+    QCOMPARE(clubRows(500), first);
+    QCOMPARE(clubRows(600), second);
+    QCOMPARE(QueryRows("select count(*) from VEREIN"), Rows{{"2"}});
+    QCOMPARE(QueryRows("select count(*) from PERSON"), Rows{{"4"}});
+}
+
+void tst_ClubRecordTransaction::failedLookUpKeepsTheClub_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("tag");
+    // would store the club a second time beside its old row
+    QTest::newRow("the club's old row") << "VEREIN"
+                                        << "idobject"
+                                        << "[ZelvorMain::ClearVerein ";
+    // would store the official a second time
+    QTest::newRow("an official stored before") << "PERSON"
+                                               << "idobject"
+                                               << "[ZelvorMain::ProcPerson ";
+    // would link the club to no association
+    QTest::newRow("an association of the club") << "FACHVERBAND"
+                                                << "idobject"
+                                                << "ZelvorMain::SaveVereinFachverband ";
+    // would leave the board under § 26 BGB empty
+    QTest::newRow("a function kind of the board") << "FUNKTION"
+                                                  << "idobject"
+                                                  << "[ZelvorMain::ProcV26BGB ";
+}
+
+// A look-up of a club record that fails is not taken for "none": the record is rolled back
+// with its message, and the clubs keep the rows they had.
+void tst_ClubRecordTransaction::failedLookUpKeepsTheClub() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, tag);
+    StartedClubDatabase db;
+    twoClubsWithLocalRows();
+    const Rows first = clubRows(500);
+    const Rows second = clubRows(600);
+    RecordingPrompt prompt;
+    {
+        ReadDenied denied(table, column);
+        QVERIFY(!read(document()));
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(prompt.texts().size(), 2); // one per club record
+    for (const QString& text : prompt.texts())
+        QVERIFY2(text.startsWith(tag), qPrintable(text));
     QCOMPARE(clubRows(500), first);
     QCOMPARE(clubRows(600), second);
     QCOMPARE(QueryRows("select count(*) from VEREIN"), Rows{{"2"}});

@@ -13,6 +13,8 @@ class tst_ProcVerein : public QObject {
 private slots:
     void record_data();
     void record();
+    void documentEncodings_data();
+    void documentEncodings();
 
 private:
     using Rows = QList<QStringList>;
@@ -192,6 +194,67 @@ void tst_ProcVerein::record() {
     QVERIFY(!reader.ParseLoginInfo(document(verein, verbaende)));
     QCOMPARE(QueryRows(query), rows);
     QCOMPARE(prompt.texts(), shown);
+}
+
+// A login document is decoded by its own encoding: a converted text (Sitz) holds the character
+// the document shows or names, a link keeps the bytes it was sent with, and a reference gives
+// its character in the document's encoding.
+void tst_ProcVerein::documentEncodings_data() {
+    QTest::addColumn<QByteArray>("doc");
+    QTest::addColumn<Rows>("rows"); // hex of the link, hex of Sitz
+    const auto doc = [](const QByteArray& head, const QByteArray& link, const QByteArray& sitz) {
+        return head +
+               "<kvqdat><logininfo><benutzer>777</benutzer></logininfo><kvqperspectives>"
+               "<p><verein><idobject>500</idobject><Kurzname>SC</Kurzname><verbindungen><v>"
+               "<Verbindung>" +
+               link + "</Verbindung></v></verbindungen><Sitz>" + sitz +
+               "</Sitz></verein></p></kvqperspectives></kvqdat>";
+    };
+    const QByteArray iso =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\" ?>\r\n";
+    const QByteArray utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    const QString latin1Link = "6DE478";     // "m", E4, "x"
+    const QString utf8Link = "6DC3A478";     // "m", C3 A4, "x"
+    const QString sitz = "426CC3A4C39F65";   // "Bläße" in UTF-8
+    const QString euroSitz = "E282AC20C3A4"; // "€ ä"
+    QTest::newRow("ISO-8859-1") << doc(iso, "m\xe4x",
+                                       "Bl\xe4\xdf"
+                                       "e")
+                                << Rows{{latin1Link}, {sitz}};
+    QTest::newRow("ISO-8859-1 with references")
+        << doc(iso, "m&#xE4;x", "Bl&#228;&#xdf;e") << Rows{{latin1Link}, {sitz}};
+    QTest::newRow("ISO-8859-1, UTF-8 link as stored")
+        << doc(iso, "m\xc3\xa4x", "&#x20AC; \xe4") << Rows{{utf8Link}, {euroSitz}};
+    QTest::newRow("UTF-8") << doc(utf8, "m\xc3\xa4x",
+                                  "Bl\xc3\xa4\xc3\x9f"
+                                  "e")
+                           << Rows{{utf8Link}, {sitz}};
+    QTest::newRow("UTF-8 with references")
+        << doc(utf8, "m&#xE4;x", "Bl&#xE4;&#223;e") << Rows{{utf8Link}, {sitz}};
+    QTest::newRow("UTF-8, literal letters with a reference beyond one byte")
+        << doc(utf8, "m\xc3\xa4x", "&#x20AC; \xc3\xa4") << Rows{{utf8Link}, {euroSitz}};
+    QTest::newRow("UTF-8 with byte-order mark")
+        << "\xEF\xBB\xBF" + doc(utf8, "m\xc3\xa4x", "Bl\xc3\xa4&#xDF;e")
+        << Rows{{utf8Link}, {sitz}};
+    // A document that says UTF-8 but is not is read one character per byte, as before.
+    QTest::newRow("declared UTF-8, ISO-8859-1 bytes") << doc(utf8, "m\xe4x",
+                                                             "Bl\xe4\xdf"
+                                                             "e")
+                                                      << Rows{{latin1Link}, {sitz}};
+}
+
+void tst_ProcVerein::documentEncodings() {
+    QFETCH(QByteArray, doc);
+    QFETCH(Rows, rows);
+    StartedClubDatabase db;
+    RecordingPrompt prompt;
+    DialogFeedback feedback;
+    LoginDocument reader(feedback);
+    QVERIFY(!reader.ParseLoginInfo(doc));
+    QCOMPARE(QueryRows("select hex(VerbindungStr) from VERBINDUNG union all select hex(SITZ) "
+                       "from VEREIN where idobject = 500"),
+             rows);
+    QCOMPARE(prompt.texts(), QStringList());
 }
 
 QTEST_MAIN(tst_ProcVerein)

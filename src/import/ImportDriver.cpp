@@ -1,0 +1,65 @@
+#include "import/ImportDriver.h"
+
+#include "core/import/MitgliederImport.h"
+#include "import/WithImportProgress.h"
+#include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
+
+// What the member-list imports share: the run over their rows, and after it the pages
+// reloaded, the departments without an association offered for assignment, the census
+// computed anew.
+
+ImportDriver::ImportDriver(Fenster f) : fenster(std::move(f)) {}
+
+int ImportDriver::Verein() const {
+    return fenster.verein().value_or(0);
+}
+
+ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
+                                    QList<MitgliederImportAbschnitt> abschnitte,
+                                    WithImportProgress* progress) {
+    // A file misread as a whole (another line end, another encoding, another kind of file)
+    // gives no member (a row that halts the run changes nothing anyway): the club's members are not
+    // replaced by nothing unless the user says so. The DOSB census import writes a census instead
+    // of members and is not asked.
+    if (!lauf.Weitere && MitgliederZeilen(abschnitte) == 0) {
+        // When the count cannot be read, the user is asked as well.
+        const std::optional<qint64> bisher = VereinsMitglieder(Verein());
+        const QString anzahl = bisher ? QString::number(*bisher) + " " : QString();
+        if (bisher != 0 &&
+            !Prompt::OkCancel(QStringLiteral("In der Datei ") + lauf.Datei() +
+                              QStringLiteral(" wurden keine Mitglieder gefunden.\nSollen alle ") +
+                              anzahl + QStringLiteral("Mitglieder des Vereins gelöscht werden?")))
+            return ImportEnde::NichtGeloescht;
+    }
+    if (progress) {
+        progress->Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
+        lauf.Geloescht = [this] { fenster.mitgliederGeloescht(); };
+    }
+    const ImportEnde ende = lauf.Ersetze(abschnitte);
+    if (!lauf.Meldung().isEmpty()) {
+        // The engine's failure in German first, as every failed write says it.
+        const QString satz = lauf.Fehler() ? SqlFailureSentence(*lauf.Fehler()) : QString();
+        Prompt::Exclamation(satz.isEmpty() ? lauf.Meldung() : satz + "\n" + lauf.Meldung());
+    }
+    if (ende == ImportEnde::Abgebrochen)
+        fenster.mitgliederLaden(); // the previous members again
+    return ende;
+}
+
+void ImportDriver::ImportAbschluss() {
+    fenster.mitgliederLaden();
+    fenster.verbaendeLaden();
+    fenster.abteilungenLaden();
+    CheckAbteilungVerband();
+    fenster.bestandBerechnen();
+}
+
+void ImportDriver::CheckAbteilungVerband() {
+    if (!fenster.freieAbteilungen())
+        return;
+    Prompt::Information(QStringLiteral(
+        "Es hat einige Abteilungen während des Imports gegeben,\ndie keinem Landesfachverband "
+        "des KVQs entsprechen!\nOrdnen Sie bitte Ihre Abteilungen den Landesfachverbänden zu!"));
+    fenster.verbaendeZuordnen(Verein());
+}
