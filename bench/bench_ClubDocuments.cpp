@@ -7,6 +7,7 @@
 #include "BenchWindow.h"
 
 #include "db/Sql.h"
+#include "intranet/IntranetClient.h"
 #include "support/WindowAccess.h"
 
 #include <QApplication>
@@ -178,9 +179,9 @@ double readDocuments(ZelvorMain& w, const QByteArray& login, const QByteArray& c
                      double& loginSeconds) {
     QElapsedTimer t;
     t.start();
-    w.ParseLoginInfo(login);
+    w.Intranet().ParseLoginInfo(login);
     loginSeconds = double(t.nsecsElapsed()) / 1e9;
-    w.ParseBeDat(census);
+    w.Intranet().ParseBeDat(census);
     return double(t.nsecsElapsed()) / 1e9;
 }
 

@@ -14,10 +14,7 @@
 #include <optional>
 
 class DialogFeedback;
-struct VereinInfo;
-class HttpClient;
-class IntranetSitzung;
-class LoginDocument;
+class IntranetClient;
 class QCloseEvent;
 class QMenu;
 class QMenuBar;
@@ -80,22 +77,9 @@ public:
     // nothing was open or the user discarded it (the edits are then cancelled); false for
     // "Nein", with everything left as it was.
     bool UngespeichertesVerwerfen();
-
-    // Intranet commands reached from the menus
-    void SendBeDaten();
-    void SendVereinsdaten();
-    void BeAbschliessen();
-    void BeXmlSpeichern();
-    void VereinsdatenXmlSpeichern();
-    // Census and sports-activity upload, club-data upload and census close (intranet/)
-    bool HttpSendBeDat();
-    bool HttpSendSaktivDat();
-    bool BeIstDa();
-    bool MitgliederOhneFachverband();
-    bool HttpSendVerDat();
-    bool HttpSendAbschluss();
-    // The club document of the selected club (core/intranet/ClubDocument).
-    QByteArray GenerateVerXML();
+    // "Vereinsdaten vom KVQ neu Laden": the intranet client's reload, once typed input that is
+    // not stored was discarded or there was none.
+    void VereinsdatenNeuLaden();
 
     // Club selector and page reload
     // Tests watch the reload: called with each step's name before the step runs.
@@ -113,32 +97,10 @@ public:
     // Start-up option: the pause after the splash opens (3 seconds; tests set 0).
     void SetSplashWaitMs(int ms);
 
-    // Intranet (intranet/)
-    using VereinInfo = ::VereinInfo;
-    VereinInfo getVereinInfo(int vereinId);
-    // A client for one request to the intranet: base address + path, the User-Agent line and,
-    // after a login, the session cookie.
-    std::unique_ptr<HttpClient> IntranetRequest(const char* path) const;
-    bool HttpLogin(const QString& user, const QString& secret, bool secretIsHash);
-    // The login that precedes an upload: with the stored hash, else through the dialog.
-    enum class UploadLogin { Angemeldet, Abgebrochen, Fehlgeschlagen };
-    UploadLogin LoginVorUpload();
-    bool CheckUser(const QString& user, const QString& password);
-    QString GetUserMD5();
-    bool StartLogin();
-    void VereinsdatenNeuLaden();
-    void DownloadVerein();  // login document into the database
-    void DownloadBe();      // census of the user's clubs into the database
+    // Intranet (intranet/IntranetClient): login, downloads, uploads and the census close; the
+    // menu commands and the start-up login are wired to it.
+    IntranetClient& Intranet() const;
     void LoadPerspektive(); // club selector refilled, first club loaded
-    // Census document: written for the selected club, read into BESTAND.
-    QByteArray GenerateBeXML();
-    bool ParseBeDat(const QByteArray& text); // false: not read or not stored (said)
-    // Login document and club records (intranet/): the reader in core/intranet, which reports
-    // through the window's feedback and keeps the old row ids of the clubs it cleared.
-    LoginDocument& LoginDokument() const;
-    bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
-    // The session with the intranet: header lines, cookie, user, the census close's state.
-    IntranetSitzung& Sitzung() const;
     // Ends the program after a failed start-up login: windows closed, half a second later the
     // process ends with exit code 0, without backup. Tests replace the ending.
     void EndProcessAfterFailedLogin();
@@ -222,8 +184,7 @@ private:
     int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
     std::optional<int> GeladenerVerein; // the club whose data the pages show
     std::unique_ptr<DialogFeedback> WindowFeedback;
-    std::unique_ptr<LoginDocument> LoginDoc;
-    std::unique_ptr<IntranetSitzung> sitzung;
+    std::unique_ptr<IntranetClient> intranet;
     std::unique_ptr<ImportDriver> importe;
 
     std::unique_ptr<MitgliederSeite> mitglieder;

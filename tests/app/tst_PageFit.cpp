@@ -13,6 +13,7 @@
 #include "db/Sql.h"
 #include "import/WithImportProgress.h"
 #include "intranet/Abschluss_Schritt2.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/LoginDlg.h"
 #include "intranet/sim/IntranetSimulator.h"
 #include "support/TestSeams.h"
@@ -377,7 +378,7 @@ void TestPageFit::sampleClubs() {
             login.Password->setText("geheim");
             return int(QDialog::Accepted);
         });
-        QVERIFY(w->StartLogin());
+        QVERIFY(w->Intranet().StartLogin());
         ModalRunner::setScript({});
         w->LoadPerspektive();
         QCOMPARE(WindowAccess(*w).VereinAuswahl().count(), 2);

@@ -88,7 +88,7 @@ void tst_Perspektive::selector_data() {
 void tst_Perspektive::unreadableSelector() {
     IntranetFixture f;
     QVERIFY(Sql().Execute("drop table PERSPECTIVES"));
-    f.main->Sitzung().SetAktuellerBenutzer("12345");
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
     WindowAccess(*f.main).VereinAuswahl().Add(99, "alt");
     WindowAccess(*f.main).VereinAuswahl().SetIndex(0);
     ReloadTrace trace(*f.main);
@@ -106,7 +106,7 @@ void tst_Perspektive::selector() {
     IntranetFixture f;
     for (const QString& s : setup)
         QVERIFY(Sql().Execute(s));
-    f.main->Sitzung().SetAktuellerBenutzer("12345");
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
     WindowAccess(*f.main).VereinAuswahl().Add(99, "alt"); // left from before
     WindowAccess(*f.main).VereinAuswahl().SetIndex(0);
     ReloadTrace trace(*f.main);
@@ -131,7 +131,7 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
     QVERIFY(f.main->InitWindow());
     WindowAccess(*f.main).SetAktuellesErfassungsJahr(2026);
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
+    QVERIFY(f.main->Intranet().StartLogin());
     ReloadTrace trace(*f.main);
     f.main->LoadPerspektive();
     QCOMPARE(trace.steps, reloadOrder);
@@ -157,7 +157,7 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
 // box's event loop) is on the disk at once, and nothing is left open after it.
 void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
     IntranetFixture f;
-    f.main->Sitzung().SetAktuellerBenutzer("12345");
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
     OtherConnection other(QSqlDatabase::database().databaseName());
     QVERIFY(other.ok());
     QStringList grouped;

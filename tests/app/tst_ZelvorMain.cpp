@@ -31,6 +31,7 @@
 #include "core/Clock.h"
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
@@ -151,7 +152,7 @@ private slots:
 
 void TestZelvorMain::initialValues() {
     ZelvorMain w;
-    const IntranetSitzung& s = w.Sitzung();
+    const IntranetSitzung& s = w.Intranet().Sitzung();
     QCOMPARE(s.UserAgentHeader(), QString("User-Agent: Zelvor v.4.01\n"));
     QVERIFY(s.CookieHeader().isEmpty());
     QVERIFY(s.AktuellerBenutzer().isEmpty());
@@ -161,7 +162,7 @@ void TestZelvorMain::initialValues() {
             WindowAccess(w).FunktionstraegerPages().FunktionArten().isEmpty() &&
             WindowAccess(w).FunktionstraegerPages().AdrArten().isEmpty() &&
             WindowAccess(w).FunktionstraegerPages().VorstandKommArten().isEmpty() &&
-            w.LoginDokument().AlteVereinIDs.isEmpty());
+            w.Intranet().LoginDokument().AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
     QCOMPARE(w.centralWidget(), static_cast<QWidget*>(&WindowAccess(w).Layout()));
     QCOMPARE(&w.Tabs(), WindowAccess(w).Layout().tabs);

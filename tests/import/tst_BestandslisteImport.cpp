@@ -3,6 +3,7 @@
 
 #include "app/ZelvorMain.h"
 #include "census/BEDatenSeite.h"
+#include "intranet/IntranetClient.h"
 #include "support/ClubSchema.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
@@ -59,7 +60,7 @@ void tst_BestandslisteImport::cleanup() {
 void tst_BestandslisteImport::savedCensusReadsBack() {
     const QStringList saved = census();
     files->paths << f->dir.file("be_export.xml");
-    f->w->BeXmlSpeichern();
+    f->w->Intranet().BeXmlSpeichern();
     ExecSql("delete from BESTAND where Verein_ID = 3 and ErfassungsJahr = 2026 and jahrgang = "
             "1975");
     ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "

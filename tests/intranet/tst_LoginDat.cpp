@@ -37,7 +37,7 @@ private:
 void tst_LoginDat::onlineStart(IntranetFixture& f) {
     WindowAccess(*f.main).SetAktuellesErfassungsJahr(2025);
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
+    QVERIFY(f.main->Intranet().StartLogin());
     f.main->LoadPerspektive();
 }
 
@@ -279,7 +279,7 @@ void tst_LoginDat::secondDownload() {
     onlineStart(f);
     addLocalRows();
     WindowAccess(*f.main).VereinAuswahl().SetIndex(1);
-    f.main->VereinsdatenNeuLaden(); // with the stored hash
+    f.main->Intranet().VereinsdatenNeuLaden(); // with the stored hash
     QCOMPARE(f.dialogRuns, 1);
     QCOMPARE(f.sim.requests("/zelvor_verein.osp").size(), 2);
     QCOMPARE(IntranetFixture::rows(query), rows);
@@ -313,7 +313,7 @@ void tst_LoginDat::copyHoldsNoHash() {
 void tst_LoginDat::noCookieNoDownload() {
     IntranetFixture f;
     WindowAccess(*f.main).SetGesamtVerbandID(42);
-    f.main->DownloadVerein();
+    f.main->Intranet().DownloadVerein();
     QVERIFY(f.sim.requests().isEmpty());
     QVERIFY(!QFile::exists(f.dir.file("kvqdat.xml")));
     QCOMPARE(WindowAccess(*f.main).GetGesamtVerbandID(), 42);
@@ -326,9 +326,11 @@ void tst_LoginDat::unreadableAnswer() {
     const QByteArray page = "<html><body><p>Wartungsarbeiten</body></html>";
     f.sim.setAnswer("/zelvor_verein.osp", page);
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
+    QVERIFY(f.main->Intranet().StartLogin());
     QCOMPARE(f.prompt.shown.size(), 1);
-    QVERIFY(f.prompt.texts()[0].startsWith("XML parsing error: "));
+    QVERIFY(f.prompt.texts()[0].startsWith(
+        "Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: Die Antwort des "
+        "Intranets ist kein lesbares XML-Dokument.\nXML parsing error: "));
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QCOMPARE(IntranetFixture::rows("select count(*) from USERS union all select count(*) from "
                                    "VEREIN union all select count(*) from FUNKTION"),
@@ -370,7 +372,7 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
         QVERIFY(IntranetFixture::rows("create trigger gesperrt before insert on PERSON begin "
                                       "select raise(abort, 'gesperrt'); end")
                     .isEmpty());
-    f.main->DownloadVerein();
+    f.main->Intranet().DownloadVerein();
     if (answer.isEmpty()) {
         QVERIFY(!f.prompt.texts().filter("gesperrt]").isEmpty());
         message = f.prompt.texts()[0];
@@ -406,10 +408,16 @@ void tst_LoginDat::deeplyNestedAnswers() {
     f.sim.setAnswer("/zelvor_verein.osp", deep);
     f.sim.setAnswer("/zelvor_be.osp", deep);
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
+    QVERIFY(f.main->Intranet().StartLogin());
     QCOMPARE(f.prompt.texts(),
-             QStringList({"XML parsing error: Elements nested deeper than 256 levels.",
-                          "XML parsing error: Elements nested deeper than 256 levels."}));
+             QStringList({"Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: Die "
+                          "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
+                          "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
+                          "Daten bleiben unverändert.",
+                          "Die Bestandsdaten konnten nicht aus dem Intranet geladen werden: Die "
+                          "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
+                          "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
+                          "Daten bleiben unverändert."}));
     QCOMPARE(tables(), before);
 }
 
