@@ -4,15 +4,18 @@
 #include "core/Log.h"
 #include "ui/ProgressDialog.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 std::function<void(QWidget*)> g_progressObserver;
+int g_defaultTimeoutMs = HttpClient::DefaultTimeoutMs;
 
 int defaultPort(const QUrl& u) {
     return u.port(u.scheme() == "https" ? 443 : 80);
@@ -68,7 +71,8 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 } // namespace
 
 HttpClient::HttpClient(const QString& url)
-    : m_url(QUrl(url)), m_nam(std::make_unique<QNetworkAccessManager>()) {}
+    : m_url(QUrl(url)), m_timeoutMs(g_defaultTimeoutMs),
+      m_nam(std::make_unique<QNetworkAccessManager>()) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -114,8 +118,12 @@ void HttpClient::setProgressObserver(std::function<void(QWidget*)> observer) {
     g_progressObserver = std::move(observer);
 }
 
+void HttpClient::setDefaultTimeout(int ms) {
+    g_defaultTimeoutMs = ms > 0 ? ms : DefaultTimeoutMs;
+}
+
 HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& method,
-                                         const QByteArray& body) {
+                                         const QByteArray& body, int timeoutMs) {
     Outcome out;
     if (!url.isValid() || url.host().isEmpty() ||
         (url.scheme() != "http" && url.scheme() != "https")) {
@@ -140,65 +148,99 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
 
     QNetworkReply* reply = method == "POST" ? m_nam->post(req, body) : m_nam->get(req);
 
+    // Why the wait ended. A handler only notes it and leaves the loop; the reply is aborted
+    // after the loop, outside its own signals. A loop left before it runs would not notice
+    // (QEventLoop::exec starts afresh), so the reason is checked before every exec.
+    enum class End { Waiting, Finished, TimedOut, TooLarge, Cancelled };
+    End end = reply->isFinished() ? End::Finished : End::Waiting;
     QEventLoop loop;
-    bool timedOut = false;
-    bool tooLarge = false;
-    bool cancelled = false;
+    const auto stop = [&](End why) {
+        if (end == End::Waiting)
+            end = why;
+        loop.quit();
+    };
+    QByteArray received;
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] { stop(End::TimedOut); });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, [&] { stop(End::Finished); });
+
+    // The answer is taken in as it arrives, so that Qt holds little of it; however it comes
+    // (with a length, chunked, without an end) the reading stops once it passes the limit.
+    // Qt may report a long chunked body only by its progress while it holds the bytes itself.
+    const auto takeIn = [&] {
+        if (end == End::TooLarge)
+            return;
+        if (received.size() + reply->bytesAvailable() > MaxContentBytes) {
+            received.clear();
+            stop(End::TooLarge);
+            return;
+        }
+        received += reply->readAll();
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, takeIn);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 got, qint64) {
-        if (got > MaxContentBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
+        if (got > MaxContentBytes) {
+            received.clear();
+            stop(End::TooLarge);
+        } else {
+            takeIn();
         }
     });
     // An answer that announces more than the limit is not waited for.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > MaxContentBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
-        }
+        if (length.isValid() && length.toLongLong() > MaxContentBytes)
+            stop(End::TooLarge);
     });
 
     std::unique_ptr<WithProgressDialog> progress;
-    if (m_progress) {
+    const auto openProgress = [&] {
         progress = std::make_unique<WithProgressDialog>(WithProgressDialog::Cancel::Yes);
         CtrlLayoutProgress(*progress, AppPaths::programBaseName());
         progress->StatusTxt->setText(QStringLiteral("Verbindung zum Intranet..."));
         progress->Set(0, -1);
-        QObject::connect(progress.get(), &WithProgressDialog::canceled, &loop, [&] {
-            cancelled = true;
-            reply->abort();
-        });
+        QObject::connect(progress.get(), &WithProgressDialog::canceled, &loop,
+                         [&] { stop(End::Cancelled); });
         auto show = [p = progress.get()](qint64 done, qint64 total) { p->Set(done, total); };
         QObject::connect(reply, &QNetworkReply::uploadProgress, progress.get(), show);
         QObject::connect(reply, &QNetworkReply::downloadProgress, progress.get(), show);
         progress->OpenMain();
         if (g_progressObserver)
             g_progressObserver(progress.get());
-    }
+    };
 
-    timer.start(m_timeoutMs);
-    if (!reply->isFinished()) {
-        // With the progress window (application-modal) its Cancel is the only input that gets
-        // through; without it no user input reaches the program while the request waits.
-        loop.exec(m_progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    timer.start(std::max(timeoutMs, 0));
+    if (end == End::Waiting && !m_progress) {
+        // A quick answer shows no window: for its first moment the request waits without taking
+        // user input (which stays queued), while timers and painting go on.
+        QTimer moment;
+        moment.setSingleShot(true);
+        QObject::connect(&moment, &QTimer::timeout, &loop, &QEventLoop::quit);
+        moment.start(ProgressDelayMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (end == End::Waiting) {
+        // The progress window is application-modal: its Cancel is the only input that gets
+        // through. Opening it lets events run, which may already end the wait.
+        openProgress();
+        while (end == End::Waiting)
+            loop.exec(QEventLoop::AllEvents);
     }
     timer.stop();
     progress.reset();
+    QObject::disconnect(reply, nullptr, &loop, nullptr);
+    if (!reply->isFinished())
+        reply->abort();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A connection that broke off after the status line (fewer bytes than announced) is no
     // answer: its body is cut short.
     const bool brokenOff = reply->error() > QNetworkReply::NoError &&
                            reply->error() < QNetworkReply::ProxyConnectionRefusedError;
-    if (status.isValid() && !timedOut && !cancelled && !tooLarge && !brokenOff) {
+    if (end == End::Finished)
+        takeIn(); // what came with the end of the answer
+    if (end == End::Finished && status.isValid() && !brokenOff) {
         out.status = status.toInt();
         out.headerText =
             "HTTP/1.1 " + QByteArray::number(out.status) + ' ' +
@@ -208,14 +250,16 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
             for (const QByteArray& part : value.split('\n'))
                 out.headerText += name + ": " + part + "\r\n";
         out.location = reply->rawHeader("Location");
-        out.body = reply->readAll();
-    } else if (cancelled) {
+        out.body = std::move(received);
+    } else if (end == End::Cancelled) {
         out.cancelled = true;
-    } else if (timedOut) {
+    } else if (end == End::TimedOut) {
         out.error = QStringLiteral("Zeitüberschreitung bei der Verbindung zu ") + url.host();
-    } else if (tooLarge) {
+        out.final = true;
+    } else if (end == End::TooLarge) {
         out.error = QStringLiteral("Die Antwort des Intranets ist zu groß (mehr als %1 Bytes).")
                         .arg(MaxContentBytes);
+        out.final = true;
     } else {
         out.error = failureText(reply->error(), url);
         Log::write(QStringLiteral("HTTP ") + QString::fromLatin1(method) + ' ' +
@@ -234,7 +278,7 @@ void HttpClient::take(const Outcome& o) {
 }
 
 QByteArray HttpClient::Execute() {
-    const Outcome o = exchange(m_url, m_method, m_body);
+    const Outcome o = exchange(m_url, m_method, m_body, m_timeoutMs);
     take(o);
     return o.body;
 }
@@ -245,13 +289,16 @@ QByteArray HttpClient::ExecuteDownload(int maxRedirects, int maxAttempts) {
     QByteArray body = m_body;
     int redirects = 0;
     int attempts = 0;
+    // The time-out holds for the whole download, all tries and redirects together.
+    const QDeadlineTimer deadline(m_timeoutMs);
     for (;;) {
-        const Outcome o = exchange(url, method, body);
+        const Outcome o = exchange(url, method, body, int(deadline.remainingTime()));
         take(o);
         if (o.cancelled)
             return QByteArray();
         if (o.status == 0) {
-            if (++attempts < maxAttempts)
+            // Only a request that got no answer is tried again, while time is left.
+            if (!o.final && ++attempts < maxAttempts && !deadline.hasExpired())
                 continue;
             return QByteArray();
         }
@@ -269,6 +316,10 @@ QByteArray HttpClient::ExecuteDownload(int maxRedirects, int maxAttempts) {
                 m_error = QStringLiteral("Das Intranet hat die Anfrage mehr als %1-mal "
                                          "weitergeleitet.")
                               .arg(maxRedirects);
+                return QByteArray();
+            }
+            if (deadline.hasExpired()) {
+                m_error = QStringLiteral("Zeitüberschreitung bei der Verbindung zu ") + url.host();
                 return QByteArray();
             }
             url = next;

@@ -13,7 +13,9 @@ class QWidget;
 
 // One synchronous HTTP client for one intranet operation (the login's GET and POST share one,
 // so do the sports-activity posts). A request blocks in a local event loop until the answer
-// is in, the time-out has passed or the user pressed Cancel in the progress window.
+// is in, the time-out has passed or the user pressed Cancel in the progress window. An answer
+// that is not in after a moment opens the progress window; the program's windows go on drawing
+// themselves and their timers run while a request waits.
 //
 // Header lines are added as text ("Name: value" and a line feed each) and sent as they are;
 // Qt's cookie jar is never used. Bodies are sent as given, with the form content type.
@@ -26,11 +28,15 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     void Url(const QString& url);
-    void Timeout(int ms); // whole exchange; default 120000
+    // The longest wait of a request: of Execute's one exchange, of all tries and redirects of a
+    // download together. Default: DefaultTimeoutMs (tests may change it, see below).
+    void Timeout(int ms);
     void AddHeaders(const QString& lines);
     void Get();                        // the next request is a GET (the default)
     void Post(const QByteArray& body); // the next request is a POST with this body
-    void WithProgress(bool on);        // progress window with a Cancel button
+    // With it the progress window (with a Cancel button) opens at once; without it, only when
+    // the answer has not come after ProgressDelayMs.
+    void WithProgress(bool on);
 
     // One exchange without following redirects. Returns the answer body whatever the status;
     // empty when the request failed or was cancelled.
@@ -47,10 +53,16 @@ public:
     bool IsCancelled() const { return m_cancelled; }
     QByteArray GetHeaderText() const { return m_headerText; } // status line and header lines
 
+    // An answer longer than this fails, however it arrives (with a length, chunked, without
+    // one, with a wrong one); the reading stops at the limit.
     static constexpr qint64 MaxContentBytes = 10000000;
+    static constexpr int DefaultTimeoutMs = 90000;
+    static constexpr int ProgressDelayMs = 500;
 
     // Tests watch the progress window while a request waits (called once it is shown).
     static void setProgressObserver(std::function<void(QWidget*)> observer);
+    // Tests shorten the wait of clients created from now on (0: DefaultTimeoutMs again).
+    static void setDefaultTimeout(int ms);
 
 private:
     struct Outcome {
@@ -60,12 +72,14 @@ private:
         QByteArray headerText;
         QByteArray body;
         QByteArray location;
+        bool final = false; // too large or too slow: another try would fare no better
     };
-    Outcome exchange(const QUrl& url, const QByteArray& method, const QByteArray& body);
+    Outcome exchange(const QUrl& url, const QByteArray& method, const QByteArray& body,
+                     int timeoutMs);
     void take(const Outcome& o);
 
     QUrl m_url;
-    int m_timeoutMs = 120000;
+    int m_timeoutMs;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QByteArray m_method = "GET";
     QByteArray m_body;

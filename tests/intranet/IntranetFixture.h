@@ -53,6 +53,7 @@ struct IntranetFixture {
     ~IntranetFixture() {
         ModalRunner::setScript({});
         HttpClient::setProgressObserver({});
+        HttpClient::setDefaultTimeout(0);
         ZelvorMain::setProcessEnder({});
         main.reset();
         QDir::setCurrent(oldCwd);
@@ -106,7 +107,9 @@ struct IntranetFixture {
 
 // The rows of a download that brings no document, one per bad answer the simulator can give
 // (--bad-verein / --bad-be): the answer and the beginning of the message, after `failed`, the
-// download's own opening. A test adds its own rows for a document that cannot be stored.
+// download's own opening. A test adds its own rows for a document that cannot be stored. The
+// slow answers end at the total wait: a test shortens it to BadDownloadWaitMs.
+inline constexpr int BadDownloadWaitMs = 2000;
 inline void AddBadDownloadRows(const QString& failed) {
     QTest::newRow("not found") << "404"
                                << failed + "Das Intranet hat mit dem HTTP-Status 404 geantwortet.";
@@ -126,4 +129,10 @@ inline void AddBadDownloadRows(const QString& failed) {
     QTest::newRow("foreign root") << "foreign" << failed + "Die Antwort des Intranets ist k";
     QTest::newRow("empty root") << "empty-root"
                                 << failed + "Die Antwort des Intranets enthält keine ";
+    QTest::newRow("chunked without end")
+        << "endless" << failed + "Die Antwort des Intranets ist zu groß (mehr als 10000000 Bytes).";
+    QTest::newRow("a byte a second")
+        << "slow" << failed + "Zeitüberschreitung bei der Verbindung zu 127.0.0.1\n";
+    QTest::newRow("length larger than the body")
+        << "wrong-length" << failed + "Zeitüberschreitung bei der Verbindung zu 127.0.0.1\n";
 }

@@ -161,6 +161,10 @@ void tst_BeDat::failedDownloadKeepsLastCopy_data() {
     QTest::addColumn<QString>("message"); // its beginning
     const QString failed = "Die Bestandsdaten konnten nicht aus dem Intranet geladen werden: ";
     AddBadDownloadRows(failed);
+    QTest::newRow("cancelled in the progress window")
+        << "slow"
+        << "Das Laden der Bestandsdaten wurde abgebrochen.\nDie gespeicherten Daten bleiben "
+           "unverändert.";
     QTest::newRow("census cannot be stored")
         << ""
         << "Die Bestandserhebungsdaten konnten nicht gespeichert werden: ";
@@ -181,7 +185,13 @@ void tst_BeDat::failedDownloadKeepsLastCopy() {
     if (answer.isEmpty())
         ExecSql("create trigger voll before insert on BESTAND begin select raise(abort, 'voll'); "
                 "end");
+    HttpClient::setDefaultTimeout(BadDownloadWaitMs);
+    if (message.startsWith("Das Laden"))
+        IntranetFixture::cancelProgressAfter(100);
+    QElapsedTimer t;
+    t.start();
     m.Intranet().DownloadBe();
+    QVERIFY2(t.elapsed() < BadDownloadWaitMs + 3000, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(f->prompt.shown.size(), 1);
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QVERIFY2(f->prompt.texts()[0].startsWith(message), qPrintable(f->prompt.texts()[0]));

@@ -3,9 +3,20 @@
 #include "intranet/sim/IntranetSimulator.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <sys/resource.h>
+
+namespace {
+// The most memory the process has held so far, in KiB.
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+} // namespace
 
 // The synchronous client against the simulator: what goes on the wire, status mapping,
 // redirects, attempts, time-out and Cancel.
@@ -21,6 +32,11 @@ private slots:
     void downloadThatGivesNoDocumentSaysWhy_data();
     void downloadThatGivesNoDocumentSaysWhy();
     void droppedConnectionIsTriedThreeTimes();
+    void answerWithoutEndStopsAtTheLimit_data();
+    void answerWithoutEndStopsAtTheLimit();
+    void totalWaitCoversRedirects();
+    void waitingShowsProgressAndKeepsTimersRunning();
+    void cancelledDownloadGivesNothing();
     void timeOutGivesErrorText();
     void cancelGivesNoStatusAndNoError();
     void repeatedSetCookieLinesStaySeparate();
@@ -192,6 +208,118 @@ void tst_HttpClient::droppedConnectionIsTriedThreeTimes() {
     QCOMPARE(once.GetErrorDesc(), QString("Der Rechner 127.0.0.1 hat die Verbindung vorzeitig "
                                           "beendet. Bitte versuchen Sie es später noch einmal."));
     QVERIFY(m_sim->requests().size() <= 2);
+}
+
+// However an answer too long or too slow arrives, the download stops at the size limit or at the
+// total wait, holds little more than the limit in memory, and is not tried again.
+void tst_HttpClient::answerWithoutEndStopsAtTheLimit_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("waitsForTheTimeOut");
+    const QString tooLarge = "Die Antwort des Intranets ist zu groß (mehr als 10000000 Bytes).";
+    const QString tooSlow = "Zeitüberschreitung bei der Verbindung zu 127.0.0.1";
+    // first, so that the memory the others held does not hide what it holds
+    QTest::newRow("chunked without end") << "endless" << tooLarge << false;
+    QTest::newRow("length above the limit") << "oversize" << tooLarge << false;
+    QTest::newRow("a byte a second") << "slow" << tooSlow << true;
+    QTest::newRow("length larger than the body") << "wrong-length" << tooSlow << true;
+}
+
+void tst_HttpClient::answerWithoutEndStopsAtTheLimit() {
+    QFETCH(QString, answer);
+    QFETCH(QString, error);
+    QFETCH(bool, waitsForTheTimeOut);
+    const int timeoutMs = 2500;
+    const long peakBefore = peakResidentKiB();
+    QVERIFY(m_sim->setBadDownload(IntranetPath::Be, answer));
+    HttpClient http(url(IntranetPath::Be));
+    http.Timeout(timeoutMs);
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(http.ExecuteDownload(), QByteArray());
+    const qint64 took = t.elapsed();
+    QCOMPARE(http.GetErrorDesc(), error);
+    QCOMPARE(http.GetStatusCode(), 0);
+    QVERIFY(!http.IsCancelled());
+    QCOMPARE(m_sim->requests().size(), 1);
+    if (waitsForTheTimeOut)
+        QVERIFY2(took >= timeoutMs - 100, qPrintable(QString::number(took)));
+    QVERIFY2(took < timeoutMs + 2000, qPrintable(QString::number(took)));
+    // the limit, the simulator's copy of what it sends and the sockets' buffers, with room
+    const long grewKiB = peakResidentKiB() - peakBefore;
+    QVERIFY2(grewKiB < 160 * 1024, qPrintable(QString::number(grewKiB)));
+}
+
+// One limit holds for the whole download, however many redirects it follows.
+void tst_HttpClient::totalWaitCoversRedirects() {
+    m_sim->setDelay(400);
+    m_sim->setAnswer("/kreis", "", 302, {"Location: /kreis"});
+    HttpClient http(url("/kreis"));
+    http.Timeout(1000);
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(http.ExecuteDownload(), QByteArray());
+    QVERIFY2(t.elapsed() < 1800, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(http.GetErrorDesc(), QString("Zeitüberschreitung bei der Verbindung zu 127.0.0.1"));
+    QVERIFY(m_sim->requests().size() <= 3);
+}
+
+// A quick answer opens no window. A slow one opens the application-modal progress window with
+// "Abbrechen" after a moment; meanwhile the program's timers go on firing.
+void tst_HttpClient::waitingShowsProgressAndKeepsTimersRunning() {
+    m_sim->setAnswer(IntranetPath::Be, "BE-Daten");
+    QElapsedTimer t;
+    QList<qint64> openedAt;
+    QPointer<QWidget> window;
+    QString button;
+    bool modal = false;
+    HttpClient::setProgressObserver([&](QWidget* w) {
+        openedAt.append(t.elapsed());
+        window = w;
+        modal = w->isModal() && w->isVisible();
+        if (auto* b = w->findChild<QPushButton*>("CancelBtn"))
+            button = b->text();
+    });
+    {
+        HttpClient http(url(IntranetPath::Be));
+        t.start();
+        QCOMPARE(http.ExecuteDownload(), QByteArray("BE-Daten"));
+        QVERIFY(openedAt.isEmpty());
+    }
+
+    m_sim->setDelay(1500);
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+    HttpClient http(url(IntranetPath::Be));
+    t.start();
+    QCOMPARE(http.ExecuteDownload(), QByteArray("BE-Daten"));
+    QCOMPARE(openedAt.size(), 1);
+    QVERIFY2(openedAt[0] >= HttpClient::ProgressDelayMs - 50,
+             qPrintable(QString::number(openedAt[0])));
+    QVERIFY(modal);
+    QCOMPARE(button, QString("Abbrechen"));
+    QVERIFY(!window || !window->isVisible()); // closed with the answer
+    QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks)));
+}
+
+// Cancel in the progress window ends a download that drips: nothing comes back, no error text,
+// no second try.
+void tst_HttpClient::cancelledDownloadGivesNothing() {
+    QVERIFY(m_sim->setBadDownload(IntranetPath::Be, "slow"));
+    HttpClient::setProgressObserver([](QWidget* w) {
+        QTimer::singleShot(200, w, [w] { w->findChild<QPushButton*>("CancelBtn")->click(); });
+    });
+    HttpClient http(url(IntranetPath::Be));
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(http.ExecuteDownload(), QByteArray());
+    QVERIFY(t.elapsed() < 3000);
+    QVERIFY(http.IsCancelled());
+    QVERIFY(http.GetErrorDesc().isEmpty());
+    QCOMPARE(http.GetStatusCode(), 0);
+    QCOMPARE(m_sim->requests().size(), 1);
 }
 
 void tst_HttpClient::timeOutGivesErrorText() {

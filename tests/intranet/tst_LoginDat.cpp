@@ -347,6 +347,10 @@ void tst_LoginDat::failedDownloadKeepsLastCopy_data() {
     QTest::addColumn<QString>("message"); // its beginning
     const QString failed = "Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: ";
     AddBadDownloadRows(failed);
+    QTest::newRow("cancelled in the progress window")
+        << "slow"
+        << "Das Laden der Vereinsdaten wurde abgebrochen.\nDie gespeicherten Daten bleiben "
+           "unverändert.";
     // the later state of the first club cannot be written
     QTest::newRow("club cannot be stored") << ""
                                            << "";
@@ -372,7 +376,13 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
         QVERIFY(IntranetFixture::rows("create trigger gesperrt before insert on PERSON begin "
                                       "select raise(abort, 'gesperrt'); end")
                     .isEmpty());
+    HttpClient::setDefaultTimeout(BadDownloadWaitMs);
+    if (message.startsWith("Das Laden"))
+        IntranetFixture::cancelProgressAfter(100);
+    QElapsedTimer t;
+    t.start();
     f.main->Intranet().DownloadVerein();
+    QVERIFY2(t.elapsed() < BadDownloadWaitMs + 3000, qPrintable(QString::number(t.elapsed())));
     if (answer.isEmpty()) {
         QVERIFY(!f.prompt.texts().filter("gesperrt]").isEmpty());
         message = f.prompt.texts()[0];
