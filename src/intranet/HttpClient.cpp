@@ -14,6 +14,7 @@
 #include <algorithm>
 
 namespace {
+constexpr qint64 ReadAheadBytes = 1024 * 1024;
 std::function<void(QWidget*)> g_progressObserver;
 int g_defaultTimeoutMs = HttpClient::DefaultTimeoutMs;
 
@@ -147,6 +148,9 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
 
     QNetworkReply* reply = method == "POST" ? m_nam->post(req, body) : m_nam->get(req);
+    // Qt's network thread reads ahead of ours only so far: without a bound it queues whatever
+    // the peer sends faster than this thread takes it in (gigabytes of an answer without end).
+    reply->setReadBufferSize(ReadAheadBytes);
 
     // Why the wait ended. A handler only notes it and leaves the loop; the reply is aborted
     // after the loop, outside its own signals. A loop left before it runs would not notice

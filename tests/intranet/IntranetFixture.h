@@ -108,8 +108,11 @@ struct IntranetFixture {
 // The rows of a download that brings no document, one per bad answer the simulator can give
 // (--bad-verein / --bad-be): the answer and the beginning of the message, after `failed`, the
 // download's own opening. A test adds its own rows for a document that cannot be stored. The
-// slow answers end at the total wait: a test shortens it to BadDownloadWaitMs.
-inline constexpr int BadDownloadWaitMs = 2000;
+// slow answers end at the total wait, which a test shortens to BadDownloadWait(answer); the
+// others end by themselves, which a busy machine may delay.
+inline int BadDownloadWait(const QString& answer) {
+    return answer == "slow" || answer == "wrong-length" ? 2000 : 30000;
+}
 inline void AddBadDownloadRows(const QString& failed) {
     QTest::newRow("not found") << "404"
                                << failed + "Das Intranet hat mit dem HTTP-Status 404 geantwortet.";

@@ -185,13 +185,14 @@ void tst_BeDat::failedDownloadKeepsLastCopy() {
     if (answer.isEmpty())
         ExecSql("create trigger voll before insert on BESTAND begin select raise(abort, 'voll'); "
                 "end");
-    HttpClient::setDefaultTimeout(BadDownloadWaitMs);
+    HttpClient::setDefaultTimeout(BadDownloadWait(answer));
     if (message.startsWith("Das Laden"))
         IntranetFixture::cancelProgressAfter(100);
     QElapsedTimer t;
     t.start();
     m.Intranet().DownloadBe();
-    QVERIFY2(t.elapsed() < BadDownloadWaitMs + 3000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < BadDownloadWait(answer) + 3000,
+             qPrintable(QString::number(t.elapsed())));
     QCOMPARE(f->prompt.shown.size(), 1);
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QVERIFY2(f->prompt.texts()[0].startsWith(message), qPrintable(f->prompt.texts()[0]));

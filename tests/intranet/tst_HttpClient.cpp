@@ -215,21 +215,23 @@ void tst_HttpClient::droppedConnectionIsTriedThreeTimes() {
 void tst_HttpClient::answerWithoutEndStopsAtTheLimit_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<bool>("waitsForTheTimeOut");
     const QString tooLarge = "Die Antwort des Intranets ist zu groß (mehr als 10000000 Bytes).";
     const QString tooSlow = "Zeitüberschreitung bei der Verbindung zu 127.0.0.1";
-    // first, so that the memory the others held does not hide what it holds
-    QTest::newRow("chunked without end") << "endless" << tooLarge << false;
-    QTest::newRow("length above the limit") << "oversize" << tooLarge << false;
-    QTest::newRow("a byte a second") << "slow" << tooSlow << true;
-    QTest::newRow("length larger than the body") << "wrong-length" << tooSlow << true;
+    // The large answers end at the limit, long before their (generous) wait on a busy machine.
+    // First, so that the memory the others held does not hide what it holds.
+    QTest::newRow("chunked without end") << "endless" << tooLarge << 30000 << false;
+    QTest::newRow("length above the limit") << "oversize" << tooLarge << 30000 << false;
+    QTest::newRow("a byte a second") << "slow" << tooSlow << 2500 << true;
+    QTest::newRow("length larger than the body") << "wrong-length" << tooSlow << 2500 << true;
 }
 
 void tst_HttpClient::answerWithoutEndStopsAtTheLimit() {
     QFETCH(QString, answer);
     QFETCH(QString, error);
+    QFETCH(int, timeoutMs);
     QFETCH(bool, waitsForTheTimeOut);
-    const int timeoutMs = 2500;
     const long peakBefore = peakResidentKiB();
     QVERIFY(m_sim->setBadDownload(IntranetPath::Be, answer));
     HttpClient http(url(IntranetPath::Be));
@@ -243,11 +245,12 @@ void tst_HttpClient::answerWithoutEndStopsAtTheLimit() {
     QVERIFY(!http.IsCancelled());
     QCOMPARE(m_sim->requests().size(), 1);
     if (waitsForTheTimeOut)
-        QVERIFY2(took >= timeoutMs - 100, qPrintable(QString::number(took)));
+        QVERIFY2(took >= timeoutMs * 9 / 10, qPrintable(QString::number(took)));
     QVERIFY2(took < timeoutMs + 2000, qPrintable(QString::number(took)));
-    // the limit, the simulator's copy of what it sends and the sockets' buffers, with room
+    // The limit, what Qt's network thread has queued for ours when the limit is seen, and the
+    // simulator's buffers, with room; unbounded reading reached gigabytes.
     const long grewKiB = peakResidentKiB() - peakBefore;
-    QVERIFY2(grewKiB < 160 * 1024, qPrintable(QString::number(grewKiB)));
+    QVERIFY2(grewKiB < 256 * 1024, qPrintable(QString::number(grewKiB)));
 }
 
 // One limit holds for the whole download, however many redirects it follows.

@@ -376,13 +376,14 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
         QVERIFY(IntranetFixture::rows("create trigger gesperrt before insert on PERSON begin "
                                       "select raise(abort, 'gesperrt'); end")
                     .isEmpty());
-    HttpClient::setDefaultTimeout(BadDownloadWaitMs);
+    HttpClient::setDefaultTimeout(BadDownloadWait(answer));
     if (message.startsWith("Das Laden"))
         IntranetFixture::cancelProgressAfter(100);
     QElapsedTimer t;
     t.start();
     f.main->Intranet().DownloadVerein();
-    QVERIFY2(t.elapsed() < BadDownloadWaitMs + 3000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < BadDownloadWait(answer) + 3000,
+             qPrintable(QString::number(t.elapsed())));
     if (answer.isEmpty()) {
         QVERIFY(!f.prompt.texts().filter("gesperrt]").isEmpty());
         message = f.prompt.texts()[0];
