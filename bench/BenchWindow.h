@@ -5,6 +5,7 @@
 
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
+#include "ui/Prompt.h"
 #include "ui/Splash.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,17 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+
+// A message box would wait for a click: the benchmark counts and prints them instead.
+class CountedPrompt : public Prompt::Backend {
+public:
+    bool show(Prompt::Kind, const QString&, const QString& text) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        ++count;
+        return true;
+    }
+    int count = 0;
+};
 
 // Call before the QApplication is constructed: the benchmarks draw no window on a screen
 // unless a platform is asked for.

@@ -39,17 +39,6 @@ private:
     QString m_path;
 };
 
-// A message box would wait for a click: the benchmark counts and prints them instead.
-class CountedPrompt : public Prompt::Backend {
-public:
-    bool show(Prompt::Kind, const QString&, const QString& text) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        ++count;
-        return true;
-    }
-    int count = 0;
-};
-
 void exec(const QString& statement) {
     Sql sql;
     if (!sql.Execute(statement)) {

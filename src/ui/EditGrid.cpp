@@ -7,18 +7,25 @@
 #include "ui/GridToolBar.h"
 #include "ui/GridView.h"
 #include "ui/Prompt.h"
+#include "ui/TextWidthBound.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 // Counts a running edit event for as long as the handler runs, also when it throws.
@@ -27,6 +34,44 @@ struct EventScope {
     explicit EventScope(int& d) : depth(d) { ++depth; }
     ~EventScope() { --depth; }
 };
+
+// The text of a number or a date in a cell as GridDisplay::Format writes it, written into
+// `buffer` without the formatting machinery; an empty view for any other value.
+QStringView gridCellDigits(const QVariant& value, char16_t (&buffer)[24]) {
+    auto digits = [&](qint64 n, int at, int width) { // right-aligned, zero-padded to width
+        int i = at;
+        do {
+            buffer[--i] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0 || at - i < width);
+        return i;
+    };
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 n = value.toLongLong();
+        if (n <= std::numeric_limits<qint64>::min() + 1)
+            return {};
+        int i = digits(n < 0 ? -n : n, 24, 1);
+        if (n < 0)
+            buffer[--i] = u'-';
+        return QStringView(buffer + i, 24 - i);
+    }
+    case QMetaType::QDate: {
+        const QDate d = *static_cast<const QDate*>(value.constData());
+        if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+            return {};
+        digits(d.day(), 2, 2);
+        buffer[2] = u'.';
+        digits(d.month(), 5, 2);
+        buffer[5] = u'.';
+        digits(d.year(), 10, 4);
+        return QStringView(buffer, 10);
+    }
+    default:
+        return {};
+    }
+}
 
 void removeFrame(QWidget* w) {
     if (auto* frame = qobject_cast<QFrame*>(w))
@@ -940,27 +985,83 @@ void EditGrid::updateColumnWidths() {
 int EditGrid::minimumColumnWidth(int pos) {
     const int columns = std::max(0, m_model->columns());
     if (m_cellWidths.size() != columns) {
-        // The widest text of each column in its rows' fonts, with the cell's margins.
+        // The widest text of each column in its rows' fonts, with the cell's margins. Laying
+        // out every cell's text would take long in a long list; each text's width has a bound
+        // (TextWidthBound) instead, and the texts are laid out from the highest bound down
+        // until no bound left lies above the widest text laid out. A text without a bound and
+        // a cell of a column with its own display are measured as they come.
         m_cellWidths = QList<int>(columns, 0);
         const QStyle* st = m_view->style();
         const int margins =
             2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) +
             (m_view->showGrid() ? 1 : 0);
-        const QFontMetricsF plain(m_view->font());
-        for (int row = 0; row < m_model->rows(); ++row) {
-            const std::optional<QFont> font = m_model->rowFont(row);
+        const QFont plainFont = m_view->font();
+        const QFontMetricsF plain(plainFont);
+        auto measure = [&](int row, int c) {
+            const QFont* font = m_model->ownFont(row);
             const QFontMetricsF own = font ? QFontMetricsF(*font) : plain;
+            const QVariant& value = m_model->cell(row, c);
+            const GridDisplay* display = m_model->column(c).display;
+            // Rounded up, and a pixel for the text layout's rounding.
+            const int w =
+                display ? display->ContentWidth(own, value)
+                        : int(std::ceil(own.horizontalAdvance(GridDisplay::Format(value)))) + 1;
+            if (w > 0)
+                m_cellWidths[c] = std::max(m_cellWidths[c], w + margins);
+        };
+        TextWidthBound plainBound(plainFont);
+        std::vector<std::pair<QFont, std::unique_ptr<TextWidthBound>>> ownBounds;
+        auto boundOf = [&](const QFont* font) -> TextWidthBound& {
+            if (!font)
+                return plainBound;
+            for (auto& [f, bound] : ownBounds)
+                if (f == *font)
+                    return *bound;
+            ownBounds.emplace_back(*font, std::make_unique<TextWidthBound>(*font));
+            return *ownBounds.back().second;
+        };
+        char16_t digits[24];
+        // Per column: the cells still to measure, by their bound.
+        std::vector<std::vector<std::pair<qreal, int>>> waiting(columns);
+        for (int row = 0; row < m_model->rows(); ++row) {
+            TextWidthBound& bound = boundOf(m_model->ownFont(row));
             for (int c = 0; c < columns; ++c) {
-                if (m_model->column(c).width == 0)
+                const GridColumn& column = m_model->column(c);
+                if (column.width == 0)
                     continue;
-                const QVariant value = m_model->value(row, c);
-                const GridDisplay* display = m_model->column(c).display;
-                // Rounded up, and a pixel for the text layout's rounding.
-                const int w =
-                    display ? display->ContentWidth(own, value)
-                            : int(std::ceil(own.horizontalAdvance(GridDisplay::Format(value)))) + 1;
-                if (w > 0)
-                    m_cellWidths[c] = std::max(m_cellWidths[c], w + margins);
+                const QVariant& value = m_model->cell(row, c);
+                qreal most = -1;
+                if (column.display)
+                    most = -1;
+                else if (value.metaType().id() == QMetaType::QString)
+                    most = bound(*static_cast<const QString*>(value.constData()));
+                else if (const QStringView text = gridCellDigits(value, digits); !text.isEmpty())
+                    most = bound(text);
+                else
+                    most = bound(GridDisplay::Format(value));
+                if (most < 0)
+                    measure(row, c);
+                else
+                    waiting[c].emplace_back(most, row);
+            }
+        }
+        for (int c = 0; c < columns; ++c) {
+            std::vector<std::pair<qreal, int>>& cells = waiting[c];
+            std::make_heap(cells.begin(), cells.end());
+            // A text repeated in many rows (a sex, a department) is measured once per font.
+            QSet<QPair<QString, QString>> measured;
+            while (!cells.empty() &&
+                   int(std::ceil(cells.front().first)) + 1 + margins > m_cellWidths[c]) {
+                std::pop_heap(cells.begin(), cells.end());
+                const int row = cells.back().second;
+                cells.pop_back();
+                const QFont* font = m_model->ownFont(row);
+                const QPair<QString, QString> seen(GridDisplay::Format(m_model->cell(row, c)),
+                                                   font ? font->key() : QString());
+                if (!measured.contains(seen)) {
+                    measured.insert(seen);
+                    measure(row, c);
+                }
             }
         }
     }

@@ -52,6 +52,9 @@ public:
     int rowOfKey(quint64 key) const; // -1 when the row is gone
     void setRowFont(int row, const QFont& font);
     std::optional<QFont> rowFont(int row) const;
+    // Without a copy, for rows and columns known to be there.
+    const QVariant& cell(int row, int col) const { return m_rows[row].values[col]; }
+    const QFont* ownFont(int row) const { return m_rows[row].font ? &*m_rows[row].font : nullptr; }
     // Stable sort by one column; Null sorts first, numbers and dates by value.
     void sortRows(int col, Qt::SortOrder order);
     static int compareValues(const QVariant& a, const QVariant& b);

@@ -5,14 +5,17 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cmath>
 
 // A text field that can be empty: its value is Null for an empty text (the team's editor
 // convention, a USER property named "value").
@@ -139,6 +142,8 @@ private slots:
     void noIndexModeAndDuplicateIds();
     void columnWidthsAreShares();
     void gridFilledWhileHiddenIsMeasuredWhenShown();
+    void columnAsWideAsItsWidestText_data();
+    void columnAsWideAsItsWidestText();
     void cellTextsIgnoreTheLocale();
     void rowFontAndSorting();
 };
@@ -792,6 +797,64 @@ void TestEditGrid::gridFilledWhileHiddenIsMeasuredWhenShown() {
     grid->show();
     QCOMPARE(view->columnWidth(1) + view->columnWidth(2), view->viewport()->width());
     QVERIFY(view->viewport()->width() > 400);
+}
+
+// A column is as wide as the widest text it shows, measured as laid out in its row's font, or
+// as its caption, whichever is wider: also where the widest text is not the longest, where
+// kerning widens a text, and where a text holds characters that change their neighbours.
+void TestEditGrid::columnAsWideAsItsWidestText_data() {
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<int>("boldRow"); // -1: none
+    QTest::newRow("fewer but wider letters") << QVariantList{"iiiiiii", "WWWW", "iiii"} << -1;
+    QTest::newRow("kerning widens") << QVariantList{"-J-J-J-J-J", "-.-.-.-.-.", "--.."} << -1;
+    QTest::newRow("tab and combining mark")
+        << QVariantList{"Muller", "a\tb\tc", QString("Mu") + QChar(0x0308) + "ller"} << -1;
+    QTest::newRow("dates, numbers, Null, empty")
+        << QVariantList{QDate(1980, 1, 1), 1234567, 12.5, QVariant(), QString()} << -1;
+    QTest::newRow("only Null and empty: the caption") << QVariantList{QVariant(), ""} << -1;
+    QTest::newRow("a bold row") << QVariantList{"Vereinsname", "Vereinsname"} << 1;
+    QVariantList many;
+    for (int i = 0; i < 3000; ++i)
+        many << (i == 1700 ? QString("WWWWWWW") : "Name " + QString::number(i));
+    QTest::newRow("one wide among many") << many << -1;
+    QTest::newRow("one wide among many, in bold") << many << 1700;
+}
+
+void TestEditGrid::columnAsWideAsItsWidestText() {
+    QFETCH(QVariantList, values);
+    QFETCH(int, boldRow);
+    QWidget page;
+    page.resize(300, 200);
+    auto* grid = new EditGrid(&page);
+    grid->AddIndex();
+    grid->AddColumn("Wert", "Wert");
+    grid->setGeometry(0, 0, 20, 200); // narrower than any value: the column takes what it needs
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QList<QVariantList> rows;
+    for (int i = 0; i < values.size(); ++i)
+        rows << QVariantList{i, values[i]};
+    grid->AddRows(rows);
+    if (boldRow >= 0) {
+        QFont bold("Arial");
+        bold.setPixelSize(11);
+        bold.setBold(true);
+        grid->SetRowFont(boldRow, bold);
+    }
+    QCoreApplication::processEvents();
+
+    QTableView* view = grid->GetView();
+    const QStyle* st = view->style();
+    const int margins = 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+                        (view->showGrid() ? 1 : 0);
+    int widest = view->horizontalHeader()->sectionSizeHint(1);
+    for (int row = 0; row < grid->GetRowCount(); ++row) {
+        const QString text = view->model()->index(row, 1).data().toString();
+        const qreal laidOut = QFontMetricsF(grid->GetRowFont(row)).horizontalAdvance(text);
+        widest = std::max(widest, int(std::ceil(laidOut)) + 1 + margins);
+    }
+    QCOMPARE(view->columnWidth(1), widest);
+    QVERIFY(view->columnWidth(1) >= static_cast<QAbstractItemView*>(view)->sizeHintForColumn(1));
 }
 
 void TestEditGrid::cellTextsIgnoreTheLocale() {
