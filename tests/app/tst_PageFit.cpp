@@ -527,10 +527,7 @@ void TestPageFit::captionsKeepTheLayoutsSize() {
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QApplication::processEvents();
-    QLabel* label = nullptr;
-    for (QLabel* l : page->findChildren<QLabel*>())
-        if (l->objectName() == caption || (caption == "dv___3" && l->text().startsWith("Arbeits")))
-            label = l;
+    auto* label = page->findChild<QLabel*>(caption);
     QVERIFY(label);
     const auto* anchors = qobject_cast<const AnchorLayout*>(page->layout());
     QVERIFY(anchors);
@@ -544,7 +541,7 @@ void TestPageFit::captionsKeepTheLayoutsSize() {
     QVERIFY(overlaps(page.get()).isEmpty());
 }
 
-// In the function grids of the three officials pages a date shows whole at the program's zoom,
+// In the function grids of the officials pages a date shows whole at the program's zoom,
 // in its cell and in its field while the row is edited, with long function names beside it.
 void TestPageFit::datesShowWholeInTheFunctionGrids_data() {
     QTest::addColumn<QString>("grid");
