@@ -7,6 +7,8 @@
 #include "BenchWindow.h"
 
 #include "db/Sql.h"
+#include "intranet/IntranetClient.h"
+#include "support/WindowAccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -177,9 +179,9 @@ double readDocuments(ZelvorMain& w, const QByteArray& login, const QByteArray& c
                      double& loginSeconds) {
     QElapsedTimer t;
     t.start();
-    w.ParseLoginInfo(login);
+    w.Intranet().ParseLoginInfo(login);
     loginSeconds = double(t.nsecsElapsed()) / 1e9;
-    w.ParseBeDat(census);
+    w.Intranet().ParseBeDat(census);
     return double(t.nsecsElapsed()) / 1e9;
 }
 
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
     QFile::copy(AppPaths::programFile("Zelvor.db3"), fresh);
 
     const QByteArray login = loginDocument();
-    const QByteArray census = censusDocument(w.GetAktuellesErfassungsJahr());
+    const QByteArray census = censusDocument(WindowAccess(w).GetAktuellesErfassungsJahr());
     std::printf("%d clubs, %d officials each, %d associations with %d birth years each; "
                 "documents of %lld and %lld bytes\n",
                 Clubs, OfficialsPerClub, AssociationsPerClub, BirthYears, qint64(login.size()),

@@ -16,6 +16,8 @@
 #include "BenchClub.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "census/MitgliederSeite.h"
+#include "db/Sql.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 
 #include <QApplication>
@@ -55,9 +57,9 @@ int main(int argc, char** argv) {
     Prompt::setBackend(&prompt);
     BenchWindow bench;
     ZelvorMain& w = bench.w;
-    w.SetGesamtVerbandID(Gesamt);
-    const int jahr = w.GetAktuellesErfassungsJahr();
-    DropList& sel = w.VereinAuswahl();
+    WindowAccess(w).SetGesamtVerbandID(Gesamt);
+    const int jahr = WindowAccess(w).GetAktuellesErfassungsJahr();
+    DropList& sel = WindowAccess(w).VereinAuswahl();
     sel.Add(Klein, "SC Klein").Add(Gross, "TSV Groß");
 
     // The time of each step of the page reload, by its name, over the timed club choices.
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
             settled([&] { pickClub(sel, Qt::Key_Up); }); // back to the small club, not timed
         }
         pickClub(sel, Qt::Key_Down);
-        Button& berechnen = *w.MitgliederPage().Layout().BeBerechnBtn;
+        Button& berechnen = *WindowAccess(w).MitgliederPage().Layout().BeBerechnBtn;
         berechnen.click();
         const QStringList written = stored(jahr);
         censusStored(jahr);

@@ -11,6 +11,7 @@
 
 #include "BenchSql.h"
 #include "db/Sql.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/FileChooser.h"
 #include "ui/Prompt.h"
@@ -131,9 +132,9 @@ int main(int argc, char** argv) {
     BenchWindow bench;
     ZelvorMain& w = bench.w;
     prepareClub();
-    w.SetGesamtVerbandID(1);
-    w.VereinAuswahl().Add(Verein, "TSV");
-    w.VereinAuswahl().SetIndex(0);
+    WindowAccess(w).SetGesamtVerbandID(1);
+    WindowAccess(w).VereinAuswahl().Add(Verein, "TSV");
+    WindowAccess(w).VereinAuswahl().SetIndex(0);
 
     const QString csvPath = bench.file("mitglieder.csv");
     ChosenFile chosen(csvPath);
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
         {
             QFile csv(csvPath);
             if (!csv.open(QIODevice::WriteOnly) ||
-                csv.write(csvFile(w.GetAktuellesErfassungsJahr(), lines)) < 0)
+                csv.write(csvFile(WindowAccess(w).GetAktuellesErfassungsJahr(), lines)) < 0)
                 return 1;
         }
         std::printf("%d lines with up to two of %d departments each\n", lines, Departments);
@@ -164,11 +165,11 @@ int main(int argc, char** argv) {
                 exec("vacuum into '" + before + "'");
                 QElapsedTimer t;
                 t.start();
-                w.Importe().CsvImport();
+                WindowAccess(w).Importe().CsvImport();
                 seconds.push_back(double(t.nsecsElapsed()) / 1e9);
                 // The tail again, on the same members, for its share of the time.
                 t.restart();
-                w.Importe().ImportAbschluss();
+                WindowAccess(w).Importe().ImportAbschluss();
                 tails.push_back(double(t.nsecsElapsed()) / 1e9);
                 const QByteArray script = insertScript(rows);
                 floors.push_back(Sqlite3Seconds(before, bench.file("floor.db3"), script));

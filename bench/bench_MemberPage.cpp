@@ -13,6 +13,7 @@
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "census/MitgliederSeite.h"
 #include "core/census/Mitglieder.h"
+#include "support/WindowAccess.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
 #include "ui/TabCtrl.h"
@@ -48,13 +49,13 @@ int main(int argc, char** argv) {
     Prompt::setBackend(&prompt);
     BenchWindow bench;
     ZelvorMain& w = bench.w;
-    w.SetGesamtVerbandID(Gesamt);
-    DropList& sel = w.VereinAuswahl();
+    WindowAccess(w).SetGesamtVerbandID(Gesamt);
+    DropList& sel = WindowAccess(w).VereinAuswahl();
     sel.Add(Klein, "SC Klein").Add(Gross, "TSV Groß");
     w.show();
     QCoreApplication::processEvents();
     TabCtrl& tabs = w.Tabs();
-    WithMitgliedImportDatenLayout& seite = w.MitgliederPage().Layout();
+    WithMitgliedImportDatenLayout& seite = WindowAccess(w).MitgliederPage().Layout();
     EditGrid& liste = *seite.MitgliederListe;
     EditString& name = *seite.NameEdit;
 

@@ -5,6 +5,7 @@
 #include "census/BeZusammenfassungSeite.h"
 #include "db/BackupDatabase.h"
 #include "import/ImportDriver.h"
+#include "intranet/IntranetClient.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 #include "ui/Report.h"
@@ -48,9 +49,9 @@ void ZelvorMain::DateiMenu(QMenu& bar) {
     item(bar, "BE &drucken", this, &ZelvorMain::PrintBE, QKeySequence(Qt::CTRL | Qt::Key_P),
          "Bestandserhebungsdaten drucken");
     bar.addSeparator();
-    item(bar, "BE Daten dem KVQ &senden", this, &ZelvorMain::SendBeDaten);
-    item(bar, "&Vereinsdaten dem KVQ senden", this, &ZelvorMain::SendVereinsdaten);
-    item(bar, "Bestandserhebung &abschliessen", this, &ZelvorMain::BeAbschliessen);
+    item(bar, "BE Daten dem KVQ &senden", &Intranet(), &IntranetClient::SendBeDaten);
+    item(bar, "&Vereinsdaten dem KVQ senden", &Intranet(), &IntranetClient::SendVereinsdaten);
+    item(bar, "Bestandserhebung &abschliessen", &Intranet(), &IntranetClient::BeAbschliessen);
     bar.addSeparator();
     item(bar, "Vereinsdaten vom KVQ neu &Laden", this, &ZelvorMain::VereinsdatenNeuLaden);
     bar.addSeparator();
@@ -71,8 +72,8 @@ void ZelvorMain::ImportExportMenu(QMenu& bar) {
     item(bar, "DOSB &Vorstandsdatendaten einlesen", d, &ImportDriver::DosbVorstandImport);
     item(bar, "&DOSB Bestandserhebungsdaten einlesen", d, &ImportDriver::DosbBestandImport);
     bar.addSeparator();
-    item(bar, "XML Bestandserhebungdaten &auslesen", this, &ZelvorMain::BeXmlSpeichern);
-    item(bar, "&XML Vereinsdaten auslesen", this, &ZelvorMain::VereinsdatenXmlSpeichern);
+    item(bar, "XML Bestandserhebungdaten &auslesen", &Intranet(), &IntranetClient::BeXmlSpeichern);
+    item(bar, "&XML Vereinsdaten auslesen", &Intranet(), &IntranetClient::VereinsdatenXmlSpeichern);
 }
 
 void ZelvorMain::HilfeMenu(QMenu& bar) {

@@ -2,6 +2,7 @@
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
+#include "intranet/IntranetClient.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/Prompt.h"
@@ -48,6 +49,11 @@ void ZelvorMain::VereinGewaehlt() {
         PersDropList->SetKey(*GeladenerVerein);
     else
         PersDropList->SetIndex(-1);
+}
+
+void ZelvorMain::VereinsdatenNeuLaden() {
+    if (UngespeichertesVerwerfen())
+        intranet->VereinsdatenNeuLaden();
 }
 
 void ZelvorMain::closeEvent(QCloseEvent* event) {

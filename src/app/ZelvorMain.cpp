@@ -30,9 +30,8 @@
 #include "club/VereinsDatenSeite.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "core/club/Funktionstraeger.h"
-#include "core/intranet/LoginDocument.h"
 #include "import/ImportDriver.h"
-#include "intranet/IntranetSitzung.h"
+#include "intranet/IntranetClient.h"
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
 #include "ui/DropList.h"
@@ -122,11 +121,21 @@ ZelvorMain::ZelvorMain() {
     menu->setObjectName(QStringLiteral("menu"));
 
     WindowFeedback = std::make_unique<DialogFeedback>();
-    LoginDoc = std::make_unique<LoginDocument>(*WindowFeedback);
-    sitzung = std::make_unique<IntranetSitzung>(QStringLiteral("User-Agent: ") + "Zelvor v." +
-                                                "4.01" + "\n");
-    LoginDoc->UserSaved = [this](const QString& user) { sitzung->SetAktuellerBenutzer(user); };
-    LoginDoc->ClubRead = [this] { LoadPerspektive(); };
+    intranet = std::make_unique<IntranetClient>(
+        *WindowFeedback, IntranetClient::Fenster{
+                             .window = this,
+                             .verein = verein,
+                             .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
+                             .vereineLaden = [this] { LoadPerspektive(); },
+                             .gesamtVerbandLesen = [this] { ReadGesamtVerbandID(); },
+                             .sportAktivitaeten = [this] { return seiteC->SAktivitaetenListe(); },
+                             .mitgliederOhneFachverband =
+                                 [this] { return bestandDaten->MitgliederOhneFachverband(); },
+                             .vereinEmailVorhanden =
+                                 [this] {
+                                     return vereinsDaten->VereinEmailVorhandenGeschaeftsstelle() ||
+                                            vereinsDaten->VereinEmailVorhandenPostanschrift();
+                                 }});
     importe = std::make_unique<ImportDriver>(ImportDriver::Fenster{
         .verein = verein,
         .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
@@ -140,7 +149,8 @@ ZelvorMain::ZelvorMain() {
         .bestandBerechnen = [this] { bestandDaten->CalcBestand(); },
         .bestandLaden = [this] { bestandDaten->LoadBestand(); },
         .vereinsdatenLaden = [this] { VereinsdatenLaden(); },
-        .bestandsdokumentLesen = [this](const QByteArray& text) { return ParseBeDat(text); }});
+        .bestandsdokumentLesen =
+            [this](const QByteArray& text) { return intranet->ParseBeDat(text); }});
 }
 
 ZelvorMain::~ZelvorMain() {
@@ -150,7 +160,7 @@ ZelvorMain::~ZelvorMain() {
 bool ZelvorMain::Init() {
     if (!InitWindow())
         return false;
-    if (!StartLogin()) {
+    if (!intranet->StartLogin()) {
         // Dialog cancelled or login failed: the program ends here, without backup.
         EndProcessAfterFailedLogin();
         return false;
@@ -262,16 +272,7 @@ void ZelvorMain::PutPagesOnTabs() {
         .Add(&seiteC->Layout(), QStringLiteral("Seite C (Mitglieder ohne Zuordnung zu den LFV)"))
         .Add(&beZusammenfassung->Layout(), QStringLiteral("BE Zusammenfassung"));
 
-    const FunktionstraegerSeiten& fkt = *funktionstraeger;
-    fkt.Layout()
-        .VorstandTab
-        ->Add(&fkt.Seite(FunktionstraegerSeite::Vorstand).Layout(),
-              QStringLiteral("Funktionsträger"))
-        .Add(&fkt.Seite(FunktionstraegerSeite::Ehemalige).Layout(),
-             QStringLiteral("Ehemalige Funktionsträger"))
-        .Add(&fkt.Seite(FunktionstraegerSeite::IntranetNutzer).Layout(),
-             QStringLiteral("Intranet Nutzer"))
-        .Add(&vorstandBgb->Layout(), QStringLiteral("§ 26 BGB Zuordnung"));
+    funktionstraeger->SeitenAufReiter();
 
     // The page serves as the dialog of the same layout too, where its button closes it.
     verbaende->Layout().ok->hide();
@@ -306,12 +307,8 @@ void ZelvorMain::SetAktuellesErfassungsJahr(int jahr) {
     AktuellesErfassungsJahr = jahr;
 }
 
-IntranetSitzung& ZelvorMain::Sitzung() const {
-    return *sitzung;
-}
-
-LoginDocument& ZelvorMain::LoginDokument() const {
-    return *LoginDoc;
+IntranetClient& ZelvorMain::Intranet() const {
+    return *intranet;
 }
 
 MitgliederSeite& ZelvorMain::MitgliederPage() const {

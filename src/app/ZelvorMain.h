@@ -14,10 +14,7 @@
 #include <optional>
 
 class DialogFeedback;
-struct VereinInfo;
-class HttpClient;
-class IntranetSitzung;
-class LoginDocument;
+class IntranetClient;
 class QCloseEvent;
 class QMenu;
 class QMenuBar;
@@ -62,14 +59,7 @@ public:
     bool InitWindow();
     // Shows the window and runs its event loop; 9999 after "Beenden".
     int Run();
-    void PutPagesOnTabs();
-    // The set-up of each page: grid columns, editors, options, control settings and event
-    // bindings (census/ and club/), in the order of the start-up body.
-    // Menus and their handlers
-    void MainMenu(QMenuBar& bar);
-    void DateiMenu(QMenu& bar);
-    void ImportExportMenu(QMenu& bar);
-    void HilfeMenu(QMenu& bar);
+    // The menus' handlers
     void PrintBE();
     void SetErfassungsjahr();
     void Beenden();
@@ -77,20 +67,6 @@ public:
     void ShowSysInfo();
     static constexpr int BeendenCode = 9999; // result of the event loop after "Beenden"
 
-    // Census (census/): the census pages' controllers own their layouts, grids and state.
-    int GetErfassungsJahr();
-    BEDatenSeite& BEDatenPage() const;
-    BeSeiteA& SeiteAPage() const;
-    BeSeiteB& SeiteBPage() const;
-    BeSeiteC& SeiteCPage() const;
-    BeZusammenfassungSeite& BeZusammenfassungPage() const;
-    // Forwards to the census page: its reload (the imports), and the computation of the census
-    // from the members (the member page's BeBerechnBtn, the imports).
-    void LoadBestand();
-    void CalcBestand();
-    // Runs the assignment dialog VerbaendeZuordnungDlg for the club, then reloads the page's
-    // association list (VerbaendeZuordnungSeite; for the imports).
-    void RunVerbaendeZuordnungDlg(int vereinId);
     void VereinsdatenLaden(); // reloads every page for the selected club (club/)
     // The user chose a club in the selector: the pages are reloaded for it, unless the user
     // keeps typed input that is not stored (the selector then shows the previous club again).
@@ -101,112 +77,99 @@ public:
     // nothing was open or the user discarded it (the edits are then cancelled); false for
     // "Nein", with everything left as it was.
     bool UngespeichertesVerwerfen();
+    // "Vereinsdaten vom KVQ neu Laden": the intranet client's reload, once typed input that is
+    // not stored was discarded or there was none.
+    void VereinsdatenNeuLaden();
 
-    // The member list page (census/MitgliederSeite) owns its layout, grid editors and state.
-    MitgliederSeite& MitgliederPage() const;
-    // The imports of the menus and the member page's buttons (import/ImportDriver).
-    ImportDriver& Importe() const;
-    // Intranet commands reached from the menus
-    void SendBeDaten();
-    void SendVereinsdaten();
-    void BeAbschliessen();
-    void BeXmlSpeichern();
-    void VereinsdatenXmlSpeichern();
-    // Census and sports-activity upload, club-data upload and census close (intranet/)
-    bool HttpSendBeDat();
-    bool HttpSendSaktivDat();
-    bool BeIstDa();
-    bool MitgliederOhneFachverband();
-    bool HttpSendVerDat();
-    bool HttpSendAbschluss();
-    // The club document of the selected club (core/intranet/ClubDocument).
-    QByteArray GenerateVerXML();
-
-    // Club selector and page reload (club/)
-    // The page loaders that VereinsdatenLaden calls, in its order, besides those of the club
-    // pages' controllers.
-    void LoadMitglieder(); // the member page's list
-    // The department pages' loaders, for the imports and the member page (forwards).
-    void LoadVerbaende();
-    void LoadAbteilungen();
-    void LoadAbteilMitglieder();
+    // Club selector and page reload
     // Tests watch the reload: called with each step's name before the step runs.
     static void setReloadObserver(std::function<void(const char*)> observer);
     // The selected club (key of PersDropList); none when the selector has no selection.
     std::optional<int> SelectedVerein() const;
-
-    // The club pages (club/): each page's controller owns its layout, grids and state.
-    VereinsDatenSeite& VereinsDatenPage() const;
-    BeitragSeite& BeitragPage() const;
-    VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const;
-    // The officials page "Vorstand" with its four officials pages and "Person Anlegen".
-    FunktionstraegerSeiten& FunktionstraegerPages() const;
-    // The departments page and its two sub-pages (census/).
-    AbteilungenSeite& AbteilungenPage() const;
-    MitgliederZuordnungSeite& MitgliederZuordnungPage() const;
-    VerbaendeZuordnungSeite& VerbaendeZuordnungPage() const;
     // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
     bool VereinEmailVorhandenGeschaeftsstelle();
     bool VereinEmailVorhandenPostanschrift();
 
     // Database (db/)
     void InitDatabase();
-    void CloseDatabase();       // closes the connection that InitDatabase opened
     void ReadGesamtVerbandID(); // the whole-club association row, when there is one
     QString getConfigVal(const QString& key) const;
-    // The connection that InitDatabase opened (the default connection); closed without one.
-    const QSqlDatabase& Session() const;
     // Start-up option: the pause after the splash opens (3 seconds; tests set 0).
     void SetSplashWaitMs(int ms);
-    // The id of the whole-club association row (ReadGesamtVerbandID); -1 before it is read.
-    int GetGesamtVerbandID() const;
-    void SetGesamtVerbandID(int id);
 
-    // Intranet (intranet/)
-    using VereinInfo = ::VereinInfo;
-    VereinInfo getVereinInfo(int vereinId);
-    // A client for one request to the intranet: base address + path, the User-Agent line and,
-    // after a login, the session cookie.
-    std::unique_ptr<HttpClient> IntranetRequest(const char* path) const;
-    bool HttpLogin(const QString& user, const QString& secret, bool secretIsHash);
-    // The login that precedes an upload: with the stored hash, else through the dialog.
-    enum class UploadLogin { Angemeldet, Abgebrochen, Fehlgeschlagen };
-    UploadLogin LoginVorUpload();
-    bool CheckUser(const QString& user, const QString& password);
-    QString GetUserMD5();
-    bool StartLogin();
-    void VereinsdatenNeuLaden();
-    void DownloadVerein();  // login document into the database
-    void DownloadBe();      // census of the user's clubs into the database
+    // Intranet (intranet/IntranetClient): login, downloads, uploads and the census close; the
+    // menu commands and the start-up login are wired to it.
+    IntranetClient& Intranet() const;
     void LoadPerspektive(); // club selector refilled, first club loaded
-    // Census document: written for the selected club, read into BESTAND.
-    QByteArray GenerateBeXML();
-    bool ParseBeDat(const QByteArray& text); // false: not read or not stored (said)
-    // Login document and club records (intranet/): the reader in core/intranet, which reports
-    // through the window's feedback and keeps the old row ids of the clubs it cleared.
-    LoginDocument& LoginDokument() const;
-    bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
-    // The session with the intranet: header lines, cookie, user, the census close's state.
-    IntranetSitzung& Sitzung() const;
     // Ends the program after a failed start-up login: windows closed, half a second later the
     // process ends with exit code 0, without backup. Tests replace the ending.
     void EndProcessAfterFailedLogin();
     static void setProcessEnder(std::function<void()> ender); // empty: the real ending
 
-    // The main layout (the central widget), its club selector (key VEREIN.ID) and its tab
-    // control of the main pages.
-    WithZelvorMainLayout& Layout() const;
-    DropList& VereinAuswahl() const;
+    // The tab control of the main pages.
     TabCtrl& Tabs() const;
-    // The census year in force: read at start, chosen by "Erfassungsjahr setzen".
-    int GetAktuellesErfassungsJahr() const;
-    void SetAktuellesErfassungsJahr(int jahr);
 
 protected:
     // Closing the window asks about typed input first, as "Beenden" does.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The tests reach the pages and the window's parts through it (tests/support).
+    friend class WindowAccess;
+
+    void PutPagesOnTabs();
+    void MainMenu(QMenuBar& bar);
+    void DateiMenu(QMenu& bar);
+    void ImportExportMenu(QMenu& bar);
+    void HilfeMenu(QMenu& bar);
+    // The census year stored in the configuration, and the census year in force: read at
+    // start, chosen by "Erfassungsjahr setzen".
+    int GetErfassungsJahr();
+    int GetAktuellesErfassungsJahr() const;
+    void SetAktuellesErfassungsJahr(int jahr);
+    void CloseDatabase(); // closes the connection that InitDatabase opened
+
+    // The imports of the menus and the member page's buttons (import/ImportDriver).
+    ImportDriver& Importe() const;
+
+    // Forwards to the pages: the loaders of the reload's steps; the census computed from the
+    // members (the member page's BeBerechnBtn, the imports); the assignment dialog
+    // VerbaendeZuordnungDlg for a club, after which the page's association list is read again.
+    void LoadMitglieder();
+    void LoadVerbaende();
+    void LoadAbteilungen();
+    void LoadAbteilMitglieder();
+    void LoadBestand();
+    void CalcBestand();
+    void RunVerbaendeZuordnungDlg(int vereinId);
+
+    // Each page's controller owns its layout, grids and state.
+    MitgliederSeite& MitgliederPage() const;
+    VereinsDatenSeite& VereinsDatenPage() const;
+    BeitragSeite& BeitragPage() const;
+    VorstandBGBZuordnungSeite& VorstandBGBZuordnungPage() const;
+    // The officials page "Vorstand" with its four officials pages and "Person Anlegen".
+    FunktionstraegerSeiten& FunktionstraegerPages() const;
+    // The departments page and its two sub-pages.
+    AbteilungenSeite& AbteilungenPage() const;
+    MitgliederZuordnungSeite& MitgliederZuordnungPage() const;
+    VerbaendeZuordnungSeite& VerbaendeZuordnungPage() const;
+    // The census pages.
+    BEDatenSeite& BEDatenPage() const;
+    BeSeiteA& SeiteAPage() const;
+    BeSeiteB& SeiteBPage() const;
+    BeSeiteC& SeiteCPage() const;
+    BeZusammenfassungSeite& BeZusammenfassungPage() const;
+
+    // The main layout (the central widget) and its club selector (key VEREIN.ID).
+    WithZelvorMainLayout& Layout() const;
+    DropList& VereinAuswahl() const;
+    // The connection that InitDatabase opened (the default connection); closed without one.
+    const QSqlDatabase& Session() const;
+    // The id of the whole-club association row (ReadGesamtVerbandID); -1 before it is read.
+    int GetGesamtVerbandID() const;
+    void SetGesamtVerbandID(int id);
+
     // Main layout and the controls of it that the window's handlers use
     WithZelvorMainLayout* MainLayout = nullptr;
     TabCtrl* tabs = nullptr;
@@ -221,8 +184,7 @@ private:
     int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
     std::optional<int> GeladenerVerein; // the club whose data the pages show
     std::unique_ptr<DialogFeedback> WindowFeedback;
-    std::unique_ptr<LoginDocument> LoginDoc;
-    std::unique_ptr<IntranetSitzung> sitzung;
+    std::unique_ptr<IntranetClient> intranet;
     std::unique_ptr<ImportDriver> importe;
 
     std::unique_ptr<MitgliederSeite> mitglieder;

@@ -1,5 +1,6 @@
 #include "club/FunktionstraegerSeiten.h"
 
+#include "app/layouts/WithVorstandBGBZuordnungLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "club/VorstandSchreiben.h"
@@ -125,6 +126,16 @@ void FunktionstraegerSeiten::VorstandTabWechsel() {
     default:
         break;
     }
+}
+
+void FunktionstraegerSeiten::SeitenAufReiter() {
+    layout->VorstandTab
+        ->Add(&Seite(FunktionstraegerSeite::Vorstand).Layout(), QStringLiteral("Funktionsträger"))
+        .Add(&Seite(FunktionstraegerSeite::Ehemalige).Layout(),
+             QStringLiteral("Ehemalige Funktionsträger"))
+        .Add(&Seite(FunktionstraegerSeite::IntranetNutzer).Layout(),
+             QStringLiteral("Intranet Nutzer"))
+        .Add(&bgb.Layout(), QStringLiteral("§ 26 BGB Zuordnung"));
 }
 
 void FunktionstraegerSeiten::VorstandNeuLaden() {

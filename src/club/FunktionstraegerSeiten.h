@@ -19,8 +19,9 @@ class WithVorstandLayout;
 // through the dialog fktinhDlg.
 //
 // The object owns the page's layout and the four officials pages. The window creates it after
-// the § 26 BGB page, puts the pages on the tab controls, runs SetupSeiten() and Setup() in its
-// start-up body and VorstandNeuLaden in the page reload.
+// the § 26 BGB page, puts the page on its tab control, runs SeitenAufReiter() with the other
+// pages' tabs, SetupSeiten() and Setup() in its start-up body and VorstandNeuLaden in the page
+// reload.
 class FunktionstraegerSeiten {
 public:
     // The layouts are made hidden under `window`; `gewaehlt` tells the selected club (none when
@@ -35,7 +36,10 @@ public:
     WithVorstandLayout& Layout() const { return *layout; }
     VorstandSeite& Seite(FunktionstraegerSeite seite) const;
 
-    // Start-up: the grids of the four officials pages; then the button and the tab control.
+    // Start-up: the pages on the tab control ("Funktionsträger", "Ehemalige Funktionsträger",
+    // "Intranet Nutzer", "§ 26 BGB Zuordnung"); the grids of the four officials pages; then the
+    // button and the tab control's action.
+    void SeitenAufReiter();
     void SetupSeiten();
     void Setup();
 

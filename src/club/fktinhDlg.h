@@ -65,10 +65,9 @@ public:
     // "ja" for the switch's first case, "nein" otherwise.
     static QString FreigabeText(const Switch& sw);
 
-    // The check's results: the mandatory fields are filled; the search found at most one
-    // person; it found one, the first of them.
+    // The check's results: the mandatory fields are filled; the search found a person, the
+    // first of them.
     bool EingabenGeprueft() const { return eingabenGeprueft; }
-    bool Eindeutig() const { return eindeutig; }
     bool PersonGefunden() const { return personGefunden; }
     int GefundenePersonID() const { return gefundenePersonID; }
 

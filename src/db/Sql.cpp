@@ -222,10 +222,6 @@ int Sql::GetColumns() const {
     return m_query.record().count();
 }
 
-QString Sql::GetColumnName(int column) const {
-    return m_query.record().fieldName(column);
-}
-
 QDate Sql::GetDate(int column) const {
     return dateFrom(m_query.value(column));
 }

@@ -45,7 +45,6 @@ public:
     QVariant operator[](int column) const;
     QVariant operator[](const QString& column) const;
     int GetColumns() const;
-    QString GetColumnName(int column) const;
     // A date column: Null for a missing value or a stored text shorter than ten characters.
     QDate GetDate(int column) const;
     qint64 GetInsertedId() const;

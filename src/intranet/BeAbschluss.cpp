@@ -1,11 +1,10 @@
-#include "app/ZelvorMain.h"
 #include "core/club/VereinInfo.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "intranet/UploadAntwort.h"
-#include "ui/DropList.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
@@ -13,7 +12,7 @@
 // Menu command "Bestandserhebung abschliessen": census and club data are sent once more, the
 // user confirms the five statements, and the intranet closes the census of the year.
 
-void ZelvorMain::BeAbschliessen() {
+void IntranetClient::BeAbschliessen() {
     IntranetSitzung& s = Sitzung();
     s.SetBeDatenGesendet(false);
     s.SetBeBereitsAbgeschlossen(false);
@@ -35,7 +34,7 @@ void ZelvorMain::BeAbschliessen() {
         return;
     }
 
-    Abschluss_Schritt2 dlg(this);
+    Abschluss_Schritt2 dlg(fenster.window);
     if (ModalRunner::Run(dlg) != QDialog::Accepted)
         return;
     if (!dlg.AllesBestaetigt()) {
@@ -55,13 +54,13 @@ void ZelvorMain::BeAbschliessen() {
         Prompt::Exclamation("BE-Abschluß fehlgeschlagen!");
 }
 
-bool ZelvorMain::HttpSendAbschluss() {
+bool IntranetClient::HttpSendAbschluss() {
     const auto http = IntranetRequest(IntranetPath::Abschluss);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
     VereinInfo info;
     if (!TrySql("[ZelvorMain::HttpSendAbschluss()",
-                [&] { info = getVereinInfo(PersDropList->GetKey().toInt()); }))
+                [&] { info = getVereinInfo(SelectedVereinId()); }))
         return false;
     // The five confirmations are always sent as given: the dialog admits no other state.
     http->Post("username=" + Sitzung().AktuellerBenutzer().toUtf8() +

@@ -1,25 +1,42 @@
-#include "app/ZelvorMain.h"
+#include "core/intranet/DownloadDokument.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/Prompt.h"
 
 // The census of the user's clubs, downloaded after a login and read into BESTAND; the answer
-// is kept as "be.xml" in the working directory. A download that failed is said and changes
-// nothing; the copy is replaced only by a document that was read and stored.
-void ZelvorMain::DownloadBe() {
+// is kept as "be.xml" in the working directory. A download that failed (no answer, a cancel,
+// an answer that is no census with something to store) is said and changes nothing; the copy
+// is replaced only by a document that was read and stored.
+void IntranetClient::DownloadBe() {
     if (Sitzung().CookieHeader().isEmpty())
         return;
-    const auto http = IntranetRequest(IntranetPath::Be);
+    const std::optional<QByteArray> answer = Herunterladen(
+        IntranetPath::Be, QStringLiteral("Bestandsdaten"), DownloadDokument::Art::Bestand);
+    if (answer && ParseBeDat(*answer))
+        DocumentCopy::Save(QStringLiteral("be.xml"), *answer);
+}
+
+std::optional<QByteArray> IntranetClient::Herunterladen(const char* path, const QString& was,
+                                                        DownloadDokument::Art art) {
+    const QString unveraendert = QStringLiteral("\nDie gespeicherten Daten bleiben unverändert.");
+    const auto http = IntranetRequest(path);
     const QByteArray answer = http->ExecuteDownload(5, 3);
-    if (!http->GetErrorDesc().isEmpty()) {
-        Prompt::Exclamation(QStringLiteral("Die Bestandsdaten konnten nicht aus dem Intranet "
-                                           "geladen werden: ") +
-                            http->GetErrorDesc() +
-                            QStringLiteral("\nDie gespeicherten Daten bleiben unverändert."));
-        return;
+    if (http->IsCancelled()) {
+        Prompt::Exclamation(QStringLiteral("Das Laden der ") + was +
+                            QStringLiteral(" wurde abgebrochen.") + unveraendert);
+        return std::nullopt;
     }
-    if (ParseBeDat(answer))
-        DocumentCopy::Save(QStringLiteral("be.xml"), answer);
+    QString fehler = http->GetErrorDesc();
+    if (fehler.isEmpty())
+        fehler = DownloadDokument::Fehler(answer, art).value_or(QString());
+    if (!fehler.isEmpty()) {
+        Prompt::Exclamation(QStringLiteral("Die ") + was +
+                            QStringLiteral(" konnten nicht aus dem Intranet geladen werden: ") +
+                            fehler + unveraendert);
+        return std::nullopt;
+    }
+    return answer;
 }

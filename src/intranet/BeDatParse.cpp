@@ -1,14 +1,13 @@
-#include "app/ZelvorMain.h"
 #include "core/intranet/CensusDocument.h"
+#include "intranet/IntranetClient.h"
 #include "ui/DialogFeedback.h"
 #include "ui/Prompt.h"
 
 // Reading a census document into BESTAND under the census year in force
 // (core/intranet/CensusDocument).
 
-bool ZelvorMain::ParseBeDat(const QByteArray& text) {
-    if (const auto error =
-            CensusDocument::ParseBeDat(text, AktuellesErfassungsJahr, *WindowFeedback)) {
+bool IntranetClient::ParseBeDat(const QByteArray& text) {
+    if (const auto error = CensusDocument::ParseBeDat(text, fenster.erfassungsJahr(), feedback)) {
         Prompt::Exclamation(*error);
         return false;
     }

@@ -1,14 +1,11 @@
-#include "app/ZelvorMain.h"
-#include "census/BEDatenSeite.h"
-#include "census/BeSeiteC.h"
 #include "core/census/BestandStorage.h"
 #include "core/club/VereinInfo.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "intranet/UploadAntwort.h"
-#include "ui/DropList.h"
 #include "ui/HelpTopics.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
@@ -16,11 +13,11 @@
 // Menu command "BE Daten dem KVQ senden": the club's sports activities and then its census of
 // the census year go to the intranet; also the first step of the census close.
 
-void ZelvorMain::SendBeDaten() {
+void IntranetClient::SendBeDaten() {
     bool da = false;
     if (!TrySql("[ZelvorMain::SendBeDaten()", [&] {
             da = BeIstDa();
-            getVereinInfo(PersDropList->GetKey().toInt()); // the club id both uploads name
+            getVereinInfo(SelectedVereinId()); // the club id both uploads name
         }))
         return; // the census or the club cannot be read: nothing is sent
     if (!da) {
@@ -46,14 +43,13 @@ void ZelvorMain::SendBeDaten() {
     Sitzung().SetBeDatenGesendet(sent);
 }
 
-bool ZelvorMain::HttpSendSaktivDat() {
+bool IntranetClient::HttpSendSaktivDat() {
     const auto http = IntranetRequest(IntranetPath::Saktiv);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
     QByteArray orgid;
-    if (!TrySql("[ZelvorMain::HttpSendSaktivDat()", [&] {
-            orgid = QByteArray::number(getVereinInfo(PersDropList->GetKey().toInt()).idobject);
-        }))
+    if (!TrySql("[ZelvorMain::HttpSendSaktivDat()",
+                [&] { orgid = QByteArray::number(getVereinInfo(SelectedVereinId()).idobject); }))
         return false;
     const QString fallback = QStringLiteral("Fehler bei der Übertragung der Sportaktivitäten");
     const QString parseError =
@@ -65,23 +61,23 @@ bool ZelvorMain::HttpSendSaktivDat() {
 
     // The names go as stored, neither converted nor encoded: the intranet reads them so.
     int accepted = 0;
-    for (const QString& name : seiteC->SAktivitaetenListe()) {
+    for (const QString& name : fenster.sportAktivitaeten()) {
         http->Post("aktion=aktiv_add&orgid=" + orgid + "&aktivitaet_neu=" + name.toUtf8());
         if (!UploadAntwort::Lesen(http->Execute(), fallback, parseError))
             return false;
         ++accepted;
     }
-    return !MitgliederOhneFachverband() || accepted > 0;
+    return !fenster.mitgliederOhneFachverband() || accepted > 0;
 }
 
-bool ZelvorMain::HttpSendBeDat() {
+bool IntranetClient::HttpSendBeDat() {
     const auto http = IntranetRequest(IntranetPath::PutBe);
     if (Sitzung().CookieHeader().isEmpty())
         return false;
     VereinInfo info;
     QByteArray document;
     if (!TrySql("[ZelvorMain::HttpSendBeDat()", [&] {
-            info = getVereinInfo(PersDropList->GetKey().toInt());
+            info = getVereinInfo(SelectedVereinId());
             document = GenerateBeXML();
         }))
         return false;
@@ -107,13 +103,6 @@ bool ZelvorMain::HttpSendBeDat() {
 }
 
 // Raises SqlExc when the census cannot be read.
-bool ZelvorMain::BeIstDa() {
-    return BestandStorage::HatBestand(PersDropList->GetKey().toInt(), AktuellesErfassungsJahr);
-}
-
-bool ZelvorMain::MitgliederOhneFachverband() {
-    for (const BestandJahrgang& jg : bestandDaten->Kontext().BestandJahrgangListe)
-        if (jg.ohneVerband())
-            return true;
-    return false;
+bool IntranetClient::BeIstDa() {
+    return BestandStorage::HatBestand(SelectedVereinId(), fenster.erfassungsJahr());
 }

@@ -1,4 +1,4 @@
-#include "app/ZelvorMain.h"
+#include "intranet/IntranetClient.h"
 #include "ui/FileChooser.h"
 #include "ui/SqlFailure.h"
 
@@ -6,7 +6,7 @@
 
 // Menu command "XML Bestandserhebungdaten auslesen": the census document of the selected club
 // into a file of the user's choice.
-void ZelvorMain::BeXmlSpeichern() {
+void IntranetClient::BeXmlSpeichern() {
     const QString path =
         FileChooser::ExecuteSaveAs(QStringLiteral("Zelvor Bestandserhebungdaten speichern"),
                                    {QStringLiteral("Zelvor Dateien (*.xml)")});

@@ -1,7 +1,7 @@
-#include "app/ZelvorMain.h"
 #include "core/Md5.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "intranet/LoginDlg.h"
 #include "ui/ModalRunner.h"
@@ -34,7 +34,7 @@ QByteArray findChallenge(const QByteArray& page) {
 
 } // namespace
 
-bool ZelvorMain::HttpLogin(const QString& user, const QString& secret, bool secretIsHash) {
+bool IntranetClient::HttpLogin(const QString& user, const QString& secret, bool secretIsHash) {
     IntranetSitzung& s = Sitzung();
     s.SetLoginMeldungGezeigt(false);
 
@@ -80,7 +80,7 @@ bool ZelvorMain::HttpLogin(const QString& user, const QString& secret, bool secr
     return true;
 }
 
-ZelvorMain::UploadLogin ZelvorMain::LoginVorUpload() {
+IntranetClient::UploadLogin IntranetClient::LoginVorUpload() {
     const QString hash = GetUserMD5();
     if (!hash.isEmpty() && HttpLogin(Sitzung().AktuellerBenutzer(), hash, true))
         return UploadLogin::Angemeldet;

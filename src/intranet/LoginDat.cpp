@@ -1,9 +1,10 @@
-#include "app/ZelvorMain.h"
+#include "core/intranet/DownloadDokument.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDatRead.h"
 #include "core/intranet/LoginDocument.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/DialogFeedback.h"
 #include "ui/Prompt.h"
@@ -23,25 +24,21 @@ void SaveCopy(const QByteArray& answer) {
 
 // A download that failed is said and changes nothing; the copy "kvqdat.xml" is replaced only by
 // a document that was read and stored without a failure.
-void ZelvorMain::DownloadVerein() {
+void IntranetClient::DownloadVerein() {
     if (Sitzung().CookieHeader().isEmpty())
         return;
-    const auto http = IntranetRequest(IntranetPath::Verein);
-    const QByteArray answer = http->ExecuteDownload(5, 3);
-    if (!http->GetErrorDesc().isEmpty()) {
-        Prompt::Exclamation(QStringLiteral("Die Vereinsdaten konnten nicht aus dem Intranet "
-                                           "geladen werden: ") +
-                            http->GetErrorDesc() +
-                            QStringLiteral("\nDie gespeicherten Daten bleiben unverändert."));
-    } else {
-        const int failures = WindowFeedback->failures();
-        if (ParseLoginInfo(answer) && WindowFeedback->failures() == failures)
-            SaveCopy(answer);
+    const std::optional<QByteArray> answer = Herunterladen(
+        IntranetPath::Verein, QStringLiteral("Vereinsdaten"), DownloadDokument::Art::LoginDokument);
+    if (answer) {
+        const int failures = feedback.failures();
+        if (ParseLoginInfo(*answer) && feedback.failures() == failures)
+            SaveCopy(*answer);
     }
-    ReadGesamtVerbandID();
+    if (fenster.gesamtVerbandLesen)
+        fenster.gesamtVerbandLesen();
 }
 
-bool ZelvorMain::ParseLoginInfo(const QByteArray& answer) {
+bool IntranetClient::ParseLoginInfo(const QByteArray& answer) {
     if (const auto error = LoginDoc->ParseLoginInfo(answer)) {
         Prompt::Exclamation(*error);
         return false;

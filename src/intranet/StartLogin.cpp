@@ -1,24 +1,15 @@
-#include "app/ZelvorMain.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "intranet/LoginDlg.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
-#include <QWidget>
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-std::function<void()> g_processEnder;
-
 const char* const LoginFalsch = "Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!";
 } // namespace
 
-bool ZelvorMain::StartLogin() {
+bool IntranetClient::StartLogin() {
     LoginDlg dlg;
     if (ModalRunner::Run(dlg) != QDialog::Accepted)
         return false;
@@ -40,15 +31,13 @@ bool ZelvorMain::StartLogin() {
     return false;
 }
 
-void ZelvorMain::VereinsdatenNeuLaden() {
-    if (!UngespeichertesVerwerfen())
-        return;
+void IntranetClient::VereinsdatenNeuLaden() {
     TrySql("[ZelvorMain::VereinsdatenNeuLaden()", [&] {
         const QString hash = GetUserMD5();
         if (!hash.isEmpty() && HttpLogin(Sitzung().AktuellerBenutzer(), hash, true)) {
             DownloadVerein();
             DownloadBe();
-            LoadPerspektive();
+            fenster.vereineLaden();
             return;
         }
         LoginDlg dlg;
@@ -57,29 +46,10 @@ void ZelvorMain::VereinsdatenNeuLaden() {
         if (HttpLogin(dlg.Benurzer->text(), dlg.Password->text(), false)) {
             DownloadVerein();
             DownloadBe();
-            LoadPerspektive();
+            fenster.vereineLaden();
             return;
         }
         if (!Sitzung().LoginMeldungGezeigt())
             Prompt::Exclamation(LoginFalsch);
     });
-}
-
-void ZelvorMain::setProcessEnder(std::function<void()> ender) {
-    g_processEnder = std::move(ender);
-}
-
-void ZelvorMain::EndProcessAfterFailedLogin() {
-    if (g_processEnder) {
-        g_processEnder();
-        return;
-    }
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->close();
-    QEventLoop wait;
-    QTimer::singleShot(500, &wait, &QEventLoop::quit);
-    wait.exec();
-    // Nothing of the program runs after this: no backup, no destruction of the main window.
-    std::fflush(nullptr);
-    std::_Exit(0);
 }

@@ -1,7 +1,7 @@
-#include "app/ZelvorMain.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "intranet/UploadAntwort.h"
 #include "ui/Prompt.h"
@@ -10,8 +10,8 @@
 // Menu command "Vereinsdaten dem KVQ senden": the club document goes to the intranet; also a
 // step of the census close.
 
-void ZelvorMain::SendVereinsdaten() {
-    if (!VereinEmailVorhandenGeschaeftsstelle() && !VereinEmailVorhandenPostanschrift()) {
+void IntranetClient::SendVereinsdaten() {
+    if (!fenster.vereinEmailVorhanden()) {
         Prompt::OkCancel("Für Ihren Verein wurde keine gültige E-Mail-Adresse gefunden.! Bitte "
                          "geben Sie eine E-Mail-Adresse Ihres Vereines ein!");
         return;
@@ -21,7 +21,7 @@ void ZelvorMain::SendVereinsdaten() {
     Sitzung().SetVereinsdatenGesendet(HttpSendVerDat());
 }
 
-bool ZelvorMain::HttpSendVerDat() {
+bool IntranetClient::HttpSendVerDat() {
     const auto http = IntranetRequest(IntranetPath::PutVerein);
     if (Sitzung().CookieHeader().isEmpty())
         return false;

@@ -1,5 +1,5 @@
-#include "app/ZelvorMain.h"
 #include "core/intranet/ClubDocument.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/FileChooser.h"
 #include "ui/SqlFailure.h"
@@ -9,18 +9,12 @@
 // The club document of the selected club, sent under the current user
 // (core/intranet/ClubDocument), and the menu command that saves it to a file.
 
-namespace {
-int verein(const ZelvorMain& w) {
-    return w.SelectedVerein().value_or(0);
-}
-} // namespace
-
-QByteArray ZelvorMain::GenerateVerXML() {
-    return ClubDocument::GenerateVerXML(verein(*this), Sitzung().AktuellerBenutzer());
+QByteArray IntranetClient::GenerateVerXML() {
+    return ClubDocument::GenerateVerXML(SelectedVereinId(), Sitzung().AktuellerBenutzer());
 }
 
 // Menu command "XML Vereinsdaten auslesen".
-void ZelvorMain::VereinsdatenXmlSpeichern() {
+void IntranetClient::VereinsdatenXmlSpeichern() {
     const QString path = FileChooser::ExecuteSaveAs(QStringLiteral("Zelvor Vereinsdaten speichern"),
                                                     {QStringLiteral("Zelvor Dateien (*.xml)")});
     if (path.isEmpty())

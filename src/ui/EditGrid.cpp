@@ -324,10 +324,6 @@ QList<QAction*> EditGrid::GetToolBarActions() const {
     return shown;
 }
 
-void EditGrid::SetHeaderSorting(bool enable) {
-    m_headerSorting = enable;
-}
-
 void EditGrid::ColorRows(bool on) {
     m_view->setAlternatingRowColors(on);
 }

@@ -136,7 +136,6 @@ public:
     // Columns
     Column AddIndex(const QString& id = QStringLiteral("ID"));
     Column AddColumn(const QString& id, const QString& title = QString(), int width = DefaultWidth);
-    Column GetColumn(int pos) { return Column(this, pos); }
     int GetColumnCount() const;
     int FindColumn(const QString& id) const; // -1 when no column has that id
     QString GetColumnId(int pos) const;
@@ -153,7 +152,6 @@ public:
     void ShowToolBar(bool show = true);
     bool IsToolBarShown() const;               // shown as part of the grid
     QList<QAction*> GetToolBarActions() const; // the permitted operations, in order
-    void SetHeaderSorting(bool enable);        // sort by clicking a column header
     // Rows in alternating colours (off unless a layout asks for it).
     void ColorRows(bool on = true);
     bool IsColorRows() const;

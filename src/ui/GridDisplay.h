@@ -29,7 +29,6 @@ public:
     virtual int ContentWidth(const QFontMetricsF& metrics, const QVariant& value) const;
 
     void SetCenterImage(const QImage& image) { m_centerImage = image; }
-    const QImage& GetCenterImage() const { return m_centerImage; }
 
     // The text of a cell value: empty for Null, dd.MM.yyyy for dates, numbers with a
     // decimal point whatever the locale.

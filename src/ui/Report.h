@@ -25,7 +25,6 @@ public:
     // Header line, right-aligned in a small sans-serif face, and the space between it and the
     // text in 1/600 inch.
     void Header(const QString& header, int spacingDots = 150);
-    QString GetHeader() const { return m_header; }
     QString HeaderFor(int page) const; // the header of page `page` (from 1)
 
     // Lays the text out on the device's pages and paints them, one after the other; returns

@@ -23,20 +23,20 @@ ReportWindow::ReportWindow(const Report& report, const QString& caption, QWidget
     m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_preview->setZoomFactor(1.0);
 
-    m_print = new QPushButton(QStringLiteral("Drucken..."), this);
+    auto* printButton = new QPushButton(QStringLiteral("Drucken..."), this);
     m_pdf = new QPushButton(QStringLiteral("PDF speichern..."), this);
-    m_close = new QPushButton(QStringLiteral("Schließen"), this);
-    m_print->setAutoDefault(false);
+    auto* closeButton = new QPushButton(QStringLiteral("Schließen"), this);
+    printButton->setAutoDefault(false);
     m_pdf->setAutoDefault(false);
-    connect(m_print, &QPushButton::clicked, this, &ReportWindow::Print);
+    connect(printButton, &QPushButton::clicked, this, &ReportWindow::Print);
     connect(m_pdf, &QPushButton::clicked, this, &ReportWindow::ExportPdf);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_print);
+    buttons->addWidget(printButton);
     buttons->addWidget(m_pdf);
     buttons->addStretch(1);
-    buttons->addWidget(m_close);
+    buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_preview, 1);
     layout->addLayout(buttons);

@@ -21,15 +21,11 @@ public:
     bool ExportPdf(); // asks for a file and writes the report to it as PDF
 
     QPrintPreviewWidget* GetPreview() const { return m_preview; }
-    QPushButton* GetPrintButton() const { return m_print; }
     QPushButton* GetPdfButton() const { return m_pdf; }
-    QPushButton* GetCloseButton() const { return m_close; }
 
 private:
     const Report& m_report;
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget* m_preview;
-    QPushButton* m_print;
     QPushButton* m_pdf;
-    QPushButton* m_close;
 };

@@ -2,29 +2,6 @@
 
 #include "ui/Prompt.h"
 
-QString SqlFailureSentence(const SqlExc& e) {
-    switch (e.code()) {
-    case SqlExc::Full:
-        return QStringLiteral("Der Datenträger ist voll: Die Änderung konnte nicht gespeichert "
-                              "werden.");
-    case SqlExc::ReadOnly:
-        return QStringLiteral("Die Datenbank ist schreibgeschützt: Die Änderung konnte nicht "
-                              "gespeichert werden.");
-    case SqlExc::Busy:
-    case SqlExc::Locked:
-        return QStringLiteral("Die Datenbank ist von einem anderen Programm gesperrt: Die "
-                              "Änderung konnte nicht gespeichert werden.");
-    case SqlExc::IoErr:
-        return QStringLiteral("Beim Lesen oder Schreiben der Datenbank ist ein Fehler des "
-                              "Datenträgers aufgetreten.");
-    case SqlExc::Corrupt:
-    case SqlExc::NotADb:
-        return QStringLiteral("Die Datenbank ist beschädigt.");
-    default:
-        return QString();
-    }
-}
-
 void ShowSqlFailure(const QString& tag, const SqlExc& e) {
     // A tag that ends in an opening bracket ("ZelvorMain::UeberpruefungPostanschrift [") is
     // followed by the text directly.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/SqlExc.h"
+#include "db/SqlFailureSentence.h"
 #include "ui/DialogFeedback.h"
 
 #include <QString>
@@ -14,9 +15,6 @@
 // a lock held by another program, a failing disk, a damaged file) a German sentence saying what
 // happened comes first, on a line of its own.
 void ShowSqlFailure(const QString& tag, const SqlExc& e);
-
-// The German sentence for the engine's failure; empty for the failures it has none for.
-QString SqlFailureSentence(const SqlExc& e);
 
 // Runs a write; when it raises SqlExc, shows the failure and returns false.
 template <class Write> bool TrySql(const QString& tag, Write&& write) {

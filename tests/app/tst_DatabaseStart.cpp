@@ -2,6 +2,7 @@
 #include "db/Sql.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "support/WriteProtect.h"
 #include "ui/Splash.h"
 #include "ui/SqlFailure.h"
@@ -65,7 +66,7 @@ void tst_DatabaseStart::writeProtectedStartGoesOnReadOnly() {
              QStringList{"Die Datenbank ist schreibgeschützt: Die Änderung konnte nicht "
                          "gespeichert werden.\nZelvorMain::SaveVerein attempt to write a "
                          "readonly database]"});
-    w.CloseDatabase();
+    WindowAccess(w).CloseDatabase();
     QCOMPARE(fileBytes(dir.file("Zelvor.db3")), before);
 }
 

@@ -14,9 +14,11 @@
 #include "db/Sql.h"
 #include "import/WithImportProgress.h"
 #include "intranet/Abschluss_Schritt2.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/LoginDlg.h"
 #include "intranet/sim/IntranetSimulator.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/AnchorLayout.h"
 #include "ui/CaptionFit.h"
 #include "ui/DropDate.h"
@@ -257,7 +259,8 @@ void TestPageFit::pagesAndWindow() {
         QTRY_COMPARE(w->size(), size);
         QApplication::processEvents();
         const QString at = QString("%1x%2 ").arg(size.width()).arg(size.height());
-        for (const QString& f : overlaps(&w->Layout()) + cutCaptions(&w->Layout()))
+        for (const QString& f :
+             overlaps(&WindowAccess(*w).Layout()) + cutCaptions(&WindowAccess(*w).Layout()))
             faults << at + "main window: " + f;
         int visited = 0;
         visitPages(&w->Tabs(), "", [&](ShownPage p) {
@@ -306,7 +309,7 @@ void TestPageFit::windowOpensWithEveryPageWhole() {
                  qPrintable(p.name));
     });
     // The officials' tab control has grown below its design to show its sub-pages whole.
-    QVERIFY(w->FunktionstraegerPages().Layout().VorstandTab->height() > 476);
+    QVERIFY(WindowAccess(*w).FunktionstraegerPages().Layout().VorstandTab->height() > 476);
 }
 
 void TestPageFit::dialogs() {
@@ -381,19 +384,20 @@ void TestPageFit::sampleClubs() {
             login.Password->setText("geheim");
             return int(QDialog::Accepted);
         });
-        QVERIFY(w->StartLogin());
+        QVERIFY(w->Intranet().StartLogin());
         ModalRunner::setScript({});
         w->LoadPerspektive();
-        QCOMPARE(w->VereinAuswahl().count(), 2);
+        QCOMPARE(WindowAccess(*w).VereinAuswahl().count(), 2);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->resize(1366 - 16, 768 - 48);
         for (int club = 0; club < 2; ++club) {
-            w->VereinAuswahl().SetIndex(club);
+            WindowAccess(*w).VereinAuswahl().SetIndex(club);
             w->VereinsdatenLaden();
             QApplication::processEvents();
             visitPages(&w->Tabs(), "", [&](ShownPage p) {
-                const QString where = w->VereinAuswahl().currentText() + " " + p.name + ": ";
+                const QString where =
+                    WindowAccess(*w).VereinAuswahl().currentText() + " " + p.name + ": ";
                 for (const QString& f :
                      cutCaptions(p.page) + narrowColumns(p.page) + hiddenGridButtons(p.page))
                     faults << where + f;

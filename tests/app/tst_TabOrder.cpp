@@ -14,6 +14,7 @@
 #include "intranet/Abschluss_Schritt2.h"
 #include "intranet/LoginDlg.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
@@ -162,26 +163,26 @@ void tst_TabOrder::pagesOfTheWindow() {
     QCOMPARE(pages, 6 + 2 + 4 + 4);
 
     // The cases that went wrong: the fee's amount, its addition, then "Speichern".
-    const WithBeitragLayout& fee = w.BeitragPage().Layout();
+    const WithBeitragLayout& fee = WindowAccess(w).BeitragPage().Layout();
     const QList<QWidget*> feeOrder = ReadingOrder::Controls(const_cast<WithBeitragLayout*>(&fee));
     QCOMPARE(position(feeOrder, fee.BeitragInterneBez), position(feeOrder, fee.BeitragBetrag) + 1);
     QCOMPARE(position(feeOrder, fee.BeitragSpeichern),
              position(feeOrder, fee.BeitragInterneBez) + 1);
-    w.Tabs().setCurrentWidget(&w.BeitragPage().Layout());
+    w.Tabs().setCurrentWidget(&WindowAccess(w).BeitragPage().Layout());
     fee.BeitragBetrag->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(fee.BeitragBetrag, "3,00");
     QTest::keyClick(fee.BeitragBetrag, Qt::Key_Tab);
     QTest::keyClicks(w.focusWidget(), "Kinderbeitrag");
     QCOMPARE(fee.BeitragInterneBez->text(), QString("Kinderbeitrag"));
     // The member page: the filter (Name, then Vorname) before the grid.
-    const WithMitgliedImportDatenLayout& members = w.MitgliederPage().Layout();
+    const WithMitgliedImportDatenLayout& members = WindowAccess(w).MitgliederPage().Layout();
     const QList<QWidget*> memberOrder =
         ReadingOrder::Controls(const_cast<WithMitgliedImportDatenLayout*>(&members));
     QVERIFY(position(memberOrder, members.NameEdit) < position(memberOrder, members.VorNameEdit));
     QVERIFY(position(memberOrder, members.VorNameEdit) <
             position(memberOrder, members.MitgliederListe));
     // The club's address: "Speichern" stands left of "Ändern Abbruch".
-    const WithVereinsDatenLayout& club = w.VereinsDatenPage().Layout();
+    const WithVereinsDatenLayout& club = WindowAccess(w).VereinsDatenPage().Layout();
     const QList<QWidget*> clubOrder =
         ReadingOrder::Controls(const_cast<WithVereinsDatenLayout*>(&club));
     QCOMPARE(position(clubOrder, club.VereinAdresseAbbruchButton),

@@ -1,4 +1,5 @@
 #include "census/MemberPagesFixture.h"
+#include "support/WindowAccess.h"
 
 #include "app/layouts/WithBeitragLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
@@ -28,9 +29,11 @@ private slots:
 private:
     std::unique_ptr<MemberPagesFixture> f;
     void start();
-    EditGrid& members() const { return *f->w->MitgliederPage().Layout().MitgliederListe; }
-    WithVereinsDatenLayout& club() const { return f->w->VereinsDatenPage().Layout(); }
-    WithBeitragLayout& fee() const { return f->w->BeitragPage().Layout(); }
+    EditGrid& members() const {
+        return *WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe;
+    }
+    WithVereinsDatenLayout& club() const { return WindowAccess(*f->w).VereinsDatenPage().Layout(); }
+    WithBeitragLayout& fee() const { return WindowAccess(*f->w).BeitragPage().Layout(); }
 };
 
 namespace {
@@ -91,8 +94,8 @@ void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput() {
 
     bool closed = false;
     if (command == "club switch") {
-        f->w->VereinAuswahl().setCurrentIndex(1);
-        emit f->w->VereinAuswahl().activated(1);
+        WindowAccess(*f->w).VereinAuswahl().setCurrentIndex(1);
+        emit WindowAccess(*f->w).VereinAuswahl().activated(1);
     } else if (command == "reload") {
         f->w->VereinsdatenNeuLaden();
     } else if (command == "Beenden") {

@@ -31,8 +31,10 @@
 #include "core/Clock.h"
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -150,23 +152,23 @@ private slots:
 
 void TestZelvorMain::initialValues() {
     ZelvorMain w;
-    const IntranetSitzung& s = w.Sitzung();
+    const IntranetSitzung& s = w.Intranet().Sitzung();
     QCOMPARE(s.UserAgentHeader(), QString("User-Agent: Zelvor v.4.01\n"));
     QVERIFY(s.CookieHeader().isEmpty());
     QVERIFY(s.AktuellerBenutzer().isEmpty());
     QVERIFY(!s.BeDatenGesendet() && !s.VereinsdatenGesendet() && !s.BeBereitsAbgeschlossen() &&
             !s.ImBeAbschluss() && !s.LoginMeldungGezeigt());
-    QVERIFY(w.VereinsDatenPage().VereinKommArten().isEmpty() &&
-            w.FunktionstraegerPages().FunktionArten().isEmpty() &&
-            w.FunktionstraegerPages().AdrArten().isEmpty() &&
-            w.FunktionstraegerPages().VorstandKommArten().isEmpty() &&
-            w.LoginDokument().AlteVereinIDs.isEmpty());
+    QVERIFY(WindowAccess(w).VereinsDatenPage().VereinKommArten().isEmpty() &&
+            WindowAccess(w).FunktionstraegerPages().FunktionArten().isEmpty() &&
+            WindowAccess(w).FunktionstraegerPages().AdrArten().isEmpty() &&
+            WindowAccess(w).FunktionstraegerPages().VorstandKommArten().isEmpty() &&
+            w.Intranet().LoginDokument().AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
-    QCOMPARE(w.centralWidget(), static_cast<QWidget*>(&w.Layout()));
-    QCOMPARE(&w.Tabs(), w.Layout().tabs);
-    QCOMPARE(&w.VereinAuswahl(), w.Layout().PersDropList);
-    QCOMPARE(w.Layout().dv___1->text(), QString("Aktuelle Perspektive:"));
-    QVERIFY(w.Layout().SchulLabel->text().isEmpty());
+    QCOMPARE(w.centralWidget(), static_cast<QWidget*>(&WindowAccess(w).Layout()));
+    QCOMPARE(&w.Tabs(), WindowAccess(w).Layout().tabs);
+    QCOMPARE(&WindowAccess(w).VereinAuswahl(), WindowAccess(w).Layout().PersDropList);
+    QCOMPARE(WindowAccess(w).Layout().dv___1->text(), QString("Aktuelle Perspektive:"));
+    QVERIFY(WindowAccess(w).Layout().SchulLabel->text().isEmpty());
 }
 
 void TestZelvorMain::titleIsTheStoredName() {
@@ -218,23 +220,28 @@ void TestZelvorMain::tabOrder() {
     QList<QWidget*> pages;
     if (control == "tabs") {
         tab = &w->Tabs();
-        pages = {&w->VereinsDatenPage().Layout(),      &w->MitgliederPage().Layout(),
-                 &w->AbteilungenPage().Layout(),       &w->BEDatenPage().Layout(),
-                 &w->FunktionstraegerPages().Layout(), &w->BeitragPage().Layout()};
+        pages = {&WindowAccess(*w).VereinsDatenPage().Layout(),
+                 &WindowAccess(*w).MitgliederPage().Layout(),
+                 &WindowAccess(*w).AbteilungenPage().Layout(),
+                 &WindowAccess(*w).BEDatenPage().Layout(),
+                 &WindowAccess(*w).FunktionstraegerPages().Layout(),
+                 &WindowAccess(*w).BeitragPage().Layout()};
     } else if (control == "AbteilungTab") {
-        tab = w->AbteilungenPage().Layout().AbteilungTab;
-        pages = {&w->MitgliederZuordnungPage().Layout(), &w->VerbaendeZuordnungPage().Layout()};
+        tab = WindowAccess(*w).AbteilungenPage().Layout().AbteilungTab;
+        pages = {&WindowAccess(*w).MitgliederZuordnungPage().Layout(),
+                 &WindowAccess(*w).VerbaendeZuordnungPage().Layout()};
     } else if (control == "BETab") {
-        tab = w->BEDatenPage().Layout().BETab;
-        pages = {&w->SeiteAPage().Layout(), &w->SeiteBPage().Layout(), &w->SeiteCPage().Layout(),
-                 &w->BeZusammenfassungPage().Layout()};
+        tab = WindowAccess(*w).BEDatenPage().Layout().BETab;
+        pages = {&WindowAccess(*w).SeiteAPage().Layout(), &WindowAccess(*w).SeiteBPage().Layout(),
+                 &WindowAccess(*w).SeiteCPage().Layout(),
+                 &WindowAccess(*w).BeZusammenfassungPage().Layout()};
     } else {
-        const FunktionstraegerSeiten& fkt = w->FunktionstraegerPages();
+        const FunktionstraegerSeiten& fkt = WindowAccess(*w).FunktionstraegerPages();
         tab = fkt.Layout().VorstandTab;
         pages = {&fkt.Seite(FunktionstraegerSeite::Vorstand).Layout(),
                  &fkt.Seite(FunktionstraegerSeite::Ehemalige).Layout(),
                  &fkt.Seite(FunktionstraegerSeite::IntranetNutzer).Layout(),
-                 &w->VorstandBGBZuordnungPage().Layout()};
+                 &WindowAccess(*w).VorstandBGBZuordnungPage().Layout()};
     }
     QCOMPARE(tab->count(), captions.size());
     for (int i = 0; i < captions.size(); ++i) {
@@ -252,7 +259,7 @@ void TestZelvorMain::pagesKeptOffTheTabs() {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
     // The other officials are set up but shown nowhere.
-    const FunktionstraegerSeiten& fkt = w->FunktionstraegerPages();
+    const FunktionstraegerSeiten& fkt = WindowAccess(*w).FunktionstraegerPages();
     QWidget* sonstige = &fkt.Seite(FunktionstraegerSeite::Sonstige).Layout();
     for (TabCtrl* tab : w->findChildren<TabCtrl*>())
         QCOMPARE(tab->indexOf(sonstige), -1);
@@ -262,11 +269,11 @@ void TestZelvorMain::pagesKeptOffTheTabs() {
     QVERIFY(!sonstige->isVisible());
 
     // The page's OK button belongs to the dialog of the same layout only.
-    w->Tabs().setCurrentWidget(&w->AbteilungenPage().Layout());
-    w->AbteilungenPage().Layout().AbteilungTab->setCurrentWidget(
-        &w->VerbaendeZuordnungPage().Layout());
-    QVERIFY(w->VerbaendeZuordnungPage().Layout().isVisible());
-    QVERIFY(!w->VerbaendeZuordnungPage().Layout().ok->isVisible());
+    w->Tabs().setCurrentWidget(&WindowAccess(*w).AbteilungenPage().Layout());
+    WindowAccess(*w).AbteilungenPage().Layout().AbteilungTab->setCurrentWidget(
+        &WindowAccess(*w).VerbaendeZuordnungPage().Layout());
+    QVERIFY(WindowAccess(*w).VerbaendeZuordnungPage().Layout().isVisible());
+    QVERIFY(!WindowAccess(*w).VerbaendeZuordnungPage().Layout().ok->isVisible());
 }
 
 void TestZelvorMain::growingKeepsAnchoredControls() {
@@ -282,18 +289,18 @@ void TestZelvorMain::growingKeepsAnchoredControls() {
     const QSize work = w->screen()->availableGeometry().size();
     QVERIFY(w->width() <= work.width() && w->height() <= work.height());
 
-    w->resize(w->size() - w->Layout().size() + QSize(800, 600));
-    QTRY_COMPARE(w->Layout().size(), QSize(800, 600));
+    w->resize(w->size() - WindowAccess(*w).Layout().size() + QSize(800, 600));
+    QTRY_COMPARE(WindowAccess(*w).Layout().size(), QSize(800, 600));
     QCOMPARE(w->Tabs().geometry(), QRect(4, 24, 792, 572));
-    const QRect label = w->Layout().dv___1->geometry();
-    const QRect selector = w->VereinAuswahl().geometry();
-    const QRect school = w->Layout().SchulLabel->geometry();
+    const QRect label = WindowAccess(*w).Layout().dv___1->geometry();
+    const QRect selector = WindowAccess(*w).VereinAuswahl().geometry();
+    const QRect school = WindowAccess(*w).Layout().SchulLabel->geometry();
     w->resize(w->size() + QSize(200, 100));
-    QTRY_COMPARE(w->Layout().size(), QSize(1000, 700));
+    QTRY_COMPARE(WindowAccess(*w).Layout().size(), QSize(1000, 700));
     QCOMPARE(w->Tabs().geometry(), QRect(4, 24, 992, 672));
-    QCOMPARE(w->Layout().dv___1->geometry(), label);
-    QCOMPARE(w->VereinAuswahl().geometry(), selector);
-    QCOMPARE(w->Layout().SchulLabel->geometry(), school);
+    QCOMPARE(WindowAccess(*w).Layout().dv___1->geometry(), label);
+    QCOMPARE(WindowAccess(*w).VereinAuswahl().geometry(), selector);
+    QCOMPARE(WindowAccess(*w).Layout().SchulLabel->geometry(), school);
 }
 
 void TestZelvorMain::censusYearSettingsAtStart_data() {
@@ -320,15 +327,16 @@ void TestZelvorMain::censusYearSettingsAtStart() {
     }
     auto w = startWindow();
     QVERIFY(w);
-    QCOMPARE(w->GetAktuellesErfassungsJahr(), year);
-    QCOMPARE(w->GetErfassungsJahr(), year);
+    QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), year);
+    QCOMPARE(WindowAccess(*w).GetErfassungsJahr(), year);
     // Member birth dates up to the end of the year before, birth years up to that year.
-    QCOMPARE(w->MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
-    QCOMPARE(w->MitgliederPage().MitglGeburtsDatumEdit().max(), QDate(year - 1, 12, 31));
-    QCOMPARE(w->SeiteAPage().Layout().JgEdit->max(), year - 1);
-    QCOMPARE(w->MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
-    QCOMPARE(w->MitgliederPage().MitglGeschlechtEdit().GetValue(0), QString("Mann"));
-    QCOMPARE(w->MitgliederPage().MitglGeschlechtEdit().GetValue(1), QString("Frau"));
+    QCOMPARE(WindowAccess(*w).MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
+    QCOMPARE(WindowAccess(*w).MitgliederPage().MitglGeburtsDatumEdit().max(),
+             QDate(year - 1, 12, 31));
+    QCOMPARE(WindowAccess(*w).SeiteAPage().Layout().JgEdit->max(), year - 1);
+    QCOMPARE(WindowAccess(*w).MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
+    QCOMPARE(WindowAccess(*w).MitgliederPage().MitglGeschlechtEdit().GetValue(0), QString("Mann"));
+    QCOMPARE(WindowAccess(*w).MitgliederPage().MitglGeschlechtEdit().GetValue(1), QString("Frau"));
 }
 
 void TestZelvorMain::menus_data() {
@@ -414,8 +422,8 @@ void TestZelvorMain::menuKeysAreUniqueAndReachable() {
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->Tabs().setCurrentWidget(&w->BeitragPage().Layout());
-    QWidget* field = w->BeitragPage().Layout().BeitragBetrag;
+    w->Tabs().setCurrentWidget(&WindowAccess(*w).BeitragPage().Layout());
+    QWidget* field = WindowAccess(*w).BeitragPage().Layout().BeitragBetrag;
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
     QStringList expected;
@@ -469,10 +477,10 @@ void TestZelvorMain::shortcutsFromAnyPage() {
     });
     // From the club selector and from a control deep inside a sub-page (the grid of page A:
     // its editors show only in the row being edited).
-    const QList<QWidget*> focused{&w->VereinAuswahl(),
-                                  w->SeiteAPage().Layout().SeiteAGrid->GetView()};
+    const QList<QWidget*> focused{&WindowAccess(*w).VereinAuswahl(),
+                                  WindowAccess(*w).SeiteAPage().Layout().SeiteAGrid->GetView()};
     for (QWidget* target : focused) {
-        w->Tabs().setCurrentWidget(&w->BEDatenPage().Layout());
+        w->Tabs().setCurrentWidget(&WindowAccess(*w).BEDatenPage().Layout());
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -485,7 +493,7 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
     Clock::setFixed(QDate(2026, 5, 1));
     auto w = startWindow();
     QVERIFY(w);
-    QCOMPARE(w->GetAktuellesErfassungsJahr(), 2026);
+    QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), 2026);
 
     // "Setzen" with the next year: in force once the dialog is closed.
     ModalRunner::setScript([](QDialog& dlg) {
@@ -495,7 +503,7 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
         return int(QDialog::Rejected);
     });
     menuAction(*w, "Erfassungsjahr setzen")->trigger();
-    QCOMPARE(w->GetAktuellesErfassungsJahr(), 2027);
+    QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), 2027);
     QCOMPARE(w->getConfigVal("ErfassungsJahr"), QString("2027"));
 
     // Closed without "Setzen": the year is read again all the same.
@@ -504,7 +512,7 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
         return int(QDialog::Rejected);
     });
     w->SetErfassungsjahr();
-    QCOMPARE(w->GetAktuellesErfassungsJahr(), 2026);
+    QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), 2026);
 }
 
 void TestZelvorMain::printBEPrintsTheCensusReport() {
@@ -514,7 +522,7 @@ void TestZelvorMain::printBEPrintsTheCensusReport() {
     auto w = startWindow();
     QVERIFY(w);
     // What the summary page shows at the moment is not what is printed.
-    w->BeZusammenfassungPage().Layout().report->setHtml(
+    WindowAccess(*w).BeZusammenfassungPage().Layout().report->setHtml(
         "<p>Bestandserhebung <b>2026</b> TSV Beispiel</p>");
 
     QString title;

@@ -5,6 +5,7 @@
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/ModalRunner.h"
 
@@ -23,8 +24,8 @@ struct MemberPagesFixture {
         w->SetSplashWaitMs(0);
         if (!InitUpToLogin(*w))
             qFatal("no database");
-        w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
-        w->VereinAuswahl().SetIndex(0);
+        WindowAccess(*w).VereinAuswahl().Add(3, "TSV").Add(4, "SV");
+        WindowAccess(*w).VereinAuswahl().SetIndex(0);
     }
     ~MemberPagesFixture() {
         ModalRunner::setScript({});
@@ -32,8 +33,5 @@ struct MemberPagesFixture {
     }
 
     static void exec(const QString& statement) { ExecSql(statement); }
-    static QString one(const QString& query) {
-        const QList<QStringList> rows = QueryRows(query);
-        return rows.isEmpty() ? QString() : rows[0][0];
-    }
+    static QString one(const QString& query) { return QueryValue(query); }
 };

@@ -7,6 +7,7 @@
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "census/MitgliederSeite.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -37,8 +38,12 @@ private slots:
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
-    EditGrid* grid() const { return f->w->AbteilungenPage().Layout().AbteilungenGrid; }
-    WithMitgliederZuordnungLayout* sub() const { return &f->w->MitgliederZuordnungPage().Layout(); }
+    EditGrid* grid() const {
+        return WindowAccess(*f->w).AbteilungenPage().Layout().AbteilungenGrid;
+    }
+    WithMitgliederZuordnungLayout* sub() const {
+        return &WindowAccess(*f->w).MitgliederZuordnungPage().Layout();
+    }
     static QStringList column(const EditGrid& g, int pos) {
         QStringList out;
         for (int i = 0; i < g.GetRowCount(); ++i)
@@ -62,8 +67,8 @@ void tst_Abteilungen::init() {
             "(2, 2), (4, 2), (5, 3)");
     f->exec("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
             "(2, 10, 3), (2, 11, 3), (1, 10, 3)");
-    f->w->LoadAbteilungen();
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).LoadAbteilungen();
+    WindowAccess(*f->w).LoadMitglieder();
 }
 
 void tst_Abteilungen::cleanup() {
@@ -74,13 +79,13 @@ void tst_Abteilungen::loadShowsTheFirstDepartment() {
     QCOMPARE(column(*grid(), 1), QStringList({"Judo", "Tennis"}));
     QVERIFY(grid()->GetOptions() == EditGrid::AllOptions);
     QCOMPARE(grid()->GetEditor(1),
-             static_cast<QWidget*>(f->w->AbteilungenPage().Layout().AbteilEdit));
+             static_cast<QWidget*>(WindowAccess(*f->w).AbteilungenPage().Layout().AbteilEdit));
     QCOMPARE(sub()->AbteilungName->text(), QString("Judo"));
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz"}));
     QVERIFY(sub()->AbtMitglieder->GetOptions() == EditGrid::Options());
     QVERIFY(!sub()->NichtMitgl->IsToolBarShown());
-    DropList& filter = *f->w->MitgliederPage().Layout().AbtList;
+    DropList& filter = *WindowAccess(*f->w).MitgliederPage().Layout().AbtList;
     QCOMPARE(filter.GetCount(), 3);
     QCOMPARE(filter.GetKey(0).toInt(), 0);
     QCOMPARE(filter.GetValue(1), QString("Judo"));
@@ -101,7 +106,7 @@ void tst_Abteilungen::addDepartment() {
     QCOMPARE(grid()->GetCursor(), 0);
     QCOMPARE(sub()->AbteilungName->text(), QString("Aikido"));
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz", "Maier", "Schulz"}));
-    QCOMPARE(f->w->MitgliederPage().Layout().AbtList->GetCount(), 4);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().AbtList->GetCount(), 4);
     // an empty name is stored as NULL; no association link is made
     QVERIFY(grid()->DoAppend());
     QVERIFY(grid()->DoAccept());
@@ -163,7 +168,7 @@ void tst_Abteilungen::renameRewritesTheMembersTexts() {
     QVERIFY(schulz == "Tennis; Ju-Jutsu;" || schulz == "Ju-Jutsu; Tennis;");
     QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("Ju-Jutsu;"));
     // the member list shows the new texts: saving a member brings the old name not back
-    EditGrid& members = *f->w->MitgliederPage().Layout().MitgliederListe;
+    EditGrid& members = *WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe;
     members.SetCursor(1); // Maier
     QCOMPARE(members.Get(6).toString(), QString("Ju-Jutsu;"));
     QVERIFY(members.DoEdit());
@@ -205,7 +210,7 @@ void tst_Abteilungen::removeDepartment() {
                                  {"5", "Rudern;"}}));
     QVERIFY(EventPump::count() >= 3); // after each of the three former members
     // the member list is reloaded; the warning is not set
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->Get(2, 6).toString(),
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->Get(2, 6).toString(),
              QString("Tennis;"));
     QVERIFY(sub()->WarnungBE->text().isEmpty());
     QCOMPARE(column(*grid(), 1), QStringList({"Tennis"}));
@@ -227,7 +232,7 @@ void tst_Abteilungen::moveOneMember() {
     QCOMPARE(sub()->NichtMitgl->GetCursor(), 0);
     QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("<null>"));
     // the member list shows the new texts
-    EditGrid& members = *f->w->MitgliederPage().Layout().MitgliederListe;
+    EditGrid& members = *WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe;
     QCOMPARE(members.Get(0, 2).toString(), QString("Kurz"));
     QCOMPARE(members.Get(0, 6).toString(), QString("Judo;"));
 }
@@ -262,21 +267,21 @@ void tst_Abteilungen::moveAllMembers() {
 }
 
 void tst_Abteilungen::emptyListsDoNothing() {
-    f->w->VereinAuswahl().SetIndex(1); // club 4: Rudern with its one member
-    f->w->LoadAbteilungen();
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(1); // club 4: Rudern with its one member
+    WindowAccess(*f->w).LoadAbteilungen();
     QCOMPARE(sub()->AbteilungName->text(), QString("Rudern"));
     QVERIFY(sub()->NichtMitgl->IsEmpty());
     sub()->InsertMitgl->click();
     sub()->InsAllMitgl->click();
     QVERIFY(sub()->WarnungBE->text().isEmpty());
     // a club without departments
-    f->w->VereinAuswahl().Add(9, "Neu");
-    f->w->VereinAuswahl().SetIndex(2);
-    f->w->LoadAbteilungen();
-    f->w->LoadAbteilMitglieder();
+    WindowAccess(*f->w).VereinAuswahl().Add(9, "Neu");
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(2);
+    WindowAccess(*f->w).LoadAbteilungen();
+    WindowAccess(*f->w).LoadAbteilMitglieder();
     QVERIFY(grid()->IsEmpty());
     QVERIFY(sub()->AbteilungName->text().isEmpty());
-    QCOMPARE(f->w->MitgliederPage().Layout().AbtList->GetCount(), 1);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().AbtList->GetCount(), 1);
     for (Button* b : {sub()->InsertMitgl, sub()->DelMitgl, sub()->InsAllMitgl, sub()->DelAllMitgl})
         b->click();
     QVERIFY(sub()->WarnungBE->text().isEmpty());
@@ -284,22 +289,23 @@ void tst_Abteilungen::emptyListsDoNothing() {
 }
 
 void tst_Abteilungen::otherClubAndBack() {
-    f->w->VereinAuswahl().SetIndex(1);
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(1);
     f->w->VereinsdatenLaden();
     QCOMPARE(column(*grid(), 1), QStringList({"Rudern"}));
-    QCOMPARE(column(*f->w->MitgliederPage().Layout().MitgliederListe, 2), QStringList({"Fremd"}));
-    f->w->VereinAuswahl().SetIndex(0);
+    QCOMPARE(column(*WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe, 2),
+             QStringList({"Fremd"}));
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(0);
     f->w->VereinsdatenLaden();
     QCOMPARE(column(*grid(), 1), QStringList({"Judo", "Tennis"}));
-    QCOMPARE(column(*f->w->MitgliederPage().Layout().MitgliederListe, 2),
+    QCOMPARE(column(*WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe, 2),
              QStringList({"Kurz", "Maier", "Schulz"}));
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
 }
 
 void tst_Abteilungen::reloadShowsTheChosenClubsDepartmentLists() {
-    f->w->VereinAuswahl().Add(5, "Ohne Abteilungen");
+    WindowAccess(*f->w).VereinAuswahl().Add(5, "Ohne Abteilungen");
     auto reload = [&](int index) {
-        f->w->VereinAuswahl().SetIndex(index);
+        WindowAccess(*f->w).VereinAuswahl().SetIndex(index);
         f->w->VereinsdatenLaden();
         return QStringList{sub()->AbteilungName->text(),
                            column(*sub()->AbtMitglieder, 1).join(u','),
@@ -336,14 +342,14 @@ void tst_Abteilungen::reloadStepLoadsTheListsOnlyWhenNeeded() {
                            column(*sub()->AbtMitglieder, 1).join(u','),
                            column(*sub()->NichtMitgl, 1).join(u',')};
     };
-    f->w->VereinAuswahl().Add(9, "Neu");
-    f->w->VereinAuswahl().SetIndex(club);
-    f->w->LoadAbteilungen();
+    WindowAccess(*f->w).VereinAuswahl().Add(9, "Neu");
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(club);
+    WindowAccess(*f->w).LoadAbteilungen();
     f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (3, 2)");
-    f->w->MitgliederZuordnungPage().AbtMitgliederNachladen();
+    WindowAccess(*f->w).MitgliederZuordnungPage().AbtMitgliederNachladen();
     QCOMPARE(lists(), shown);
     // Loaded once, the lists are loaded by the step again only after the next LoadAbteilungen.
-    f->w->MitgliederZuordnungPage().AbtMitgliederNachladen();
+    WindowAccess(*f->w).MitgliederZuordnungPage().AbtMitgliederNachladen();
     QCOMPARE(lists(), shown);
 }
 

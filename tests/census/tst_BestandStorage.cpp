@@ -1,12 +1,11 @@
-#include "app/ZelvorMain.h"
 #include "app/layouts/WithBEDatenLayout.h"
 #include "census/BEDatenSeite.h"
+#include "census/CensusPagesFixture.h"
 #include "core/census/BestandStorage.h"
 #include "db/Sql.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
-#include "ui/Splash.h"
 
 #include <QTest>
 #include <memory>
@@ -26,27 +25,21 @@ private:
     // "year|club|association|birth year|men|women", ordered
     static QStringList rows();
 
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<RecordingPrompt> prompt;
-    std::unique_ptr<ZelvorMain> w;
+    std::unique_ptr<CensusPagesFixture> f;
+    RecordingPrompt* prompt = nullptr;
 };
 
 void tst_BestandStorage::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    prompt = std::make_unique<RecordingPrompt>();
-    w = std::make_unique<ZelvorMain>();
-    w->SetSplashWaitMs(0);
-    w->InitDatabase();
-    CloseSplash();
-    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
-    w->VereinAuswahl().SetIndex(0);
-    w->SetAktuellesErfassungsJahr(2026);
+    // The pages made, not set up: the database of the start-up without the rest of it.
+    f = std::make_unique<CensusPagesFixture>();
+    prompt = &f->prompt;
+    f->verein = 3;
+    f->jahr = 2026;
 }
 
 void tst_BestandStorage::cleanup() {
-    w.reset();
-    prompt.reset();
-    dir.reset();
+    prompt = nullptr;
+    f.reset();
 }
 
 QStringList tst_BestandStorage::rows() {
@@ -85,17 +78,17 @@ void tst_BestandStorage::deletesOnlyTheSelectedClubsYear() {
         BestandStorage::InsertBestand(4, 2026, 1, 1990, 2, 3);
         BestandStorage::InsertBestand(4, 2026, 9, 1975, 0, 1);
     }
-    w->VereinAuswahl().SetIndex(1); // club 4
-    w->BEDatenPage().BestandZaehlung()[1][1990].maennlich = 1;
+    f->verein = 4; // club 4
+    f->daten->BestandZaehlung()[1][1990].maennlich = 1;
 
     if (operation.startsWith("ClearBestand")) {
-        w->BEDatenPage().ClearBestand();
-        QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
+        f->daten->ClearBestand();
+        QVERIFY(f->daten->BestandZaehlung().isEmpty());
     } else if (operation.startsWith("RemoveBE")) {
-        w->BEDatenPage().RemoveBE();
+        f->daten->RemoveBE();
     } else {
-        w->BEDatenPage().Setup();
-        w->BEDatenPage().Layout().BeDelBtn->click();
+        f->daten->Setup();
+        f->daten->Layout().BeDelBtn->click();
     }
     kept.sort();
     QCOMPARE(rows(), kept);
@@ -107,10 +100,10 @@ void tst_BestandStorage::failures() {
     Sql sql;
     QVERIFY(sql.Execute("alter table BESTAND rename to B2"));
     // ClearBestand passes the failure on to the command that called it
-    QVERIFY_THROWS_EXCEPTION(SqlExc, w->BEDatenPage().ClearBestand());
+    QVERIFY_THROWS_EXCEPTION(SqlExc, f->daten->ClearBestand());
     QVERIFY(prompt->shown.isEmpty());
 
-    w->BEDatenPage().RemoveBE();
+    f->daten->RemoveBE();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::RemoveBE() no such table: BESTAND]"}));
     QVERIFY(sql.Execute("alter table B2 rename to BESTAND"));
     QCOMPARE(rows(), QStringList({"2026|3|1|1990|1|1"}));

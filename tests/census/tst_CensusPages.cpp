@@ -18,6 +18,7 @@
 #include "support/ClubSchema.h"
 #include "support/ReadDenied.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -122,9 +123,9 @@ private slots:
 private:
     void compute();
     void openSummary();
-    EditGrid& gridA() { return *w->SeiteAPage().Layout().SeiteAGrid; }
-    EditGrid& gridGesamt() { return *w->SeiteBPage().Layout().GesamtGrid; }
-    EditGrid& gridFV() { return *w->SeiteBPage().Layout().FachverbandGrid; }
+    EditGrid& gridA() { return *WindowAccess(*w).SeiteAPage().Layout().SeiteAGrid; }
+    EditGrid& gridGesamt() { return *WindowAccess(*w).SeiteBPage().Layout().GesamtGrid; }
+    EditGrid& gridFV() { return *WindowAccess(*w).SeiteBPage().Layout().FachverbandGrid; }
     // Edits row `row` of a grid: the given columns, then Enter.
     static void edit(EditGrid& g, int row, const QVariantMap& values);
     static void append(EditGrid& g, const QVariantMap& values);
@@ -142,10 +143,10 @@ void tst_CensusPages::init() {
     QVERIFY(InitUpToLogin(*w)); // also switches to the German locale
     Insert(Y);
     w->ReadGesamtVerbandID();
-    QCOMPARE(w->GetGesamtVerbandID(), 1);
-    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV").Add(5, "Leer");
-    w->VereinAuswahl().SetIndex(0);
-    w->SetAktuellesErfassungsJahr(Y);
+    QCOMPARE(WindowAccess(*w).GetGesamtVerbandID(), 1);
+    WindowAccess(*w).VereinAuswahl().Add(3, "TSV").Add(4, "SV").Add(5, "Leer");
+    WindowAccess(*w).VereinAuswahl().SetIndex(0);
+    WindowAccess(*w).SetAktuellesErfassungsJahr(Y);
 }
 
 void tst_CensusPages::cleanup() {
@@ -156,15 +157,16 @@ void tst_CensusPages::cleanup() {
 }
 
 void tst_CensusPages::compute() {
-    w->MitgliederPage().Layout().BeBerechnBtn->click();
+    WindowAccess(*w).MitgliederPage().Layout().BeBerechnBtn->click();
 }
 
 // The user opens "BE Zusammenfassung" on the census tab.
 void tst_CensusPages::openSummary() {
     w->show();
-    w->Tabs().setCurrentWidget(&w->BEDatenPage().Layout());
-    w->BEDatenPage().Layout().BETab->setCurrentWidget(&w->BeZusammenfassungPage().Layout());
-    QVERIFY(w->BeZusammenfassungPage().Layout().isVisible());
+    w->Tabs().setCurrentWidget(&WindowAccess(*w).BEDatenPage().Layout());
+    WindowAccess(*w).BEDatenPage().Layout().BETab->setCurrentWidget(
+        &WindowAccess(*w).BeZusammenfassungPage().Layout());
+    QVERIFY(WindowAccess(*w).BeZusammenfassungPage().Layout().isVisible());
 }
 
 void tst_CensusPages::edit(EditGrid& g, int row, const QVariantMap& values) {
@@ -186,7 +188,7 @@ void tst_CensusPages::computeFillsEveryPage() {
     BestandStorage::InsertBestand(3, Y, 1, 1950, 9, 9);     // replaced
     BestandStorage::InsertBestand(3, Y - 1, 1, 1950, 8, 8); // other year
     BestandStorage::InsertBestand(4, Y, 5, 1950, 7, 7);     // other club
-    w->MitgliederZuordnungPage().Layout().WarnungBE->setText("neu berechnen!");
+    WindowAccess(*w).MitgliederZuordnungPage().Layout().WarnungBE->setText("neu berechnen!");
     compute();
 
     QCOMPARE(Rows(3, Y), sorted({QString("1|%1|2|1").arg(jg1), QString("1|%1|1|1").arg(jg2),
@@ -194,8 +196,8 @@ void tst_CensusPages::computeFillsEveryPage() {
                                  QString("7|%1|1|0").arg(jg2)}));
     QCOMPARE(Rows(3, Y - 1), QStringList({"1|1950|8|8"}));
     QCOMPARE(Rows(4, Y), QStringList({"5|1950|7|7"}));
-    QCOMPARE(w->MitgliederZuordnungPage().Layout().WarnungBE->text(), QString());
-    QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
+    QCOMPARE(WindowAccess(*w).MitgliederZuordnungPage().Layout().WarnungBE->text(), QString());
+    QVERIFY(WindowAccess(*w).BEDatenPage().BestandZaehlung().isEmpty());
     QVERIFY(prompt->shown.isEmpty());
 
     // Page A: the older birth year first, with the warning sign (an empty Bemerkung).
@@ -203,34 +205,36 @@ void tst_CensusPages::computeFillsEveryPage() {
                             QString("Gesamt|%1|2|1|1").arg(jg1)};
     QCOMPARE(cells(gridA()), pageA);
     QCOMPARE(cells(gridGesamt()), pageA);
-    const WithSeiteALayout& a = w->SeiteAPage().Layout();
+    const WithSeiteALayout& a = WindowAccess(*w).SeiteAPage().Layout();
     QCOMPARE(QStringList({a.GesamtMannLabel->text(), a.GesamtFrauLabel->text(),
                           a.GesamtSummeLabel->text(), a.LfvMannLabel->text(),
                           a.LfvFrauLabel->text(), a.LfvSummeLabel->text()}),
              QStringList({"3", "2", "5", "3", "1", "4"}));
     QVERIFY(!a.AchtungLabel1->isHidden());
     QVERIFY(!a.AchtungLabel2->isHidden());
-    QCOMPARE(w->BEDatenPage().Layout().ErfassungsJahrLabel->text(), QString::number(Y));
-    QCOMPARE(w->BEDatenPage().Kontext().BestandJahrgangListe.size(), 2);
+    QCOMPARE(WindowAccess(*w).BEDatenPage().Layout().ErfassungsJahrLabel->text(),
+             QString::number(Y));
+    QCOMPARE(WindowAccess(*w).BEDatenPage().Kontext().BestandJahrgangListe.size(), 2);
 
     // Page B shows the first birth year.
     QCOMPARE(cells(gridFV()), QStringList({QString("Tennis-Verband|%1|1|0").arg(jg2), "|||",
                                            "Differenz zu Gesamt||0|1"}));
-    QCOMPARE(w->SeiteBPage().Layout().JgLabel->text(), QString::number(jg2));
-    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 1);
-    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetValue(0), QString("HV(Handball-Verband)"));
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().JgLabel->text(), QString::number(jg2));
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().VerbandListe->GetCount(), 1);
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().VerbandListe->GetValue(0),
+             QString("HV(Handball-Verband)"));
 
     // Page C, amounts with a point under the German locale.
     QCOMPARE(QLocale().language(), QLocale::German);
-    QCOMPARE(cells(*w->SeiteCPage().Layout().SeiteCMitglieder),
+    QCOMPARE(cells(*WindowAccess(*w).SeiteCPage().Layout().SeiteCMitglieder),
              QStringList({QString("%1|0|1").arg(jg2)}));
-    QCOMPARE(cells(*w->SeiteCPage().Layout().SeiteCRechnung),
+    QCOMPARE(cells(*WindowAccess(*w).SeiteCPage().Layout().SeiteCRechnung),
              QStringList({"Kinder/Jugentliche|0 x 2 €|0.00 €", "Erwachsene|1 x 3 €|3.00 €", "||",
                           "Gesamte Summe||3.00 €"}));
 
     // The summary shows the report.
     openSummary();
-    const QString summary = w->BeZusammenfassungPage().Layout().report->toPlainText();
+    const QString summary = WindowAccess(*w).BeZusammenfassungPage().Layout().report->toPlainText();
     QVERIFY(summary.startsWith("Aktueller Stand der Bestandserhebung"));
     QVERIFY(summary.indexOf("Gesamtverein") < summary.indexOf("Handball-Verband"));
     QVERIFY(summary.indexOf("Handball-Verband") < summary.indexOf("Tennis-Verband"));
@@ -238,26 +242,27 @@ void tst_CensusPages::computeFillsEveryPage() {
     // A fully assigned census hides the warnings.
     ExecSql(QString("update BESTAND set aktiv_frau = 1 where Verband_ID = 7 and jahrgang = %1")
                 .arg(jg2));
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QVERIFY(a.AchtungLabel1->isHidden());
     QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|1|1").arg(jg2));
-    QCOMPARE(w->SeiteCPage().Layout().SeiteCMitglieder->GetRowCount(), 0);
+    QCOMPARE(WindowAccess(*w).SeiteCPage().Layout().SeiteCMitglieder->GetRowCount(), 0);
 }
 
 void tst_CensusPages::computeKeepsCensusWithoutMembers() {
-    w->VereinAuswahl().SetIndex(2); // club 5: no members, only an official
+    WindowAccess(*w).VereinAuswahl().SetIndex(2); // club 5: no members, only an official
     ExecSql("insert into PERSON (Verein_ID, NachName, GeburtsDatum, MitgliedArt) "
             "values (5, 'Amt', '1970-01-01', 0)");
     BestandStorage::InsertBestand(5, Y, 1, 1970, 1, 2);
-    w->MitgliederZuordnungPage().Layout().WarnungBE->setText("neu berechnen!");
+    WindowAccess(*w).MitgliederZuordnungPage().Layout().WarnungBE->setText("neu berechnen!");
     compute();
     QCOMPARE(Rows(5, Y), QStringList({"1|1970|1|2"}));
-    QCOMPARE(w->MitgliederZuordnungPage().Layout().WarnungBE->text(), QString("neu berechnen!"));
+    QCOMPARE(WindowAccess(*w).MitgliederZuordnungPage().Layout().WarnungBE->text(),
+             QString("neu berechnen!"));
 }
 
 void tst_CensusPages::computeNamesMembersLeftOut() {
     // A member entered with a surname only, and one whose birth date cannot be read.
-    EditGrid& mitglieder = *w->MitgliederPage().Layout().MitgliederListe;
+    EditGrid& mitglieder = *WindowAccess(*w).MitgliederPage().Layout().MitgliederListe;
     append(mitglieder, {{"NachName", "Ohnedatum"}});
     const QString id = mitglieder.Get("ID").toString();
     QVERIFY(id.toInt() > 0);
@@ -276,13 +281,13 @@ void tst_CensusPages::computeNamesMembersLeftOut() {
                                  QString("7|%1|1|0").arg(jg2)}));
     QCOMPARE(cells(gridA())[0], QString("Gesamt|%1|1|0|1").arg(jg2));
     QCOMPARE(mitglieder.GetRowCount(), 6);
-    QVERIFY(!w->BEDatenPage().BestandLaeuft());
+    QVERIFY(!WindowAccess(*w).BEDatenPage().BestandLaeuft());
 }
 
 // Two members of one name, one of them without birth date: the box names that one with the
 // number the member list shows in its "Nr." column, never with the row id.
 void tst_CensusPages::leftOutOfOneNameByTheirListNumber() {
-    EditGrid& mitglieder = *w->MitgliederPage().Layout().MitgliederListe;
+    EditGrid& mitglieder = *WindowAccess(*w).MitgliederPage().Layout().MitgliederListe;
     append(mitglieder, {{"NachName", "Vier"}, {"VorName", "P"}});
     const QString id = mitglieder.Get("ID").toString();
     append(mitglieder, {{"NachName", "Weißgerber"}, {"VorName", "Björn"}});
@@ -306,7 +311,7 @@ void tst_CensusPages::leftOutOfOneNameByTheirListNumber() {
 }
 
 void tst_CensusPages::computeShowsEveryMemberAsStored() {
-    WithMitgliedImportDatenLayout& page = w->MitgliederPage().Layout();
+    WithMitgliedImportDatenLayout& page = WindowAccess(*w).MitgliederPage().Layout();
     EditGrid& liste = *page.MitgliederListe;
     auto namen = [&] {
         QStringList n;
@@ -315,8 +320,8 @@ void tst_CensusPages::computeShowsEveryMemberAsStored() {
         return n.join(u',');
     };
     const QString alle = "Drei,Eins,Fuenf,Vier,Zwei";
-    w->LoadAbteilungen();
-    w->LoadMitglieder();
+    WindowAccess(*w).LoadAbteilungen();
+    WindowAccess(*w).LoadMitglieder();
     QCOMPARE(namen(), alle);
     compute();
     QCOMPARE(namen(), alle);
@@ -330,13 +335,13 @@ void tst_CensusPages::computeShowsEveryMemberAsStored() {
 
     // A list narrowed to a department or by name shows every member again.
     page.AbtList->SetIndex(1);
-    w->LoadMitglieder();
+    WindowAccess(*w).LoadMitglieder();
     QCOMPARE(namen(), QString("Eins,Zwei"));
     compute();
     QCOMPARE(page.AbtList->GetIndex(), 0);
     QCOMPARE(namen(), "Acht," + alle);
     page.NameEdit->setValue(QString("Z"));
-    w->MitgliederPage().FilterMitglieder();
+    WindowAccess(*w).MitgliederPage().FilterMitglieder();
     QCOMPARE(namen(), QString("Zwei"));
     compute();
     QCOMPARE(namen(), "Acht," + alle);
@@ -360,10 +365,10 @@ void tst_CensusPages::computeOrCopyCannotStartTwice() {
     // commands are given again.
     auto again = [&] {
         ran = true;
-        w->VereinAuswahl().SetIndex(1);
-        w->SetAktuellesErfassungsJahr(Y + 1);
-        w->CalcBestand();
-        w->BEDatenPage().CopyVorjahr();
+        WindowAccess(*w).VereinAuswahl().SetIndex(1);
+        WindowAccess(*w).SetAktuellesErfassungsJahr(Y + 1);
+        WindowAccess(*w).CalcBestand();
+        WindowAccess(*w).BEDatenPage().CopyVorjahr();
     };
     QTimer::singleShot(0, again);
     compute();
@@ -373,14 +378,14 @@ void tst_CensusPages::computeOrCopyCannotStartTwice() {
     QVERIFY(Rows(4, Y + 1).isEmpty());
 
     ran = false;
-    w->VereinAuswahl().SetIndex(0);
-    w->SetAktuellesErfassungsJahr(Y);
+    WindowAccess(*w).VereinAuswahl().SetIndex(0);
+    WindowAccess(*w).SetAktuellesErfassungsJahr(Y);
     QTimer::singleShot(0, again);
-    w->BEDatenPage().CopyVorjahr();
+    WindowAccess(*w).BEDatenPage().CopyVorjahr();
     QVERIFY(ran);
     QCOMPARE(Rows(3, Y), QStringList({"1|1960|2|2"}));
     QVERIFY(Rows(4, Y + 1).isEmpty());
-    QVERIFY(!w->BEDatenPage().BestandLaeuft());
+    QVERIFY(!WindowAccess(*w).BEDatenPage().BestandLaeuft());
 }
 
 void tst_CensusPages::failedRunKeepsPreviousCensus_data() {
@@ -397,12 +402,12 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
     ExecSql("create trigger kaputt before insert on BESTAND when new.Verband_ID = 5 "
             "begin select raise(abort, 'kaputt'); end");
     if (command == "CalcBestand")
-        w->CalcBestand();
+        WindowAccess(*w).CalcBestand();
     else
-        w->BEDatenPage().CopyVorjahr();
+        WindowAccess(*w).BEDatenPage().CopyVorjahr();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
-    QVERIFY(w->BEDatenPage().BestandZaehlung().isEmpty());
+    QVERIFY(WindowAccess(*w).BEDatenPage().BestandZaehlung().isEmpty());
 }
 
 // Members whose birth dates cannot be read are not taken for no members: the one box, and the
@@ -411,14 +416,14 @@ void tst_CensusPages::unreadableMembersKeepPreviousCensus() {
     BestandStorage::InsertBestand(3, Y, 1, 1950, 8, 8);
     {
         ReadDenied denied("PERSON", "GeburtsDatum");
-        w->CalcBestand();
+        WindowAccess(*w).CalcBestand();
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(prompt->texts().size(), 1);
     QVERIFY2(prompt->texts()[0].startsWith("[ZelvorMain::CalcBestand() "),
              qPrintable(prompt->texts()[0]));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
-    QVERIFY(!w->BEDatenPage().BestandLaeuft());
+    QVERIFY(!WindowAccess(*w).BEDatenPage().BestandLaeuft());
 }
 
 void tst_CensusPages::copyLastYear() {
@@ -426,24 +431,24 @@ void tst_CensusPages::copyLastYear() {
     BestandStorage::InsertBestand(3, Y - 1, 1, 1960, 2, 3);
     BestandStorage::InsertBestand(3, Y - 1, 7, 1960, 1, 1);
     BestandStorage::InsertBestand(4, Y - 1, 1, 1970, 5, 5);
-    w->BEDatenPage().Layout().BeVorjahrBtn->click();
+    WindowAccess(*w).BEDatenPage().Layout().BeVorjahrBtn->click();
     QCOMPARE(Rows(3, Y), QStringList({"1|1960|2|3", "7|1960|1|1"}));
     QCOMPARE(Rows(3, Y - 1), QStringList({"1|1960|2|3", "7|1960|1|1"}));
     QCOMPARE(cells(gridA()), QStringList({"Gesamt|1960|2|3|"}));
 
     // Nothing last year: the census year is left empty.
-    w->SetAktuellesErfassungsJahr(Y + 5);
+    WindowAccess(*w).SetAktuellesErfassungsJahr(Y + 5);
     BestandStorage::InsertBestand(3, Y + 5, 1, 1950, 8, 8);
-    w->BEDatenPage().CopyVorjahr();
+    WindowAccess(*w).BEDatenPage().CopyVorjahr();
     QVERIFY(Rows(3, Y + 5).isEmpty());
     QCOMPARE(gridA().GetRowCount(), 0);
-    QCOMPARE(w->SeiteAPage().Layout().GesamtSummeLabel->text(), QString("0"));
+    QCOMPARE(WindowAccess(*w).SeiteAPage().Layout().GesamtSummeLabel->text(), QString("0"));
 }
 
 void tst_CensusPages::pageAEdits() {
     compute();
     const QStringList before = Rows(3, Y);
-    EditIntSpin* jg = w->SeiteAPage().Layout().JgEdit;
+    EditIntSpin* jg = WindowAccess(*w).SeiteAPage().Layout().JgEdit;
 
     // A stored birth year is taken again.
     QVERIFY(gridA().DoAppend());
@@ -506,7 +511,7 @@ void tst_CensusPages::pageBEdits() {
     QCOMPARE(cells(gridFV()), QStringList({QString("Handball-Verband|%1|1|1").arg(jg1),
                                            QString("Tennis-Verband|%1|1|0").arg(jg1), "|||",
                                            "Differenz zu Gesamt||0|0"}));
-    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 0);
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().VerbandListe->GetCount(), 0);
     const int tennis = gridFV().Get(1, "NAME") == "Tennis-Verband" ? 1 : 0;
     const QStringList before = Rows(3, Y);
 
@@ -527,12 +532,12 @@ void tst_CensusPages::pageBEdits() {
 
     // The separator and the difference row can be neither edited nor removed.
     gridFV().SetCursor(2);
-    QVERIFY(w->SeiteBPage().Layout().MannEdit->isReadOnly());
+    QVERIFY(WindowAccess(*w).SeiteBPage().Layout().MannEdit->isReadOnly());
     prompt->shown.clear();
     QVERIFY(!gridFV().DoRemove() || gridFV().GetRowCount() == 4);
     QCOMPARE(gridFV().GetRowCount(), 4);
     gridFV().SetCursor(tennis);
-    QVERIFY(!w->SeiteBPage().Layout().MannEdit->isReadOnly());
+    QVERIFY(!WindowAccess(*w).SeiteBPage().Layout().MannEdit->isReadOnly());
 
     // Equal to the total is fine; 0 and 0 deletes the row. Page B then shows the first year.
     edit(gridFV(), tennis, {{"aktiv_mann", 2}});
@@ -545,38 +550,38 @@ void tst_CensusPages::pageBEdits() {
 
     // Tennis is offered again for jg1 and added back; the page stays on jg1.
     gridGesamt().SetCursor(1);
-    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 1);
-    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetKey().toInt(), 7);
-    w->SeiteBPage().Layout().MannInsert->setValue(0);
-    w->SeiteBPage().Layout().FrauInsert->setValue(0);
-    w->SeiteBPage().Layout().FvInsert->click();
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().VerbandListe->GetCount(), 1);
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().VerbandListe->GetKey().toInt(), 7);
+    WindowAccess(*w).SeiteBPage().Layout().MannInsert->setValue(0);
+    WindowAccess(*w).SeiteBPage().Layout().FrauInsert->setValue(0);
+    WindowAccess(*w).SeiteBPage().Layout().FvInsert->click();
     QCOMPARE(prompt->texts().last(),
              QString("Geben Sie bitte Migliederzahl (maenlich, weiblich) ein!"));
-    w->SeiteBPage().Layout().FrauInsert->setValue(2);
-    w->SeiteBPage().Layout().FvInsert->click();
+    WindowAccess(*w).SeiteBPage().Layout().FrauInsert->setValue(2);
+    WindowAccess(*w).SeiteBPage().Layout().FvInsert->click();
     QVERIFY(prompt->texts().last().startsWith("Die Mitgliederzahl im Landesfachverband"));
-    w->SeiteBPage().Layout().FrauInsert->setValue(1);
-    w->SeiteBPage().Layout().FvInsert->click();
+    WindowAccess(*w).SeiteBPage().Layout().FrauInsert->setValue(1);
+    WindowAccess(*w).SeiteBPage().Layout().FvInsert->click();
     QVERIFY(Rows(3, Y).contains(QString("7|%1|0|1").arg(jg1)));
-    QCOMPARE(w->SeiteBPage().Layout().JgLabel->text(), QString::number(jg1));
-    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 0);
-    QCOMPARE(w->SeiteBPage().Layout().MannInsert->value().toInt(), 0);
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().JgLabel->text(), QString::number(jg1));
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().VerbandListe->GetCount(), 0);
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().MannInsert->value().toInt(), 0);
 
     // Removing an association row, then offering it again.
     const int removed = gridFV().Get(0, "NAME") == "Tennis-Verband" ? 0 : 1;
     gridFV().SetCursor(removed);
     gridFV().DoRemove();
     QVERIFY(!Rows(3, Y).contains(QString("7|%1|0|1").arg(jg1)));
-    QCOMPARE(w->SeiteBPage().Layout().JgLabel->text(), QString::number(jg1));
-    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 1);
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().JgLabel->text(), QString::number(jg1));
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().VerbandListe->GetCount(), 1);
 
     // Without a birth year on page A nothing is written, though the list still has entries.
     prompt->shown.clear();
-    w->BEDatenPage().RemoveBE();
+    WindowAccess(*w).BEDatenPage().RemoveBE();
     QCOMPARE(gridGesamt().GetRowCount(), 0);
-    QCOMPARE(w->SeiteBPage().Layout().VerbandListe->GetCount(), 1);
-    w->SeiteBPage().Layout().MannInsert->setValue(1);
-    w->SeiteBPage().Layout().FvInsert->click();
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().VerbandListe->GetCount(), 1);
+    WindowAccess(*w).SeiteBPage().Layout().MannInsert->setValue(1);
+    WindowAccess(*w).SeiteBPage().Layout().FvInsert->click();
     QCOMPARE(prompt->texts(), QStringList({"Kein Jahrgang wurde ausgewählt!"}));
     QVERIFY(Rows(3, Y).isEmpty());
 }
@@ -592,21 +597,21 @@ void tst_CensusPages::pageFailuresShown() {
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::InsertGesamt() kaputt]"}));
     QCOMPARE(gridA().GetRowCount(), 2);
     gridGesamt().SetCursor(0);
-    w->SeiteBPage().Layout().FrauInsert->setValue(1);
-    w->SeiteBPage().Layout().FvInsert->click();
+    WindowAccess(*w).SeiteBPage().Layout().FrauInsert->setValue(1);
+    WindowAccess(*w).SeiteBPage().Layout().FvInsert->click();
     QCOMPARE(prompt->texts().last(), QString("[ZelvorMain::InsertFV() kaputt]"));
     QCOMPARE(Rows(3, Y), before);
 
     // A census that cannot be read is not shown as an empty one without a word.
     prompt->shown.clear();
     ExecSql("alter table BESTAND rename to B2");
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QCOMPARE(prompt->texts().first(),
              QString("[ZelvorMain::LoadBestand() no such table: BESTAND]"));
     QCOMPARE(gridA().GetRowCount(), 0);
     // Last year's census that cannot be read is not copied as an empty one.
     prompt->shown.clear();
-    w->BEDatenPage().CopyVorjahr();
+    WindowAccess(*w).BEDatenPage().CopyVorjahr();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
     ExecSql("alter table B2 rename to BESTAND");
     QCOMPARE(Rows(3, Y), before);
@@ -620,8 +625,8 @@ void tst_CensusPages::reportBlocksAndBands() {
     BestandStorage::InsertBestand(3, Y, 1, Y - 61, 1, 0); // 60
     BestandStorage::InsertBestand(3, Y, 9, Y - 20, 1, 1); // no such association: no name
     BestandStorage::InsertBestand(4, Y, 5, Y - 20, 1, 1); // other club
-    w->LoadBestand();
-    const auto doc = w->BeZusammenfassungPage().BestandReport();
+    WindowAccess(*w).LoadBestand();
+    const auto doc = WindowAccess(*w).BeZusammenfassungPage().BestandReport();
     const QList<QStringList> t = tables(*doc);
     QCOMPARE(t.size(), 2);
     QCOMPARE(
@@ -638,33 +643,34 @@ void tst_CensusPages::reportBlocksAndBands() {
         "Berechnung zusätzliche Kosten für Mitglieder ohne Landesfachverband"));
     // The summary page shows the same.
     openSummary();
-    QCOMPARE(w->BeZusammenfassungPage().Layout().report->toPlainText(), doc->toPlainText());
+    QCOMPARE(WindowAccess(*w).BeZusammenfassungPage().Layout().report->toPlainText(),
+             doc->toPlainText());
 }
 
 void tst_CensusPages::summaryShowsTheReportAsANewDocument() {
     // Whatever the summary page showed before, a reload shows the report as it stands, with
     // its own fonts and formats, from its top.
     openSummary();
-    RichTextView* view = w->BeZusammenfassungPage().Layout().report;
+    RichTextView* view = WindowAccess(*w).BeZusammenfassungPage().Layout().report;
     view->setHtml("<h1 style='font-size:30pt'>Vorher</h1><p><b>fett</b></p>");
     BestandStorage::InsertBestand(3, Y, 7, Y - 20, 2, 1);
     BestandStorage::InsertBestand(3, Y, 1, Y - 20, 2, 1);
-    w->LoadBestand();
-    QCOMPARE(view->toHtml(), w->BeZusammenfassungPage().BestandReport()->toHtml());
+    WindowAccess(*w).LoadBestand();
+    QCOMPARE(view->toHtml(), WindowAccess(*w).BeZusammenfassungPage().BestandReport()->toHtml());
     QCOMPARE(view->textCursor().position(), 0);
     BestandStorage::InsertBestand(3, Y, 1, Y - 30, 0, 4);
-    w->LoadBestand();
-    QCOMPARE(view->toHtml(), w->BeZusammenfassungPage().BestandReport()->toHtml());
+    WindowAccess(*w).LoadBestand();
+    QCOMPARE(view->toHtml(), WindowAccess(*w).BeZusammenfassungPage().BestandReport()->toHtml());
 }
 
 void tst_CensusPages::summaryWrittenWhenOnView() {
-    BeZusammenfassungSeite& page = w->BeZusammenfassungPage();
+    BeZusammenfassungSeite& page = WindowAccess(*w).BeZusammenfassungPage();
     RichTextView* view = page.Layout().report;
     BestandStorage::InsertBestand(3, Y, 7, Y - 20, 2, 1);
     BestandStorage::InsertBestand(3, Y, 1, Y - 20, 2, 1);
     // A reload while the summary is hidden leaves the report to be written when it is opened.
     view->setPlainText("Vorher");
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QVERIFY(page.BerichtWartet());
     QCOMPARE(view->toPlainText(), QString("Vorher"));
     openSummary();
@@ -676,9 +682,9 @@ void tst_CensusPages::summaryWrittenWhenOnView() {
     openSummary();
     QCOMPARE(view->toPlainText(), QString("Unverändert"));
     // On view, a reload writes it at once; another club's census shows in it.
-    w->VereinAuswahl().SetIndex(1);
+    WindowAccess(*w).VereinAuswahl().SetIndex(1);
     BestandStorage::InsertBestand(4, Y, 1, Y - 30, 0, 4);
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     QVERIFY(!page.BerichtWartet());
     QCOMPARE(view->toHtml(), page.BestandReport()->toHtml());
     QVERIFY(view->toPlainText().contains("Gesamtverein"));
@@ -700,9 +706,9 @@ void tst_CensusPages::printsReportOnPages() {
     }
     if (associations > 0)
         BestandStorage::InsertBestand(3, Y, 1, 1980, 1, 1);
-    w->LoadBestand();
+    WindowAccess(*w).LoadBestand();
     // What the summary page shows at the moment is not what is printed.
-    w->BeZusammenfassungPage().Layout().report->setPlainText("Nur die Ansicht");
+    WindowAccess(*w).BeZusammenfassungPage().Layout().report->setPlainText("Nur die Ansicht");
 
     QTemporaryDir out;
     const QString path = out.filePath("bestand.pdf");

@@ -6,6 +6,7 @@
 #include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/PersAbteilungenDlg.h"
+#include "support/WindowAccess.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
 #include "ui/EditGrid.h"
@@ -37,8 +38,10 @@ private slots:
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
-    EditGrid* grid() const { return f->w->MitgliederPage().Layout().MitgliederListe; }
-    WithMitgliedImportDatenLayout* page() const { return &f->w->MitgliederPage().Layout(); }
+    EditGrid* grid() const { return WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe; }
+    WithMitgliedImportDatenLayout* page() const {
+        return &WindowAccess(*f->w).MitgliederPage().Layout();
+    }
     QStringList gridColumn(int pos) const {
         QStringList out;
         for (int i = 0; i < grid()->GetRowCount(); ++i)
@@ -60,8 +63,8 @@ void tst_Mitglieder::init() {
             "(5, 4, 1, 'Fremd', 'Fritz', NULL, NULL, 'Rudern;')");
     f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 1), (2, 1), "
             "(2, 2), (5, 3)");
-    f->w->LoadAbteilungen();
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).LoadAbteilungen();
+    WindowAccess(*f->w).LoadMitglieder();
 }
 
 void tst_Mitglieder::cleanup() {
@@ -87,10 +90,10 @@ void tst_Mitglieder::gridSetUp() {
     QVERIFY(g.GetOptions() == EditGrid::AllOptions);
     QVERIFY(g.IsToolBarShown());
     QCOMPARE(page()->EditAbteilungenButton->text(), QString("ändern..."));
-    QCOMPARE(f->w->MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
-    QCOMPARE(f->w->MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
-    QCOMPARE(f->w->MitgliederPage().MitglGeburtsDatumEdit().max(),
-             QDate(f->w->GetAktuellesErfassungsJahr() - 1, 12, 31));
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().MitglGeschlechtEdit().GetCount(), 2);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().MitglGeburtsDatumEdit().min(), QDate(1890, 1, 1));
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().MitglGeburtsDatumEdit().max(),
+             QDate(WindowAccess(*f->w).GetAktuellesErfassungsJahr() - 1, 12, 31));
 }
 
 void tst_Mitglieder::loadAndFilters() {
@@ -109,20 +112,20 @@ void tst_Mitglieder::loadAndFilters() {
     emit page()->NameEdit->action();
     QCOMPARE(gridColumn(2), QStringList({"Maier"}));
     page()->AbtList->SetIndex(0);
-    f->w->MitgliederPage().FilterMitglieder();
+    WindowAccess(*f->w).MitgliederPage().FilterMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Mahler", "Maier"}));
     page()->VorNameEdit->setValue("O");
     emit page()->VorNameEdit->action();
     QCOMPARE(gridColumn(2), QStringList({"Mahler"}));
     QCOMPARE(page()->NameEdit->text(), QString("ma"));
     // a full load empties both filter fields
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).LoadMitglieder();
     QCOMPARE(gridColumn(2).size(), 3);
     QVERIFY(page()->NameEdit->text().isEmpty());
     QVERIFY(page()->VorNameEdit->text().isEmpty());
     // the other club
-    f->w->VereinAuswahl().SetIndex(1);
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(1);
+    WindowAccess(*f->w).LoadMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Fremd"}));
 }
 
@@ -284,9 +287,11 @@ void tst_Mitglieder::removedMembersLinksAreNotInherited() {
     QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = " + id),
              QString("0"));
     // the department page (Judo is current) lists it among the non-members
-    QCOMPARE(f->w->MitgliederZuordnungPage().Layout().AbteilungName->text(), QString("Judo"));
-    QCOMPARE(f->w->MitgliederZuordnungPage().Layout().AbtMitglieder->GetRowCount(), 1);
-    QCOMPARE(f->w->MitgliederZuordnungPage().Layout().NichtMitgl->GetRowCount(), 3);
+    QCOMPARE(WindowAccess(*f->w).MitgliederZuordnungPage().Layout().AbteilungName->text(),
+             QString("Judo"));
+    QCOMPARE(WindowAccess(*f->w).MitgliederZuordnungPage().Layout().AbtMitglieder->GetRowCount(),
+             1);
+    QCOMPARE(WindowAccess(*f->w).MitgliederZuordnungPage().Layout().NichtMitgl->GetRowCount(), 3);
     QVERIFY(f->prompt.shown.isEmpty());
 }
 
@@ -325,16 +330,16 @@ void tst_Mitglieder::departmentDialogFromTheGrid() {
 }
 
 void tst_Mitglieder::departmentTextUsesTheSelectedClub() {
-    f->w->VereinAuswahl().SetIndex(1); // club 4, whose department "Rudern" is found
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(1); // club 4, whose department "Rudern" is found
     // a failed department insert is shown with its tag, and nothing of the text is stored
     f->exec("create trigger NoDept before insert on Abteilung begin select raise(abort, 'voll'); "
             "end");
-    f->w->MitgliederPage().parseAbteilungen(99, "Rudern; Golf");
+    WindowAccess(*f->w).MitgliederPage().parseAbteilungen(99, "Rudern; Golf");
     QCOMPARE(f->prompt.texts(), QStringList({"[*ZelvorMain::parseAbteilungen: voll]"}));
     QVERIFY(
         QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 99").isEmpty());
     f->exec("drop trigger NoDept");
-    f->w->MitgliederPage().parseAbteilungen(99, "Rudern; Golf");
+    WindowAccess(*f->w).MitgliederPage().parseAbteilungen(99, "Rudern; Golf");
     QCOMPARE(QueryRows("select a.Verein_ID, a.NAME from AbteilPersonZuordn z join Abteilung a on "
                        "a.ID = z.Abteilung_ID where z.Person_ID = 99 order by z.ID"),
              QList<QStringList>({{"4", "Rudern"}, {"4", "Golf"}}));
@@ -346,8 +351,8 @@ void tst_Mitglieder::germanLettersInOrderAndFilter() {
             "(13, 3, 1, 'Großkopf', 'Gerd'), (14, 3, 1, 'Öhler', 'Karl')");
     f->exec("insert into Abteilung (ID, NAME, Verein_ID) values (4, 'Ärzte', 3), "
             "(5, 'Schach', 3), (6, 'Übungsleiter', 3)");
-    f->w->LoadAbteilungen();
-    f->w->LoadMitglieder();
+    WindowAccess(*f->w).LoadAbteilungen();
+    WindowAccess(*f->w).LoadMitglieder();
     QCOMPARE(gridColumn(2), QStringList({"Großkopf", "Mahler", "Maier", "Öhler", "Schulz",
                                          "Überall", "Weißgerber"}));
     QStringList abteilungen;
@@ -395,7 +400,7 @@ void tst_Mitglieder::rowWithoutFamilyNameStaysInEditing() {
     g.SetEditorValue("VorName", "Kim");
     g.SetEditorValue("GeburtsDatum", QDate(1990, 1, 2));
     if (byEnter)
-        QTest::keyClick(&f->w->MitgliederPage().MitglVorNameEdit(), Qt::Key_Return);
+        QTest::keyClick(&WindowAccess(*f->w).MitgliederPage().MitglVorNameEdit(), Qt::Key_Return);
     else
         QVERIFY(!g.DoAccept());
 
@@ -409,7 +414,7 @@ void tst_Mitglieder::rowWithoutFamilyNameStaysInEditing() {
     QCOMPARE(g.Get("VorName").toString(), QString("Kim"));
     QCOMPARE(g.Get("GeburtsDatum").toDate(), QDate(1990, 1, 2));
     QCOMPARE(QApplication::focusWidget(),
-             static_cast<QWidget*>(&f->w->MitgliederPage().MitglNachNameEdit()));
+             static_cast<QWidget*>(&WindowAccess(*f->w).MitgliederPage().MitglNachNameEdit()));
 
     // with a family name the row is stored
     g.SetEditorValue("NachName", "Kowalski");

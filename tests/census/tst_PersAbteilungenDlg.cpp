@@ -1,6 +1,7 @@
-#include "MemberPagesFixture.h"
-
 #include "census/PersAbteilungenDlg.h"
+#include "support/ClubSchema.h"
+#include "support/PageHost.h"
+#include "support/QueryRows.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/EditGrid.h"
@@ -17,7 +18,7 @@ private slots:
     void memberNotYetStored();
 
 private:
-    std::unique_ptr<MemberPagesFixture> f;
+    std::unique_ptr<PageHost> f; // the database and the message boxes; the dialog needs no page
     static QStringList names(const EditGrid& g) {
         QStringList out;
         for (int i = 0; i < g.GetRowCount(); ++i)
@@ -27,10 +28,10 @@ private:
 };
 
 void tst_PersAbteilungenDlg::init() {
-    f = std::make_unique<MemberPagesFixture>();
-    f->exec("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Tennis', 3), "
+    f = std::make_unique<PageHost>();
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (1, 'Tennis', 3), "
             "(2, 'Fußball', 3), (3, 'Turnen', 3), (4, 'Rudern', 4)");
-    f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (7, 3), (7, 1)");
+    ExecSql("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (7, 3), (7, 1)");
 }
 
 void tst_PersAbteilungenDlg::cleanup() {
@@ -77,7 +78,7 @@ void tst_PersAbteilungenDlg::movesKeepNameOrderAndTheValue() {
     dlg.DelAbtBtn->click();
     QCOMPARE(dlg.GetData().toString(), QString(""));
     // the dialog writes nothing
-    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn"), QString("2"));
+    QCOMPARE(QueryValue("select count(*) from AbteilPersonZuordn"), QString("2"));
 }
 
 void tst_PersAbteilungenDlg::memberNotYetStored() {

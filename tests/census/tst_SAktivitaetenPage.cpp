@@ -1,6 +1,6 @@
-#include "app/ZelvorMain.h"
 #include "app/layouts/WithSeiteCLayout.h"
 #include "census/BeSeiteC.h"
+#include "census/CensusPagesFixture.h"
 #include "census/SaktivitaetDlg.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
@@ -36,11 +36,10 @@ private:
     static int activityCount();
     // The next dialog: chooses the row with that name, or types the name, then OK.
     void answer(const QString& choose, const QString& type = QString(), bool ok = true);
-    EditGrid& grid() { return *w->SeiteCPage().Layout().SeiteCAktivitaeten; }
+    EditGrid& grid() { return *f->seiteC->Layout().SeiteCAktivitaeten; }
 
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<RecordingPrompt> prompt;
-    std::unique_ptr<ZelvorMain> w;
+    std::unique_ptr<CensusPagesFixture> f;
+    RecordingPrompt* prompt = nullptr;
     int dialogs = 0;
 };
 
@@ -60,8 +59,8 @@ void tst_SAktivitaetenPage::answer(const QString& choose, const QString& type, b
         if (!dlg)
             return int(QDialog::Rejected);
         [&] {
-            QCOMPARE(dlg->VereinID, w->VereinAuswahl().GetKey().toInt());
-            QCOMPARE(dlg->Jahr, w->GetAktuellesErfassungsJahr());
+            QCOMPARE(dlg->VereinID, *f->verein);
+            QCOMPARE(dlg->Jahr, f->jahr);
         }();
         for (int r = 0; r < dlg->SAktivGrid->GetRowCount(); ++r)
             if (!choose.isEmpty() && dlg->SAktivGrid->Get(r, 1).toString() == choose)
@@ -76,28 +75,24 @@ void tst_SAktivitaetenPage::answer(const QString& choose, const QString& type, b
 // Activities 9001 Fussball and 9002 Kegeln beside the built-in list; club 3 lists Fussball
 // in 2026 and Kegeln in 2025.
 void tst_SAktivitaetenPage::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    prompt = std::make_unique<RecordingPrompt>();
-    w = std::make_unique<ZelvorMain>();
-    w->SetSplashWaitMs(0);
-    QVERIFY(InitUpToLogin(*w));
+    f = std::make_unique<CensusPagesFixture>();
+    prompt = &f->prompt;
+    f->setup();
     ExecSql("delete from SAktivitaet where NAME in ('Fussball', 'Kegeln')");
     ExecSql("insert into SAktivitaet (ID, NAME, sparten_nr) values (9001, 'Fussball', 3), "
             "(9002, 'Kegeln', 5)");
     ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) values "
             "(3, 9001, 2026), (3, 9002, 2025)");
-    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
-    w->VereinAuswahl().SetIndex(0);
-    w->SetAktuellesErfassungsJahr(2026);
-    w->SeiteCPage().LoadSAktiv();
+    f->verein = 3;
+    f->jahr = 2026;
+    f->seiteC->LoadSAktiv();
     dialogs = 0;
 }
 
 void tst_SAktivitaetenPage::cleanup() {
     ModalRunner::setScript({});
-    w.reset();
-    prompt.reset();
-    dir.reset();
+    prompt = nullptr;
+    f.reset();
 }
 
 void tst_SAktivitaetenPage::gridSetup() {
@@ -124,7 +119,7 @@ void tst_SAktivitaetenPage::addTypedName() {
     const int before = activityCount();
     // A name that exists in another case: that activity, no new one.
     ExecSql("delete from SAktivitaetListe");
-    w->SeiteCPage().LoadSAktiv();
+    f->seiteC->LoadSAktiv();
     answer(QString(), "fussball");
     QVERIFY(grid().DoAppend());
     QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
@@ -177,22 +172,22 @@ void tst_SAktivitaetenPage::alreadyListed() {
 }
 
 void tst_SAktivitaetenPage::activitiesPerYearAndClub() {
-    // The reload of all pages shows the year's activities.
-    w->SetAktuellesErfassungsJahr(2025);
-    w->VereinsdatenLaden();
+    // The reload shows the year's activities.
+    f->jahr = 2025;
+    f->laden();
     QCOMPARE(GridRows(grid()), QStringList({"9002:Kegeln"}));
     answer("Fussball");
     QVERIFY(grid().DoAppend());
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|9002|2025", "3|9001|2025"}));
-    w->SetAktuellesErfassungsJahr(2027);
-    w->VereinsdatenLaden();
+    f->jahr = 2027;
+    f->laden();
     QVERIFY(grid().IsEmpty());
-    w->SetAktuellesErfassungsJahr(2026);
-    w->VereinsdatenLaden();
+    f->jahr = 2026;
+    f->laden();
     QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     // Another club: its own list; the same activity for two clubs.
-    w->VereinAuswahl().SetIndex(1);
-    w->VereinsdatenLaden();
+    f->verein = 4;
+    f->laden();
     QVERIFY(grid().IsEmpty());
     answer("Fussball");
     QVERIFY(grid().DoAppend());

@@ -1,11 +1,10 @@
-#include "app/ZelvorMain.h"
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/VerbaendeZuordnungDlg.h"
 #include "census/VerbaendeZuordnungSeite.h"
 #include "support/ClubSchema.h"
+#include "support/PageHost.h"
 #include "support/QueryRows.h"
 #include "support/RowTexts.h"
-#include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -14,7 +13,8 @@
 #include <QTest>
 #include <memory>
 
-// The page "Zuordnung zu den Fachverbänden" of the main window and the assignment dialog.
+// The page "Zuordnung zu den Fachverbänden", built alone as the main window builds it, and the
+// assignment dialog.
 class tst_VerbaendeZuordnung : public QObject {
     Q_OBJECT
 private slots:
@@ -32,11 +32,11 @@ private slots:
 private:
     static QStringList entries(const DropList& list);
     static QStringList assignments();
-    WithVerbaendeZuordnungLayout& page() { return w->VerbaendeZuordnungPage().Layout(); }
+    WithVerbaendeZuordnungLayout& page() { return seite->Layout(); }
 
-    std::unique_ptr<ScratchProgramDir> dir;
-    std::unique_ptr<RecordingPrompt> prompt;
-    std::unique_ptr<ZelvorMain> w;
+    std::unique_ptr<PageHost> host;
+    RecordingPrompt* prompt = nullptr;
+    std::unique_ptr<VerbaendeZuordnungSeite> seite;
 };
 
 QStringList tst_VerbaendeZuordnung::entries(const DropList& list) {
@@ -54,11 +54,15 @@ QStringList tst_VerbaendeZuordnung::assignments() {
 // Club 3 is a member of the associations 5 and 7 and has the departments 11, 12, 13; club 4
 // is a member of none and has department 21.
 void tst_VerbaendeZuordnung::init() {
-    dir = std::make_unique<ScratchProgramDir>();
-    prompt = std::make_unique<RecordingPrompt>();
-    w = std::make_unique<ZelvorMain>();
-    w->SetSplashWaitMs(0);
-    QVERIFY(InitUpToLogin(*w));
+    host = std::make_unique<PageHost>();
+    prompt = &host->prompt;
+    // As the window: the page's tag is the window's, its OK button hidden, its bindings made
+    // after the set-up.
+    seite = std::make_unique<VerbaendeZuordnungSeite>(
+        host->w.get(), [this] { return host->verein.value_or(0); }, QStringLiteral("ZelvorMain"));
+    seite->Layout().ok->hide();
+    seite->Setup();
+    seite->Bind();
     ExecSql("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
             "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LSV', 'Landesschwimmverband', 12), "
             "(7, 'LTV', 'Landesturnverband', 30)");
@@ -66,15 +70,14 @@ void tst_VerbaendeZuordnung::init() {
             "(3, 5), (3, 7), (3, 1)");
     ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (11, 'Schwimmen', 3), "
             "(12, 'Turnen', 3), (13, 'Kinderturnen', 3), (21, 'Rudern', 4)");
-    w->VereinAuswahl().Add(3, "TSV").Add(4, "SV");
-    w->VereinAuswahl().SetIndex(0);
+    host->verein = 3;
 }
 
 void tst_VerbaendeZuordnung::cleanup() {
     ModalRunner::setScript({});
-    w.reset();
-    prompt.reset();
-    dir.reset();
+    seite.reset();
+    prompt = nullptr;
+    host.reset();
 }
 
 void tst_VerbaendeZuordnung::gridsAndButtons() {
@@ -88,7 +91,7 @@ void tst_VerbaendeZuordnung::gridsAndButtons() {
         QVERIFY(!g->IsToolBarShown());
     }
     // The buttons and the association list act through the page's bindings.
-    w->LoadVerbaende();
+    seite->LoadVerbaende();
     page().AddAllAbt->click();
     QCOMPARE(assignments(), QStringList({"11|5|3", "12|5|3", "13|5|3"}));
     page().VerbandListe->SetIndex(1);
@@ -106,7 +109,7 @@ void tst_VerbaendeZuordnung::gridsAndButtons() {
 }
 
 void tst_VerbaendeZuordnung::assignAndUnassign() {
-    w->LoadVerbaende();
+    seite->LoadVerbaende();
     QCOMPARE(entries(*page().VerbandListe),
              QStringList({"5:LSV(Landesschwimmverband)", "7:LTV(Landesturnverband)"}));
     QCOMPARE(page().VerbandListe->GetKey().toInt(), 5);
@@ -117,30 +120,30 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
 
     // ">" takes the free department under the cursor.
     page().FreieAbteilungen->SetCursor(1);
-    w->VerbaendeZuordnungPage().AddAbteilung();
+    seite->AddAbteilung();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
 
     // ">>" under another association: every free department, one row each.
     page().VerbandListe->SetIndex(1);
-    w->VerbaendeZuordnungPage().ChangeVerband();
+    seite->ChangeVerband();
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
-    w->VerbaendeZuordnungPage().AddAllAbteilungen();
+    seite->AddAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"12|5|3", "11|7|3", "13|7|3"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen),
              QStringList({"11:Schwimmen", "13:Kinderturnen"}));
     QVERIFY(page().FreieAbteilungen->IsEmpty());
     // With nothing free, ">" and ">>" write nothing.
-    w->VerbaendeZuordnungPage().AddAbteilung();
-    w->VerbaendeZuordnungPage().AddAllAbteilungen();
+    seite->AddAbteilung();
+    seite->AddAllAbteilungen();
     QCOMPARE(assignments().size(), 3);
 
     // "<<" frees what the association lists; the other association keeps its department.
-    w->VerbaendeZuordnungPage().RemoveAllAbteilungen();
+    seite->RemoveAllAbteilungen();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
-    w->VerbaendeZuordnungPage().RemoveAbteilungZuordn(); // nothing listed: nothing happens
+    seite->RemoveAbteilungZuordn(); // nothing listed: nothing happens
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QVERIFY(prompt->shown.isEmpty());
 }
@@ -148,27 +151,27 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
 void tst_VerbaendeZuordnung::removeTakesBothAssociationsOfTheDepartment() {
     ExecSql("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
             "(11, 5, 3), (11, 7, 3), (12, 5, 3)");
-    w->LoadVerbaende();
+    seite->LoadVerbaende();
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen", "12:Turnen"}));
     page().VerbandAbteilungen->SetCursor(0);
-    w->VerbaendeZuordnungPage().RemoveAbteilungZuordn();
+    seite->RemoveAbteilungZuordn();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
 }
 
 void tst_VerbaendeZuordnung::clubWithoutAssociations() {
-    w->LoadVerbaende();
+    seite->LoadVerbaende();
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
     // The reload of another club shows that club's departments, never the previous club's.
-    w->VereinAuswahl().SetIndex(1);
-    w->VereinsdatenLaden();
+    host->verein = 4;
+    seite->LoadVerbaende(); // the page's share of the reload
     QCOMPARE(page().VerbandListe->GetCount(), 0);
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
-    w->VerbaendeZuordnungPage().AddAbteilung();
-    w->VerbaendeZuordnungPage().AddAllAbteilungen();
-    w->VerbaendeZuordnungPage().RemoveAllAbteilungen();
+    seite->AddAbteilung();
+    seite->AddAllAbteilungen();
+    seite->RemoveAllAbteilungen();
     QVERIFY(assignments().isEmpty());
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"21:Rudern"}));
 }
@@ -176,25 +179,25 @@ void tst_VerbaendeZuordnung::clubWithoutAssociations() {
 void tst_VerbaendeZuordnung::failedWritesAreShown() {
     ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn when new.Abteilung_ID = 12 "
             "begin select raise(abort, 'Abteilung gesperrt'); end");
-    w->LoadVerbaende();
+    seite->LoadVerbaende();
     page().FreieAbteilungen->SetCursor(1);
-    w->VerbaendeZuordnungPage().AddAbteilung();
+    seite->AddAbteilung();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
     QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Exclamation);
 
     // ">>" keeps what it wrote before the failure; the lists are not reloaded.
-    w->VerbaendeZuordnungPage().AddAllAbteilungen();
+    seite->AddAllAbteilungen();
     QCOMPARE(prompt->texts().last(),
              QString("[ZelvorMain::AddAllAbteilungen() Abteilung gesperrt]"));
     QCOMPARE(assignments(), QStringList({"11|5|3"}));
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
-    w->VerbaendeZuordnungPage().ChangeVerband();
+    seite->ChangeVerband();
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen"}));
 
     ExecSql("create trigger kaputt2 before delete on AbteilVerbandZuordn "
             "begin select raise(abort, 'Löschen gesperrt'); end");
-    w->VerbaendeZuordnungPage().RemoveAbteilungZuordn();
-    w->VerbaendeZuordnungPage().RemoveAllAbteilungen();
+    seite->RemoveAbteilungZuordn();
+    seite->RemoveAllAbteilungen();
     QCOMPARE(prompt->texts().mid(2),
              QStringList({"[ZelvorMain::RemoveAbteilungZuordn() Löschen gesperrt]",
                           "[ZelvorMain::RemoveAllAbteilungen() Löschen gesperrt]"}));
@@ -205,8 +208,8 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
     // Club 3 assigned only to 5 while a member of 5 and 7; the page shows club 4.
     ExecSql("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
             "(11, 5, 3)");
-    w->VereinAuswahl().SetIndex(1);
-    w->LoadVerbaende();
+    host->verein = 4;
+    seite->LoadVerbaende();
     int runs = 0;
     ModalRunner::setScript([&](QDialog& d) {
         ++runs;
@@ -252,8 +255,8 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
         dlg->ok->click();
         return dlg->result();
     });
-    w->VereinAuswahl().SetIndex(0);
-    w->RunVerbaendeZuordnungDlg(3);
+    host->verein = 3;
+    seite->RunVerbaendeZuordnungDlg(3);
     QCOMPARE(runs, 1);
     // Afterwards the page shows the selected club's lists again.
     QCOMPARE(page().VerbandListe->GetCount(), 2);
@@ -286,7 +289,7 @@ void tst_VerbaendeZuordnung::dialogWithoutAssignments() {
 // The dialog shows the layout of the page, its OK button included, and is as large as the
 // layout (not resizable); the page's layout on the window is the window's own.
 void tst_VerbaendeZuordnung::dialogShowsTheWholeLayout() {
-    VerbaendeZuordnungDlg dlg(3, w.get());
+    VerbaendeZuordnungDlg dlg(3, host->w.get());
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QVERIFY(dlg.Layout->isVisible());

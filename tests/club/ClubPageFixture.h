@@ -1,52 +1,68 @@
 #pragma once
 
-#include "app/ZelvorMain.h"
+#include "club/BeitragSeite.h"
+#include "club/VereinsDatenSeite.h"
 #include "core/Clock.h"
+#include "db/ReadTransaction.h"
 #include "db/Sql.h"
+#include "support/PageHost.h"
 #include "support/QueryRows.h"
-#include "support/TestSeams.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 
 #include <QTest>
 #include <memory>
 
-// A main window started up to the login on a new club database in a scratch program folder,
-// today fixed at 15 June 2026 (census year 2026), message boxes recorded.
-struct ClubPageFixture {
-    ScratchProgramDir dir;
-    RecordingPrompt prompt;
-    std::unique_ptr<ZelvorMain> w;
+// The club data page and the fee page built alone on a new club database in a scratch program
+// folder, today fixed at 15 June 2026 (census year 2026), message boxes recorded.
+struct ClubPageFixture : PageHost {
+    std::unique_ptr<VereinsDatenSeite> vereinsDaten;
+    std::unique_ptr<BeitragSeite> beitrag;
 
     ClubPageFixture() {
         Clock::setFixed(QDate(2026, 6, 15));
         start();
     }
     ~ClubPageFixture() {
-        w.reset();
+        vereinsDaten.reset();
+        beitrag.reset();
         Clock::setFixed(QDate());
     }
 
+    // The pages made and set up as the start-up body does.
     void start() {
-        w = std::make_unique<ZelvorMain>();
-        w->SetSplashWaitMs(0);
-        if (!w->InitWindow())
-            qFatal("window not started");
-        w->SetAktuellesErfassungsJahr(2026);
+        vereinsDaten = std::make_unique<VereinsDatenSeite>(w.get(), gewaehlt());
+        beitrag = std::make_unique<BeitragSeite>(w.get(), gewaehlt(), erfassungsJahr());
+        vereinsDaten->Setup();
+        beitrag->Setup();
     }
     // The program ends and starts again on the same database.
     void restart() {
-        w.reset();
+        vereinsDaten.reset();
+        beitrag.reset();
+        reopen();
         start();
     }
 
-    // The club selector holds the club and has it selected (as after the login), or is empty.
-    void select(int club) {
-        w->VereinAuswahl().Clear();
-        w->VereinAuswahl().Add(club, QStringLiteral("Verein ") + QString::number(club));
-        w->VereinAuswahl().SetIndex(0);
+    // The club is selected (as after the login), or none is.
+    void select(int club) { verein = club; }
+    void selectNone() { verein.reset(); }
+
+    // The two pages' share of the reload when a club is chosen, in its order and in one read
+    // transaction as there.
+    void laden() {
+        const ReadTransaction lesen;
+        vereinsDaten->HoleVereinKommArten();
+        vereinsDaten->LeseVereinAllgemeineDaten();
+        vereinsDaten->LeseVereinAdresse();
+        vereinsDaten->LeseVereinKommunikation();
+        vereinsDaten->LeseVereinFreistellung();
+        vereinsDaten->LeseVereinBankVerbindung();
+        beitrag->BeitragJahrSetzen();
+        beitrag->HoleVereinBeitrag();
+        beitrag->HoleVereinsbeitragTyp();
+        beitrag->HoleVereinsbeitragZahlArt();
     }
-    void selectNone() { w->VereinAuswahl().Clear(); }
 
     static void exec(const QStringList& statements) {
         for (const QString& s : statements)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/ZelvorMain.h"
 #include "club/FunktionstraegerSeiten.h"
+#include "club/VorstandBGBZuordnungSeite.h"
 #include "club/VorstandDaten.h"
 #include "club/VorstandSeite.h"
 #include "core/Clock.h"
+#include "db/ReadTransaction.h"
 #include "db/Sql.h"
+#include "support/PageHost.h"
 #include "support/QueryRows.h"
-#include "support/TestSeams.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
@@ -15,28 +16,37 @@
 #include <QTest>
 #include <memory>
 
-// A main window set up up to the login on a new club database, the clock at 15 June 2026,
-// two clubs in the selector (1 "TV Adler" selected, 2 "SC Zebra") and recorded message boxes.
-struct VorstandFixture {
-    ScratchProgramDir dir;
-    RecordingPrompt prompt;
-    std::unique_ptr<ZelvorMain> main;
+// The officials page "Vorstand" with its officials pages and the § 26 BGB page built alone on a
+// new club database, the clock at 15 June 2026, club 1 "TV Adler" selected (2 "SC Zebra" the
+// other), recorded message boxes. "Person Anlegen" reloads the officials pages, as the club
+// reload would.
+struct VorstandFixture : PageHost {
+    std::unique_ptr<VorstandBGBZuordnungSeite> bgb;
+    std::unique_ptr<FunktionstraegerSeiten> fkt;
+    int reloads = 0; // how often "Person Anlegen" asked for the club's reload
 
     static QDate heute() { return QDate(2026, 6, 15); }
 
     VorstandFixture() {
         Clock::setFixed(heute());
-        main = std::make_unique<ZelvorMain>();
-        main->SetSplashWaitMs(0);
-        if (!InitUpToLogin(*main))
-            qFatal("no database");
-        main->VereinAuswahl().Add(1, "TV Adler");
-        main->VereinAuswahl().Add(2, "SC Zebra");
-        main->VereinAuswahl().SetIndex(0);
+        verein = 1;
+        bgb = std::make_unique<VorstandBGBZuordnungSeite>(
+            w.get(), gewaehlt(),
+            [this](FunktionstraegerSeite seite) { fkt->Seite(seite).LesePersonen(); });
+        fkt = std::make_unique<FunktionstraegerSeiten>(w.get(), gewaehlt(), *bgb, [this] {
+            ++reloads;
+            const ReadTransaction lesen;
+            fkt->VorstandNeuLaden();
+        });
+        fkt->SeitenAufReiter();
+        fkt->SetupSeiten();
+        bgb->Setup();
+        fkt->Setup();
     }
     ~VorstandFixture() {
         ModalRunner::setScript({});
-        main.reset();
+        fkt.reset();
+        bgb.reset();
         Clock::setFixed(QDate());
     }
 
@@ -49,7 +59,7 @@ struct VorstandFixture {
     // The officials of every kind (VorstandDaten.h).
     static void officials() { exec(VorstandDaten()); }
 
-    FunktionstraegerSeiten& seiten() const { return main->FunktionstraegerPages(); }
+    FunktionstraegerSeiten& seiten() const { return *fkt; }
     VorstandSeite& seite(FunktionstraegerSeite s) const { return seiten().Seite(s); }
 
     // The last names of a grid's rows (person grid column 5).

@@ -46,7 +46,7 @@ void enter(WithBeitragLayout& p, int typ, int zahlArt, const QString& betrag,
 
 void tst_BeitragPage::setup() {
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = f.beitrag->Layout();
     EditGrid& g = *p.Vereinebeitrag_Liste;
     QStringList titles;
     for (int i = 0; i < g.GetColumnCount(); ++i)
@@ -63,8 +63,8 @@ void tst_BeitragPage::setup() {
     QVERIFY(p.BeitragSpeichern->isEnabled());
 
     f.select(5);
-    f.w->SetAktuellesErfassungsJahr(2027);
-    f.w->VereinsdatenLaden();
+    f.jahr = 2027;
+    f.laden();
     QCOMPARE(p.BeitragJahr->text(), QString("Eingabe für das Jahr 2027"));
     QCOMPARE(p.BeitragsTyp->GetCount(), 4);
     QCOMPARE(p.BeitragsZahlungsweise->GetValue(1), QString("jährlich"));
@@ -73,13 +73,13 @@ void tst_BeitragPage::setup() {
     // Reloaded after a choice, with the kinds unchanged and then with one renamed.
     p.BeitragsTyp->SetIndex(1);
     p.BeitragsZahlungsweise->SetIndex(1);
-    f.w->VereinsdatenLaden();
+    f.laden();
     QVERIFY(p.BeitragsTyp->GetKey().isNull());
     QVERIFY(p.BeitragsZahlungsweise->GetKey().isNull());
     QCOMPARE(p.BeitragsZahlungsweise->GetValue(1), QString("jährlich"));
     f.exec({"update VereinsbeitragZahlArt set BEZEICHNUNG = 'pro Jahr' "
             "where BEZEICHNUNG = 'jährlich'"});
-    f.w->VereinsdatenLaden();
+    f.laden();
     QCOMPARE(p.BeitragsZahlungsweise->GetValue(1), QString("pro Jahr"));
     QCOMPARE(p.BeitragsTyp->GetCount(), 4);
 }
@@ -109,9 +109,9 @@ void tst_BeitragPage::save() {
     QFETCH(QString, betrag);
     QFETCH(QString, shown);
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = f.beitrag->Layout();
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     enter(p, 3, zahlArt, eingabe, "Sommer");
     QCOMPARE(f.prompt.texts(), QStringList());
     QCOMPARE(QueryRows(storedFees),
@@ -130,9 +130,9 @@ void tst_BeitragPage::sameGroupAgainKeepsOneRow() {
     ClubPageFixture f;
     f.exec({"insert into Vereinsbeitrag(Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
             "Betrag) values (5, 2025, 3, 1, 9), (6, 2026, 3, 1, 11)"});
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = f.beitrag->Layout();
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 0); // other years and clubs not listed
     enter(p, 3, 1, "10", "Sommer");
     enter(p, 3, 2, "24");
@@ -167,9 +167,9 @@ void tst_BeitragPage::badAmount_data() {
 void tst_BeitragPage::badAmount() {
     QFETCH(QString, eingabe);
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = f.beitrag->Layout();
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     enter(p, 3, 1, eingabe);
     QCOMPARE(f.prompt.texts(), QStringList({"Bitte das Feld Beitrag ausfüllen!"}));
     QCOMPARE(f.w->focusWidget(), static_cast<QWidget*>(p.BeitragBetrag));
@@ -179,9 +179,9 @@ void tst_BeitragPage::badAmount() {
 
 void tst_BeitragPage::nothingChosen() {
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = f.beitrag->Layout();
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     p.BeitragBetrag->setText("10");
     p.BeitragSpeichern->click();
     p.BeitragsTyp->SetKey(1);
@@ -198,10 +198,10 @@ void tst_BeitragPage::loadAndDelete() {
     f.exec({"insert into Vereinsbeitrag(ID, Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
             "IBezeichnung, Betrag) values (7, 5, 2026, 2, 2, 'Jugend', 10), "
             "(8, 5, 2026, 1, 1, null, 8.333)"});
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = f.beitrag->Layout();
     EditGrid& g = *p.Vereinebeitrag_Liste;
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     QCOMPARE(gridRows(g),
              (QList<QStringList>{{"7", "2026", "Jugendliche", "jährlich", "Jugend", "10.00 €"},
                                  {"8", "2026", "Kinder", "monatlich", "<null>", "8.333 €"}}));
@@ -228,8 +228,8 @@ void tst_BeitragPage::loadAndDelete() {
 
 void tst_BeitragPage::withoutClubNothingIsWritten() {
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
-    f.w->VereinsdatenLaden(); // no club selected
+    WithBeitragLayout& p = f.beitrag->Layout();
+    f.laden(); // no club selected
     QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 0);
     enter(p, 3, 1, "10");
     QCOMPARE(f.prompt.texts(), QStringList({"Bitte zuerst einen Verein auswählen!"}));
@@ -238,9 +238,9 @@ void tst_BeitragPage::withoutClubNothingIsWritten() {
 
 void tst_BeitragPage::failedWriteStillReloads() {
     ClubPageFixture f;
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = f.beitrag->Layout();
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     f.exec({"drop table Vereinsbeitrag"});
     enter(p, 3, 1, "10");
     QCOMPARE(f.prompt.texts().size(), 1);
@@ -276,9 +276,9 @@ void tst_BeitragPage::unreadableFeeIsNotStoredTwice() {
     ClubPageFixture f;
     f.exec({"insert into Vereinsbeitrag(Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
             "Betrag) values (5, 2026, 3, 1, 9)"});
-    WithBeitragLayout& p = f.w->BeitragPage().Layout();
+    WithBeitragLayout& p = f.beitrag->Layout();
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     const QList<QStringList> before = QueryRows(storedFees);
     {
         ReadDenied denied("Vereinsbeitrag", "BeitragsTyp");
@@ -294,12 +294,12 @@ void tst_BeitragPage::unreadableFeeIsNotStoredTwice() {
 void tst_BeitragPage::feeSurvivesARestart() {
     ClubPageFixture f;
     f.select(5);
-    f.w->VereinsdatenLaden();
-    enter(f.w->BeitragPage().Layout(), 4, 2, "300", "Familie");
+    f.laden();
+    enter(f.beitrag->Layout(), 4, 2, "300", "Familie");
     f.restart();
     f.select(5);
-    f.w->VereinsdatenLaden();
-    const QList<QStringList> rows = gridRows(*f.w->BeitragPage().Layout().Vereinebeitrag_Liste);
+    f.laden();
+    const QList<QStringList> rows = gridRows(*f.beitrag->Layout().Vereinebeitrag_Liste);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].mid(1), (QStringList{"2026", "Familien", "monatlich", "Familie", "25.00 €"}));
 }

@@ -46,7 +46,7 @@ void tst_VereinsDatenPage::downloadedData() {
             "(5, 'FA Mühlbach', '241/123', 'Sport', '2025-03-15', '2029-12-31', '2025-03-16')",
             "insert into BANKVERBINDUNG(Verein_ID, KontoNr, BankName, KontoInhaber, BLZ, BIC, "
             "IBAN) values (5, '123456', 'Sparkasse', 'TSV', 76050101, 'SSKNDE77', 'DE02')"});
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = f.vereinsDaten->Layout();
     const QList<StaticText*> general = {
         p.VereinEDVNrStaticText,           p.VereinNameStaticText, p.VereinKurzNameStaticText,
         p.VereinGruendungsJahrStaticText,  p.VereinSitzStaticText, p.VereinEVStaticText,
@@ -63,7 +63,7 @@ void tst_VereinsDatenPage::downloadedData() {
         p.VereinKontoInhaberStaticText, p.VereinBLZStaticText,
         p.VereinBICStaticText,          p.VereinIBANStaticText};
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     QCOMPARE(texts(general), QStringList({"4711", "TSV Mühlbach 1899", "TSV", "1899", "Mühlbach",
                                           "ja", "ordentliches Mitglied"}));
     QCOMPARE(texts(exemption), QStringList({"FA Mühlbach", "241/123", "Sport", "15.03.2025",
@@ -73,13 +73,13 @@ void tst_VereinsDatenPage::downloadedData() {
 
     // another club without exemption and bank account: those texts are empty
     f.select(6);
-    f.w->VereinsdatenLaden();
+    f.laden();
     QCOMPARE(texts(general).first(), QString("4712"));
     QCOMPARE(texts(exemption), QStringList(7, QString()));
     QCOMPARE(texts(bank), QStringList(6, QString()));
     // no club at all: every text empty
     f.selectNone();
-    f.w->VereinsdatenLaden();
+    f.laden();
     QCOMPARE(texts(general), QStringList(7, QString()));
 }
 
@@ -100,8 +100,8 @@ void tst_VereinsDatenPage::expiry() {
     QVERIFY(Sql().Execute("insert into FREISTELLUNG(Verein_ID, Gueltigkeitssdatum) values (5, ?)",
                           {gueltig.isNull() ? QVariant() : QVariant(gueltig)}));
     f.select(5);
-    f.w->VereinsDatenPage().LeseVereinFreistellung();
-    StaticText& t = *f.w->VereinsDatenPage().Layout().FsAbgelaufenStaticText;
+    f.vereinsDaten->LeseVereinFreistellung();
+    StaticText& t = *f.vereinsDaten->Layout().FsAbgelaufenStaticText;
     QCOMPARE(t.text(), note);
     QVERIFY(t.font().bold());
     QCOMPARE(t.palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -109,7 +109,7 @@ void tst_VereinsDatenPage::expiry() {
 
 void tst_VereinsDatenPage::postalAddressMode() {
     ClubPageFixture f;
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = f.vereinsDaten->Layout();
     auto check = [&](const QString& name, const QStringList& fields, const QString& kind,
                      const QString& freigabe) {
         QCOMPARE(p.VereinPost_GstAdressStaticText->text(), QString("Postanschrift"));
@@ -133,10 +133,10 @@ void tst_VereinsDatenPage::postalAddressMode() {
     };
 
     // no club selected, and a club without office address and without holder: empty fields
-    f.w->VereinsdatenLaden();
+    f.laden();
     check("", {"", "", ""}, "", "");
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     check("", {"", "", ""}, "", "");
 
     // a former holder of function 20 (ended) comes first; the current holder is shown with
@@ -149,9 +149,9 @@ void tst_VereinsDatenPage::postalAddressMode() {
             "(2, 1, 2, 'Postfach 7', '91234', 'Mühlbach', 'nein')",
             "insert into FUNKTION_VERBINDUNG(FunktionsGeber_ID, FunktionsNehmer_ID, Funktion_ID, "
             "Ende) values (5, 1, 20, '2026-01-31'), (5, 2, 20, null)"});
-    f.w->VereinsdatenLaden();
+    f.laden();
     check("Jana Größer", {"Postfach 7", "91234", "Mühlbach"}, "Postfach", "nein");
-    QVERIFY(f.w->VereinsDatenPage().VereinAdresseID() == 0);
+    QVERIFY(f.vereinsDaten->VereinAdresseID() == 0);
 }
 
 void tst_VereinsDatenPage::officeAddressSaveAndCancel() {
@@ -162,9 +162,9 @@ void tst_VereinsDatenPage::officeAddressSaveAndCancel() {
             "(2, 5, 0, 3, 'Badstraße 1', '91300', 'Großenbrück', '', '7a')"});
     const QString stored = "select ID, STRASSE, PLZ, ORT, Adresse_Art_ID, freigabe, HausNummer "
                            "from ADRESSE order by ID";
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = f.vereinsDaten->Layout();
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     // the row read last, editable, with both buttons; a release other than "ja" shows "nein"
     QCOMPARE(p.VereinPost_GstAdressStaticText->text(), QString("Geschäftsstelle"));
     QVERIFY(p.VereinPostAnschriftNameLabel->isHidden());
@@ -194,7 +194,7 @@ void tst_VereinsDatenPage::officeAddressSaveAndCancel() {
     QCOMPARE(f.prompt.texts(), QStringList());
     // saving does not change the mode; a reload shows the saved values
     QCOMPARE(p.VereinPost_GstAdressStaticText->text(), QString("Geschäftsstelle"));
-    f.w->VereinsdatenLaden();
+    f.laden();
     QCOMPARE(p.VereinStrasseStaticText->text(), QString("Seeufer 4"));
     QCOMPARE(p.VereinAdressArtenDropList->GetValue(), QString("Strasse"));
 }
@@ -206,7 +206,7 @@ void tst_VereinsDatenPage::communicationGrid() {
             "(2, 5, 0, 1, '09123 45678', 'nein'), (3, 5, 1, 7, 'person@x', 'ja')"});
     const QString stored = "select ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID, "
                            "VerbindungStr, v_freigabe from VERBINDUNG order by ID";
-    EditGrid& g = *f.w->VereinsDatenPage().Layout().VereinKommunikationListe;
+    EditGrid& g = *f.vereinsDaten->Layout().VereinKommunikationListe;
     QCOMPARE(g.GetColumnCount(), 4);
     QCOMPARE(g.GetColumnTitle(1), QString("Bezeichnung"));
     QCOMPARE(g.GetColumnTitle(2), QString("Verbindung"));
@@ -216,14 +216,14 @@ void tst_VereinsDatenPage::communicationGrid() {
     QCOMPARE(g.GetOptions(), EditGrid::AllOptions);
 
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     const auto* kommArt = dynamic_cast<const DropList*>(g.GetEditor(1));
     const auto* kommFreigabe = dynamic_cast<const DropList*>(g.GetEditor(3));
     QVERIFY(kommArt && kommFreigabe);
     QCOMPARE(kommArt->GetCount(), 10);
     QCOMPARE(kommFreigabe->GetValue(0), QString("ja"));
     QCOMPARE(kommFreigabe->GetValue(1), QString("nein"));
-    QCOMPARE(f.w->VereinsDatenPage().VereinKommArten().value("E-Mail dienstlich"), 8);
+    QCOMPARE(f.vereinsDaten->VereinKommArten().value("E-Mail dienstlich"), 8);
     QCOMPARE(gridRows(g), (QList<QStringList>{{"2", "Telefon", "09123 45678", "nein"},
                                               {"1", "Internet", "www.tsv.example", "ja"}}));
 
@@ -258,7 +258,7 @@ void tst_VereinsDatenPage::communicationGrid() {
     QCOMPARE(QueryRows("select Verbindung_Art_ID, VerbPerson_ID, IstPerson from VERBINDUNG "
                        "where VerbindungStr = 'ohne Art'"),
              (QList<QStringList>{{"0", "5", "0"}}));
-    f.w->VereinsdatenLaden();
+    f.laden();
     QCOMPARE(g.GetRowCount(), 1);
     QCOMPARE(f.prompt.texts(), QStringList());
 }
@@ -269,13 +269,13 @@ void tst_VereinsDatenPage::withoutClubNothingIsWritten() {
             "(1, 5, 0, 1, 'Am Sportplatz 3')",
             "insert into VERBINDUNG(VerbPerson_ID, IstPerson, Verbindung_Art_ID) "
             "values (5, 0, 7)"});
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = f.vereinsDaten->Layout();
     f.select(5);
-    f.w->VereinsdatenLaden();
-    QVERIFY(f.w->VereinEmailVorhandenGeschaeftsstelle());
+    f.laden();
+    QVERIFY(f.vereinsDaten->VereinEmailVorhandenGeschaeftsstelle());
     f.selectNone(); // the selector emptied behind the page's back
     p.VereinStrasseStaticText->setText("Irrweg 0");
-    f.w->VereinsDatenPage().SpeichernVereinAdresse();
+    f.vereinsDaten->SpeichernVereinAdresse();
     EditGrid& g = *p.VereinKommunikationListe;
     const int rows = g.GetRowCount();
     QVERIFY(g.DoAppend());
@@ -285,8 +285,8 @@ void tst_VereinsDatenPage::withoutClubNothingIsWritten() {
     QCOMPARE(f.prompt.texts(), QStringList({"Bitte zuerst einen Verein auswählen!"}));
     QCOMPARE(QueryRows("select STRASSE from ADRESSE"), (QList<QStringList>{{"Am Sportplatz 3"}}));
     QCOMPARE(QueryRows("select count(*) from VERBINDUNG"), (QList<QStringList>{{"1"}}));
-    QVERIFY(!f.w->VereinEmailVorhandenGeschaeftsstelle());
-    QVERIFY(!f.w->VereinEmailVorhandenPostanschrift());
+    QVERIFY(!f.vereinsDaten->VereinEmailVorhandenGeschaeftsstelle());
+    QVERIFY(!f.vereinsDaten->VereinEmailVorhandenPostanschrift());
 }
 
 void tst_VereinsDatenPage::failedWritesShowTheirTag() {
@@ -295,14 +295,14 @@ void tst_VereinsDatenPage::failedWritesShowTheirTag() {
             "(1, 5, 0, 1, 'Am Sportplatz 3')",
             "insert into VERBINDUNG(ID, VerbPerson_ID, IstPerson, Verbindung_Art_ID) "
             "values (1, 5, 0, 7)"});
-    WithVereinsDatenLayout& p = f.w->VereinsDatenPage().Layout();
+    WithVereinsDatenLayout& p = f.vereinsDaten->Layout();
     EditGrid& g = *p.VereinKommunikationListe;
     f.select(5);
-    f.w->VereinsdatenLaden();
+    f.laden();
     f.exec({"drop table ADRESSE", "drop table VERBINDUNG"});
 
     p.VereinStrasseStaticText->setText("Neu 1");
-    f.w->VereinsDatenPage().SpeichernVereinAdresse();
+    f.vereinsDaten->SpeichernVereinAdresse();
     QCOMPARE(p.VereinStrasseStaticText->text(), QString("Neu 1")); // the input stays
     g.SetCursor(0);
     QVERIFY(g.DoEdit());

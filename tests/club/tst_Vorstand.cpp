@@ -85,7 +85,7 @@ void tst_Vorstand::lists() {
     QCOMPARE(s.AdrFreigabe().GetValue(0), QString("ja"));
 
     // the other club sees its own officials only
-    f.main->VereinAuswahl().SetIndex(1);
+    f.verein = 2;
     f.seiten().VorstandNeuLaden();
     // (Kassenwart is the other club's § 26 BGB kind: Fremd, linked there, is bold)
     QCOMPARE(f.namen(s.Personen()),
@@ -100,7 +100,7 @@ void tst_Vorstand::noClubEmptiesEveryPage() {
     VorstandFixture f;
     f.officials();
     f.seiten().VorstandNeuLaden();
-    f.main->VereinAuswahl().SetIndex(-1);
+    f.verein.reset();
     f.seiten().VorstandNeuLaden();
     for (S page : allePages) {
         const VorstandSeite& s = f.seite(page);

@@ -28,7 +28,7 @@ void tst_VorstandBGBZuordnung::moveKinds() {
     f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3), ('Vorsitzender', "
             "1), ('Intranet Nutzer', 502), ('Postanschrift', 20)"});
     f.seiten().VorstandNeuLaden();
-    WithVorstandBGBZuordnungLayout& p = f.main->VorstandBGBZuordnungPage().Layout();
+    WithVorstandBGBZuordnungLayout& p = f.bgb->Layout();
     EditGrid& links = *p.VerguegbareFktListe;
     EditGrid& rechts = *p.VereinFktListe;
     // every kind is offered, the intranet user's too, in the table's order
@@ -55,8 +55,8 @@ void tst_VorstandBGBZuordnung::moveKinds() {
              (QStringList{"1 Vorsitzender", "502 Intranet Nutzer", "20 Postanschrift"}));
 
     // the other club keeps its own list
-    f.main->VereinAuswahl().SetIndex(1);
-    f.main->VorstandBGBZuordnungPage().LeseFunktionenListe();
+    f.verein = 2;
+    f.bgb->LeseFunktionenListe();
     QCOMPARE(links.GetRowCount(), 4);
     QVERIFY(rechts.IsEmpty());
 
@@ -83,7 +83,7 @@ void tst_VorstandBGBZuordnung::boardFollowsTheChoice() {
 
     // Kassenwart joins the board: open holders linked to the club become bold and leave the
     // other officials; a holder whose function ends in the future is not bold
-    WithVorstandBGBZuordnungLayout& p = f.main->VorstandBGBZuordnungPage().Layout();
+    WithVorstandBGBZuordnungLayout& p = f.bgb->Layout();
     EditGrid& links = *p.VerguegbareFktListe;
     for (int r = 0; r < links.GetRowCount(); ++r)
         if (links.Get(r, 0).toInt() == 3)
@@ -103,14 +103,14 @@ void tst_VorstandBGBZuordnung::failedWriteIsShown() {
     f.exec({"create trigger sperre before insert on VereinBGB26 begin select raise(abort, "
             "'gesperrt'); end"});
     f.seiten().VorstandNeuLaden();
-    f.main->VorstandBGBZuordnungPage().AddFunktion();
+    f.bgb->AddFunktion();
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::AddFunktion() gesperrt]"});
     f.prompt.shown.clear();
     f.exec({"create trigger sperre2 before delete on VereinBGB26 begin select raise(abort, "
             "'fest'); end"});
-    f.main->VorstandBGBZuordnungPage().DelFunktion();
+    f.bgb->DelFunktion();
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::DelFunktion() fest]"});
-    QCOMPARE(f.main->VorstandBGBZuordnungPage().Layout().VereinFktListe->GetRowCount(), 1);
+    QCOMPARE(f.bgb->Layout().VereinFktListe->GetRowCount(), 1);
 }
 
 QTEST_MAIN(tst_VorstandBGBZuordnung)

@@ -235,8 +235,7 @@ void tst_fktinhDlg::twoDuplicatesKeepOkDisabled() {
 
 void tst_fktinhDlg::cancelStoresNothing() {
     VorstandFixture f;
-    int reloads = 0;
-    ZelvorMain::setReloadObserver([&](const char*) { ++reloads; });
+    int& reloads = f.reloads;
     ModalRunner::setScript([&](QDialog& dlg) {
         auto& d = dynamic_cast<fktinhDlg&>(dlg);
         fill(d);
@@ -244,7 +243,6 @@ void tst_fktinhDlg::cancelStoresNothing() {
         return int(QDialog::Rejected);
     });
     f.seiten().NeuenFunktionstraegerAnlegen();
-    ZelvorMain::setReloadObserver({});
     QCOMPARE(reloads, 0);
     QCOMPARE(dlgRows("select (select count(*) from PERSON) + (select count(*) from ADRESSE) + "
                      "(select count(*) from FUNKTION_VERBINDUNG)"),

@@ -5,6 +5,7 @@
 #include "db/Sql.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "support/WriteProtect.h"
 #include "ui/Splash.h"
 
@@ -65,7 +66,7 @@ void TestBackup::secondBackupReplacesFirst() {
     QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}), QStringList({"Zelvor.bak"}));
 
     // The backup is a working database with the latest row.
-    w.CloseDatabase();
+    WindowAccess(w).CloseDatabase();
     ScratchDatabase copy(dir.file("Zelvor.bak"));
     Sql sql;
     QVERIFY(sql.Execute("select NAME from VEREIN"));

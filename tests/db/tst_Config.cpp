@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "db/SqlExc.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 
 #include <QTest>
 
@@ -64,12 +65,12 @@ void TestConfig::censusYearUnreadableRaises() {
     ZelvorMain w;
     QCOMPARE(ReadConfigVal("ErfassungsJahr"), QString());
     QVERIFY_THROWS_EXCEPTION(SqlExc, ReadConfigValX("ErfassungsJahr"));
-    QVERIFY_THROWS_EXCEPTION(SqlExc, w.GetErfassungsJahr());
+    QVERIFY_THROWS_EXCEPTION(SqlExc, WindowAccess(w).GetErfassungsJahr());
 
     RecordingPrompt prompt;
-    w.SetAktuellesErfassungsJahr(2030);
+    WindowAccess(w).SetAktuellesErfassungsJahr(2030);
     w.SetErfassungsjahr();
-    QCOMPARE(w.GetAktuellesErfassungsJahr(), 2030);
+    QCOMPARE(WindowAccess(w).GetAktuellesErfassungsJahr(), 2030);
     QCOMPARE(prompt.texts().size(), 1);
     QVERIFY2(prompt.texts()[0].startsWith("[ErfassungsjahrDlg::GetErfassungsJahr() no such table"),
              qPrintable(prompt.texts()[0]));

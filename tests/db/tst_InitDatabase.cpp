@@ -7,6 +7,7 @@
 #include "db/SqlSchema.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "support/WriteProtect.h"
 #include "ui/DialogFeedback.h"
 #include "ui/EventPump.h"
@@ -118,10 +119,11 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
         ZelvorMain w;
         w.SetSplashWaitMs(0);
         QVERIFY(InitUpToLogin(w));
-        QCOMPARE(w.Session().connectionName(), QString(QSqlDatabase::defaultConnection));
+        QCOMPARE(WindowAccess(w).Session().connectionName(),
+                 QString(QSqlDatabase::defaultConnection));
         QCOMPARE(QSqlDatabase::database().databaseName(), dir.file("Zelvor.db3"));
-        QVERIFY(!GetSplash()->isVisible());   // shown, and closed before the login
-        QCOMPARE(w.GetGesamtVerbandID(), -1); // no whole-club association yet
+        QVERIFY(!GetSplash()->isVisible());                 // shown, and closed before the login
+        QCOMPARE(WindowAccess(w).GetGesamtVerbandID(), -1); // no whole-club association yet
     }
     QVERIFY(prompt.shown.isEmpty());
     QVERIFY(EventPump::count() >= 3);

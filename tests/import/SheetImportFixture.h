@@ -3,6 +3,7 @@
 #include "census/MemberPagesFixture.h"
 #include "core/Clock.h"
 #include "support/RowTexts.h"
+#include "support/WindowAccess.h"
 
 #include <QDialog>
 
@@ -17,11 +18,11 @@ struct SheetImportFixture : MemberPagesFixture {
     // VorName, GeburtsDatum, Geschlecht).
     explicit SheetImportFixture(const QString& members) {
         Clock::setFixed(QDate(2026, 3, 15));
-        w->SetAktuellesErfassungsJahr(2026);
+        WindowAccess(*w).SetAktuellesErfassungsJahr(2026);
         exec("insert into PERSON (Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
              "Geschlecht) values " +
              members + ", (4, 1, 'Fremd', 'Fritz', NULL, NULL)");
-        w->LoadMitglieder();
+        WindowAccess(*w).LoadMitglieder();
         ModalRunner::setScript([this](QDialog&) {
             ++dialogs;
             return int(QDialog::Rejected);

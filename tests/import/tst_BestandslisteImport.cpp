@@ -3,9 +3,11 @@
 
 #include "app/ZelvorMain.h"
 #include "census/BEDatenSeite.h"
+#include "intranet/IntranetClient.h"
 #include "support/ClubSchema.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 
 #include <QFile>
@@ -47,7 +49,7 @@ void tst_BestandslisteImport::init() {
             "(2026, 3, 10, 1975, 2, 1), (2026, 3, 12, 2001, 0, 0), (2026, 3, 0, 1980, 1, 1), "
             "(2025, 3, 7, 1950, 8, 8), (2026, 4, 7, 1950, 7, 7)");
     f->w->ReadGesamtVerbandID();
-    f->w->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f->w).SetAktuellesErfassungsJahr(2026);
 }
 
 void tst_BestandslisteImport::cleanup() {
@@ -58,24 +60,24 @@ void tst_BestandslisteImport::cleanup() {
 void tst_BestandslisteImport::savedCensusReadsBack() {
     const QStringList saved = census();
     files->paths << f->dir.file("be_export.xml");
-    f->w->BeXmlSpeichern();
+    f->w->Intranet().BeXmlSpeichern();
     ExecSql("delete from BESTAND where Verein_ID = 3 and ErfassungsJahr = 2026 and jahrgang = "
             "1975");
     ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
             "aktiv_frau) values (2026, 3, 7, 1999, 5, 5)");
-    f->w->LoadBestand();
+    WindowAccess(*f->w).LoadBestand();
 
     files->paths << f->dir.file("be_export.xml");
-    f->w->Importe().BestandslisteImport();
+    WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(census(), saved);
     QCOMPARE(
         QueryLines("select count(*) from BESTAND where ErfassungsJahr = 2025 or Verein_ID = 4"),
         QStringList{"2"});
     // The census pages are reloaded.
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe.size(), 2);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe.size(), 2);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
 
     QCOMPARE(files->asked.size(), 2);
     QCOMPARE(files->asked[1].save, false);
@@ -87,7 +89,7 @@ void tst_BestandslisteImport::savedCensusReadsBack() {
 void tst_BestandslisteImport::unreadableFileChangesNothing() {
     const QStringList before = census();
     files->paths << f->dir.file("fehlt.xml");
-    f->w->Importe().BestandslisteImport();
+    WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts(),
              QStringList{"Kann die Datei " + f->dir.file("fehlt.xml") + " nicht öffnen\n"});
 
@@ -96,14 +98,14 @@ void tst_BestandslisteImport::unreadableFileChangesNothing() {
     kaputt.write("<kvqdat><kvqperspectives><perspective idobject=\"4711\"><sportarten/>");
     kaputt.close();
     files->paths << kaputt.fileName();
-    f->w->Importe().BestandslisteImport();
+    WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts().size(), 2);
     QVERIFY2(f->prompt.texts()[1].startsWith("XML parsing error: "),
              qPrintable(f->prompt.texts()[1]));
     QCOMPARE(census(), before);
 
     files->paths << QString(); // cancelled
-    f->w->Importe().BestandslisteImport();
+    WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts().size(), 2);
 }
 

@@ -8,6 +8,7 @@
 #include "census/VerbaendeZuordnungSeite.h"
 #include "core/Clock.h"
 #include "support/RowTexts.h"
+#include "support/WindowAccess.h"
 #include "ui/EditGrid.h"
 
 #include <QRandomGenerator>
@@ -51,8 +52,8 @@ void tst_CsvImport::init() {
     Clock::setFixed(QDate(2026, 5, 4));
     f = std::make_unique<MemberPagesFixture>();
     chooser = std::make_unique<ScriptedFileChooser>();
-    f->w->SetAktuellesErfassungsJahr(2026);
-    f->w->SetGesamtVerbandID(1);
+    WindowAccess(*f->w).SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f->w).SetGesamtVerbandID(1);
     f->exec("insert into FACHVERBAND (ID, NAME, LANG_NAME, sparten_nr) values "
             "(1, 'Gesamt', 'Gesamtverein', 0), (5, 'LTV', 'Landesturnverband', 30)");
     f->exec("insert into VereinFachverbandZuordnung (Verein_ID, Fachverband_ID) values (3, 1), "
@@ -67,8 +68,8 @@ void tst_CsvImport::init() {
             "(2, 3, 1, 'Alt', 'Berta', '1970-01-01', 'Frau', ''), "
             "(3, 4, 1, 'Fremd', 'Fritz', '1980-01-01', 'Mann', '')");
     f->exec("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 11)");
-    f->w->LoadMitglieder();
-    f->w->CalcBestand();
+    WindowAccess(*f->w).LoadMitglieder();
+    WindowAccess(*f->w).CalcBestand();
     QCOMPARE(census(), QStringList({"1|1970|1|1", "5|1970|1|0"}));
     dialogRuns = 0;
     ModalRunner::setScript([this](QDialog& d) {
@@ -94,7 +95,7 @@ QString tst_CsvImport::write(const QByteArray& bytes) {
 
 void tst_CsvImport::import(const QString& path) {
     chooser->paths.enqueue(path);
-    f->w->Importe().CsvImport();
+    WindowAccess(*f->w).Importe().CsvImport();
 }
 
 QStringList tst_CsvImport::members(int verein) {
@@ -174,7 +175,7 @@ void tst_CsvImport::lines() {
     QCOMPARE(members(4), QStringList({"Fremd|Fritz|1980-01-01|Mann||1|<null>"}));
     QCOMPARE(dialogRuns, 0);
     // The tail ran: the grid shows the new members, the census is the new one.
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(),
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(),
              int(expectedMembers.size()));
     if (expectedMembers.isEmpty())
         QCOMPARE(census(), QStringList({"1|1970|1|1", "5|1970|1|0"})); // nothing to count
@@ -196,7 +197,7 @@ void tst_CsvImport::fileChoiceAndUnopenableFile() {
     QCOMPARE(f->prompt.texts(), QStringList{"Fehler beim Öffnen der Datei " + missing + "!"});
     QCOMPARE(members(), QStringList({"Alt|Anton|1970-01-01|Mann|Turnen|1|Turnen",
                                      "Alt|Berta|1970-01-01|Frau||1|<null>"}));
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
 }
 
 void tst_CsvImport::failureMidwayKeepsMembersAndCensus_data() {
@@ -232,7 +233,7 @@ void tst_CsvImport::failureMidwayKeepsMembersAndCensus() {
     QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by ID"),
              QStringList({"Turnen", "Judo"}));
     QCOMPARE(dialogRuns, 0);
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
 
     // The next import, with the cause gone, goes through.
     f->exec("drop trigger kaputt");
@@ -266,7 +267,7 @@ void tst_CsvImport::departmentsWithoutAssociation() {
                      "Landesfachverband des KVQs entsprechen!\nOrdnen Sie bitte Ihre Abteilungen "
                      "den Landesfachverbänden zu!"));
     QCOMPARE(order, QStringList{"dialog 3 after 1 message"});
-    QVERIFY(f->w->VerbaendeZuordnungPage().Layout().FreieAbteilungen->IsEmpty());
+    QVERIFY(WindowAccess(*f->w).VerbaendeZuordnungPage().Layout().FreieAbteilungen->IsEmpty());
     // The census of the tail counts the assignment made in the dialog.
     QCOMPARE(census(), QStringList({"1|1980|0|1", "5|1980|0|1"}));
 
@@ -280,7 +281,7 @@ void tst_CsvImport::departmentsWithoutAssociation() {
     // A department without an association that existed before the import counts too; the
     // dialog is for the selected club.
     f->exec("insert into Abteilung (ID, NAME, Verein_ID) values (41, 'Rudern', 4)");
-    f->w->VereinAuswahl().SetIndex(1);
+    WindowAccess(*f->w).VereinAuswahl().SetIndex(1);
     ModalRunner::setScript([&](QDialog& d) {
         order << "dialog " + QString::number(dynamic_cast<VerbaendeZuordnungDlg&>(d).VereinID);
         return int(QDialog::Rejected);
@@ -288,7 +289,7 @@ void tst_CsvImport::departmentsWithoutAssociation() {
     import(write("Neu,Nina,1980,w\n"));
     QCOMPARE(f->prompt.shown.size(), 1);
     QCOMPARE(order, QStringList{"dialog 4"});
-    QCOMPARE(GridRows(*f->w->VerbaendeZuordnungPage().Layout().FreieAbteilungen),
+    QCOMPARE(GridRows(*WindowAccess(*f->w).VerbaendeZuordnungPage().Layout().FreieAbteilungen),
              QStringList({"41:Rudern"}));
 }
 
@@ -363,14 +364,14 @@ void tst_CsvImport::floodOfLineBoxes() {
         QCOMPARE(f->prompt.shown.size(), 11 * questions);
         QCOMPARE(members(), before);
         QCOMPARE(census(), censusBefore);
-        QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
+        QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
         QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by ID"),
                  QStringList({"Turnen", "Judo"}));
     } else {
         QVERIFY2(lineBoxes >= 30, qPrintable(QString::number(lineBoxes)));
         QCOMPARE(asked, lineBoxes / 10);
         QVERIFY(members().size() > 100);
-        QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(),
+        QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(),
                  int(members().size()));
     }
 }

@@ -11,6 +11,7 @@
 #include "support/DosbRecords.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
@@ -74,9 +75,9 @@ void tst_DosbImport::init() {
     ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
             "aktiv_frau) values (2026, 3, 7, 1970, 1, 0), (2025, 3, 7, 1950, 8, 8)");
     f->w->ReadGesamtVerbandID();
-    QCOMPARE(f->w->GetGesamtVerbandID(), 7);
-    f->w->SetAktuellesErfassungsJahr(Y);
-    f->w->LoadMitglieder();
+    QCOMPARE(WindowAccess(*f->w).GetGesamtVerbandID(), 7);
+    WindowAccess(*f->w).SetAktuellesErfassungsJahr(Y);
+    WindowAccess(*f->w).LoadMitglieder();
 }
 
 void tst_DosbImport::cleanup() {
@@ -94,7 +95,7 @@ QString tst_DosbImport::write(const QString& name, const QByteArray& bytes) {
 }
 
 QStringList tst_DosbImport::members() const {
-    const EditGrid& g = *f->w->MitgliederPage().Layout().MitgliederListe;
+    const EditGrid& g = *WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe;
     QStringList out;
     for (int r = 0; r < g.GetRowCount(); ++r)
         out << g.Get(r, "NachName").toString();
@@ -104,7 +105,7 @@ QStringList tst_DosbImport::members() const {
 void tst_DosbImport::censusWrongLengthKeepsEverything() {
     const QByteArray a = DosbBestandZeile("3", "1975", "2", "1");
     files->paths << write("bestand.dat", a + "\r\n" + a + "\r\n" + a.left(85) + "\r\n" + a);
-    f->w->Importe().DosbBestandImport();
+    WindowAccess(*f->w).Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), QStringList{"Falsche Datensatzlaenge in Zeile \n3"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
@@ -123,7 +124,7 @@ void tst_DosbImport::censusReplacesMembersAndCensus() {
                               DosbBestandZeile("3", "1975", "2", "1") + "\r\n" +     // Aikido
                               DosbBestandZeile("35", "1960", "0", "1") + "\r\n" +    // Golf
                               DosbBestandZeile("1", "1980", "1", "1") + "\r\n\r\n"); // no KVQ
-    f->w->Importe().DosbBestandImport();
+    WindowAccess(*f->w).Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(dosbCensus(),
              (QStringList{"7|1975|12|10", "10|1975|2|1", "12|1960|0|1", "0|1980|1|1"}));
@@ -135,10 +136,10 @@ void tst_DosbImport::censusReplacesMembersAndCensus() {
              QStringList{"1"});
     QCOMPARE(members(), QStringList{});
     // The census pages show the imported census.
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe.size(), 1);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].gesamt_m, 12);
-    QCOMPARE(f->w->BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe.size(), 1);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].jahrgang, 1975);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].gesamt_m, 12);
+    QCOMPARE(WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe[0].sum_m, 2);
 }
 
 void tst_DosbImport::censusWriteFailureKeepsEverything() {
@@ -146,7 +147,7 @@ void tst_DosbImport::censusWriteFailureKeepsEverything() {
             "begin select raise(abort, 'kaputt'); end");
     files->paths << write("bestand.dat", DosbBestandZeile("3", "1975", "2", "1") + "\n" +
                                              DosbBestandZeile("35", "1960", "0", "1") + "\n");
-    f->w->Importe().DosbBestandImport();
+    WindowAccess(*f->w).Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::DosbBestandImport() kaputt]"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
@@ -172,7 +173,8 @@ void tst_DosbImport::cancelOrUnreadableFile() {
     QFETCH(QString, path);
     QFETCH(QStringList, texts);
     files->paths << path;
-    board ? f->w->Importe().DosbVorstandImport() : f->w->Importe().DosbBestandImport();
+    board ? WindowAccess(*f->w).Importe().DosbVorstandImport()
+          : WindowAccess(*f->w).Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), texts);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
     QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
@@ -188,7 +190,7 @@ void tst_DosbImport::boardRecords() {
         DosbVorstandZeile({{VorName, "Eva"}, {Geschlecht, "W"}, {Geburt, "99.99.1999"}});
     ExecSql("insert into FUNKTION (BEZEICHNUNG, Art) values ('Vorsitzender', 10)");
     files->paths << write("vorstand.dat", "\r\n" + mueller + "\r\n" + ohneDatum + "\r\n");
-    f->w->Importe().DosbVorstandImport();
+    WindowAccess(*f->w).Importe().DosbVorstandImport();
     QCOMPARE(f->prompt.texts(), QStringList{});
     QCOMPARE(officials(),
              (QStringList{"Herr|Dr.|Jürgen|4DC3BC6C6C6572|Mann|1961-05-03|ja|4711|0|p|10|3",
@@ -198,8 +200,10 @@ void tst_DosbImport::boardRecords() {
     QCOMPARE(QueryLines("select Adresse_Art_ID, STRASSE, PLZ, ORT, freigabe from ADRESSE"),
              QStringList{"1|Hauptstraße 1|71234|Böblingen|ja"});
     // Every page reloaded: the board page shows the new chairman.
-    const EditGrid& vorstand =
-        f->w->FunktionstraegerPages().Seite(FunktionstraegerSeite::Vorstand).Personen();
+    const EditGrid& vorstand = WindowAccess(*f->w)
+                                   .FunktionstraegerPages()
+                                   .Seite(FunktionstraegerSeite::Vorstand)
+                                   .Personen();
     QCOMPARE(vorstand.GetRowCount(), 1);
     QCOMPARE(vorstand.Get(0, "NachName").toString(), QString("Müller"));
 }
@@ -207,7 +211,7 @@ void tst_DosbImport::boardRecords() {
 void tst_DosbImport::boardWrongLengthStoresNothing() {
     const QByteArray ok = DosbVorstandZeile({{VorName, "Eins"}});
     files->paths << write("vorstand.dat", ok + "\n" + ok.left(636) + "\n");
-    f->w->Importe().DosbVorstandImport();
+    WindowAccess(*f->w).Importe().DosbVorstandImport();
     QCOMPARE(f->prompt.texts(), QStringList{"Falsche Datensatzlaenge in Zeile \n2"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Information);
     QCOMPARE(QueryLines("select count(*) from FUNKTION_VERBINDUNG"), QStringList{"0"});

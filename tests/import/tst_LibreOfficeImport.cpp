@@ -3,6 +3,7 @@
 #include "support/RequiredSkip.h"
 
 #include "core/import/LibreOfficeSuite.h"
+#include "support/WindowAccess.h"
 
 #include <QElapsedTimer>
 
@@ -117,12 +118,12 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     QVERIFY(QFile::copy(Daten + "mitglieder.ods", ods));
 
     files->paths << xlsx;
-    f->w->Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(), QStringList({box}));
     QCOMPARE(members(), expected);
 
     files->paths << ods;
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(), QStringList({box, box}));
     QCOMPARE(members(), expected);
     QCOMPARE(f->dialogs, 2);
@@ -133,8 +134,8 @@ void tst_LibreOfficeImport::withoutLibreOfficeOnThePath() {
     QVERIFY(!OfficeSheet::IsAvailable("Open"));
     QVERIFY(!OfficeSheet::IsAvailable("Microsoft"));
     files->paths << Daten + "mitglieder.xlsx" << Daten + "mitglieder.ods";
-    f->w->Importe().ExcelImport();
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Entweder Microsoft Office oder OpenOffice muss installiert werden!!!",
                           "OpenOffice muss installiert werden!!!"}));
@@ -153,7 +154,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(tmp->path());
     files->paths << datei;
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QDir::setCurrent(cwd);
     QCOMPARE(members().size(), 4);
     QVERIFY(!QFile::exists(tmp->filePath("x")));
@@ -178,7 +179,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
 void tst_LibreOfficeImport::exitCodeIsNotBelieved() {
     fakeOnPath();
     files->paths << Daten + "mitglieder.xlsx";
-    f->w->Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei " + Daten + "mitglieder.xlsx!"}));
     QCOMPARE(members(), Bisherige);

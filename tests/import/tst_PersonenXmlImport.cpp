@@ -6,6 +6,7 @@
 #include "census/MitgliederSeite.h"
 #include "census/VerbaendeZuordnungDlg.h"
 #include "support/RowTexts.h"
+#include "support/WindowAccess.h"
 #include "ui/EditGrid.h"
 
 // "XML Personendaten einlesen" and the persons file "pliste.xml" waiting at start-up.
@@ -42,12 +43,12 @@ QByteArray tst_PersonenXmlImport::personsFile(const QByteArray& firstName) {
 void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     MemberPagesFixture f;
     ScriptedFileChooser chooser;
-    f.w->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f.w).SetAktuellesErfassungsJahr(2026);
     f.exec("insert into VEREIN (ID, idobject, KURZNAME) values (3, 4711, 'TSV')");
     f.exec("insert into PERSON (Verein_ID, MitgliedArt, NachName) values (4, 1, 'Alt'), "
            "(4, 0, 'Vorstand'), (3, 1, 'Bleibt')");
-    f.w->VereinAuswahl().SetIndex(1); // club 4
-    QList<int> dialogs;               // the club of each assignment dialog
+    WindowAccess(*f.w).VereinAuswahl().SetIndex(1); // club 4
+    QList<int> dialogs;                             // the club of each assignment dialog
     ModalRunner::setScript([&](QDialog& d) {
         dialogs << dynamic_cast<VerbaendeZuordnungDlg&>(d).VereinID;
         return int(QDialog::Rejected);
@@ -70,7 +71,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
                "</kvqperspectives></kvq>");
     file.close();
     chooser.paths.enqueue(path);
-    f.w->Importe().PersonenXmlImportMenu();
+    WindowAccess(*f.w).Importe().PersonenXmlImportMenu();
 
     QCOMPARE(chooser.asked.size(), 1);
     QCOMPARE(chooser.asked[0].title, QString("Zelvor Personen Datei Import"));
@@ -91,14 +92,14 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     QVERIFY(f.prompt.texts()[1].startsWith("Ein Mitglied ohne vollständiges Geburtsdatum"));
     QVERIFY(f.prompt.texts()[1].contains("\nOhne, Jahr\n"));
     QCOMPARE(dialogs, QList<int>{4});
-    QCOMPARE(f.w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 3);
+    QCOMPARE(WindowAccess(*f.w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 3);
 }
 
 // A UTF-8 persons file whose names hold character references, beside literal letters too:
 // the members are stored with the letters the references name.
 void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
     MemberPagesFixture f;
-    f.w->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f.w).SetAktuellesErfassungsJahr(2026);
     const QByteArray names =
         "<person><Name>M&#xFC;ller</Name><Vorname>Eva</Vorname>"
         "<Geburtsjahr>1980</Geburtsjahr></person>"
@@ -113,7 +114,7 @@ void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
                "<verein idobject=\"100101\"><personenliste>" +
                names + "</personenliste></verein></kvqperspectives></kvq>");
     file.close();
-    f.w->Importe().PersonenXmlImport(file.fileName());
+    WindowAccess(*f.w).Importe().PersonenXmlImport(file.fileName());
 
     QCOMPARE(QueryLines("select NachName, VorName from PERSON where Verein_ID = 3 and "
                         "MitgliedArt > 0 order by GeburtsDatum"),
@@ -133,15 +134,15 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing_data() {
 void tst_PersonenXmlImport::unreadableFileChangesNothing() {
     QFETCH(QByteArray, bytes);
     MemberPagesFixture f;
-    f.w->SetAktuellesErfassungsJahr(2026);
-    f.w->SetGesamtVerbandID(1);
+    WindowAccess(*f.w).SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f.w).SetGesamtVerbandID(1);
     f.exec("insert into FACHVERBAND (ID, NAME, sparten_nr) values (1, 'Gesamt', 0)");
     f.exec("insert into PERSON (Verein_ID, MitgliedArt, NachName, GeburtsDatum, Geschlecht) "
            "values (3, 1, 'Alt', '1970-01-01', 'Mann')");
     // A census as downloaded, which a computation from the members would replace.
     f.exec("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
            "aktiv_frau) values (2026, 3, 1, 1960, 7, 8)");
-    f.w->LoadMitglieder();
+    WindowAccess(*f.w).LoadMitglieder();
     QTemporaryDir files;
     const QString path = files.filePath("personen.xml");
     if (bytes != "-") {
@@ -149,12 +150,12 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    f.w->Importe().PersonenXmlImport(path);
+    WindowAccess(*f.w).Importe().PersonenXmlImport(path);
     QCOMPARE(f.prompt.texts(), QStringList{"Error reading the input file!"});
     QCOMPARE(members(3), QStringList({"Alt|<null>|1970-01-01|Mann|<null>|1"}));
     QCOMPARE(QueryLines("select jahrgang, aktiv_mann, aktiv_frau from BESTAND"),
              QStringList({"1960|7|8"}));
-    QCOMPARE(f.w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 1);
+    QCOMPARE(WindowAccess(*f.w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 1);
 }
 
 void tst_PersonenXmlImport::waitingFileAtStartUp_data() {
@@ -210,7 +211,7 @@ void tst_PersonenXmlImport::waitingFileAtStartUp() {
 
     // The next start finds no waiting file and leaves the members alone.
     ExecSql("update PERSON set VorName = 'Eva geändert' where VorName = 'Eva'");
-    w.Importe().PlisteAutoImport();
+    WindowAccess(w).Importe().PlisteAutoImport();
     QVERIFY(f.prompt.texts().size() <= 1);
     if (readable)
         QCOMPARE(members(*verein, "MitgliedArt > 0"),

@@ -4,6 +4,7 @@
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "census/MitgliederSeite.h"
 #include "core/import/OfficeSheet.h"
+#include "support/WindowAccess.h"
 #include "ui/EditGrid.h"
 
 // The spreadsheet imports against sheets that a fake office suite serves: the rules of the
@@ -96,7 +97,8 @@ private slots:
 
 private:
     void run(bool excel) {
-        excel ? f->w->Importe().ExcelImport() : f->w->Importe().OpenOfficeImport();
+        excel ? WindowAccess(*f->w).Importe().ExcelImport()
+              : WindowAccess(*f->w).Importe().OpenOfficeImport();
     }
 
     std::unique_ptr<SheetImportFixture> f;
@@ -202,14 +204,15 @@ void tst_TabellenImport::rows() {
     QCOMPARE(f->prompt.texts(), messages);
     QCOMPARE(sheetMembers(), expected);
     // the member page shows what is stored
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), int(expected.size()));
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(),
+             int(expected.size()));
 }
 
 void tst_TabellenImport::fileChoice() {
     files->paths << ""
                  << "";
-    f->w->Importe().ExcelImport();
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(files->asked.size(), 2);
     QCOMPARE(files->asked[0].title, QString("Zelvor Excel Datei Import"));
     QCOMPARE(files->asked[0].filters,
@@ -231,8 +234,8 @@ void tst_TabellenImport::withoutOfficeSuite() {
     suite->open = false;
     suite->sheet(Pfad, {"A|a|#1975"});
     files->paths << Pfad << Pfad;
-    f->w->Importe().ExcelImport();
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Entweder Microsoft Office oder OpenOffice muss installiert werden!!!",
                           "OpenOffice muss installiert werden!!!"}));
@@ -243,18 +246,18 @@ void tst_TabellenImport::withoutOfficeSuite() {
 
 void tst_TabellenImport::unreadableFileChangesNothing() {
     files->paths << "/tmp/verein/kaputt.xlsx";
-    f->w->Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(),
              QStringList({"Fehler beim Öffnen der Datei /tmp/verein/kaputt.xlsx!"}));
     QCOMPARE(sheetMembers(), BisherigeZeilen);
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
 }
 
 void tst_TabellenImport::completedImportRunsTheTail() {
     suite->sheet(Pfad,
                  {"Name", "Meier|Anna|#1975|w|Turnen", "Kurz|Karl|@1980-02-03|m|Judo;Turnen"});
     files->paths << Pfad;
-    f->w->Importe().OpenOfficeImport();
+    WindowAccess(*f->w).Importe().OpenOfficeImport();
     QCOMPARE(sheetMembers(), QStringList({"Meier|Anna|1975-01-01|Frau|Turnen",
                                           "Kurz|Karl|1980-02-03|Mann|Judo;Turnen"}));
     QCOMPARE(QueryLines("select NAME from Abteilung where Verein_ID = 3 order by NAME"),
@@ -262,19 +265,19 @@ void tst_TabellenImport::completedImportRunsTheTail() {
     // departments without an association: the box, then the assignment dialog
     QCOMPARE(f->prompt.texts().size(), 1);
     QCOMPARE(f->dialogs, 1);
-    QCOMPARE(f->w->MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(), 2);
     // the census of the census year is computed from the new members
     QVERIFY(f->one("select count(*) from BESTAND where Verein_ID = 3 and ErfassungsJahr = 2026")
                 .toInt() > 0);
 }
 
 void tst_TabellenImport::stoppedImportKeepsMembersAndCensus() {
-    f->w->CalcBestand();
+    WindowAccess(*f->w).CalcBestand();
     const QStringList census = QueryLines("select * from BESTAND order by ID");
     QVERIFY(!census.isEmpty());
     suite->sheet(Pfad, {"Meier|Anna|#1975|w|Turnen", "Kurz|Karl|#1889|m|Judo"});
     files->paths << Pfad;
-    f->w->Importe().ExcelImport();
+    WindowAccess(*f->w).Importe().ExcelImport();
     QCOMPARE(f->prompt.texts(), QStringList({unter(2, "1889")}));
     QCOMPARE(sheetMembers(), BisherigeZeilen);
     QCOMPARE(QueryLines("select * from BESTAND order by ID"), census);

@@ -3,6 +3,7 @@
 #include "app/ZelvorMain.h"
 #include "db/Sql.h"
 #include "intranet/HttpClient.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "intranet/LoginDlg.h"
 #include "intranet/sim/IntranetSimulator.h"
@@ -117,6 +118,12 @@ inline void AddBadDownloadRows(const QString& failed) {
     QTest::newRow("too large") << "oversize" << failed + "Die Antwort des Intranets ist zu groß";
     QTest::newRow("connection breaks off") << "cut-off" << failed + "Der Rechner 127.0.0.1 hat";
     QTest::newRow("empty") << "empty" << failed + "Das Intranet hat eine leere Antwort gesendet.";
-    QTest::newRow("document cut short") << "truncated"
-                                        << "XML parsing error: ";
+    QTest::newRow("document cut short")
+        << "truncated"
+        << failed +
+               "Die Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing error: ";
+    QTest::newRow("blank") << "blank" << failed + "Das Intranet hat eine leere Antwort gesendet.";
+    QTest::newRow("foreign root") << "foreign" << failed + "Die Antwort des Intranets ist k";
+    QTest::newRow("empty root") << "empty-root"
+                                << failed + "Die Antwort des Intranets enthält keine ";
 }

@@ -3,6 +3,7 @@
 #include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "support/ClubSchema.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 
 // The census document in the window: downloaded from the intranet and read in, saved to a file,
@@ -56,10 +57,10 @@ void tst_BeDat::init() {
     };
     for (const QVariantList& v : verbaende)
         ExecSql("insert into FACHVERBAND (ID, NAME, sparten_nr, idobject) values (?, ?, ?, ?)", v);
-    f->main->VereinAuswahl().Add(3, "TSV Mühlbach").Add(4, "SV Großenbrück");
-    f->main->VereinAuswahl().SetIndex(0);
-    f->main->SetAktuellesErfassungsJahr(2026);
-    f->main->Sitzung().SetAktuellerBenutzer("12345");
+    WindowAccess(*f->main).VereinAuswahl().Add(3, "TSV Mühlbach").Add(4, "SV Großenbrück");
+    WindowAccess(*f->main).VereinAuswahl().SetIndex(0);
+    WindowAccess(*f->main).SetAktuellesErfassungsJahr(2026);
+    f->main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
 }
 
 void tst_BeDat::cleanup() {
@@ -69,7 +70,7 @@ void tst_BeDat::cleanup() {
 void tst_BeDat::unreadableDocumentShown() {
     BestandStorage::InsertBestand(3, 2026, 1, 1990, 1, 1);
     const QStringList before = rows();
-    f->main->ParseBeDat("<html><body><p>Fehler<br></p></body></html>");
+    f->main->Intranet().ParseBeDat("<html><body><p>Fehler<br></p></body></html>");
     QCOMPARE(rows(), before);
     QCOMPARE(f->prompt.shown.size(), 1);
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
@@ -82,10 +83,10 @@ void tst_BeDat::downloadAndSecondDownload() {
     ZelvorMain& m = *f->main;
     BestandStorage::InsertBestand(3, 2025, 1, 1990, 2, 2); // last year's census stays
     BestandStorage::InsertBestand(3, 2026, 1, 1800, 9, 9); // this year's is replaced
-    QVERIFY(m.HttpLogin("12345", "geheim", false));
+    QVERIFY(m.Intranet().HttpLogin("12345", "geheim", false));
     f->sim.clearRequests();
 
-    m.DownloadBe();
+    m.Intranet().DownloadBe();
     // Whatever year the intranet states, the rows go under the census year in force.
     // Associations: 1 whole club, 2 gymnastics, 5 football, 6 swimming, 7 athletics, 8 tennis.
     const QStringList club3{"2026|3|1|1958|4|3",  "2026|3|1|1975|6|5",   "2026|3|1|1990|9|4",
@@ -101,13 +102,14 @@ void tst_BeDat::downloadAndSecondDownload() {
     const auto sent = f->sim.requests(IntranetPath::Be);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].method, QByteArray("GET"));
-    QCOMPARE(IntranetFixture::sentLine(sent[0], "Cookie"), m.Sitzung().CookieHeader().trimmed());
+    QCOMPARE(IntranetFixture::sentLine(sent[0], "Cookie"),
+             m.Intranet().Sitzung().CookieHeader().trimmed());
     QCOMPARE(IntranetFixture::sentLine(sent[0], "User-Agent"),
              QString("User-Agent: Zelvor v.4.01"));
 
     // A later download in which the second club's census changed.
     f->sim.setDocuments(SampleFederation::LoginDocument(), SampleFederation::LaterCensusDocument());
-    m.DownloadBe();
+    m.Intranet().DownloadBe();
     const QStringList club4Later{"2026|4|1|1983|3|5", "2026|4|1|2001|6|6", "2026|4|1|2012|8|9",
                                  "2026|4|1|2015|4|2", "2026|4|6|1983|3|5", "2026|4|6|2001|6|6",
                                  "2026|4|6|2012|8|9", "2026|4|7|2015|4|2"};
@@ -140,12 +142,12 @@ void tst_BeDat::downloadWithoutUsableAnswer() {
     if (situation == "page")
         f->sim.setAnswer(IntranetPath::Be, "<html><p>Wartung</html>", 500);
     if (situation == "refused")
-        m.Sitzung().SetCookieHeader(MakeCookieHeader("unbekannt"));
+        m.Intranet().Sitzung().SetCookieHeader(MakeCookieHeader("unbekannt"));
     else if (situation != "no cookie")
-        QVERIFY(m.HttpLogin("12345", "geheim", false));
+        QVERIFY(m.Intranet().HttpLogin("12345", "geheim", false));
     f->sim.clearRequests();
 
-    m.DownloadBe();
+    m.Intranet().DownloadBe();
     QCOMPARE(rows(), before);
     QCOMPARE(readFile("be.xml"), copy);
     QCOMPARE(f->sim.requests(IntranetPath::Be).size(), situation == "no cookie" ? 0 : 1);
@@ -168,8 +170,8 @@ void tst_BeDat::failedDownloadKeepsLastCopy() {
     QFETCH(QString, answer);
     QFETCH(QString, message);
     ZelvorMain& m = *f->main;
-    QVERIFY(m.HttpLogin("12345", "geheim", false));
-    m.DownloadBe();
+    QVERIFY(m.Intranet().HttpLogin("12345", "geheim", false));
+    m.Intranet().DownloadBe();
     QCOMPARE(readFile("be.xml"), SampleFederation::CensusDocument());
     const QStringList before = rows();
     f->prompt.shown.clear();
@@ -179,7 +181,7 @@ void tst_BeDat::failedDownloadKeepsLastCopy() {
     if (answer.isEmpty())
         ExecSql("create trigger voll before insert on BESTAND begin select raise(abort, 'voll'); "
                 "end");
-    m.DownloadBe();
+    m.Intranet().DownloadBe();
     QCOMPARE(f->prompt.shown.size(), 1);
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QVERIFY2(f->prompt.texts()[0].startsWith(message), qPrintable(f->prompt.texts()[0]));
@@ -202,17 +204,17 @@ void tst_BeDat::saveToFile() {
         old.write(QByteArray(5000, 'x'));
     }
     chooser.paths.enqueue(path);
-    m.BeXmlSpeichern();
+    m.Intranet().BeXmlSpeichern();
     QCOMPARE(chooser.asked.size(), 1);
     QVERIFY(chooser.asked[0].save);
     QCOMPARE(chooser.asked[0].title, QString("Zelvor Bestandserhebungdaten speichern"));
     QCOMPARE(chooser.asked[0].filters, QStringList{"Zelvor Dateien (*.xml)"});
-    QCOMPARE(readFile(path), m.GenerateBeXML());
+    QCOMPARE(readFile(path), m.Intranet().GenerateBeXML());
     QVERIFY(!QFile::exists(path + ".xml"));
 
     // Cancel writes nothing.
     QVERIFY(QFile::remove(path));
-    m.BeXmlSpeichern();
+    m.Intranet().BeXmlSpeichern();
     QCOMPARE(chooser.asked.size(), 2);
     QVERIFY(!QFile::exists(path));
     QVERIFY(f->prompt.shown.isEmpty());

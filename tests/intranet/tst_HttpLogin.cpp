@@ -38,9 +38,9 @@ QString tst_HttpLogin::freePortUrl() {
 
 void tst_HttpLogin::exchangeWithChallengeAndCookie() {
     IntranetFixture f;
-    QVERIFY(f.main->HttpLogin("12345", "geheim", false));
+    QVERIFY(f.main->Intranet().HttpLogin("12345", "geheim", false));
     QVERIFY(f.prompt.shown.isEmpty());
-    QVERIFY(!f.main->Sitzung().LoginMeldungGezeigt());
+    QVERIFY(!f.main->Intranet().Sitzung().LoginMeldungGezeigt());
 
     const auto reqs = f.sim.requests();
     QCOMPARE(reqs.size(), 2);
@@ -61,10 +61,11 @@ void tst_HttpLogin::exchangeWithChallengeAndCookie() {
              QString("Cookie: SID=\"ab12; path=/\";"));
     QCOMPARE(reqs[1].headerCount("Cookie"), 1);
 
-    QCOMPARE(f.main->Sitzung().CookieHeader(), QString("Cookie: SID=\"ab12; path=/\";\n"));
+    QCOMPARE(f.main->Intranet().Sitzung().CookieHeader(),
+             QString("Cookie: SID=\"ab12; path=/\";\n"));
 
     // every later request carries both lines
-    const auto http = f.main->IntranetRequest(IntranetPath::Verein);
+    const auto http = f.main->Intranet().IntranetRequest(IntranetPath::Verein);
     const QByteArray doc = http->ExecuteDownload();
     QCOMPARE(doc, SampleFederation::LoginDocument());
     const auto later = f.sim.requests().last();
@@ -74,7 +75,7 @@ void tst_HttpLogin::exchangeWithChallengeAndCookie() {
 
 void tst_HttpLogin::storedHashIsUsedAsIs() {
     IntranetFixture f;
-    QVERIFY(f.main->HttpLogin("12345", md5hex(QString("geheim")), true));
+    QVERIFY(f.main->Intranet().HttpLogin("12345", md5hex(QString("geheim")), true));
     QCOMPARE(f.sim.requests().last().formValue("response"),
              QByteArray("8628eb3de87ee48208450115e3f6ea51"));
 }
@@ -97,9 +98,9 @@ void tst_HttpLogin::refusedLoginShowsNothing() {
     QFETCH(bool, refuse);
     IntranetFixture f;
     f.sim.setRefuseLogin(refuse);
-    QVERIFY(!f.main->HttpLogin(user, password, false));
+    QVERIFY(!f.main->Intranet().HttpLogin(user, password, false));
     QVERIFY(f.prompt.shown.isEmpty());
-    QVERIFY(!f.main->Sitzung().LoginMeldungGezeigt());
+    QVERIFY(!f.main->Intranet().Sitzung().LoginMeldungGezeigt());
     QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
     QCOMPARE(f.sim.requests().last().formValue("username"), user.toUtf8());
 }
@@ -107,22 +108,22 @@ void tst_HttpLogin::refusedLoginShowsNothing() {
 void tst_HttpLogin::unreachableIntranetShowsClientError() {
     IntranetFixture f;
     IntranetFixture::setBaseUrl(freePortUrl());
-    QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
+    QVERIFY(!f.main->Intranet().HttpLogin("12345", "geheim", false));
     QCOMPARE(f.prompt.shown.size(), 1);
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
     // Our German text, not Qt's "Connection refused".
     QVERIFY2(f.prompt.shown[0].text.startsWith("Das Intranet ist nicht erreichbar: Der Rechner "
                                                "127.0.0.1 hat die Verbindung abgelehnt."),
              qPrintable(f.prompt.shown[0].text));
-    QVERIFY(f.main->Sitzung().LoginMeldungGezeigt());
-    QVERIFY(f.main->Sitzung().CookieHeader().isEmpty());
+    QVERIFY(f.main->Intranet().Sitzung().LoginMeldungGezeigt());
+    QVERIFY(f.main->Intranet().Sitzung().CookieHeader().isEmpty());
 
     // an address without a host fails the same way, without any request
     f.prompt.shown.clear();
     IntranetFixture::setBaseUrl("");
-    QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
+    QVERIFY(!f.main->Intranet().HttpLogin("12345", "geheim", false));
     QCOMPARE(f.prompt.shown.size(), 1);
-    QVERIFY(f.main->Sitzung().LoginMeldungGezeigt());
+    QVERIFY(f.main->Intranet().Sitzung().LoginMeldungGezeigt());
     QVERIFY(f.sim.requests().isEmpty());
 }
 
@@ -132,10 +133,10 @@ void tst_HttpLogin::cancelInProgressWindow() {
     IntranetFixture::cancelProgressAfter(100);
     QElapsedTimer t;
     t.start();
-    QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
+    QVERIFY(!f.main->Intranet().HttpLogin("12345", "geheim", false));
     QVERIFY(t.elapsed() < 4000);
     QCOMPARE(f.prompt.texts(), QStringList{"Abgebrochen"});
-    QVERIFY(f.main->Sitzung().LoginMeldungGezeigt());
+    QVERIFY(f.main->Intranet().Sitzung().LoginMeldungGezeigt());
     QCOMPARE(f.sim.requests().size(), 1); // no POST
 }
 
@@ -154,28 +155,28 @@ void tst_HttpLogin::alreadyLoggedInShortcut() {
     IntranetFixture f;
     const QByteArray angemeldet = "<html><body><p>Sie sind bereits angemeldet.</p></body></html>";
     if (situation == "confirmed" || situation == "nicht")
-        QVERIFY(f.main->HttpLogin("12345", "geheim", false));
+        QVERIFY(f.main->Intranet().HttpLogin("12345", "geheim", false));
     if (situation == "foreign")
-        f.main->Sitzung().SetCookieHeader(MakeCookieHeader("ab12; path=/"));
+        f.main->Intranet().Sitzung().SetCookieHeader(MakeCookieHeader("ab12; path=/"));
     if (situation == "nicht")
         f.sim.setAnswer("/zelvor_auth.osp",
                         "<html><body><p>Sie sind nicht angemeldet.</p></body></html>");
     else if (situation != "confirmed")
         f.sim.setAnswer("/zelvor_auth.osp", angemeldet);
-    const QString cookieBefore = f.main->Sitzung().CookieHeader();
+    const QString cookieBefore = f.main->Intranet().Sitzung().CookieHeader();
     f.sim.clearRequests();
 
-    QCOMPARE(f.main->HttpLogin("12345", "wrong password", false), result);
+    QCOMPARE(f.main->Intranet().HttpLogin("12345", "wrong password", false), result);
     QCOMPARE(f.sim.requests().size(), 1); // the page only, no POST
-    QCOMPARE(f.main->Sitzung().CookieHeader(), cookieBefore);
+    QCOMPARE(f.main->Intranet().Sitzung().CookieHeader(), cookieBefore);
     QVERIFY(f.prompt.shown.isEmpty());
-    QVERIFY(!f.main->Sitzung().LoginMeldungGezeigt());
+    QVERIFY(!f.main->Intranet().Sitzung().LoginMeldungGezeigt());
 }
 
 void tst_HttpLogin::pageWithoutChallengePostsEmptyChallenge() {
     IntranetFixture f;
     f.sim.setNoChallenge(true);
-    QVERIFY(f.main->HttpLogin("12345", "geheim", false));
+    QVERIFY(f.main->Intranet().HttpLogin("12345", "geheim", false));
     const auto post = f.sim.requests().last();
     QCOMPARE(post.method, QByteArray("POST"));
     const QByteArray response = md5hex(QString("12345::") + md5hex(QString("geheim"))).toLatin1();
@@ -184,12 +185,12 @@ void tst_HttpLogin::pageWithoutChallengePostsEmptyChallenge() {
 
 void tst_HttpLogin::loginWithoutNewSidKeepsCookie() {
     IntranetFixture f;
-    f.main->Sitzung().SetCookieHeader(MakeCookieHeader("alt"));
+    f.main->Intranet().Sitzung().SetCookieHeader(MakeCookieHeader("alt"));
     f.sim.setAnswer("/zelvor_auth.osp",
                     "<html><body><form><INPUT name=\"challenge\" value=\"x\">"
                     "<input name=\"challenge\" value=\"c0ffee\"></form></body></html>");
-    QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
-    QCOMPARE(f.main->Sitzung().CookieHeader(), QString("Cookie: SID=\"alt\";\n"));
+    QVERIFY(!f.main->Intranet().HttpLogin("12345", "geheim", false));
+    QCOMPARE(f.main->Intranet().Sitzung().CookieHeader(), QString("Cookie: SID=\"alt\";\n"));
     const auto reqs = f.sim.requests();
     QCOMPARE(IntranetFixture::sentLine(reqs[0], "Cookie"), QString("Cookie: SID=\"alt\";"));
     QCOMPARE(IntranetFixture::sentLine(reqs[1], "Cookie"), QString("Cookie: SID=\"alt\";"));
@@ -201,27 +202,28 @@ void tst_HttpLogin::loginBeforeUpload() {
     // stored hash accepted: no dialog
     {
         IntranetFixture f;
-        f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+        f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "",
+                                                    {100101});
         f.typeLogin("12345", "geheim");
-        QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Angemeldet);
+        QCOMPARE(f.main->Intranet().LoginVorUpload(), IntranetClient::UploadLogin::Angemeldet);
         QCOMPARE(f.dialogRuns, 0);
-        QVERIFY(!f.main->Sitzung().CookieHeader().isEmpty());
+        QVERIFY(!f.main->Intranet().Sitzung().CookieHeader().isEmpty());
         QVERIFY(f.prompt.shown.isEmpty());
     }
     // stored hash outdated: the dialog decides; the current user stays
     {
         IntranetFixture f;
-        f.main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {});
+        f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {});
         f.typeLogin("12345", "geheim");
-        QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Angemeldet);
+        QCOMPARE(f.main->Intranet().LoginVorUpload(), IntranetClient::UploadLogin::Angemeldet);
         QCOMPARE(f.dialogRuns, 1);
-        QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
+        QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
     }
     // no stored user, dialog cancelled: nothing shown
     {
         IntranetFixture f;
         f.cancelLogin();
-        QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Abgebrochen);
+        QCOMPARE(f.main->Intranet().LoginVorUpload(), IntranetClient::UploadLogin::Abgebrochen);
         QCOMPARE(f.dialogRuns, 1);
         QVERIFY(f.prompt.shown.isEmpty());
     }
@@ -230,7 +232,7 @@ void tst_HttpLogin::loginBeforeUpload() {
         IntranetFixture f;
         IntranetFixture::setBaseUrl(freePortUrl());
         f.typeLogin("12345", "geheim");
-        QCOMPARE(f.main->LoginVorUpload(), ZelvorMain::UploadLogin::Fehlgeschlagen);
+        QCOMPARE(f.main->Intranet().LoginVorUpload(), IntranetClient::UploadLogin::Fehlgeschlagen);
         QCOMPARE(f.prompt.shown.size(), 2);
         QCOMPARE(f.prompt.shown[1].text,
                  QString("Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!"));

@@ -96,7 +96,7 @@ void tst_Https::untrustedCertificateIsRefused() {
     QVERIFY(tls.baseUrl().startsWith("https://127.0.0.1:"));
     IntranetFixture::setBaseUrl(tls.baseUrl());
 
-    QVERIFY(!f.main->HttpLogin("12345", "geheim", false));
+    QVERIFY(!f.main->Intranet().HttpLogin("12345", "geheim", false));
     QCOMPARE(f.prompt.shown.size(), 1);
     // Our German text for the user; Qt's own text (naming the certificate's fault) in the log.
     QCOMPARE(f.prompt.shown[0].text, QString("Keine sichere Verbindung zu 127.0.0.1: Das "
@@ -105,7 +105,7 @@ void tst_Https::untrustedCertificateIsRefused() {
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
     QVERIFY2(logged.contains("certificate", Qt::CaseInsensitive), qPrintable(logged));
-    QVERIFY(f.main->Sitzung().LoginMeldungGezeigt());
+    QVERIFY(f.main->Intranet().Sitzung().LoginMeldungGezeigt());
     QVERIFY(tls.requests().isEmpty()); // nothing went over the refused connection
 }
 
@@ -125,7 +125,8 @@ void tst_Https::trustedCertificateLogsIn() {
     QVERIFY(tls.listen());
     IntranetFixture::setBaseUrl(tls.baseUrl());
 
-    QVERIFY2(f.main->HttpLogin("12345", "geheim", false), qPrintable(f.prompt.texts().join("|")));
+    QVERIFY2(f.main->Intranet().HttpLogin("12345", "geheim", false),
+             qPrintable(f.prompt.texts().join("|")));
     QCOMPARE(tls.requests().size(), 2);
     QCOMPARE(
         tls.requests().last().body,

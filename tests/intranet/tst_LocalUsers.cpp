@@ -26,10 +26,10 @@ const QString Hash = md5hex(QString("geheim"));
 
 void tst_LocalUsers::saveUserReplacesTheUsersRows() {
     IntranetFixture f;
-    f.main->LoginDokument().SaveUser("12345", Hash, "100101", {100101, 100102, 100101});
-    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
-    f.main->LoginDokument().SaveUser("777", md5hex(QString("x")), "", {9});
-    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("777"));
+    f.main->Intranet().LoginDokument().SaveUser("12345", Hash, "100101", {100101, 100102, 100101});
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
+    f.main->Intranet().LoginDokument().SaveUser("777", md5hex(QString("x")), "", {9});
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("777"));
 
     const auto users = f.rows("select ID, username, md5_pw, PERS_IDOBJECT from USERS order by ID");
     QCOMPARE(users.size(), 2);
@@ -45,8 +45,8 @@ void tst_LocalUsers::saveUserReplacesTheUsersRows() {
                " order by ID"),
         QList<QStringList>({{"100101", "<null>"}, {"100102", "<null>"}, {"100101", "<null>"}}));
 
-    f.main->LoginDokument().SaveUser("12345", md5hex(QString("neu")), "", {5});
-    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
+    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("neu")), "", {5});
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
     const auto after = f.rows("select ID, username from USERS where username = '12345'");
     QCOMPARE(after.size(), 1);
     QVERIFY(after[0][0] != oldId);
@@ -57,8 +57,8 @@ void tst_LocalUsers::saveUserReplacesTheUsersRows() {
     QCOMPARE(f.rows("select count(*) from PERSPECTIVES p, USERS u where p.user_ID = u.ID and "
                     "u.username = '777'"),
              QList<QStringList>({{"1"}}));
-    QVERIFY(f.main->CheckUser("12345", "neu"));
-    QVERIFY(!f.main->CheckUser("12345", "geheim"));
+    QVERIFY(f.main->Intranet().CheckUser("12345", "neu"));
+    QVERIFY(!f.main->Intranet().CheckUser("12345", "geheim"));
     // never a plain hash in the table
     for (const auto& r : f.rows("select md5_pw from USERS"))
         QVERIFY(!SecretStore::IsPlainHash(r[0]));
@@ -67,10 +67,10 @@ void tst_LocalUsers::saveUserReplacesTheUsersRows() {
 
 void tst_LocalUsers::saveUserWithoutUserNumberChangesNothing() {
     IntranetFixture f;
-    f.main->LoginDokument().SaveUser("12345", Hash, "", {1});
-    f.main->Sitzung().SetAktuellerBenutzer("vorher");
-    f.main->LoginDokument().SaveUser("", Hash, "", {2, 3});
-    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("vorher"));
+    f.main->Intranet().LoginDokument().SaveUser("12345", Hash, "", {1});
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("vorher");
+    f.main->Intranet().LoginDokument().SaveUser("", Hash, "", {2, 3});
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("vorher"));
     QCOMPARE(f.rows("select count(*) from USERS"), QList<QStringList>({{"1"}}));
     QCOMPARE(f.rows("select count(*) from PERSPECTIVES"), QList<QStringList>({{"1"}}));
 }
@@ -98,48 +98,48 @@ void tst_LocalUsers::checkUser() {
     QFETCH(QString, password);
     QFETCH(bool, result);
     IntranetFixture f;
-    f.main->LoginDokument().SaveUser("12345", Hash, "", {});
-    f.main->LoginDokument().SaveUser("99", md5hex(QString("")), "",
-                                     {}); // another user whose password is empty
-    QCOMPARE(f.main->CheckUser(user, password), result);
+    f.main->Intranet().LoginDokument().SaveUser("12345", Hash, "", {});
+    f.main->Intranet().LoginDokument().SaveUser("99", md5hex(QString("")), "",
+                                                {}); // another user whose password is empty
+    QCOMPARE(f.main->Intranet().CheckUser(user, password), result);
 }
 
 void tst_LocalUsers::hashStoredInTheClearByAnEarlierVersion() {
     IntranetFixture f;
     Sql sql;
     QVERIFY(sql.Execute("insert into USERS(username, md5_pw) values(?, ?)", {"12345", Hash}));
-    QVERIFY(f.main->CheckUser("12345", "geheim"));
-    f.main->Sitzung().SetAktuellerBenutzer("12345");
-    QCOMPARE(f.main->GetUserMD5(), Hash);
+    QVERIFY(f.main->Intranet().CheckUser("12345", "geheim"));
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
+    QCOMPARE(f.main->Intranet().GetUserMD5(), Hash);
 
-    f.main->LoginDokument().SaveUser("12345", Hash, "", {100101});
+    f.main->Intranet().LoginDokument().SaveUser("12345", Hash, "", {100101});
     const auto stored = f.rows("select md5_pw from USERS");
     QCOMPARE(stored.size(), 1);
     QVERIFY(stored[0][0].startsWith("zv1:"));
-    QCOMPARE(f.main->GetUserMD5(), Hash);
-    QVERIFY(f.main->CheckUser("12345", "geheim"));
+    QCOMPARE(f.main->Intranet().GetUserMD5(), Hash);
+    QVERIFY(f.main->Intranet().CheckUser("12345", "geheim"));
 }
 
 void tst_LocalUsers::hashUnreadableWithoutTheKey() {
     IntranetFixture f;
-    f.main->LoginDokument().SaveUser("12345", Hash, "", {});
-    QCOMPARE(f.main->GetUserMD5(), Hash);
-    f.main->Sitzung().SetAktuellerBenutzer("54321");
-    QCOMPARE(f.main->GetUserMD5(), QString());
+    f.main->Intranet().LoginDokument().SaveUser("12345", Hash, "", {});
+    QCOMPARE(f.main->Intranet().GetUserMD5(), Hash);
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("54321");
+    QCOMPARE(f.main->Intranet().GetUserMD5(), QString());
 
     // another system user (another key) reads nothing
-    f.main->Sitzung().SetAktuellerBenutzer("12345");
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
     QTemporaryDir otherHome;
     qputenv("HOME", QFile::encodeName(otherHome.path()));
-    QCOMPARE(f.main->GetUserMD5(), QString());
-    QVERIFY(!f.main->CheckUser("12345", "geheim"));
+    QCOMPARE(f.main->Intranet().GetUserMD5(), QString());
+    QVERIFY(!f.main->Intranet().CheckUser("12345", "geheim"));
 }
 
 void tst_LocalUsers::failingStatementShowsTagAndKeepsSecretsOutOfTheLog() {
     IntranetFixture f;
     Sql sql;
     QVERIFY(sql.Execute("drop table PERSPECTIVES"));
-    f.main->LoginDokument().SaveUser("12345", Hash, "", {100101});
+    f.main->Intranet().LoginDokument().SaveUser("12345", Hash, "", {100101});
     QCOMPARE(f.prompt.shown.size(), 1);
     const QString text = f.prompt.shown[0].text;
     QVERIFY2(text.startsWith("[ZelvorMain::SaveUser ") && text.endsWith("]"), qPrintable(text));
@@ -162,13 +162,13 @@ void tst_LocalUsers::failingStatementShowsTagAndKeepsSecretsOutOfTheLog() {
 // and the user keeps the one row and clubs it had.
 void tst_LocalUsers::unreadableUserIsNotStoredTwice() {
     IntranetFixture f;
-    f.main->LoginDokument().SaveUser("12345", Hash, "", {100101});
-    f.main->Sitzung().SetAktuellerBenutzer("");
+    f.main->Intranet().LoginDokument().SaveUser("12345", Hash, "", {100101});
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("");
     const auto users = f.rows("select * from USERS order by ID");
     const auto clubs = f.rows("select * from PERSPECTIVES order by ID");
     {
         ReadDenied denied("USERS", "ID");
-        f.main->LoginDokument().SaveUser("12345", md5hex(QString("neu")), "", {5});
+        f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("neu")), "", {5});
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f.prompt.texts().size(), 1);
@@ -176,8 +176,8 @@ void tst_LocalUsers::unreadableUserIsNotStoredTwice() {
              qPrintable(f.prompt.texts()[0]));
     QCOMPARE(f.rows("select * from USERS order by ID"), users);
     QCOMPARE(f.rows("select * from PERSPECTIVES order by ID"), clubs);
-    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString()); // not taken as saved
-    QVERIFY(f.main->CheckUser("12345", "geheim"));
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString()); // not taken as saved
+    QVERIFY(f.main->Intranet().CheckUser("12345", "geheim"));
 }
 
 QTEST_MAIN(tst_LocalUsers)

@@ -1,6 +1,7 @@
 #include "IntranetFixture.h"
 
 #include "core/Clock.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 
 #include <QRegularExpression>
@@ -34,9 +35,9 @@ private:
 };
 
 void tst_LoginDat::onlineStart(IntranetFixture& f) {
-    f.main->SetAktuellesErfassungsJahr(2025);
+    WindowAccess(*f.main).SetAktuellesErfassungsJahr(2025);
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
+    QVERIFY(f.main->Intranet().StartLogin());
     f.main->LoadPerspektive();
 }
 
@@ -149,13 +150,13 @@ void tst_LoginDat::onlineStart() {
     onlineStart(f);
     QCOMPARE(IntranetFixture::rows(query), rows);
     QCOMPARE(f.prompt.texts(), QStringList());
-    QCOMPARE(f.main->GetGesamtVerbandID(), 1);
+    QCOMPARE(WindowAccess(*f.main).GetGesamtVerbandID(), 1);
 }
 
 void tst_LoginDat::onlineStartSelectsTheFirstClub() {
     IntranetFixture f;
     onlineStart(f);
-    DropList& sel = f.main->VereinAuswahl();
+    DropList& sel = WindowAccess(*f.main).VereinAuswahl();
     QCOMPARE(sel.GetCount(), 2);
     QCOMPARE(sel.GetValue(0), QString("TSV Mühlbach"));
     QCOMPARE(sel.GetValue(1), QString("SV Großenbrück"));
@@ -277,14 +278,14 @@ void tst_LoginDat::secondDownload() {
     IntranetFixture f;
     onlineStart(f);
     addLocalRows();
-    f.main->VereinAuswahl().SetIndex(1);
-    f.main->VereinsdatenNeuLaden(); // with the stored hash
+    WindowAccess(*f.main).VereinAuswahl().SetIndex(1);
+    f.main->Intranet().VereinsdatenNeuLaden(); // with the stored hash
     QCOMPARE(f.dialogRuns, 1);
     QCOMPARE(f.sim.requests("/zelvor_verein.osp").size(), 2);
     QCOMPARE(IntranetFixture::rows(query), rows);
     QCOMPARE(f.prompt.texts(), QStringList());
-    QCOMPARE(f.main->VereinAuswahl().GetKey(), QVariant(3));
-    QCOMPARE(f.main->VereinAuswahl().GetValue(), QString("TSV Mühlbach 1921"));
+    QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetKey(), QVariant(3));
+    QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetValue(), QString("TSV Mühlbach 1921"));
 }
 
 void tst_LoginDat::copyHoldsNoHash() {
@@ -311,11 +312,11 @@ void tst_LoginDat::copyHoldsNoHash() {
 
 void tst_LoginDat::noCookieNoDownload() {
     IntranetFixture f;
-    f.main->SetGesamtVerbandID(42);
-    f.main->DownloadVerein();
+    WindowAccess(*f.main).SetGesamtVerbandID(42);
+    f.main->Intranet().DownloadVerein();
     QVERIFY(f.sim.requests().isEmpty());
     QVERIFY(!QFile::exists(f.dir.file("kvqdat.xml")));
-    QCOMPARE(f.main->GetGesamtVerbandID(), 42);
+    QCOMPARE(WindowAccess(*f.main).GetGesamtVerbandID(), 42);
 }
 
 void tst_LoginDat::unreadableAnswer() {
@@ -325,16 +326,18 @@ void tst_LoginDat::unreadableAnswer() {
     const QByteArray page = "<html><body><p>Wartungsarbeiten</body></html>";
     f.sim.setAnswer("/zelvor_verein.osp", page);
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
+    QVERIFY(f.main->Intranet().StartLogin());
     QCOMPARE(f.prompt.shown.size(), 1);
-    QVERIFY(f.prompt.texts()[0].startsWith("XML parsing error: "));
+    QVERIFY(f.prompt.texts()[0].startsWith(
+        "Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: Die Antwort des "
+        "Intranets ist kein lesbares XML-Dokument.\nXML parsing error: "));
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QCOMPARE(IntranetFixture::rows("select count(*) from USERS union all select count(*) from "
                                    "VEREIN union all select count(*) from FUNKTION"),
              (Rows{{"0"}, {"0"}, {"0"}}));
     // only a document that was read is kept as the copy
     QVERIFY(!QFile::exists(f.dir.file("kvqdat.xml")));
-    QCOMPARE(f.main->GetGesamtVerbandID(), 1);
+    QCOMPARE(WindowAccess(*f.main).GetGesamtVerbandID(), 1);
 }
 
 // A later download that brings no document stored whole is said, changes no table and leaves
@@ -369,7 +372,7 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
         QVERIFY(IntranetFixture::rows("create trigger gesperrt before insert on PERSON begin "
                                       "select raise(abort, 'gesperrt'); end")
                     .isEmpty());
-    f.main->DownloadVerein();
+    f.main->Intranet().DownloadVerein();
     if (answer.isEmpty()) {
         QVERIFY(!f.prompt.texts().filter("gesperrt]").isEmpty());
         message = f.prompt.texts()[0];
@@ -405,10 +408,16 @@ void tst_LoginDat::deeplyNestedAnswers() {
     f.sim.setAnswer("/zelvor_verein.osp", deep);
     f.sim.setAnswer("/zelvor_be.osp", deep);
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
+    QVERIFY(f.main->Intranet().StartLogin());
     QCOMPARE(f.prompt.texts(),
-             QStringList({"XML parsing error: Elements nested deeper than 256 levels.",
-                          "XML parsing error: Elements nested deeper than 256 levels."}));
+             QStringList({"Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: Die "
+                          "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
+                          "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
+                          "Daten bleiben unverändert.",
+                          "Die Bestandsdaten konnten nicht aus dem Intranet geladen werden: Die "
+                          "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
+                          "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
+                          "Daten bleiben unverändert."}));
     QCOMPARE(tables(), before);
 }
 

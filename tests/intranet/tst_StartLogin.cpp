@@ -47,23 +47,23 @@ void tst_StartLogin::restart(IntranetFixture& f) {
 void tst_StartLogin::firstStartOnlineNextStartOffline() {
     IntranetFixture f;
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
-    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
-    QVERIFY(!f.main->Sitzung().CookieHeader().isEmpty());
+    QVERIFY(f.main->Intranet().StartLogin());
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
+    QVERIFY(!f.main->Intranet().Sitzung().CookieHeader().isEmpty());
     QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
     QVERIFY(f.prompt.shown.isEmpty());
 
     // what the reading of the login document stores
-    f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "100101",
-                                     {100101, 100102});
+    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "100101",
+                                                {100101, 100102});
 
     // next start, intranet gone: offline, nothing sent
     restart(f);
     f.sim.close();
     f.sim.clearRequests();
-    QVERIFY(f.main->StartLogin());
-    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
-    QVERIFY(f.main->Sitzung().CookieHeader().isEmpty());
+    QVERIFY(f.main->Intranet().StartLogin());
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
+    QVERIFY(f.main->Intranet().Sitzung().CookieHeader().isEmpty());
     QVERIFY(f.sim.requests().isEmpty());
     QVERIFY(f.prompt.shown.isEmpty());
     QCOMPARE(f.dialogRuns, 2);
@@ -71,13 +71,13 @@ void tst_StartLogin::firstStartOnlineNextStartOffline() {
 
 void tst_StartLogin::changedPasswordFallsBackToTheIntranet() {
     IntranetFixture f;
-    f.main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {100101});
-    f.main->Sitzung().SetAktuellerBenutzer(QString());
+    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {100101});
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
+    QVERIFY(f.main->Intranet().StartLogin());
     QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
     QCOMPARE(f.sim.requests("/zelvor_be.osp").size(), 1);
-    QCOMPARE(f.main->Sitzung().AktuellerBenutzer(), QString("12345"));
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
 }
 
 void tst_StartLogin::failures_data() {
@@ -101,7 +101,7 @@ void tst_StartLogin::failures() {
     if (situation == "cancel")
         f.cancelLogin();
     if (situation == "storedWrong")
-        f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {});
+        f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {});
     if (situation == "unreachable")
         IntranetFixture::setBaseUrl(freePortUrl());
     if (situation == "progressCancel") {
@@ -109,11 +109,11 @@ void tst_StartLogin::failures() {
         f.sim.setDelay(5000);
         IntranetFixture::cancelProgressAfter(100);
     }
-    f.main->Sitzung().SetAktuellerBenutzer(QString());
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
 
-    QVERIFY(!f.main->StartLogin());
+    QVERIFY(!f.main->Intranet().StartLogin());
     QCOMPARE(int(f.sim.requests().size()), requests);
-    QVERIFY(f.main->Sitzung().AktuellerBenutzer().isEmpty());
+    QVERIFY(f.main->Intranet().Sitzung().AktuellerBenutzer().isEmpty());
     if (message.isEmpty()) {
         QVERIFY(f.prompt.shown.isEmpty());
     } else {
@@ -149,7 +149,7 @@ void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
         ZelvorMain w;
         w.SetSplashWaitMs(0);
         QCOMPARE(w.Init(), !ended);
-        QCOMPARE(w.Sitzung().AktuellerBenutzer(), ended ? QString() : QString("12345"));
+        QCOMPARE(w.Intranet().Sitzung().AktuellerBenutzer(), ended ? QString() : QString("12345"));
     }
     QCOMPARE(endings, ended ? 1 : 0);
     QCOMPARE(f.prompt.shown.size(), situation == "unreachable" ? 1 : 0);
@@ -158,9 +158,9 @@ void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
 
 void tst_StartLogin::reloadWithStoredHashNeedsNoDialog() {
     IntranetFixture f;
-    f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
     f.typeLogin("12345", "geheim");
-    f.main->VereinsdatenNeuLaden();
+    f.main->Intranet().VereinsdatenNeuLaden();
     QCOMPARE(f.dialogRuns, 0);
     QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
     QCOMPARE(f.sim.requests("/zelvor_auth.osp").last().formValue("response"),
@@ -185,25 +185,25 @@ void tst_StartLogin::reloadThroughTheDialog() {
     QFETCH(QStringList, shown);
     IntranetFixture f;
     if (situation == "outdated")
-        f.main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {});
+        f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {});
     f.typeLogin("12345", situation == "wrong" ? "falsch" : "geheim");
     if (situation == "cancel")
         f.cancelLogin();
-    f.main->VereinsdatenNeuLaden();
+    f.main->Intranet().VereinsdatenNeuLaden();
     QCOMPARE(f.dialogRuns, dialogs);
     QCOMPARE(f.prompt.texts(), shown);
-    QCOMPARE(f.main->Sitzung().CookieHeader().isEmpty(), situation == "cancel");
+    QCOMPARE(f.main->Intranet().Sitzung().CookieHeader().isEmpty(), situation == "cancel");
 }
 
 // "Vereinsdaten vom KVQ neu Laden" with the intranet's address at a closed port: the user reads
 // our German text, the log gets Qt's own.
 void tst_StartLogin::reloadAtAClosedPortSpeaksGerman() {
     IntranetFixture f;
-    f.main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
-    f.main->Sitzung().SetAktuellerBenutzer("12345");
+    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
     f.typeLogin("12345", "geheim");
     IntranetFixture::setBaseUrl(freePortUrl());
-    f.main->VereinsdatenNeuLaden();
+    f.main->Intranet().VereinsdatenNeuLaden();
     const QString refused = "Das Intranet ist nicht erreichbar: Der Rechner 127.0.0.1 hat die "
                             "Verbindung abgelehnt. Bitte prüfen Sie die Adresse des Intranets "
                             "oder versuchen Sie es später noch einmal.";

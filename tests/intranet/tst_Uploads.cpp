@@ -10,6 +10,7 @@
 #include "intranet/Abschluss_Schritt2.h"
 #include "support/ClubSchema.h"
 #include "support/ReadDenied.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/HelpTopics.h"
@@ -69,12 +70,12 @@ void tst_Uploads::init() {
         "1), (5, 'Fußball', 1, 16)");
     BestandStorage::InsertBestand(3, 2026, 1, 1990, 3, 2);
     BestandStorage::InsertBestand(3, 2026, 5, 1990, 3, 2);
-    f->main->VereinAuswahl().Add(3, "TSV Mühlbach");
-    f->main->VereinAuswahl().SetIndex(0);
-    f->main->SetAktuellesErfassungsJahr(2026);
-    f->main->SeiteCPage().SetupSAktivGrid();
+    WindowAccess(*f->main).VereinAuswahl().Add(3, "TSV Mühlbach");
+    WindowAccess(*f->main).VereinAuswahl().SetIndex(0);
+    WindowAccess(*f->main).SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f->main).SeiteCPage().SetupSAktivGrid();
     // the user logged in offline earlier: the uploads log in with the stored hash
-    f->main->LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {4711});
+    f->main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {4711});
 }
 
 void tst_Uploads::cleanup() {
@@ -82,7 +83,7 @@ void tst_Uploads::cleanup() {
 }
 
 void tst_Uploads::setActivities(const QStringList& names) {
-    EditGrid& grid = *f->main->SeiteCPage().Layout().SeiteCAktivitaeten;
+    EditGrid& grid = *WindowAccess(*f->main).SeiteCPage().Layout().SeiteCAktivitaeten;
     grid.Clear();
     int id = 0;
     for (const QString& name : names)
@@ -108,7 +109,7 @@ QByteArray tst_Uploads::readFile(const QString& name) {
 
 void tst_Uploads::activitiesThenCensus() {
     setActivities({"Eltern & Kind", "Yoga"});
-    f->main->SendBeDaten();
+    f->main->Intranet().SendBeDaten();
 
     // one delete, one add per grid row, names as stored
     QCOMPARE(bodies(IntranetPath::Saktiv),
@@ -116,7 +117,7 @@ void tst_Uploads::activitiesThenCensus() {
                                 "aktion=aktiv_add&orgid=4711&aktivitaet_neu=Eltern & Kind",
                                 "aktion=aktiv_add&orgid=4711&aktivitaet_neu=Yoga"}));
     QCOMPARE(f->sim.club("4711").activities, (QList<QByteArray>{"Eltern & Kind", "Yoga"}));
-    const QByteArray document = f->main->GenerateBeXML();
+    const QByteArray document = f->main->Intranet().GenerateBeXML();
     QCOMPARE(bodies(IntranetPath::PutBe),
              QList<QByteArray>{"username=12345&orgid=4711&httpstream=" + document});
     QCOMPARE(f->sim.club("4711").census, document);
@@ -127,7 +128,7 @@ void tst_Uploads::activitiesThenCensus() {
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::InformationRich);
     QCOMPARE(f->prompt.shown[0].text, GetTopic(Warnung).text);
     QVERIFY(f->prompt.shown[0].text.contains("erfolgreich"));
-    QVERIFY(f->main->Sitzung().BeDatenGesendet());
+    QVERIFY(f->main->Intranet().Sitzung().BeDatenGesendet());
     QCOMPARE(readFile("export_be.xml"), document);
     QCOMPARE(f->dialogRuns, 0);
 }
@@ -135,8 +136,8 @@ void tst_Uploads::activitiesThenCensus() {
 void tst_Uploads::refusedActivityStopsTheUpload() {
     f->sim.setRefuseActivityAdd(2, "Aktivit\xe4t gesperrt");
     setActivities({"Eltern & Kind", "Judo", "Yoga"});
-    f->main->Sitzung().SetBeDatenGesendet(true);
-    f->main->SendBeDaten();
+    f->main->Intranet().Sitzung().SetBeDatenGesendet(true);
+    f->main->Intranet().SendBeDaten();
     // the third add and the census are not sent; the intranet keeps the first activity
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 3);
     QCOMPARE(bodies(IntranetPath::PutBe).size(), 0);
@@ -145,7 +146,7 @@ void tst_Uploads::refusedActivityStopsTheUpload() {
              (QStringList{"Aktivität gesperrt",
                           "Mindestens eine Sportaktivität muss hinzugefügt werden!\r\n"
                           "Übertragung fehlgeschlagen!"}));
-    QVERIFY(!f->main->Sitzung().BeDatenGesendet());
+    QVERIFY(!f->main->Intranet().Sitzung().BeDatenGesendet());
     QVERIFY(!QFile::exists("export_be.xml"));
 }
 
@@ -165,47 +166,47 @@ void tst_Uploads::membersWithoutAssociation() {
     QFETCH(bool, sent);
     BestandJahrgang full{1990, 3, 2, 3, 2, 1};
     BestandJahrgang other{1991, 2, 4, 2, ohneVerband ? 3 : 4, 2};
-    f->main->BEDatenPage().Kontext().BestandJahrgangListe = {full, other};
-    QCOMPARE(f->main->MitgliederOhneFachverband(), ohneVerband);
+    WindowAccess(*f->main).BEDatenPage().Kontext().BestandJahrgangListe = {full, other};
+    QCOMPARE(WindowAccess(*f->main).BEDatenPage().MitgliederOhneFachverband(), ohneVerband);
     setActivities(activities);
-    f->main->SendBeDaten();
+    f->main->Intranet().SendBeDaten();
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 1 + activities.size());
     QCOMPARE(bodies(IntranetPath::PutBe).size(), sent ? 1 : 0);
-    QCOMPARE(f->main->Sitzung().BeDatenGesendet(), sent);
+    QCOMPARE(f->main->Intranet().Sitzung().BeDatenGesendet(), sent);
     if (!sent)
         QCOMPARE(f->prompt.texts(), QStringList{"Mindestens eine Sportaktivität muss hinzugefügt "
                                                 "werden!\r\nÜbertragung fehlgeschlagen!"});
 }
 
 void tst_Uploads::nothingSentWithoutCensusOrLogin() {
-    f->main->BEDatenPage().Kontext().BestandJahrgangListe.clear();
-    QVERIFY(!f->main->MitgliederOhneFachverband());
+    WindowAccess(*f->main).BEDatenPage().Kontext().BestandJahrgangListe.clear();
+    QVERIFY(!WindowAccess(*f->main).BEDatenPage().MitgliederOhneFachverband());
     // no census rows for the year: nothing sent, the flag keeps its value
-    f->main->SetAktuellesErfassungsJahr(2027);
-    f->main->Sitzung().SetBeDatenGesendet(true);
-    f->main->SendBeDaten();
+    WindowAccess(*f->main).SetAktuellesErfassungsJahr(2027);
+    f->main->Intranet().Sitzung().SetBeDatenGesendet(true);
+    f->main->Intranet().SendBeDaten();
     QCOMPARE(f->prompt.texts(), QStringList{"Keine Bestandserhebungdaten vorhanden!\r\n"
                                             "Übertragung daher nicht möglich!!!"});
     QVERIFY(f->sim.requests().isEmpty());
-    QVERIFY(f->main->Sitzung().BeDatenGesendet());
-    f->main->SetAktuellesErfassungsJahr(2026);
+    QVERIFY(f->main->Intranet().Sitzung().BeDatenGesendet());
+    WindowAccess(*f->main).SetAktuellesErfassungsJahr(2026);
 
     // stored hash outdated, dialog cancelled: nothing more, the flag keeps its value
-    f->main->LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {4711});
+    f->main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("alt")), "", {4711});
     f->prompt.shown.clear();
     f->cancelLogin();
-    f->main->SendBeDaten();
+    f->main->Intranet().SendBeDaten();
     QCOMPARE(f->dialogRuns, 1);
     QVERIFY(f->prompt.shown.isEmpty());
-    QVERIFY(f->main->Sitzung().BeDatenGesendet());
+    QVERIFY(f->main->Intranet().Sitzung().BeDatenGesendet());
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 0);
 
     // wrong password typed: the message, the flag false
     f->typeLogin("12345", "falsch");
-    f->main->SendBeDaten();
+    f->main->Intranet().SendBeDaten();
     QCOMPARE(f->prompt.texts(),
              QStringList{"Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!"});
-    QVERIFY(!f->main->Sitzung().BeDatenGesendet());
+    QVERIFY(!f->main->Intranet().Sitzung().BeDatenGesendet());
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 0);
     QCOMPARE(bodies(IntranetPath::PutBe).size(), 0);
 }
@@ -214,55 +215,55 @@ void tst_Uploads::unreadableCensusSendsNothing() {
     // A census that cannot be read is not taken for a missing one: the failure is shown and
     // nothing is sent.
     ExecSql("alter table BESTAND rename to B2");
-    f->main->Sitzung().SetBeDatenGesendet(true);
-    f->main->SendBeDaten();
+    f->main->Intranet().Sitzung().SetBeDatenGesendet(true);
+    f->main->Intranet().SendBeDaten();
     QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::SendBeDaten() no such table: BESTAND]"});
     QVERIFY(f->sim.requests().isEmpty());
-    QVERIFY(f->main->Sitzung().BeDatenGesendet());
+    QVERIFY(f->main->Intranet().Sitzung().BeDatenGesendet());
     ExecSql("alter table B2 rename to BESTAND");
 }
 
 void tst_Uploads::censusRefused() {
     f->sim.setCensusClosed("4711");
-    f->main->SendBeDaten();
+    f->main->Intranet().SendBeDaten();
     QCOMPARE(f->prompt.texts(), QStringList{"Die Bestandserhebung ist bereits abgeschlossen."});
-    QVERIFY(!f->main->Sitzung().BeDatenGesendet());
-    QVERIFY(f->main->Sitzung().BeBereitsAbgeschlossen());
-    QCOMPARE(readFile("export_be.xml"), f->main->GenerateBeXML());
+    QVERIFY(!f->main->Intranet().Sitzung().BeDatenGesendet());
+    QVERIFY(f->main->Intranet().Sitzung().BeBereitsAbgeschlossen());
+    QCOMPARE(readFile("export_be.xml"), f->main->Intranet().GenerateBeXML());
 
     // another refusal, without exception text: the fallback with the answer; flag cleared
     const QByteArray answer = "<?xml version=\"1.0\"?><antwort>Fehler</antwort>";
     f->sim.setAnswer(IntranetPath::PutBe, answer);
     f->prompt.shown.clear();
-    f->main->SendBeDaten();
+    f->main->Intranet().SendBeDaten();
     QCOMPARE(f->prompt.texts(),
              QStringList{"Fehler bei der Uebertragung: " + QString::fromLatin1(answer)});
-    QVERIFY(!f->main->Sitzung().BeBereitsAbgeschlossen());
+    QVERIFY(!f->main->Intranet().Sitzung().BeBereitsAbgeschlossen());
 }
 
 void tst_Uploads::censusAnswerNotXml() {
-    f->main->Sitzung().SetBeBereitsAbgeschlossen(true);
+    f->main->Intranet().Sitzung().SetBeBereitsAbgeschlossen(true);
     f->sim.setAnswer(IntranetPath::PutBe, "<html><p>Fehler<br></p></html>", 500);
-    f->main->SendBeDaten();
+    f->main->Intranet().SendBeDaten();
     QCOMPARE(f->prompt.shown.size(), 1);
     QVERIFY(f->prompt.texts()[0].startsWith("ZelvorMain::HttpSendBeDat() XML parsing error: "));
     QVERIFY(f->prompt.texts()[0].endsWith("\r\nContent: <html><p>Fehler<br></p></html>"));
-    QVERIFY(!f->main->Sitzung().BeDatenGesendet());
-    QVERIFY(f->main->Sitzung().BeBereitsAbgeschlossen()); // kept
+    QVERIFY(!f->main->Intranet().Sitzung().BeDatenGesendet());
+    QVERIFY(f->main->Intranet().Sitzung().BeBereitsAbgeschlossen()); // kept
     QVERIFY(!QFile::exists("export_be.xml"));
 }
 
 void tst_Uploads::clubData() {
     addEmail();
-    f->main->SendVereinsdaten();
-    const QByteArray document = f->main->GenerateVerXML();
+    f->main->Intranet().SendVereinsdaten();
+    const QByteArray document = f->main->Intranet().GenerateVerXML();
     QVERIFY(document.contains("<Name>Turnverein  M\xfchlbach </Name>"));
     QCOMPARE(bodies(IntranetPath::PutVerein),
              QList<QByteArray>{"username=12345&httpstream=" + document});
     QCOMPARE(f->sim.club("4711").clubDocument, document);
     QCOMPARE(f->prompt.texts(),
              QStringList{"Vereins- und Vorstands-Daten wurden erfolgreich übertragen"});
-    QVERIFY(f->main->Sitzung().VereinsdatenGesendet());
+    QVERIFY(f->main->Intranet().Sitzung().VereinsdatenGesendet());
     QCOMPARE(readFile("export_verein.xml"), document);
 
     // refused: the message, the copy written, the flag false
@@ -270,18 +271,18 @@ void tst_Uploads::clubData() {
                                                                                  "e fehlt"));
     f->prompt.shown.clear();
     QFile::remove("export_verein.xml");
-    f->main->SendVereinsdaten();
+    f->main->Intranet().SendVereinsdaten();
     QCOMPARE(f->prompt.texts(), QStringList{"Straße fehlt"});
-    QVERIFY(!f->main->Sitzung().VereinsdatenGesendet());
+    QVERIFY(!f->main->Intranet().Sitzung().VereinsdatenGesendet());
     QCOMPARE(readFile("export_verein.xml"), document);
 }
 
 void tst_Uploads::clubDataWithoutEmail() {
-    f->main->Sitzung().SetVereinsdatenGesendet(true);
+    f->main->Intranet().Sitzung().SetVereinsdatenGesendet(true);
     for (bool answer : {true, false}) {
         f->prompt.shown.clear();
         f->prompt.answers.enqueue(answer);
-        f->main->SendVereinsdaten();
+        f->main->Intranet().SendVereinsdaten();
         QCOMPARE(f->prompt.shown.size(), 1);
         QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::OkCancel);
         QCOMPARE(f->prompt.shown[0].text,
@@ -289,7 +290,7 @@ void tst_Uploads::clubDataWithoutEmail() {
                          "geben Sie eine E-Mail-Adresse Ihres Vereines ein!"));
     }
     QVERIFY(f->sim.requests().isEmpty());
-    QVERIFY(f->main->Sitzung().VereinsdatenGesendet());
+    QVERIFY(f->main->Intranet().Sitzung().VereinsdatenGesendet());
 }
 
 void tst_Uploads::censusClose() {
@@ -320,7 +321,7 @@ void tst_Uploads::censusClose() {
         dlg.hide();
         return int(QDialog::Accepted);
     });
-    f->main->BeAbschliessen();
+    f->main->Intranet().BeAbschliessen();
 
     QCOMPARE(runs, 3);
     QCOMPARE(underlinedSeen, (QList<QList<bool>>{{false, false, false, false, false},
@@ -334,31 +335,31 @@ void tst_Uploads::censusClose() {
                           unconfirmed, "Bestandserhebung wurde erfolgreich abgeschlossen"}));
     QCOMPARE(bodies(IntranetPath::Abschluss), QList<QByteArray>{CloseBody});
     QVERIFY(f->sim.club("4711").closed);
-    QVERIFY(!f->main->Sitzung().ImBeAbschluss());
+    QVERIFY(!f->main->Intranet().Sitzung().ImBeAbschluss());
 
     // a census upload afterwards is refused as closed
     f->prompt.shown.clear();
-    f->main->SendBeDaten();
-    QVERIFY(f->main->Sitzung().BeBereitsAbgeschlossen());
+    f->main->Intranet().SendBeDaten();
+    QVERIFY(f->main->Intranet().Sitzung().BeBereitsAbgeschlossen());
     QCOMPARE(f->prompt.texts(), QStringList{"Die Bestandserhebung ist bereits abgeschlossen."});
 }
 
 void tst_Uploads::closeOfAClosedCensus() {
     addEmail();
     f->sim.setCensusClosed("4711");
-    f->main->BeAbschliessen();
+    f->main->Intranet().BeAbschliessen();
     // the intranet's message and nothing more: no club upload, no dialog, no close
     QCOMPARE(f->prompt.texts(), QStringList{"Die Bestandserhebung ist bereits abgeschlossen."});
     QCOMPARE(bodies(IntranetPath::PutVerein).size(), 0);
     QCOMPARE(bodies(IntranetPath::Abschluss).size(), 0);
     QCOMPARE(f->dialogRuns, 0);
-    QVERIFY(!f->main->Sitzung().ImBeAbschluss());
+    QVERIFY(!f->main->Intranet().Sitzung().ImBeAbschluss());
 
     // a census that was not sent for another reason says so
     f->prompt.shown.clear();
     f->sim.setCensusClosed("4711", false);
     f->sim.setAnswer(IntranetPath::PutBe, IntranetSimulator::uploadException("Fehlerhaft"));
-    f->main->BeAbschliessen();
+    f->main->Intranet().BeAbschliessen();
     QCOMPARE(f->prompt.texts(),
              (QStringList{"Fehlerhaft",
                           "BE-Daten wurden nicht übertragen!\r\nBE-Abschluß nicht möglich!"}));
@@ -366,7 +367,7 @@ void tst_Uploads::closeOfAClosedCensus() {
 
 void tst_Uploads::closeStopsAtTheClubData() {
     // no club e-mail: the question, then the close ends
-    f->main->BeAbschliessen();
+    f->main->Intranet().BeAbschliessen();
     QCOMPARE(f->prompt.texts(),
              (QStringList{"BE-Daten wurden erfolgreich übertragen\r\n",
                           "Für Ihren Verein wurde keine gültige E-Mail-Adresse gefunden.! Bitte "
@@ -374,10 +375,10 @@ void tst_Uploads::closeStopsAtTheClubData() {
                           "Vorsatnd- und Vereins-Daten wurden nicht übertragen!\r\n"
                           "BE-Abschluß nicht möglich!"}));
     QCOMPARE(bodies(IntranetPath::Abschluss).size(), 0);
-    QVERIFY(!f->main->Sitzung().ImBeAbschluss());
+    QVERIFY(!f->main->Intranet().Sitzung().ImBeAbschluss());
     // a census upload from the menu afterwards shows the topic again
     f->prompt.shown.clear();
-    f->main->SendBeDaten();
+    f->main->Intranet().SendBeDaten();
     QCOMPARE(f->prompt.shown.size(), 1);
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::InformationRich);
 }
@@ -394,7 +395,7 @@ void tst_Uploads::closeRefusedOrCancelled() {
     };
     // cancelled: no close request, no further box
     confirmAll(false);
-    f->main->BeAbschliessen();
+    f->main->Intranet().BeAbschliessen();
     QCOMPARE(f->dialogRuns, 1);
     QCOMPARE(f->prompt.shown.size(), 2);
     QCOMPARE(bodies(IntranetPath::Abschluss).size(), 0);
@@ -404,7 +405,7 @@ void tst_Uploads::closeRefusedOrCancelled() {
     f->sim.setAnswer(IntranetPath::Abschluss,
                      IntranetSimulator::uploadException("Frist abgelaufen"));
     f->prompt.shown.clear();
-    f->main->BeAbschliessen();
+    f->main->Intranet().BeAbschliessen();
     QCOMPARE(f->prompt.texts().mid(2),
              (QStringList{"Frist abgelaufen", "BE-Abschluß fehlgeschlagen!"}));
     QCOMPARE(bodies(IntranetPath::Abschluss), QList<QByteArray>{CloseBody});
@@ -412,13 +413,13 @@ void tst_Uploads::closeRefusedOrCancelled() {
     // refused without a message: the failure only
     f->sim.setAnswer(IntranetPath::Abschluss, "<?xml version=\"1.0\"?><antwort/>");
     f->prompt.shown.clear();
-    f->main->BeAbschliessen();
+    f->main->Intranet().BeAbschliessen();
     QCOMPARE(f->prompt.texts().mid(2), QStringList{"BE-Abschluß fehlgeschlagen!"});
 
     // not XML: the parse error with the operation's name, then the failure
     f->sim.setAnswer(IntranetPath::Abschluss, "<html><br></html>");
     f->prompt.shown.clear();
-    f->main->BeAbschliessen();
+    f->main->Intranet().BeAbschliessen();
     QCOMPARE(f->prompt.shown.size(), 4);
     QVERIFY(f->prompt.texts()[2].startsWith("ZelvorMain::HttpSendAbschluss() XML parsing error: "));
     QCOMPARE(f->prompt.texts()[3], QString("BE-Abschluß fehlgeschlagen!"));
@@ -444,15 +445,15 @@ void tst_Uploads::confirmationDialog() {
 void tst_Uploads::clubDocumentSaved() {
     ScriptedFileChooser chooser;
     chooser.paths.enqueue(QDir::current().filePath("verein.xml"));
-    f->main->VereinsdatenXmlSpeichern();
+    f->main->Intranet().VereinsdatenXmlSpeichern();
     QCOMPARE(chooser.asked.size(), 1);
     QVERIFY(chooser.asked[0].save);
     QCOMPARE(chooser.asked[0].title, QString("Zelvor Vereinsdaten speichern"));
     QCOMPARE(chooser.asked[0].filters, QStringList{"Zelvor Dateien (*.xml)"});
-    QCOMPARE(readFile("verein.xml"), f->main->GenerateVerXML());
+    QCOMPARE(readFile("verein.xml"), f->main->Intranet().GenerateVerXML());
     QVERIFY(f->sim.requests().isEmpty());
     // cancelled: nothing written
-    f->main->VereinsdatenXmlSpeichern();
+    f->main->Intranet().VereinsdatenXmlSpeichern();
     QCOMPARE(chooser.asked.size(), 2);
     QCOMPARE(QDir::current().entryList({"*.xml"}), QStringList{"verein.xml"});
 }
@@ -477,13 +478,13 @@ void tst_Uploads::unreadableClubDataSendsNothing() {
     QFETCH(QString, column);
     addEmail();
     ExecSql("insert into BANKVERBINDUNG (KontoNr, BankName, Verein_ID) values ('1', 'Bank', 3)");
-    f->main->Sitzung().SetVereinsdatenGesendet(true);
+    f->main->Intranet().Sitzung().SetVereinsdatenGesendet(true);
     ScriptedFileChooser chooser;
     chooser.paths.enqueue(QDir::current().filePath("verein.xml"));
     {
         ReadDenied denied(table, column);
-        f->main->SendVereinsdaten();
-        f->main->VereinsdatenXmlSpeichern();
+        f->main->Intranet().SendVereinsdaten();
+        f->main->Intranet().VereinsdatenXmlSpeichern();
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f->prompt.texts().size(), 2);
@@ -493,7 +494,7 @@ void tst_Uploads::unreadableClubDataSendsNothing() {
              qPrintable(f->prompt.texts()[1]));
     QVERIFY(bodies(IntranetPath::PutVerein).isEmpty());
     QVERIFY(f->sim.club("4711").clubDocument.isEmpty());
-    QVERIFY(!f->main->Sitzung().VereinsdatenGesendet());
+    QVERIFY(!f->main->Intranet().Sitzung().VereinsdatenGesendet());
     QVERIFY(QDir::current().entryList({"*.xml"}).isEmpty());
 }
 
@@ -518,10 +519,10 @@ void tst_Uploads::unreadableCensusDataSendsNoCensus() {
     QFETCH(QString, column);
     QFETCH(QString, tag);
     QFETCH(int, requests);
-    f->main->Sitzung().SetBeDatenGesendet(false);
+    f->main->Intranet().Sitzung().SetBeDatenGesendet(false);
     {
         ReadDenied denied(table, column);
-        f->main->SendBeDaten();
+        f->main->Intranet().SendBeDaten();
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f->prompt.texts().size(), 1);
@@ -530,7 +531,7 @@ void tst_Uploads::unreadableCensusDataSendsNoCensus() {
     QVERIFY(f->sim.club("4711").census.isEmpty());
     if (requests >= 0)
         QCOMPARE(f->sim.requests().size(), requests);
-    QVERIFY(!f->main->Sitzung().BeDatenGesendet());
+    QVERIFY(!f->main->Intranet().Sitzung().BeDatenGesendet());
 }
 
 QTEST_MAIN(tst_Uploads)

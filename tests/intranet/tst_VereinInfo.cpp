@@ -16,19 +16,19 @@ void tst_VereinInfo::idsOfTheClub() {
     QVERIFY(sql.Execute("insert into VEREIN(ID, OP_ID, KURZNAME, idobject) values(7, 4711, "
                         "'TSV', 100101)"));
     QVERIFY(sql.Execute("insert into VEREIN(ID, KURZNAME) values(8, 'ohne')"));
-    const auto info = f.main->getVereinInfo(7);
+    const auto info = f.main->Intranet().getVereinInfo(7);
     QCOMPARE(info.op_id, 4711);
     QCOMPARE(info.idobject, 100101);
-    const auto none = f.main->getVereinInfo(99);
+    const auto none = f.main->Intranet().getVereinInfo(99);
     QCOMPARE(none.op_id, 0);
     QCOMPARE(none.idobject, 0);
-    const auto empty = f.main->getVereinInfo(8); // NULL ids read as 0
+    const auto empty = f.main->Intranet().getVereinInfo(8); // NULL ids read as 0
     QCOMPARE(empty.op_id, 0);
     QCOMPARE(empty.idobject, 0);
 
     // a failing query raises: an upload never goes out under the club id 0
     QVERIFY(sql.Execute("drop table VEREIN"));
-    QVERIFY_THROWS_EXCEPTION(SqlExc, f.main->getVereinInfo(7));
+    QVERIFY_THROWS_EXCEPTION(SqlExc, f.main->Intranet().getVereinInfo(7));
     QVERIFY(f.prompt.shown.isEmpty());
 }
 

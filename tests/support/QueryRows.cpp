@@ -16,3 +16,8 @@ QList<QStringList> QueryRows(const QString& query, bool* ok) {
     }
     return out;
 }
+
+QString QueryValue(const QString& query) {
+    const QList<QStringList> rows = QueryRows(query);
+    return rows.isEmpty() ? QString() : rows[0][0];
+}

@@ -3,6 +3,7 @@
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
 #include "db/GermanCollation.h"
+#include "support/WindowAccess.h"
 
 #include <QSqlDatabase>
 
@@ -31,5 +32,5 @@ ScratchDatabase::~ScratchDatabase() {
 }
 
 bool InitUpToLogin(ZelvorMain& w) {
-    return w.InitWindow() && w.Session().isOpen();
+    return w.InitWindow() && WindowAccess(w).Session().isOpen();
 }

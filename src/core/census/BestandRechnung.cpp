@@ -44,15 +44,6 @@ QString namensSchluessel(const census::Mitglied& m) {
 }
 } // namespace
 
-QList<int> PersonVerbaende(int Person_ID) {
-    QList<int> ids;
-    Sql sql;
-    sql.ExecuteX(QString(verbandLinks) + "where apz.Person_ID = ? order by f.ID", {Person_ID});
-    while (sql.Fetch())
-        ids << sql[1].toInt();
-    return ids;
-}
-
 BestandRechnung BestandBerechnen(int Verein_ID, int GesamtVerbandID,
                                  const BestandFortschritt& progress) {
     BestandRechnung r;

@@ -13,9 +13,6 @@
 // Adds one member to the tally of one association.
 void BestandZaehlen(BestandMap& tally, int Verband_ID, int jahrgang, bool weiblich);
 
-// The associations of one person, each once, ascending. Raises SqlExc when they cannot be read.
-QList<int> PersonVerbaende(int Person_ID);
-
 struct BestandRechnung {
     BestandMap bestand;
     int mitglieder = 0; // members of the club, those without birth date included

@@ -157,19 +157,4 @@ qint64 ImportZeile(int vereinId, const QString& NachName, const QString& VorName
     return id;
 }
 
-qint64 ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
-                      int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen) {
-    return ImportZeile(vereinId, NachName, VorName, GeburtsDatumText(Geburtsjahr, 1, 1), Geschlecht,
-                       Abteilungen);
-}
-
-qint64 ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
-                           const QDate& GeburtsDatum, const QString& Geschlecht,
-                           const QString& Abteilungen) {
-    return ImportZeile(
-        vereinId, NachName, VorName,
-        GeburtsDatumText(GeburtsDatum.year(), GeburtsDatum.month(), GeburtsDatum.day()), Geschlecht,
-        Abteilungen);
-}
-
 } // namespace census

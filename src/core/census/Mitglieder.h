@@ -67,14 +67,6 @@ qint64 ImportZeile(int vereinId, const QString& NachName, const QString& VorName
                    const QString& GeburtsDatum, const QString& Geschlecht,
                    const QString& Abteilungen, ImportAnweisungen& anweisungen);
 
-// The member inserts of the imports with a birth year (stored as 1 January) or a birth date:
-// ImportZeile.
-qint64 ImportMitglied(int vereinId, const QString& NachName, const QString& VorName,
-                      int Geburtsjahr, const QString& Geschlecht, const QString& Abteilungen);
-qint64 ImportMitgliedDatum(int vereinId, const QString& NachName, const QString& VorName,
-                           const QDate& GeburtsDatum, const QString& Geschlecht,
-                           const QString& Abteilungen);
-
 } // namespace census
 
 // Moved as bytes when a list of thousands of members grows.

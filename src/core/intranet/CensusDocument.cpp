@@ -7,6 +7,7 @@
 #include "core/club/VereinInfo.h"
 #include "core/intranet/LoginDatRead.h"
 #include "db/Sql.h"
+#include "db/SqlFailureSentence.h"
 #include "db/Transaction.h"
 
 namespace CensusDocument {
@@ -126,7 +127,10 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
             feedback.ProgressClose();
         if (transaction)
             transaction->Rollback();
-        return "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + e.text();
+        const QString sentence = SqlFailureSentence(e);
+        return (sentence.isEmpty() ? QString() : sentence + '\n') +
+               "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + e.text() +
+               "\nDie gespeicherten Daten bleiben unverändert.";
     }
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -173,8 +174,10 @@ void IntranetSimulator::setAnswer(const QByteArray& path, const QByteArray& body
 }
 
 QStringList IntranetSimulator::badDownloadKinds() {
-    return {QStringLiteral("redirect"), QStringLiteral("oversize"), QStringLiteral("truncated"),
-            QStringLiteral("cut-off"), QStringLiteral("empty")};
+    return {QStringLiteral("redirect"), QStringLiteral("oversize"),    QStringLiteral("truncated"),
+            QStringLiteral("cut-off"),  QStringLiteral("empty"),       QStringLiteral("blank"),
+            QStringLiteral("foreign"),  QStringLiteral("empty-root"),  QStringLiteral("endless"),
+            QStringLiteral("slow"),     QStringLiteral("wrong-length")};
 }
 
 bool IntranetSimulator::setBadDownload(const QByteArray& path, const QString& kind) {
@@ -204,6 +207,20 @@ IntranetSimulator::Answer IntranetSimulator::badDownload(const QString& kind,
     } else if (kind == "cut-off") {
         a.body = document;
         a.cutOff = true;
+    } else if (kind == "blank") {
+        a.body = "\r\n";
+    } else if (kind == "foreign") {
+        a.body = XmlDecl + "<fehler><text>Sitzung abgelaufen</text></fehler>\r\n";
+    } else if (kind == "empty-root") {
+        a.body = XmlDecl + "<kvqdat/>\r\n";
+    } else if (kind == "endless") {
+        a.stream = Answer::Stream::Endless;
+    } else if (kind == "slow") {
+        a.body = document;
+        a.stream = Answer::Stream::Slow;
+    } else if (kind == "wrong-length") {
+        a.body = document;
+        a.stream = Answer::Stream::WrongLength;
     } else if (kind != "empty") {
         a.status = kind.toInt();
         a.contentType = "text/html; charset=ISO-8859-1";
@@ -296,15 +313,66 @@ void IntranetSimulator::onReadyRead(QTcpSocket* socket) {
 void IntranetSimulator::send(QTcpSocket* socket, const Answer& a) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
     out += "Server: zelvor-intranet-sim\r\n";
-    if (!a.body.isEmpty())
+    if (!a.body.isEmpty() || a.stream == Answer::Stream::Endless)
         out += "Content-Type: " + a.contentType + "\r\n";
     for (const QByteArray& line : a.headerLines)
         out += line + "\r\n";
+    switch (a.stream) {
+    case Answer::Stream::Endless:
+        socket->write(out + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+        sendEndless(socket);
+        return;
+    case Answer::Stream::Slow:
+        out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+        socket->write(out + "Connection: close\r\n\r\n");
+        sendSlowly(socket, a.body);
+        return;
+    case Answer::Stream::WrongLength:
+        out += "Content-Length: " + QByteArray::number(a.body.size() + 1000) + "\r\n";
+        socket->write(out + "Connection: close\r\n\r\n" + a.body);
+        return; // the rest never comes; the connection stays open
+    case Answer::Stream::Whole:
+        break;
+    }
     out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += a.cutOff ? a.body.left(a.body.size() / 2) : a.body;
     socket->write(out);
     socket->disconnectFromHost();
+}
+
+// Chunks of a census-like document that never ends, written whenever the socket has sent most
+// of what it holds, until the client goes away.
+void IntranetSimulator::sendEndless(QTcpSocket* socket) {
+    const QByteArray item = "<perspective idobject=\"100101\"><sportarten/></perspective>\r\n";
+    QByteArray data;
+    while (data.size() < 64 * 1024)
+        data += item;
+    const QByteArray chunk = QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+    const QByteArray start = XmlDecl + "<kvqdat><kvqperspectives>\r\n";
+    socket->write(QByteArray::number(start.size(), 16) + "\r\n" + start + "\r\n");
+    const auto more = [socket, chunk] {
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 4 * chunk.size())
+            socket->write(chunk);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
+}
+
+// The body at one byte a second; the connection closes after the last.
+void IntranetSimulator::sendSlowly(QTcpSocket* socket, const QByteArray& bytes) {
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
+        if (*sent >= bytes.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(bytes.mid((*sent)++, 1));
+    });
+    timer->start(1000);
 }
 
 IntranetSimulator::Session* IntranetSimulator::sessionOf(const Request& r) {

@@ -85,7 +85,12 @@ public:
     // download (IntranetPath::Be), logged in or not: a status number ("404", "500": that status
     // with an error page), "redirect" (to another server), "oversize" (a body of 12 MB),
     // "truncated" (the document cut off in its middle), "cut-off" (the connection closes after
-    // half of the announced body), "empty" (status 200 without a body); "" answers well again.
+    // half of the announced body), "empty" (status 200 without a body), "blank" (a body of a
+    // line end only), "foreign" (a well-formed document of another kind: an error page of the
+    // intranet), "empty-root" (the expected root element with nothing in it), "endless" (a
+    // chunked body that never ends), "slow" (the document at one byte a second),
+    // "wrong-length" (a length larger than the body, the connection left open); "" answers
+    // well again.
     // False for any other text.
     bool setBadDownload(const QByteArray& path, const QString& kind);
     static QStringList badDownloadKinds(); // the texts besides status numbers
@@ -119,6 +124,9 @@ private:
         QByteArray contentType = "text/html; charset=ISO-8859-1";
         QByteArray body;
         bool cutOff = false; // announces the whole body, sends half of it and closes
+        // How the body goes out: whole, chunked without an end, a byte a second, or announced
+        // longer than it is and the connection left open.
+        enum class Stream { Whole, Endless, Slow, WrongLength } stream = Stream::Whole;
     };
     struct Session {
         QString challenge;
@@ -143,6 +151,8 @@ private:
                            QList<QByteArray>* values, QByteArray* document, Answer* refusal);
     Session* sessionOf(const Request& r);
     void send(QTcpSocket* socket, const Answer& a);
+    static void sendEndless(QTcpSocket* socket);
+    static void sendSlowly(QTcpSocket* socket, const QByteArray& bytes);
     QString newToken(int hexDigits) const;
 
     QTcpServer* m_server;

@@ -12,6 +12,7 @@
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
 #include "db/Sql.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/LoginDlg.h"
 #include "ui/AnchorLayout.h"
 #include "ui/EventPump.h"
@@ -106,7 +107,7 @@ int main(int argc, char* argv[]) {
         }
     });
     closer.start(1500);
-    if (w.StartLogin())
+    if (w.Intranet().StartLogin())
         w.LoadPerspektive();
 
     w.show();
@@ -119,7 +120,7 @@ int main(int argc, char* argv[]) {
     Sql().Execute(QStringLiteral("update CFG_VALS set Conf_Val = ? where Conf_Name = "
                                  "'BaseIntranetURL'"),
                   {closedPortUrl()});
-    w.VereinsdatenNeuLaden();
+    w.Intranet().VereinsdatenNeuLaden();
     EventPump::Wait(500);
     return 0;
 }

@@ -110,10 +110,6 @@ void tst_BestandRechnung::countsMembersByAssociation() {
     QCOMPARE(r.mitglieder, 5);
     QCOMPARE(r.ohneGeburtsdatum, leftOut);
     QCOMPARE(steps, QList<qint64>({1, 2, 3, 4, 5}));
-
-    // One member at a time gives the same associations.
-    QCOMPARE(PersonVerbaende(102), QList<int>({5, 7}));
-    QCOMPARE(PersonVerbaende(103), QList<int>());
 }
 
 // The members left out as the office finds them in the member list: by name, and where two

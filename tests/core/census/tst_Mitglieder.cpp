@@ -35,6 +35,21 @@ private:
 
 namespace {
 
+// One member row as the imports store it, with a birth year or a whole birth date: the engine
+// texts of failed department links, none when the member row itself was not stored.
+// A member row as the imports store it, with a birth year (1 January) or a birth date.
+qint64 importMember(int verein, const QString& nachName, const QString& vorName, int jahr,
+                    const QString& geschlecht, const QString& abteilungen) {
+    return census::ImportZeile(verein, nachName, vorName, census::GeburtsDatumText(jahr, 1, 1),
+                               geschlecht, abteilungen);
+}
+qint64 importMember(int verein, const QString& nachName, const QString& vorName, const QDate& datum,
+                    const QString& geschlecht, const QString& abteilungen) {
+    return census::ImportZeile(verein, nachName, vorName,
+                               census::GeburtsDatumText(datum.year(), datum.month(), datum.day()),
+                               geschlecht, abteilungen);
+}
+
 QStringList names(const QList<census::Mitglied>& rows) {
     QStringList out;
     for (const census::Mitglied& m : rows)
@@ -188,9 +203,8 @@ void tst_Mitglieder::importInserts() {
     QFETCH(QDate, date);
     QFETCH(int, year);
     QFETCH(QString, stored);
-    const qint64 id = date.isValid()
-                          ? census::ImportMitgliedDatum(3, "D'Angelo", "", date, "Mann", "Tennis;")
-                          : census::ImportMitglied(3, "D'Angelo", "", year, "Mann", "Tennis;");
+    const qint64 id = date.isValid() ? importMember(3, "D'Angelo", "", date, "Mann", "Tennis;")
+                                     : importMember(3, "D'Angelo", "", year, "Mann", "Tennis;");
     QCOMPARE(QueryRows("select ID from PERSON")[0][0].toLongLong(), id);
     // the empty first name stays an empty text
     QCOMPARE(QueryRows("select Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
@@ -201,8 +215,8 @@ void tst_Mitglieder::importInserts() {
              QList<QStringList>({{"1", "Tennis"}}));
 
     // two equal rows give two members; an empty department text links nothing
-    census::ImportMitglied(3, "D'Angelo", "", 1975, "Mann", "");
-    census::ImportMitglied(3, "D'Angelo", "", 1975, "Mann", "");
+    importMember(3, "D'Angelo", "", 1975, "Mann", "");
+    importMember(3, "D'Angelo", "", 1975, "Mann", "");
     QCOMPARE(QueryRows("select count(*) from PERSON")[0][0], QString("3"));
     QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("1"));
 }
@@ -227,7 +241,7 @@ void tst_Mitglieder::importInsertFailureLinksNothing() {
     QFETCH(QString, failure);
     QFETCH(QString, undo);
     ExecSql(failure);
-    QVERIFY_THROWS_EXCEPTION(SqlExc, census::ImportMitglied(3, "A", "B", 1990, "Frau", "Tennis;"));
+    QVERIFY_THROWS_EXCEPTION(SqlExc, importMember(3, "A", "B", 1990, "Frau", "Tennis;"));
     if (!undo.isEmpty())
         ExecSql(undo);
     QCOMPARE(QueryRows("select count(*) from PERSON")[0][0], QString("0"));
@@ -265,12 +279,12 @@ void tst_Mitglieder::importRunKeepsItsStatements() {
 }
 
 void tst_Mitglieder::removalTakesTheLinksAlong() {
-    census::ImportMitglied(3, "A", "", 1990, "Frau", "Tennis; Judo;");
+    importMember(3, "A", "", 1990, "Frau", "Tennis; Judo;");
     const qint64 first = QueryRows("select ID from PERSON")[0][0].toLongLong();
     census::RemoveMitglied(first);
     QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("0"));
     // the next member takes the freed id and starts without departments
-    census::ImportMitglied(3, "B", "", 1991, "Mann", "");
+    importMember(3, "B", "", 1991, "Mann", "");
     QCOMPARE(QueryRows("select ID from PERSON")[0][0].toLongLong(), first);
     QCOMPARE(QueryRows("select count(*) from AbteilPersonZuordn")[0][0], QString("0"));
     // the departments stay
@@ -285,7 +299,7 @@ void tst_Mitglieder::removalTakesTheLinksAlong() {
 }
 
 void tst_Mitglieder::removalThatFailsKeepsTheLinks() {
-    census::ImportMitglied(3, "A", "", 1990, "Frau", "Tennis;");
+    importMember(3, "A", "", 1990, "Frau", "Tennis;");
     ExecSql(
         "create trigger NoDelete before delete on PERSON begin select raise(abort, 'gesperrt'); "
         "end");
@@ -324,8 +338,8 @@ void tst_Mitglieder::importIntoOneClub() {
     ExecSql("insert into AbteilPersonZuordn (Person_ID, Abteilung_ID) values (1, 1), (5, 3)");
     census::MitglClear(4);
     QCOMPARE(QueryRows("select count(*) from PERSON where Verein_ID = 4")[0][0], QString("0"));
-    census::ImportMitglied(4, "Apfel", "Udo", 1975, "Mann", "rudern; Segeln");
-    census::ImportMitgliedDatum(4, "Birne", "Ute", QDate(1980, 3, 5), "Frau", "");
+    importMember(4, "Apfel", "Udo", 1975, "Mann", "rudern; Segeln");
+    importMember(4, "Birne", "Ute", QDate(1980, 3, 5), "Frau", "");
     QCOMPARE(QueryRows("select NachName, GeburtsDatum, Verein_ID from PERSON where Verein_ID = 4 "
                        "order by ID"),
              QList<QStringList>({{"Apfel", "1975-01-01", "4"}, {"Birne", "1980-03-05", "4"}}));

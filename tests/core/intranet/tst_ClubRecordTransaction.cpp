@@ -223,8 +223,11 @@ void tst_ClubRecordTransaction::lockedDatabase() {
                                        "</p></kvqperspectives></kvqdat>",
                                        2026, feedback);
         QVERIFY(census);
-        QCOMPARE(*census, QString("Die Bestandserhebungsdaten konnten nicht gespeichert werden: "
-                                  "database is locked"));
+        QCOMPARE(*census, QString("Die Datenbank ist von einem anderen Programm gesperrt: Die "
+                                  "Änderung konnte nicht gespeichert werden.\n"
+                                  "Die Bestandserhebungsdaten konnten nicht gespeichert werden: "
+                                  "database is locked\nDie gespeicherten Daten bleiben "
+                                  "unverändert."));
         lock.Execute("rollback");
         other.close();
     }
@@ -264,7 +267,8 @@ void tst_ClubRecordTransaction::censusDocumentWholeOrNothing() {
     DialogFeedback feedback;
     const std::optional<QString> error = CensusDocument::ParseBeDat(census, 2026, feedback);
     QCOMPARE(error.value_or(QString()),
-             QString("Die Bestandserhebungsdaten konnten nicht gespeichert werden: Platte voll"));
+             QString("Die Bestandserhebungsdaten konnten nicht gespeichert werden: Platte voll\n"
+                     "Die gespeicherten Daten bleiben unverändert."));
     QVERIFY(sql.Execute("drop trigger fail"));
     QCOMPARE(everything(), before);
     // Without the fault the same document replaces the club's census.

@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "core/intranet/LocalUsers.h"
+#include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/DropList.h"
 #include "ui/SqlFailure.h"
@@ -12,7 +13,7 @@ void ZelvorMain::LoadPerspektive() {
         // Clubs that cannot be read are said; the pages are emptied all the same.
         QList<QPair<int, QString>> vereine;
         TrySql("[ZelvorMain::LoadPerspektive",
-               [&] { vereine = LocalUsers::Vereine(Sitzung().AktuellerBenutzer()); });
+               [&] { vereine = LocalUsers::Vereine(intranet->Sitzung().AktuellerBenutzer()); });
         for (const auto& [id, name] : vereine)
             PersDropList->Add(id, name);
         if (!vereine.isEmpty())

@@ -5,6 +5,7 @@
 #include "db/ReadTransaction.h"
 #include "db/Sql.h"
 #include "support/OtherConnection.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
 #include "ui/EditString.h"
@@ -51,7 +52,7 @@ struct ReloadTrace {
     explicit ReloadTrace(ZelvorMain& w) {
         ZelvorMain::setReloadObserver([this, &w](const char* step) {
             steps << QString::fromLatin1(step);
-            clubs << w.VereinAuswahl().GetKey();
+            clubs << WindowAccess(w).VereinAuswahl().GetKey();
         });
     }
     ~ReloadTrace() { ZelvorMain::setReloadObserver({}); }
@@ -87,12 +88,12 @@ void tst_Perspektive::selector_data() {
 void tst_Perspektive::unreadableSelector() {
     IntranetFixture f;
     QVERIFY(Sql().Execute("drop table PERSPECTIVES"));
-    f.main->Sitzung().SetAktuellerBenutzer("12345");
-    f.main->VereinAuswahl().Add(99, "alt");
-    f.main->VereinAuswahl().SetIndex(0);
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
+    WindowAccess(*f.main).VereinAuswahl().Add(99, "alt");
+    WindowAccess(*f.main).VereinAuswahl().SetIndex(0);
     ReloadTrace trace(*f.main);
     f.main->LoadPerspektive();
-    QCOMPARE(f.main->VereinAuswahl().GetCount(), 0);
+    QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetCount(), 0);
     QCOMPARE(trace.steps, reloadOrder);
     QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), QVariant()));
     QCOMPARE(f.prompt.texts(),
@@ -105,13 +106,13 @@ void tst_Perspektive::selector() {
     IntranetFixture f;
     for (const QString& s : setup)
         QVERIFY(Sql().Execute(s));
-    f.main->Sitzung().SetAktuellerBenutzer("12345");
-    f.main->VereinAuswahl().Add(99, "alt"); // left from before
-    f.main->VereinAuswahl().SetIndex(0);
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
+    WindowAccess(*f.main).VereinAuswahl().Add(99, "alt"); // left from before
+    WindowAccess(*f.main).VereinAuswahl().SetIndex(0);
     ReloadTrace trace(*f.main);
     f.main->LoadPerspektive();
 
-    DropList& sel = f.main->VereinAuswahl();
+    DropList& sel = WindowAccess(*f.main).VereinAuswahl();
     Rows got;
     for (int i = 0; i < sel.GetCount(); ++i)
         got << QStringList{sel.GetKey(i).toString(), sel.GetValue(i)};
@@ -128,20 +129,20 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
     f.main = std::make_unique<ZelvorMain>();
     f.main->SetSplashWaitMs(0);
     QVERIFY(f.main->InitWindow());
-    f.main->SetAktuellesErfassungsJahr(2026);
+    WindowAccess(*f.main).SetAktuellesErfassungsJahr(2026);
     f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->StartLogin());
+    QVERIFY(f.main->Intranet().StartLogin());
     ReloadTrace trace(*f.main);
     f.main->LoadPerspektive();
     QCOMPARE(trace.steps, reloadOrder);
     QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), 1));
 
-    WithBeitragLayout& fee = f.main->BeitragPage().Layout();
+    WithBeitragLayout& fee = WindowAccess(*f.main).BeitragPage().Layout();
     fee.BeitragBetrag->setValue(12.5);
     fee.BeitragInterneBez->setText("Sommer");
     trace.steps.clear();
     trace.clubs.clear();
-    DropList& sel = f.main->VereinAuswahl();
+    DropList& sel = WindowAccess(*f.main).VereinAuswahl();
     sel.setFocus();
     QTest::keyClick(&sel, Qt::Key_Down); // the user picks the second club
     QCOMPARE(sel.GetValue(), QString("SV Großenbrück"));
@@ -156,7 +157,7 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
 // box's event loop) is on the disk at once, and nothing is left open after it.
 void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
     IntranetFixture f;
-    f.main->Sitzung().SetAktuellerBenutzer("12345");
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
     OtherConnection other(QSqlDatabase::database().databaseName());
     QVERIFY(other.ok());
     QStringList grouped;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "db/SqlExc.h"
+
+#include <QString>
+
+// The German sentence that says what happened for the common failures of the engine (a full
+// disk, a read-only database, a lock held by another program, a failing disk, a damaged file);
+// empty for the failures it has none for. It comes first, on a line of its own, wherever the
+// engine's text reaches the user.
+QString SqlFailureSentence(const SqlExc& e);

@@ -1,0 +1,33 @@
+#include "intranet/IntranetClient.h"
+
+#include "core/intranet/LoginDocument.h"
+#include "intranet/IntranetSitzung.h"
+#include "ui/DialogFeedback.h"
+
+#include <utility>
+
+IntranetClient::IntranetClient(DialogFeedback& feedback, Fenster fenster)
+    : feedback(feedback), fenster(std::move(fenster)),
+      sitzung(std::make_unique<IntranetSitzung>(QStringLiteral("User-Agent: ") + "Zelvor v." +
+                                                "4.01" + "\n")),
+      LoginDoc(std::make_unique<LoginDocument>(feedback)) {
+    LoginDoc->UserSaved = [this](const QString& user) { sitzung->SetAktuellerBenutzer(user); };
+    LoginDoc->ClubRead = [this] {
+        if (this->fenster.vereineLaden)
+            this->fenster.vereineLaden();
+    };
+}
+
+IntranetClient::~IntranetClient() = default;
+
+IntranetSitzung& IntranetClient::Sitzung() const {
+    return *sitzung;
+}
+
+LoginDocument& IntranetClient::LoginDokument() const {
+    return *LoginDoc;
+}
+
+int IntranetClient::SelectedVereinId() const {
+    return fenster.verein ? fenster.verein().value_or(0) : 0;
+}

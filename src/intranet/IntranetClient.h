@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/club/VereinInfo.h"
+#include "core/intranet/DownloadDokument.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DialogFeedback;
+class HttpClient;
+class IntranetSitzung;
+class LoginDocument;
+class QWidget;
+
+// The program's exchange with the federation's intranet: the login (at start and before each
+// upload), the two downloads (login document and census), the uploads (sports activities,
+// census, club document), the census close, and the two documents written to files. It owns
+// the session (header lines, cookie, user, the close's state) and the reader of the login
+// document. The window creates it and wires its menu commands to it; what the client needs of
+// the window and its pages it reaches through the callbacks it is given.
+//
+// The methods are defined in the files of their part: IntranetRequest, HttpLogin, LocalUsers,
+// StartLogin, LoginDat and BeDatDownload (downloads), BeDatParse, BeXmlGenerate,
+// BeXmlSpeichern, VerXmlGenerate, BeUpload, VerDatUpload and BeAbschluss.
+class IntranetClient {
+public:
+    // What the client needs of the window and its pages.
+    struct Fenster {
+        QWidget* window = nullptr;                       // parent of the client's dialogs
+        std::function<std::optional<int>()> verein;      // the selected club (VEREIN.ID)
+        std::function<int()> erfassungsJahr;             // the census year in force
+        std::function<void()> vereineLaden;              // club selector refilled, club loaded
+        std::function<void()> gesamtVerbandLesen;        // after the login document was read
+        std::function<QStringList()> sportAktivitaeten;  // census page C: the club's activities
+        std::function<bool()> mitgliederOhneFachverband; // census: members without association
+        std::function<bool()> vereinEmailVorhanden;      // the club or its address has e-mail
+    };
+
+    // `feedback` shows the failed writes and the progress of the documents read; it outlives
+    // the client.
+    IntranetClient(DialogFeedback& feedback, Fenster fenster);
+    ~IntranetClient();
+    IntranetClient(const IntranetClient&) = delete;
+    IntranetClient& operator=(const IntranetClient&) = delete;
+
+    // The session with the intranet: header lines, cookie, user, the census close's state.
+    IntranetSitzung& Sitzung() const;
+    // The reader of the login document (core/intranet/LoginDocument): it reports through the
+    // feedback and keeps the old row ids of the clubs it cleared.
+    LoginDocument& LoginDokument() const;
+
+    // A client for one request to the intranet: base address + path, the User-Agent line and,
+    // after a login, the session cookie.
+    std::unique_ptr<HttpClient> IntranetRequest(const char* path) const;
+    VereinInfo getVereinInfo(int vereinId);
+
+    // Login
+    bool HttpLogin(const QString& user, const QString& secret, bool secretIsHash);
+    // The login that precedes an upload: with the stored hash, else through the dialog.
+    enum class UploadLogin { Angemeldet, Abgebrochen, Fehlgeschlagen };
+    UploadLogin LoginVorUpload();
+    bool CheckUser(const QString& user, const QString& password);
+    QString GetUserMD5();
+    // The start-up login: false when the dialog was cancelled or the login failed.
+    bool StartLogin();
+    // Menu command "Vereinsdaten vom KVQ neu Laden".
+    void VereinsdatenNeuLaden();
+
+    // Downloads after a login
+    void DownloadVerein();                         // login document into the database
+    void DownloadBe();                             // census of the user's clubs into the database
+    bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
+    bool ParseBeDat(const QByteArray& text);       // false: not read or not stored (said)
+
+    // Documents of the selected club
+    QByteArray GenerateBeXML();      // the census, for the census year in force
+    QByteArray GenerateVerXML();     // the club document
+    void BeXmlSpeichern();           // menu command "XML Bestandserhebungdaten auslesen"
+    void VereinsdatenXmlSpeichern(); // menu command "XML Vereinsdaten auslesen"
+
+    // Uploads and the census close (menu commands and their steps)
+    void SendBeDaten();
+    void SendVereinsdaten();
+    void BeAbschliessen();
+    bool HttpSendBeDat();
+    bool HttpSendSaktivDat();
+    bool BeIstDa(); // raises SqlExc when the census cannot be read
+    bool HttpSendVerDat();
+    bool HttpSendAbschluss();
+
+private:
+    int SelectedVereinId() const;
+    // The answer of a download (after a login), when it is a document of its kind to store;
+    // otherwise why not is said ("Die <was> konnten nicht …" or "Das Laden der <was> wurde
+    // abgebrochen.", and that the stored data stays unchanged) and nothing is returned.
+    std::optional<QByteArray> Herunterladen(const char* path, const QString& was,
+                                            DownloadDokument::Art art);
+
+    DialogFeedback& feedback;
+    Fenster fenster;
+    std::unique_ptr<IntranetSitzung> sitzung;
+    std::unique_ptr<LoginDocument> LoginDoc;
+};
