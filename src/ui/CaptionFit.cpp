@@ -35,6 +35,31 @@ int widestLine(const QFontMetrics& fm, const QString& text) {
     return widest;
 }
 
+// The width a label's line takes on screen where it is aligned to one side: blanks at the
+// end the text runs to show nothing, and neither does the room a letter leaves beside its ink
+// there (the last letter's right side for a text on the left, the first letter's left side
+// for a text on the right).
+int shownLineWidth(const QFontMetrics& fm, QString line, Qt::Alignment align) {
+    if (align & Qt::AlignRight) {
+        qsizetype from = 0;
+        while (from < line.size() && line[from].isSpace())
+            ++from;
+        line = line.mid(from);
+        if (line.isEmpty())
+            return 0;
+        return fm.horizontalAdvance(line) - std::max(0, fm.leftBearing(line.front()));
+    }
+    if (align & Qt::AlignHCenter)
+        return fm.horizontalAdvance(line);
+    qsizetype to = line.size();
+    while (to > 0 && line[to - 1].isSpace())
+        --to;
+    line.truncate(to);
+    if (line.isEmpty())
+        return 0;
+    return fm.horizontalAdvance(line) - std::max(0, fm.rightBearing(line.back()));
+}
+
 } // namespace
 
 namespace CaptionFit {
@@ -57,13 +82,15 @@ int neededWidth(const QWidget* w, const QFont& font) {
     if (caption.isEmpty())
         return 0;
     const QFontMetrics fm(font);
-    const int textWidth = widestLine(fm, caption);
     const QStyle* st = w->style();
     if (auto* label = qobject_cast<const QLabel*>(w)) {
+        int shown = 0;
+        for (const QString& line : caption.split(QLatin1Char('\n')))
+            shown = std::max(shown, shownLineWidth(fm, line, label->alignment()));
         const QMargins m = label->contentsMargins();
-        return textWidth + m.left() + m.right() + 2 * label->margin() +
-               std::max(0, label->indent());
+        return shown + m.left() + m.right() + 2 * label->margin() + std::max(0, label->indent());
     }
+    const int textWidth = widestLine(fm, caption);
     if (qobject_cast<const QCheckBox*>(w))
         return st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
                st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w) + textWidth + 2;

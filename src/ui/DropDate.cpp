@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 DropDate::DropDate(QWidget* parent) : QLineEdit(parent), m_drop(nullptr), m_calendar(nullptr) {
     setValidator(new CharFilter(QStringLiteral("0123456789. "), this));
@@ -107,6 +110,24 @@ void DropDate::setValue(const QVariant& v) {
 void DropDate::setRange(const QDate& min, const QDate& max) {
     m_min = min;
     m_max = max;
+}
+
+int DropDate::wholeDateWidth() const {
+    const QFontMetricsF fm(font());
+    qreal digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(c)));
+    const qreal text = 8 * digit + 2 * fm.horizontalAdvance(QLatin1Char('.'));
+    const QStyle* st = style();
+    // As the field lays out its text: the frame, two pixels of air on either side of the
+    // text, a pixel for the cursor, and the button's room at the right end.
+    const int frame = st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int button = st->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, this) + 6 +
+                       st->pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, this);
+    const QMargins margins = textMargins();
+    const QMargins own = contentsMargins();
+    return int(std::ceil(text)) + 2 * frame + 2 * 2 + 1 + button + margins.left() +
+           margins.right() + own.left() + own.right();
 }
 
 bool DropDate::isCalendarShown() const {

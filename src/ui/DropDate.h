@@ -42,6 +42,10 @@ public:
     static QString error(const QString& text, const QDate& min, const QDate& max);
     QString inputError() const;
 
+    // The width that shows any date whole in the field's font: the text, the frame, the
+    // text's margins and the drop button.
+    int wholeDateWidth() const;
+
     QCalendarWidget* calendar() const { return m_calendar; } // nullptr until first shown
     bool isCalendarShown() const;
 

@@ -1,6 +1,7 @@
 #include "ui/EditGrid.h"
 
 #include "ui/AnchorLayout.h"
+#include "ui/DropDate.h"
 #include "ui/GridDelegate.h"
 #include "ui/GridDisplay.h"
 #include "ui/GridModel.h"
@@ -301,6 +302,7 @@ void EditGrid::parkEditor(QWidget* control) {
 void EditGrid::SetOptions(Options options) {
     m_options = options;
     updateToolBar();
+    updateColumnWidths(); // a date column that is edited needs its field's room
 }
 
 void EditGrid::ShowToolBar(bool show) {
@@ -1062,7 +1064,13 @@ int EditGrid::minimumColumnWidth(int pos) {
         }
     }
     const int header = m_view->horizontalHeader()->sectionSizeHint(pos);
-    return std::max({1, header, m_cellWidths.value(pos)});
+    // A date column that is edited in the grid is as wide as its field needs to show a date
+    // whole while it is typed.
+    int editor = 0;
+    if (const auto* date = qobject_cast<const DropDate*>(editorFor(pos));
+        date && (m_options & (Appending | Editing)))
+        editor = date->wholeDateWidth();
+    return std::max({1, header, m_cellWidths.value(pos), editor});
 }
 
 void EditGrid::contentChanged() {

@@ -4,6 +4,7 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithBEDatenLayout.h"
+#include "app/layouts/WithSeiteALayout.h"
 #include "app/layouts/WithVorstandLayout.h"
 #include "app/layouts/WithZelvorMainLayout.h"
 #include "census/PersAbteilungenDlg.h"
@@ -20,6 +21,7 @@
 #include "support/WindowAccess.h"
 #include "ui/AnchorLayout.h"
 #include "ui/CaptionFit.h"
+#include "ui/DropDate.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
@@ -62,6 +64,10 @@ private slots:
     void captionFontShrinksOnlyAsFarAsNeeded();
     void captionTakesTheRoomBesideIt_data();
     void captionTakesTheRoomBesideIt();
+    void captionsKeepTheLayoutsSize_data();
+    void captionsKeepTheLayoutsSize();
+    void datesShowWholeInTheFunctionGrids_data();
+    void datesShowWholeInTheFunctionGrids();
     void progressWindowShortensThePath();
     void onlyTheClubsLinksHaveColouredRows();
 };
@@ -491,6 +497,122 @@ void TestPageFit::captionTakesTheRoomBesideIt() {
     QCOMPARE(caption->geometry(), expected);
     QCOMPARE(caption->font().pixelSize() < 12, shrinks);
     QCOMPARE(layout->isShrunk(caption), shrinks);
+}
+
+// At the program's zoom these captions show in the font of the captions beside them: a
+// caption's trailing blank and the empty side of its last letter need no room, and a caption
+// before its value takes no more room than its design gives it.
+void TestPageFit::captionsKeepTheLayoutsSize_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("memory use of the program") << "SysInfo"
+                                               << "dv___3";
+    QTest::newRow("census A: male members") << "SeiteA"
+                                            << "dv___4";
+    QTest::newRow("census A: female members") << "SeiteA"
+                                              << "dv___6";
+    QTest::newRow("census A: sum") << "SeiteA"
+                                   << "dv___8";
+    QTest::newRow("census A: male members of the federations") << "SeiteA"
+                                                               << "dv___11";
+    QTest::newRow("census A: sum of the federations") << "SeiteA"
+                                                      << "dv___15";
+}
+
+void TestPageFit::captionsKeepTheLayoutsSize() {
+    QFETCH(QString, layout);
+    QFETCH(QString, caption);
+    AnchorLayout::setZoom(AnchorLayout::zoomFromFont());
+    std::unique_ptr<QWidget> page;
+    if (layout == "SysInfo")
+        page.reset(new WithSysInfo);
+    else
+        page.reset(new WithSeiteALayout);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QApplication::processEvents();
+    auto* label = page->findChild<QLabel*>(caption);
+    QVERIFY(label);
+    const auto* anchors = qobject_cast<const AnchorLayout*>(page->layout());
+    QVERIFY(anchors);
+    QVERIFY2(!anchors->isShrunk(label), qPrintable(label->text()));
+    QCOMPARE(label->font(), page->font());
+    QVERIFY(CaptionFit::fits(label));
+    // The text lies whole inside the label: its ink, not only its advance.
+    const QRect ink = label->fontMetrics().boundingRect(label->text().trimmed());
+    QVERIFY2(ink.width() <= label->contentsRect().width(),
+             qPrintable(QString("%1 > %2").arg(ink.width()).arg(label->contentsRect().width())));
+    QVERIFY(overlaps(page.get()).isEmpty());
+}
+
+// In the function grids of the officials pages a date shows whole at the program's zoom,
+// in its cell and in its field while the row is edited, with long function names beside it.
+void TestPageFit::datesShowWholeInTheFunctionGrids_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("officials") << "VereinVorstandMitgliederFunktionListe";
+    QTest::newRow("former officials") << "VereinVorstandEhemFunktionListe";
+    QTest::newRow("intranet users") << "VereinVorstandIntraFunktionListe";
+}
+
+void TestPageFit::datesShowWholeInTheFunctionGrids() {
+    QFETCH(QString, grid);
+    AnchorLayout::setZoom(AnchorLayout::zoomFromFont());
+    ScratchProgramDir dir;
+    RecordingPrompt prompt;
+    auto w = startWindow();
+    QVERIFY(w);
+    w->show();
+    w->resize(1366 - 16, 768 - 48);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto* g = w->findChild<EditGrid*>(grid);
+    QVERIFY(g);
+    for (QWidget* up = g; up; up = up->parentWidget()) // the grid's page and sub-page
+        if (auto* tabs = qobject_cast<QTabWidget*>(up))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(g))
+                    tabs->setCurrentIndex(i);
+    // Shown whole, as on the screen: the function names take what they need, and the grid
+    // scrolls to the dates where it is too narrow for all columns.
+    g->Add({1, "Stellvertretende Vorsitzende Jugend und Breitensport",
+            "Jugendwartin Leichtathletik", QDate(2026, 2, 1), QDate(2027, 12, 31)});
+    QTRY_VERIFY(g->isVisible());
+    QApplication::processEvents();
+    QTableView* view = g->GetView();
+    for (int pos : {3, 4}) { // after the hidden ID and the two names
+        const QString text = pos == 3 ? "01.02.2026" : "31.12.2027";
+        const QModelIndex cell = view->model()->index(0, pos);
+        QCOMPARE(cell.data().toString(), text);
+        view->scrollTo(cell);
+        QApplication::processEvents();
+        const QRect r = view->visualRect(cell);
+        QVERIFY2(view->viewport()->rect().contains(r), qPrintable(text));
+        QVERIFY(r.width() >= view->fontMetrics().horizontalAdvance(text));
+    }
+    QVERIFY(narrowColumns(g->parentWidget()).isEmpty());
+
+    QVERIFY(g->StartEdit(0));
+    for (int pos : {3, 4}) {
+        auto* date = qobject_cast<DropDate*>(g->GetEditor(pos));
+        QVERIFY(date);
+        view->scrollTo(view->model()->index(0, pos));
+        QApplication::processEvents();
+        QVERIFY(date->isVisible());
+        // The text is not scrolled inside its field: from its first to its last character
+        // the cursor moves by the text's whole width.
+        date->setCursorPosition(0);
+        date->repaint();
+        const int first = date->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        date->setCursorPosition(int(date->text().size()));
+        date->repaint();
+        const int last = date->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int advance = date->fontMetrics().horizontalAdvance(date->text());
+        QVERIFY2(
+            std::abs(last - first - advance) <= 1,
+            qPrintable(
+                QString("%1: %2 of %3 shown").arg(date->text()).arg(last - first).arg(advance)));
+        QVERIFY(view->viewport()->rect().contains(date->geometry()));
+    }
+    QVERIFY(g->DoCancel());
 }
 
 // The import's progress window names a long path shortened in the middle, its start and its
