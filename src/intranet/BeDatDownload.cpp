@@ -13,25 +13,30 @@
 void IntranetClient::DownloadBe() {
     if (Sitzung().CookieHeader().isEmpty())
         return;
-    const std::optional<QByteArray> answer = Herunterladen(
-        IntranetPath::Be, QStringLiteral("Bestandsdaten"), DownloadDokument::Art::Bestand);
+    bool abgebrochen = false;
+    const std::optional<QByteArray> answer =
+        Herunterladen(IntranetPath::Be, QStringLiteral("Bestandsdaten"),
+                      DownloadDokument::Art::Bestand, abgebrochen);
     if (answer && ParseBeDat(*answer))
         DocumentCopy::Save(QStringLiteral("be.xml"), *answer);
 }
 
 std::optional<QByteArray> IntranetClient::Herunterladen(const char* path, const QString& was,
-                                                        DownloadDokument::Art art) {
+                                                        DownloadDokument::Art art,
+                                                        bool& abgebrochen) {
     const QString unveraendert = QStringLiteral("\nDie gespeicherten Daten bleiben unverändert.");
     const auto http = IntranetRequest(path);
     const QByteArray answer = http->ExecuteDownload(5, 3);
-    if (http->IsCancelled()) {
+    abgebrochen = http->IsCancelled();
+    if (abgebrochen) {
         Prompt::Exclamation(QStringLiteral("Das Laden der ") + was +
                             QStringLiteral(" wurde abgebrochen.") + unveraendert);
         return std::nullopt;
     }
     QString fehler = http->GetErrorDesc();
     if (fehler.isEmpty())
-        fehler = DownloadDokument::Fehler(answer, art).value_or(QString());
+        fehler = DownloadDokument::Fehler(answer, art, Sitzung().AngemeldeterBenutzer())
+                     .value_or(QString());
     if (!fehler.isEmpty()) {
         Prompt::Exclamation(QStringLiteral("Die ") + was +
                             QStringLiteral(" konnten nicht aus dem Intranet geladen werden: ") +

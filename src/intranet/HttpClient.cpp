@@ -16,6 +16,7 @@
 namespace {
 constexpr qint64 ReadAheadBytes = 1024 * 1024;
 std::function<void(QWidget*)> g_progressObserver;
+std::function<void(const QByteArray&, const QUrl&, int)> g_exchangeObserver;
 int g_defaultTimeoutMs = HttpClient::DefaultTimeoutMs;
 
 int defaultPort(const QUrl& u) {
@@ -119,6 +120,11 @@ void HttpClient::setProgressObserver(std::function<void(QWidget*)> observer) {
     g_progressObserver = std::move(observer);
 }
 
+void HttpClient::setExchangeObserver(
+    std::function<void(const QByteArray&, const QUrl&, int)> observer) {
+    g_exchangeObserver = std::move(observer);
+}
+
 void HttpClient::setDefaultTimeout(int ms) {
     g_defaultTimeoutMs = ms > 0 ? ms : DefaultTimeoutMs;
 }
@@ -126,6 +132,8 @@ void HttpClient::setDefaultTimeout(int ms) {
 HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& method,
                                          const QByteArray& body, int timeoutMs) {
     Outcome out;
+    if (g_exchangeObserver)
+        g_exchangeObserver(method, url, timeoutMs);
     if (!url.isValid() || url.host().isEmpty() ||
         (url.scheme() != "http" && url.scheme() != "https")) {
         out.error = QStringLiteral("Ungültige Adresse des Intranets: ") +

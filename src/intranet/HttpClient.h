@@ -56,13 +56,15 @@ public:
     // An answer longer than this fails, however it arrives (with a length, chunked, without
     // one, with a wrong one); the reading stops at the limit.
     static constexpr qint64 MaxContentBytes = 10000000;
-    static constexpr int DefaultTimeoutMs = 90000;
+    static constexpr int DefaultTimeoutMs = 120000;
     static constexpr int ProgressDelayMs = 500;
 
     // Tests watch the progress window while a request waits (called once it is shown).
     static void setProgressObserver(std::function<void(QWidget*)> observer);
     // Tests shorten the wait of clients created from now on (0: DefaultTimeoutMs again).
     static void setDefaultTimeout(int ms);
+    // Tests see each exchange as it starts: its method, address and longest wait.
+    static void setExchangeObserver(std::function<void(const QByteArray&, const QUrl&, int)> o);
 
 private:
     struct Outcome {

@@ -74,9 +74,18 @@ bool IntranetClient::HttpLogin(const QString& user, const QString& secret, bool 
     http->WithProgress(false);
     http->Post("username=" + userBytes + "&response=" + response + "&challenge=" + challenge);
     const QByteArray answer = http->Execute();
+    // A post that was cancelled or got no answer is said as such, never as a wrong password.
+    if (http->IsCancelled() || !http->GetErrorDesc().isEmpty()) {
+        Prompt::Exclamation(http->IsCancelled()
+                                ? QStringLiteral("Die Anmeldung im Intranet wurde abgebrochen.")
+                                : QStringLiteral("Die Anmeldung im Intranet ist fehlgeschlagen: ") +
+                                      http->GetErrorDesc());
+        s.SetLoginMeldungGezeigt(true);
+        return false;
+    }
     if (!answer.contains(LoginSuccessText))
         return false;
-    s.LoginBestaetigt();
+    s.LoginBestaetigt(user);
     return true;
 }
 

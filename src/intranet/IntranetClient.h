@@ -71,8 +71,8 @@ public:
     void VereinsdatenNeuLaden();
 
     // Downloads after a login
-    void DownloadVerein();                         // login document into the database
-    void DownloadBe();                             // census of the user's clubs into the database
+    bool DownloadVerein(); // login document into the database; false: cancelled, stop
+    void DownloadBe();     // census of the user's clubs into the database
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
     bool ParseBeDat(const QByteArray& text);       // false: not read or not stored (said)
 
@@ -97,8 +97,9 @@ private:
     // The answer of a download (after a login), when it is a document of its kind to store;
     // otherwise why not is said ("Die <was> konnten nicht …" or "Das Laden der <was> wurde
     // abgebrochen.", and that the stored data stays unchanged) and nothing is returned.
+    // `abgebrochen`: the user cancelled it in the progress window.
     std::optional<QByteArray> Herunterladen(const char* path, const QString& was,
-                                            DownloadDokument::Art art);
+                                            DownloadDokument::Art art, bool& abgebrochen);
 
     DialogFeedback& feedback;
     Fenster fenster;

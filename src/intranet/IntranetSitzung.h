@@ -15,8 +15,13 @@ public:
     // The session cookie line of the last login page that gave a session id; empty before.
     const QString& CookieHeader() const { return cookie; }
     void SetCookieHeader(const QString& line) { cookie = line; }
-    // The intranet accepted the login made with the current cookie.
-    void LoginBestaetigt() { verifiedCookie = cookie; }
+    // The intranet accepted the login of this user made with the current cookie.
+    void LoginBestaetigt(const QString& user) {
+        verifiedCookie = cookie;
+        angemeldet = user;
+    }
+    // The user of the login the intranet confirmed last: the downloads are that user's.
+    const QString& AngemeldeterBenutzer() const { return angemeldet; }
     // `sentCookie` is the session of a login that the intranet confirmed in this run (never
     // an empty one).
     bool IstBestaetigt(const QString& sentCookie) const;
@@ -44,6 +49,7 @@ private:
     QString userAgent;
     QString cookie;
     QString verifiedCookie;
+    QString angemeldet;
     QString benutzer;
     bool loginMeldung = false;
     bool beGesendet = false;

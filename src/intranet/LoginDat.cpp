@@ -23,12 +23,15 @@ void SaveCopy(const QByteArray& answer) {
 } // namespace
 
 // A download that failed is said and changes nothing; the copy "kvqdat.xml" is replaced only by
-// a document that was read and stored without a failure.
-void IntranetClient::DownloadVerein() {
+// a document that was read and stored without a failure. A cancelled download ends the command
+// that asked for it (false).
+bool IntranetClient::DownloadVerein() {
     if (Sitzung().CookieHeader().isEmpty())
-        return;
-    const std::optional<QByteArray> answer = Herunterladen(
-        IntranetPath::Verein, QStringLiteral("Vereinsdaten"), DownloadDokument::Art::LoginDokument);
+        return true;
+    bool abgebrochen = false;
+    const std::optional<QByteArray> answer =
+        Herunterladen(IntranetPath::Verein, QStringLiteral("Vereinsdaten"),
+                      DownloadDokument::Art::LoginDokument, abgebrochen);
     if (answer) {
         const int failures = feedback.failures();
         if (ParseLoginInfo(*answer) && feedback.failures() == failures)
@@ -36,6 +39,7 @@ void IntranetClient::DownloadVerein() {
     }
     if (fenster.gesamtVerbandLesen)
         fenster.gesamtVerbandLesen();
+    return !abgebrochen;
 }
 
 bool IntranetClient::ParseLoginInfo(const QByteArray& answer) {

@@ -21,8 +21,9 @@ bool IntranetClient::StartLogin() {
         return true;
     }
     if (HttpLogin(user, password, false)) {
-        DownloadVerein();
-        DownloadBe();
+        // a cancelled download ends the downloads; the login stands
+        if (DownloadVerein())
+            DownloadBe();
         Sitzung().SetAktuellerBenutzer(user);
         return true;
     }
@@ -34,19 +35,22 @@ bool IntranetClient::StartLogin() {
 void IntranetClient::VereinsdatenNeuLaden() {
     TrySql("[ZelvorMain::VereinsdatenNeuLaden()", [&] {
         const QString hash = GetUserMD5();
+        // a cancelled download ends the command
+        const auto herunterladen = [this] {
+            if (DownloadVerein()) {
+                DownloadBe();
+                fenster.vereineLaden();
+            }
+        };
         if (!hash.isEmpty() && HttpLogin(Sitzung().AktuellerBenutzer(), hash, true)) {
-            DownloadVerein();
-            DownloadBe();
-            fenster.vereineLaden();
+            herunterladen();
             return;
         }
         LoginDlg dlg;
         if (ModalRunner::Run(dlg) != QDialog::Accepted)
             return;
         if (HttpLogin(dlg.Benurzer->text(), dlg.Password->text(), false)) {
-            DownloadVerein();
-            DownloadBe();
-            fenster.vereineLaden();
+            herunterladen();
             return;
         }
         if (!Sitzung().LoginMeldungGezeigt())

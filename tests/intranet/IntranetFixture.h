@@ -53,6 +53,7 @@ struct IntranetFixture {
     ~IntranetFixture() {
         ModalRunner::setScript({});
         HttpClient::setProgressObserver({});
+        HttpClient::setExchangeObserver({});
         HttpClient::setDefaultTimeout(0);
         ZelvorMain::setProcessEnder({});
         main.reset();
@@ -129,7 +130,8 @@ inline void AddBadDownloadRows(const QString& failed) {
         << failed +
                "Die Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing error: ";
     QTest::newRow("blank") << "blank" << failed + "Das Intranet hat eine leere Antwort gesendet.";
-    QTest::newRow("foreign root") << "foreign" << failed + "Die Antwort des Intranets ist k";
+    QTest::newRow("foreign document")
+        << "foreign" << failed + "Die Antwort des Intranets enthält keine ";
     QTest::newRow("empty root") << "empty-root"
                                 << failed + "Die Antwort des Intranets enthält keine ";
     QTest::newRow("chunked without end")

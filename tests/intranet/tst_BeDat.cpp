@@ -6,6 +6,8 @@
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
 
+#include <QRegularExpression>
+
 // The census document in the window: downloaded from the intranet and read in, saved to a file,
 // an unreadable document reported.
 class tst_BeDat : public QObject {
@@ -165,6 +167,22 @@ void tst_BeDat::failedDownloadKeepsLastCopy_data() {
         << "slow"
         << "Das Laden der Bestandsdaten wurde abgebrochen.\nDie gespeicherten Daten bleiben "
            "unverändert.";
+    QTest::newRow("user number only, no clubs")
+        << "no-hash" << failed + "Die Antwort des Intranets enthält keine Bestandsdaten.";
+    // Censuses from which nothing would be stored (served as they stand).
+    const QString keinVerein =
+        failed + "Die Bestandsdaten des Intranets gehören zu keinem der gespeicherten Vereine.";
+    QTest::newRow("clubs unknown here")
+        << QString::fromLatin1(SampleFederation::LaterCensusDocument())
+               .replace(QRegularExpression("idobject=\"[0-9]*\""), "idobject=\"999\"")
+        << keinVerein;
+    QTest::newRow("clubs without their id")
+        << QString::fromLatin1(SampleFederation::LaterCensusDocument())
+               .remove(QRegularExpression(" idobject=\"[0-9]*\""))
+        << keinVerein;
+    QTest::newRow("kvqperspectives without clubs")
+        << "<kvqdat><kvqperspectives>\r\n</kvqperspectives></kvqdat>"
+        << failed + "Die Antwort des Intranets enthält keine Bestandsdaten.";
     QTest::newRow("census cannot be stored")
         << ""
         << "Die Bestandserhebungsdaten konnten nicht gespeichert werden: ";
@@ -181,7 +199,10 @@ void tst_BeDat::failedDownloadKeepsLastCopy() {
     f->prompt.shown.clear();
 
     f->sim.setDocuments(SampleFederation::LoginDocument(), SampleFederation::LaterCensusDocument());
-    QVERIFY(f->sim.setBadDownload(IntranetPath::Be, answer));
+    if (answer.startsWith('<'))
+        f->sim.setAnswer(IntranetPath::Be, answer.toLatin1());
+    else
+        QVERIFY(f->sim.setBadDownload(IntranetPath::Be, answer));
     if (answer.isEmpty())
         ExecSql("create trigger voll before insert on BESTAND begin select raise(abort, 'voll'); "
                 "end");

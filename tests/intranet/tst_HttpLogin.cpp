@@ -18,6 +18,8 @@ private slots:
     void refusedLoginShowsNothing();
     void unreachableIntranetShowsClientError();
     void cancelInProgressWindow();
+    void postWithoutAnswerIsNoWrongPassword_data();
+    void postWithoutAnswerIsNoWrongPassword();
     void alreadyLoggedInShortcut_data();
     void alreadyLoggedInShortcut();
     void pageWithoutChallengePostsEmptyChallenge();
@@ -138,6 +140,51 @@ void tst_HttpLogin::cancelInProgressWindow() {
     QCOMPARE(f.prompt.texts(), QStringList{"Abgebrochen"});
     QVERIFY(f.main->Intranet().Sitzung().LoginMeldungGezeigt());
     QCOMPARE(f.sim.requests().size(), 1); // no POST
+}
+
+// The login's post that was cancelled or got no answer says so; the caller then shows no
+// "wrong password". The post waits at most 10 seconds.
+void tst_HttpLogin::postWithoutAnswerIsNoWrongPassword_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("atLeastMs");
+    QTest::addColumn<int>("atMostMs");
+    const QString failed = "Die Anmeldung im Intranet ist fehlgeschlagen: ";
+    QTest::newRow("Abbrechen in the progress window")
+        << "cancel"
+        << "Die Anmeldung im Intranet wurde abgebrochen." << 0 << 4000;
+    QTest::newRow("connection closed without an answer")
+        << "drop"
+        << failed + "Der Rechner 127.0.0.1 hat die Verbindung vorzeitig beendet. Bitte versuchen "
+                    "Sie es später noch einmal."
+        << 0 << 4000;
+    QTest::newRow("no answer within 10 seconds")
+        << "slow" << failed + "Zeitüberschreitung bei der Verbindung zu 127.0.0.1" << 9500 << 13000;
+}
+
+void tst_HttpLogin::postWithoutAnswerIsNoWrongPassword() {
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+    QFETCH(int, atLeastMs);
+    QFETCH(int, atMostMs);
+    IntranetFixture f;
+    if (situation == "drop")
+        f.sim.setDropLoginPost(true);
+    else
+        f.sim.setLoginPostDelay(situation == "cancel" ? 5000 : 15000);
+    if (situation == "cancel")
+        IntranetFixture::cancelProgressAfter(100);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(!f.main->Intranet().HttpLogin("12345", "geheim", false));
+    QVERIFY2(t.elapsed() >= atLeastMs && t.elapsed() <= atMostMs,
+             qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(f.prompt.texts(), QStringList{message});
+    QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QVERIFY(f.main->Intranet().Sitzung().LoginMeldungGezeigt());
+    // (Qt sends a post once more when the connection closes before its answer)
+    QVERIFY(f.sim.requests().size() >= 2);
+    QCOMPARE(f.sim.requests().last().method, QByteArray("POST"));
 }
 
 void tst_HttpLogin::alreadyLoggedInShortcut_data() {

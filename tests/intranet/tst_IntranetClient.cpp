@@ -49,7 +49,8 @@ QStringList tst_IntranetClient::stored() {
     for (const char* query :
          {"select ID, idobject, KURZNAME from VEREIN order by ID",
           "select ID, Verein_ID, NachName from PERSON order by ID",
-          "select username, PERS_IDOBJECT from USERS order by ID",
+          "select ID, username, md5_pw, PERS_IDOBJECT from USERS order by ID",
+          "select ID, user_ID, idobject from PERSPECTIVES order by ID",
           "select ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, aktiv_frau from "
           "BESTAND order by ID"})
         for (const QStringList& r : QueryRows(QString::fromLatin1(query)))
@@ -110,20 +111,24 @@ void tst_IntranetClient::badAnswerChangesNothing_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // the whole text; "…" at its end: its beginning
     const QString unveraendert = "\nDie gespeicherten Daten bleiben unverändert.";
-    for (const auto& [path, was, leer, wurzel] :
+    for (const auto& [path, was, leer, ohneHash] :
          {std::tuple{QByteArray(IntranetPath::Verein), QString("Vereinsdaten"),
-                     QString("Vereinsdaten"), QString("kein Login-Dokument")},
+                     QString("Vereinsdaten"),
+                     QString("Das Login-Dokument des Intranets enthält keinen gültigen "
+                             "Passwort-Hash.")},
           std::tuple{QByteArray(IntranetPath::Be), QString("Bestandsdaten"),
-                     QString("Bestandsdaten"), QString("keine Bestandserhebung")}}) {
+                     QString("Bestandsdaten"),
+                     QString("Die Antwort des Intranets enthält keine Bestandsdaten.")}}) {
         const QString failed = "Die " + was + " konnten nicht aus dem Intranet geladen werden: ";
         const auto row = [&](const char* name) {
             return &(QTest::addRow("%s %s", qPrintable(was), name) << path);
         };
         *row("blank") << "blank"
                       << failed + "Das Intranet hat eine leere Antwort gesendet." + unveraendert;
-        *row("foreign root") << "foreign"
-                             << failed + "Die Antwort des Intranets ist " + wurzel +
-                                    ", sondern ein Dokument <fehler>." + unveraendert;
+        *row("foreign document") << "foreign"
+                                 << failed + "Die Antwort des Intranets enthält keine " + leer +
+                                        "." + unveraendert;
+        *row("user number only") << "no-hash" << failed + ohneHash + unveraendert;
         *row("empty root") << "empty-root"
                            << failed + "Die Antwort des Intranets enthält keine " + leer + "." +
                                   unveraendert;

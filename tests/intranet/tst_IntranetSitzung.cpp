@@ -39,7 +39,7 @@ void tst_IntranetSitzung::confirmedSession() {
     IntranetSitzung s(QStringLiteral("User-Agent: x\n"));
     s.SetCookieHeader(cookieAtLogin);
     if (confirm)
-        s.LoginBestaetigt();
+        s.LoginBestaetigt("12345");
     s.SetCookieHeader(cookieLater);
     QCOMPARE(s.IstBestaetigt(sent), confirmed);
     QCOMPARE(s.CookieHeader(), cookieLater);

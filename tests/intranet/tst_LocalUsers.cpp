@@ -18,6 +18,8 @@ private slots:
     void hashUnreadableWithoutTheKey();
     void failingStatementShowsTagAndKeepsSecretsOutOfTheLog();
     void unreadableUserIsNotStoredTwice();
+    void storedHashNeverReplacedByNone_data();
+    void storedHashNeverReplacedByNone();
 };
 
 namespace {
@@ -178,6 +180,50 @@ void tst_LocalUsers::unreadableUserIsNotStoredTwice() {
     QCOMPARE(f.rows("select * from PERSPECTIVES order by ID"), clubs);
     QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString()); // not taken as saved
     QVERIFY(f.main->Intranet().CheckUser("12345", "geheim"));
+}
+
+// A login document without a usable hash, or a hash that cannot be protected, leaves the stored
+// one in place: an empty one would lock the user out of the next start without the intranet.
+// The user's clubs are replaced as always.
+void tst_LocalUsers::storedHashNeverReplacedByNone_data() {
+    QTest::addColumn<QString>("hash");
+    QTest::addColumn<bool>("keyBroken");
+    QTest::addColumn<bool>("replaced");
+    const QString neu = md5hex(QString("neu"));
+    QTest::newRow("empty") << QString() << false << false;
+    QTest::newRow("31 characters") << neu.left(31) << false << false;
+    QTest::newRow("not hexadecimal") << "x" + neu.mid(1) << false << false;
+    QTest::newRow("blank around it") << " " + neu << false << false;
+    QTest::newRow("cannot be protected") << neu << true << false;
+    QTest::newRow("a new hash takes its place") << neu << false << true;
+    QTest::newRow("in capitals it does too") << neu.toUpper() << false << true;
+}
+
+void tst_LocalUsers::storedHashNeverReplacedByNone() {
+    QFETCH(QString, hash);
+    QFETCH(bool, keyBroken);
+    QFETCH(bool, replaced);
+    IntranetFixture f;
+    LoginDocument& doc = f.main->Intranet().LoginDokument();
+    doc.SaveUser("12345", Hash, "", {100101});
+    const QString before = f.rows("select md5_pw from USERS")[0][0];
+    if (keyBroken) { // the key file is a folder now: it cannot be read
+        QVERIFY(QFile::remove(SecretStore::keyFile()));
+        QVERIFY(QDir().mkdir(SecretStore::keyFile()));
+    }
+
+    doc.SaveUser("12345", hash, "", {100102});
+    const auto after = f.rows("select md5_pw from USERS where username = '12345'");
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(after[0][0] == before, !replaced);
+    QVERIFY(!after[0][0].isEmpty());
+    QCOMPARE(f.rows("select p.idobject from PERSPECTIVES p, USERS u where p.user_ID = u.ID"),
+             QList<QStringList>({{"100102"}}));
+    if (!keyBroken) {
+        QCOMPARE(f.main->Intranet().CheckUser("12345", "geheim"), !replaced);
+        QCOMPARE(f.main->Intranet().CheckUser("12345", "neu"),
+                 replaced && hash == md5hex(QString("neu")));
+    }
 }
 
 QTEST_MAIN(tst_LocalUsers)

@@ -1,6 +1,7 @@
 #include "IntranetFixture.h"
 
 #include "core/Clock.h"
+#include "core/intranet/IntranetProtocol.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
 
@@ -26,6 +27,10 @@ private slots:
     void failedDownloadKeepsLastCopy_data();
     void failedDownloadKeepsLastCopy();
     void deeplyNestedAnswers();
+    void documentsUnderAnotherRootAreStored_data();
+    void documentsUnderAnotherRootAreStored();
+    void cancelledLoginDocumentEndsTheCommand_data();
+    void cancelledLoginDocumentEndsTheCommand();
 
 private:
     using Rows = QList<QStringList>;
@@ -327,11 +332,17 @@ void tst_LoginDat::unreadableAnswer() {
     f.sim.setAnswer("/zelvor_verein.osp", page);
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->Intranet().StartLogin());
-    QCOMPARE(f.prompt.shown.size(), 1);
+    // the census that follows names clubs that are not stored: it is not stored under none
+    QCOMPARE(f.prompt.shown.size(), 2);
     QVERIFY(f.prompt.texts()[0].startsWith(
         "Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: Die Antwort des "
         "Intranets ist kein lesbares XML-Dokument.\nXML parsing error: "));
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QCOMPARE(f.prompt.texts()[1],
+             QString("Die Bestandsdaten konnten nicht aus dem Intranet geladen werden: Die "
+                     "Bestandsdaten des Intranets gehören zu keinem der gespeicherten Vereine.\n"
+                     "Die gespeicherten Daten bleiben unverändert."));
+    QVERIFY(!QFile::exists(f.dir.file("be.xml")));
     QCOMPARE(IntranetFixture::rows("select count(*) from USERS union all select count(*) from "
                                    "VEREIN union all select count(*) from FUNKTION"),
              (Rows{{"0"}, {"0"}, {"0"}}));
@@ -351,6 +362,23 @@ void tst_LoginDat::failedDownloadKeepsLastCopy_data() {
         << "slow"
         << "Das Laden der Vereinsdaten wurde abgebrochen.\nDie gespeicherten Daten bleiben "
            "unverändert.";
+    // Documents that are not the logged-in user's login document (served as they stand).
+    const QString keinHash =
+        failed + "Das Login-Dokument des Intranets enthält keinen gültigen Passwort-Hash.";
+    QTest::newRow("user number only, no hash, no clubs") << "no-hash" << keinHash;
+    const QString later = QString::fromLatin1(SampleFederation::LoginDocumentUpdate());
+    const QRegularExpression md5("<userMD5>[^<]*</userMD5>");
+    QTest::newRow("another user's document")
+        << QString(later).replace("<benutzer>12345</benutzer>", "<benutzer>54321</benutzer>")
+        << failed + "Das Login-Dokument des Intranets gehört nicht zum angemeldeten Benutzer "
+                    "12345.";
+    QTest::newRow("empty hash") << QString(later).replace(md5, "<userMD5></userMD5>") << keinHash;
+    QTest::newRow("hash of 16 characters")
+        << QString(later).replace(md5, "<userMD5>0123456789abcdef</userMD5>") << keinHash;
+    QTest::newRow("no logininfo") << QString(later).remove(
+                                         QRegularExpression("<logininfo>.*</logininfo>"))
+                                  << failed +
+                                         "Die Antwort des Intranets enthält keine Vereinsdaten.";
     // the later state of the first club cannot be written
     QTest::newRow("club cannot be stored") << ""
                                            << "";
@@ -366,12 +394,18 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
     const QByteArray good = copy.readAll();
     copy.close();
     QVERIFY(good.contains("<Kurzname>TSV M\xfchlbach</Kurzname>"));
+    // the clubs, officials, the user's row with its hash (checked below) and the user's clubs
     const QString query = "select ID, KURZNAME, idobject from VEREIN union all select ID, "
-                          "NachName, idobject from PERSON order by 1, 2";
+                          "NachName, idobject from PERSON union all select ID, username, "
+                          "length(md5_pw) from USERS union all select ID, user_ID, idobject from "
+                          "PERSPECTIVES order by 1, 2, 3";
     const Rows before = IntranetFixture::rows(query);
     f.prompt.shown.clear();
 
-    QVERIFY(f.sim.setBadDownload("/zelvor_verein.osp", answer));
+    if (answer.startsWith('<'))
+        f.sim.setAnswer("/zelvor_verein.osp", answer.toLatin1());
+    else
+        QVERIFY(f.sim.setBadDownload("/zelvor_verein.osp", answer));
     if (answer.isEmpty())
         QVERIFY(IntranetFixture::rows("create trigger gesperrt before insert on PERSON begin "
                                       "select raise(abort, 'gesperrt'); end")
@@ -395,6 +429,7 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
     if (message.startsWith("Die Vereinsdaten"))
         QVERIFY(f.prompt.texts()[0].endsWith("\nDie gespeicherten Daten bleiben unverändert."));
     QCOMPARE(IntranetFixture::rows(query), before);
+    QVERIFY(f.main->Intranet().CheckUser("12345", "geheim"));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), good);
     QCOMPARE(
@@ -430,6 +465,90 @@ void tst_LoginDat::deeplyNestedAnswers() {
                           "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
                           "Daten bleiben unverändert."}));
     QCOMPARE(tables(), before);
+}
+
+// The intranet may send its documents under any root element: the program reads what they hold.
+// Both downloads under another root leave the tables as the usual documents do, and the copies
+// are the documents as sent (the login document's without the hash).
+void tst_LoginDat::documentsUnderAnotherRootAreStored_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("login document") << QByteArray(IntranetPath::Verein);
+    QTest::newRow("census") << QByteArray(IntranetPath::Be);
+}
+
+void tst_LoginDat::documentsUnderAnotherRootAreStored() {
+    QFETCH(QByteArray, path);
+    const QString query =
+        "select 'V', ID, KURZNAME, idobject from VEREIN union all select 'P', ID, NachName, "
+        "idobject from PERSON union all select 'U', ID, username, length(md5_pw) from USERS "
+        "union all select 'S', ID, user_ID, idobject from PERSPECTIVES union all select 'F', ID, "
+        "NAME, idobject from FACHVERBAND union all select 'B', Verein_ID, Verband_ID, "
+        "jahrgang || '/' || aktiv_mann || '/' || aktiv_frau from BESTAND order by 1, 2, 3, 4";
+    Rows usual;
+    {
+        IntranetFixture f;
+        onlineStart(f);
+        usual = IntranetFixture::rows(query);
+    }
+    QVERIFY(usual.size() > 20);
+    IntranetFixture f;
+    QVERIFY(f.sim.setBadDownload(path, "other-root"));
+    onlineStart(f);
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(IntranetFixture::rows(query), usual);
+    QVERIFY(f.main->Intranet().CheckUser("12345", "geheim"));
+    const QString copy = path == IntranetPath::Verein ? "kvqdat.xml" : "be.xml";
+    QFile file(f.dir.file(copy));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("<intranet_antwort>"));
+    QVERIFY(bytes.contains("</intranet_antwort>"));
+    QVERIFY(!bytes.contains("kvqdat>"));
+}
+
+// "Abbrechen" while the login document comes ends the command: the census is not asked for,
+// nothing is stored, the copies stay. The start-up login stands (the user logged in).
+void tst_LoginDat::cancelledLoginDocumentEndsTheCommand_data() {
+    QTest::addColumn<bool>("startUp"); // else "Vereinsdaten vom KVQ neu Laden"
+    QTest::newRow("start-up login") << true;
+    QTest::newRow("reload") << false;
+}
+
+void tst_LoginDat::cancelledLoginDocumentEndsTheCommand() {
+    QFETCH(bool, startUp);
+    IntranetFixture f;
+    onlineStart(f);
+    const QString query = "select ID, KURZNAME from VEREIN union all select Verein_ID, "
+                          "count(*) from BESTAND group by Verein_ID order by 1, 2";
+    const Rows before = IntranetFixture::rows(query);
+    const auto read = [&](const QString& name) {
+        QFile file(f.dir.file(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray kvqdat = read("kvqdat.xml");
+    const QByteArray be = read("be.xml");
+    f.sim.setDocuments(SampleFederation::LoginDocumentUpdate(),
+                       SampleFederation::LaterCensusDocument());
+    QVERIFY(f.sim.setBadDownload(IntranetPath::Verein, "slow"));
+    f.sim.clearRequests();
+    f.prompt.shown.clear();
+    IntranetFixture::cancelProgressAfter(100);
+    if (startUp) {
+        // a start without the user's row logs in online
+        QVERIFY(IntranetFixture::rows("delete from USERS").isEmpty());
+        f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
+        QVERIFY(f.main->Intranet().StartLogin());
+    } else {
+        f.main->Intranet().VereinsdatenNeuLaden();
+    }
+    QCOMPARE(f.prompt.texts(), QStringList{"Das Laden der Vereinsdaten wurde abgebrochen.\nDie "
+                                           "gespeicherten Daten bleiben unverändert."});
+    QCOMPARE(f.sim.requests(IntranetPath::Verein).size(), 1);
+    QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 0);
+    QCOMPARE(IntranetFixture::rows(query), before);
+    QCOMPARE(read("kvqdat.xml"), kvqdat);
+    QCOMPARE(read("be.xml"), be);
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
 }
 
 QTEST_MAIN(tst_LoginDat)

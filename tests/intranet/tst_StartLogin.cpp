@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Md5.h"
+#include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDocument.h"
 
 #include <QTcpServer>
@@ -90,6 +91,12 @@ void tst_StartLogin::failures_data() {
     QTest::newRow("wrong password offline, intranet refuses") << "storedWrong" << 2 << falsch;
     QTest::newRow("intranet unreachable") << "unreachable" << 0 << "*";
     QTest::newRow("cancel in the progress window") << "progressCancel" << 1 << "Abgebrochen";
+    QTest::newRow("cancel while the login is posted")
+        << "postCancel" << 2 << "Die Anmeldung im Intranet wurde abgebrochen.";
+    QTest::newRow("login post without an answer")
+        << "postDropped" << 3 // Qt sends the post once more after the connection closed
+        << "Die Anmeldung im Intranet ist fehlgeschlagen: Der Rechner 127.0.0.1 hat die "
+           "Verbindung vorzeitig beendet. Bitte versuchen Sie es später noch einmal.";
 }
 
 void tst_StartLogin::failures() {
@@ -104,10 +111,17 @@ void tst_StartLogin::failures() {
         f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {});
     if (situation == "unreachable")
         IntranetFixture::setBaseUrl(freePortUrl());
-    if (situation == "progressCancel") {
+    if (situation == "progressCancel" || situation == "postCancel") {
         f.typeLogin("12345", "geheim");
-        f.sim.setDelay(5000);
+        if (situation == "progressCancel")
+            f.sim.setDelay(5000);
+        else
+            f.sim.setLoginPostDelay(5000);
         IntranetFixture::cancelProgressAfter(100);
+    }
+    if (situation == "postDropped") {
+        f.typeLogin("12345", "geheim");
+        f.sim.setDropLoginPost(true);
     }
     f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
 
@@ -129,6 +143,7 @@ void tst_StartLogin::startUpBodyEndsTheProcessOnFailure_data() {
     QTest::newRow("login succeeds") << "ok" << false;
     QTest::newRow("dialog cancelled") << "cancel" << true;
     QTest::newRow("intranet unreachable") << "unreachable" << true;
+    QTest::newRow("login post cancelled") << "postCancel" << true;
 }
 
 void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
@@ -137,6 +152,10 @@ void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
     IntranetFixture f;
     if (situation == "unreachable")
         IntranetFixture::setBaseUrl(freePortUrl());
+    if (situation == "postCancel") {
+        f.sim.setLoginPostDelay(5000);
+        IntranetFixture::cancelProgressAfter(100);
+    }
     f.main.reset(); // the database exists; the next start opens it
 
     int endings = 0;
@@ -152,7 +171,10 @@ void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
         QCOMPARE(w.Intranet().Sitzung().AktuellerBenutzer(), ended ? QString() : QString("12345"));
     }
     QCOMPARE(endings, ended ? 1 : 0);
-    QCOMPARE(f.prompt.shown.size(), situation == "unreachable" ? 1 : 0);
+    QCOMPARE(f.prompt.shown.size(),
+             situation == "unreachable" || situation == "postCancel" ? 1 : 0);
+    if (situation == "postCancel")
+        QCOMPARE(f.prompt.shown[0].text, QString("Die Anmeldung im Intranet wurde abgebrochen."));
     QVERIFY(!QFile::exists(f.dir.file("Zelvor.bak"))); // no backup
 }
 
@@ -177,6 +199,8 @@ void tst_StartLogin::reloadThroughTheDialog_data() {
     QTest::newRow("stored hash outdated, right password") << "outdated" << 1 << QStringList();
     QTest::newRow("dialog cancelled") << "cancel" << 1 << QStringList();
     QTest::newRow("wrong password") << "wrong" << 1 << QStringList{falsch};
+    QTest::newRow("cancel while the login is posted")
+        << "postCancel" << 1 << QStringList{"Die Anmeldung im Intranet wurde abgebrochen."};
 }
 
 void tst_StartLogin::reloadThroughTheDialog() {
@@ -189,7 +213,13 @@ void tst_StartLogin::reloadThroughTheDialog() {
     f.typeLogin("12345", situation == "wrong" ? "falsch" : "geheim");
     if (situation == "cancel")
         f.cancelLogin();
+    if (situation == "postCancel") {
+        f.sim.setLoginPostDelay(5000);
+        IntranetFixture::cancelProgressAfter(100);
+    }
     f.main->Intranet().VereinsdatenNeuLaden();
+    if (situation == "postCancel")
+        QVERIFY(f.sim.requests(IntranetPath::Verein).isEmpty());
     QCOMPARE(f.dialogRuns, dialogs);
     QCOMPARE(f.prompt.texts(), shown);
     QCOMPARE(f.main->Intranet().Sitzung().CookieHeader().isEmpty(), situation == "cancel");

@@ -44,6 +44,7 @@ private slots:
     void unreadableClubDataSendsNothing();
     void unreadableCensusDataSendsNoCensus_data();
     void unreadableCensusDataSendsNoCensus();
+    void everyRequestWaitsItsTime();
 
 private:
     void setActivities(const QStringList& names);
@@ -532,6 +533,38 @@ void tst_Uploads::unreadableCensusDataSendsNoCensus() {
     if (requests >= 0)
         QCOMPARE(f->sim.requests().size(), requests);
     QVERIFY(!f->main->Intranet().Sitzung().BeDatenGesendet());
+}
+
+// Every request waits at most 120 seconds in all (a late upload is not taken for a failed one);
+// the login's page and post 10 seconds.
+void tst_Uploads::everyRequestWaitsItsTime() {
+    QMap<QByteArray, QList<int>> waits; // "METHOD path" -> the longest wait of each exchange
+    HttpClient::setExchangeObserver([&](const QByteArray& method, const QUrl& url, int ms) {
+        waits[method + ' ' + url.path().toLatin1()] << ms;
+    });
+    addEmail();
+    setActivities({"Yoga"});
+    ModalRunner::setScript([](QDialog& d) {
+        for (Option* box : dynamic_cast<Abschluss_Schritt2&>(d).Boxes())
+            box->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    f->main->Intranet().BeAbschliessen();
+    f->main->Intranet().VereinsdatenNeuLaden();
+    QVERIFY(f->sim.club("4711").closed);
+
+    QCOMPARE(waits.keys(),
+             (QList<QByteArray>{"GET /zelvor_auth.osp", "GET /zelvor_be.osp",
+                                "GET /zelvor_verein.osp", "POST /zelvor_abschluss.osp",
+                                "POST /zelvor_auth.osp", "POST /zelvor_put_be.osp",
+                                "POST /zelvor_put_verein.osp", "POST /zelvor_saktiv.osp"}));
+    for (auto it = waits.cbegin(); it != waits.cend(); ++it)
+        for (int ms : *it) {
+            if (it.key().endsWith(IntranetPath::Auth))
+                QCOMPARE(ms, 10000);
+            else
+                QVERIFY2(ms > 119000 && ms <= 120000, it.key() + ' ' + QByteArray::number(ms));
+        }
 }
 
 QTEST_MAIN(tst_Uploads)

@@ -1,10 +1,49 @@
 #include "core/intranet/DownloadDokument.h"
 
 #include "core/XmlTree.h"
+#include "core/intranet/LocalUsers.h"
+#include "core/intranet/LoginDatRead.h"
+#include "db/Sql.h"
 
 namespace DownloadDokument {
 
-std::optional<QString> Fehler(const QByteArray& answer, Art art) {
+namespace {
+
+std::optional<QString> LoginDokumentFehler(const XmlNode& root, const QString& benutzer) {
+    const XmlNode& info = root["logininfo"];
+    if (!info.IsElement())
+        return QStringLiteral("Die Antwort des Intranets enthält keine Vereinsdaten.");
+    if (info["benutzer"].GetText() != benutzer)
+        return QStringLiteral("Das Login-Dokument des Intranets gehört nicht zum angemeldeten "
+                              "Benutzer %1.")
+            .arg(benutzer);
+    if (!LocalUsers::IstPasswortHash(info["userMD5"].GetText()))
+        return QStringLiteral("Das Login-Dokument des Intranets enthält keinen gültigen "
+                              "Passwort-Hash.");
+    return std::nullopt;
+}
+
+// Something is stored only for a club of the database: the census of a club unknown here would
+// go under no club.
+std::optional<QString> BestandFehler(const XmlNode& root) {
+    const QList<const XmlNode*> vereine = root["kvqperspectives"].Elements();
+    if (vereine.isEmpty())
+        return QStringLiteral("Die Antwort des Intranets enthält keine Bestandsdaten.");
+    for (const XmlNode* p : vereine) {
+        // a failed look-up counts as no club: nothing is stored
+        Sql sql;
+        if (sql.Execute(QStringLiteral("select ID from VEREIN where idobject = ?"),
+                        {LoginDat::ReadNumber(p->Attr(QStringLiteral("idobject")))}) &&
+            sql.Fetch())
+            return std::nullopt;
+    }
+    return QStringLiteral("Die Bestandsdaten des Intranets gehören zu keinem der gespeicherten "
+                          "Vereine.");
+}
+
+} // namespace
+
+std::optional<QString> Fehler(const QByteArray& answer, Art art, const QString& benutzer) {
     if (answer.trimmed().isEmpty())
         return QStringLiteral("Das Intranet hat eine leere Antwort gesendet.");
     XmlNode doc;
@@ -16,18 +55,7 @@ std::optional<QString> Fehler(const QByteArray& answer, Art art) {
                e.message;
     }
     const XmlNode& root = doc.FirstElement();
-    const bool login = art == Art::LoginDokument;
-    if (root.GetTag() != QLatin1String("kvqdat"))
-        return QStringLiteral("Die Antwort des Intranets ist %1, sondern ein Dokument <%2>.")
-            .arg(login ? QStringLiteral("kein Login-Dokument")
-                       : QStringLiteral("keine Bestandserhebung"),
-                 root.GetTag());
-    const bool leer = login ? root["logininfo"]["benutzer"].GetText().trimmed().isEmpty()
-                            : root["kvqperspectives"].Elements().isEmpty();
-    if (leer)
-        return login ? QStringLiteral("Die Antwort des Intranets enthält keine Vereinsdaten.")
-                     : QStringLiteral("Die Antwort des Intranets enthält keine Bestandsdaten.");
-    return std::nullopt;
+    return art == Art::LoginDokument ? LoginDokumentFehler(root, benutzer) : BestandFehler(root);
 }
 
 } // namespace DownloadDokument

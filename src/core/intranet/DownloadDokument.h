@@ -5,17 +5,18 @@
 #include <optional>
 
 // The check of a downloaded answer before it is read into the database and kept as the copy:
-// only a document of the kind the download asks for, with something in it to store, may
-// replace what is stored.
+// only a document with something in it to store may replace what is stored. A document is
+// judged by what it holds; its root is its first element, whatever its name.
 namespace DownloadDokument {
 
 enum class Art {
-    LoginDokument, // root kvqdat with the user (logininfo/benutzer)
-    Bestand,       // root kvqdat with at least one club (kvqperspectives/perspective)
+    LoginDokument, // logininfo with the user who logged in and a password hash
+    Bestand,       // kvqperspectives with at least one club stored here
 };
 
 // Why the answer is no document of that kind to store, in German (a parser's own text follows
-// on a line of its own); nothing for a document to read.
-std::optional<QString> Fehler(const QByteArray& answer, Art art);
+// on a line of its own); nothing for a document to read. `benutzer` is the user whose login the
+// intranet confirmed (the login document must be that user's).
+std::optional<QString> Fehler(const QByteArray& answer, Art art, const QString& benutzer);
 
 } // namespace DownloadDokument

@@ -5,6 +5,8 @@
 #include "core/SecretStore.h"
 #include "db/Sql.h"
 
+#include <QRegularExpression>
+
 namespace LocalUsers {
 
 bool CheckUser(const QString& user, const QString& password) {
@@ -25,19 +27,27 @@ QString GetUserMD5(const QString& user) {
     return SecretStore::Unprotect(sql[0].toString());
 }
 
+bool IstPasswortHash(const QString& md5) {
+    static const QRegularExpression hex(QStringLiteral("\\A[0-9A-Fa-f]{32}\\z"));
+    return hex.match(md5).hasMatch();
+}
+
 qint64 SaveUser(const QString& user, const QString& md5) {
     if (user.isEmpty())
         return 0;
     QString stored;
-    if (!md5.isEmpty()) {
+    if (IstPasswortHash(md5)) {
         stored = SecretStore::Protect(md5);
         if (stored.isEmpty())
             Log::write("ERROR the password hash could not be protected; it is not stored");
     }
     Sql sql;
-    sql.ExecuteX("select ID from USERS where username = ?", {user});
+    sql.ExecuteX("select ID, md5_pw from USERS where username = ?", {user});
     if (sql.Fetch()) {
         const qint64 oldId = sql[0].toLongLong();
+        // without a new hash the row keeps the one it had: an empty one locks the user out
+        if (stored.isEmpty())
+            stored = sql[1].toString();
         Sql del;
         del.Delete("PERSPECTIVES", "user_ID = ?", {oldId});
         del.Delete("USERS", "username = ?", {user});

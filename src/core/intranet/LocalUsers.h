@@ -14,9 +14,13 @@ bool CheckUser(const QString& user, const QString& password);
 // The stored password hash of a user; empty when there is none or it cannot be read.
 QString GetUserMD5(const QString& user);
 
+// Whether a text is a password hash: 32 hexadecimal characters.
+bool IstPasswortHash(const QString& md5);
+
 // Replaces the user's row (and removes the clubs of the one it replaces); returns the new row's
-// id. An empty user number changes nothing (0). Raises SqlExc: a user that cannot be looked up
-// is not stored a second time.
+// id. An empty user number changes nothing (0). A hash that is none (empty among them) or
+// cannot be protected never takes the place of the stored one: the row keeps the hash it had.
+// Raises SqlExc: a user that cannot be looked up is not stored a second time.
 qint64 SaveUser(const QString& user, const QString& md5);
 // Stores the clubs the user (the id SaveUser returned) may see. Raises SqlExc; the clubs
 // written before the failure stay.

@@ -20,6 +20,26 @@ namespace {
 const QByteArray XmlDecl =
     "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\" ?>\r\n";
 
+// The document with its root element renamed: what it holds is unchanged.
+QByteArray underOtherRoot(const QByteArray& document) {
+    qsizetype start = document.indexOf('<');
+    while (start >= 0 && start + 1 < document.size() &&
+           (document[start + 1] == '?' || document[start + 1] == '!'))
+        start = document.indexOf('<', start + 1);
+    if (start < 0)
+        return document;
+    qsizetype end = start + 1;
+    while (end < document.size() && !QByteArrayView(" \t\r\n/>").contains(document[end]))
+        ++end;
+    const QByteArray name = document.mid(start + 1, end - start - 1);
+    QByteArray out = document;
+    const qsizetype close = out.lastIndexOf("</" + name + '>');
+    if (close >= 0)
+        out.replace(close + 2, name.size(), "intranet_antwort");
+    out.replace(start + 1, name.size(), "intranet_antwort");
+    return out;
+}
+
 QByteArray page(const QByteArray& inner) {
     return "<!DOCTYPE html>\r\n<html><head><meta charset=\"ISO-8859-1\"><title>KVQ Intranet</title>"
            "</head><body>\r\n" +
@@ -174,10 +194,12 @@ void IntranetSimulator::setAnswer(const QByteArray& path, const QByteArray& body
 }
 
 QStringList IntranetSimulator::badDownloadKinds() {
-    return {QStringLiteral("redirect"), QStringLiteral("oversize"),    QStringLiteral("truncated"),
-            QStringLiteral("cut-off"),  QStringLiteral("empty"),       QStringLiteral("blank"),
-            QStringLiteral("foreign"),  QStringLiteral("empty-root"),  QStringLiteral("endless"),
-            QStringLiteral("slow"),     QStringLiteral("wrong-length")};
+    return {
+        QStringLiteral("redirect"), QStringLiteral("oversize"),     QStringLiteral("truncated"),
+        QStringLiteral("cut-off"),  QStringLiteral("empty"),        QStringLiteral("blank"),
+        QStringLiteral("foreign"),  QStringLiteral("empty-root"),   QStringLiteral("endless"),
+        QStringLiteral("slow"),     QStringLiteral("wrong-length"), QStringLiteral("other-root"),
+        QStringLiteral("no-hash")};
 }
 
 bool IntranetSimulator::setBadDownload(const QByteArray& path, const QString& kind) {
@@ -213,6 +235,11 @@ IntranetSimulator::Answer IntranetSimulator::badDownload(const QString& kind,
         a.body = XmlDecl + "<fehler><text>Sitzung abgelaufen</text></fehler>\r\n";
     } else if (kind == "empty-root") {
         a.body = XmlDecl + "<kvqdat/>\r\n";
+    } else if (kind == "other-root") {
+        a.body = underOtherRoot(document);
+    } else if (kind == "no-hash") {
+        a.body = XmlDecl + "<kvqdat><logininfo><benutzer>" + m_user.toLatin1() +
+                 "</benutzer></logininfo></kvqdat>\r\n";
     } else if (kind == "endless") {
         a.stream = Answer::Stream::Endless;
     } else if (kind == "slow") {
@@ -294,14 +321,16 @@ void IntranetSimulator::onReadyRead(QTcpSocket* socket) {
     }
     emit requestReceived();
 
-    if (m_drop) {
+    const bool loginPost = r.path == IntranetPath::Auth && r.method == "POST";
+    if (m_drop || (loginPost && m_dropLoginPost)) {
         socket->abort();
         return;
     }
     const Answer answer = handle(r);
-    if (m_delayMs > 0) {
+    const int delayMs = loginPost && m_loginPostDelayMs > 0 ? m_loginPostDelayMs : m_delayMs;
+    if (delayMs > 0) {
         QPointer<QTcpSocket> guarded(socket);
-        QTimer::singleShot(m_delayMs, this, [this, guarded, answer] {
+        QTimer::singleShot(delayMs, this, [this, guarded, answer] {
             if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
                 send(guarded, answer);
         });

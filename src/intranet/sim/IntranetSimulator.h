@@ -77,6 +77,9 @@ public:
     void setNoChallenge(bool on) { m_noChallenge = on; } // login page without challenge
     void setDelay(int ms) { m_delayMs = ms; }            // every answer waits so long
     void setDropConnection(bool on) { m_drop = on; }     // close without any answer
+    // The login post alone: its answer waits so long, or the connection closes without one.
+    void setLoginPostDelay(int ms) { m_loginPostDelayMs = ms; }
+    void setDropLoginPost(bool on) { m_dropLoginPost = on; }
     // A fixed answer for a path (any method), e.g. an exception answer of an upload.
     void setAnswer(const QByteArray& path, const QByteArray& body, int status = 200,
                    const QList<QByteArray>& extraHeaderLines = {});
@@ -89,8 +92,10 @@ public:
     // line end only), "foreign" (a well-formed document of another kind: an error page of the
     // intranet), "empty-root" (the expected root element with nothing in it), "endless" (a
     // chunked body that never ends), "slow" (the document at one byte a second),
-    // "wrong-length" (a length larger than the body, the connection left open); "" answers
-    // well again.
+    // "wrong-length" (a length larger than the body, the connection left open), "other-root"
+    // (the good document under a root element of another name, which the program accepts),
+    // "no-hash" (a login document of the user's number alone: no password hash, no clubs);
+    // "" answers well again.
     // False for any other text.
     bool setBadDownload(const QByteArray& path, const QString& kind);
     static QStringList badDownloadKinds(); // the texts besides status numbers
@@ -177,6 +182,8 @@ private:
     bool m_noChallenge = false;
     int m_delayMs = 0;
     bool m_drop = false;
+    int m_loginPostDelayMs = 0;
+    bool m_dropLoginPost = false;
     bool m_verbose = false;
 
     QMap<QByteArray, Club> m_clubs;

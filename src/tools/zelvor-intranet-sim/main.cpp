@@ -3,7 +3,8 @@
 //
 //   zelvor-intranet-sim [--port 8088] [--data <folder with kvqdat.xml and be.xml>]
 //                       [--challenge <text>] [--refuse-login] [--no-challenge]
-//                       [--delay <ms>] [--refuse-activity <n>] [--closed <idobject>]
+//                       [--delay <ms>] [--slow-login <ms>] [--drop-login]
+//                       [--refuse-activity <n>] [--closed <idobject>]
 //                       [--bad-verein <answer>] [--bad-be <answer>] [--quiet]
 
 #include "core/intranet/IntranetProtocol.h"
@@ -39,6 +40,13 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption delay(QStringLiteral("delay"),
                                    QStringLiteral("Jede Antwort um so viele ms verzögern."),
                                    QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption slowLogin(
+        QStringLiteral("slow-login"),
+        QStringLiteral("Die Antwort auf die Anmeldung (POST) um so viele ms verzögern."),
+        QStringLiteral("ms"));
+    const QCommandLineOption dropLogin(
+        QStringLiteral("drop-login"),
+        QStringLiteral("Die Verbindung der Anmeldung (POST) ohne Antwort schließen."));
     const QCommandLineOption refuseActivity(
         QStringLiteral("refuse-activity"),
         QStringLiteral("Die n-te Sportaktivität nach jedem Löschen ablehnen."),
@@ -59,8 +67,8 @@ int main(int argc, char* argv[]) {
                                    QStringLiteral("antwort"));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Keine Zeile je Anfrage ausgeben."));
-    parser.addOptions({port, data, challenge, refuse, noChallenge, delay, refuseActivity, closed,
-                       badVerein, badBe, quiet});
+    parser.addOptions({port, data, challenge, refuse, noChallenge, delay, slowLogin, dropLogin,
+                       refuseActivity, closed, badVerein, badBe, quiet});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -85,6 +93,8 @@ int main(int argc, char* argv[]) {
     sim.setRefuseLogin(parser.isSet(refuse));
     sim.setNoChallenge(parser.isSet(noChallenge));
     sim.setDelay(parser.value(delay).toInt());
+    sim.setLoginPostDelay(parser.value(slowLogin).toInt());
+    sim.setDropLoginPost(parser.isSet(dropLogin));
     if (parser.isSet(refuseActivity))
         sim.setRefuseActivityAdd(parser.value(refuseActivity).toInt());
     for (const QString& orgid : parser.values(closed))
