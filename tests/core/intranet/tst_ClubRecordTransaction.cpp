@@ -157,6 +157,10 @@ void tst_ClubRecordTransaction::failedLookUpKeepsTheClub_data() {
     QTest::newRow("the club's old row") << "VEREIN"
                                         << "idobject"
                                         << "[ZelvorMain::ClearVerein ";
+    // would leave the club's associations under its old row id
+    QTest::newRow("the clean-up's table probe") << "sqlite_master"
+                                                << "tbl_name"
+                                                << "[ZelvorMain::ClearVerein ";
     // would store the official a second time
     QTest::newRow("an official stored before") << "PERSON"
                                                << "idobject"
