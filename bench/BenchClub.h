@@ -6,6 +6,7 @@
 #include "BenchSql.h"
 #include "app/ZelvorMain.h"
 #include "db/Sql.h"
+#include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/Prompt.h"
 
@@ -127,15 +128,15 @@ inline void pickClub(DropList& sel, Qt::Key key) {
     QCoreApplication::sendEvent(&sel, &release);
 }
 
-// The time of each step of the page reload (ZelvorMain::setReloadObserver), by its name, in ms,
+// The time of each step of the page reload (WindowAccess::setReloadObserver), by its name, in ms,
 // over the timed club choices: begin() before a timed choice, end() after it; mark() names a
 // step of one's own that lasts until the next one.
 class ReloadSteps {
 public:
     ReloadSteps() {
-        ZelvorMain::setReloadObserver([this](const char* name) { mark(name); });
+        WindowAccess::setReloadObserver([this](const char* name) { mark(name); });
     }
-    ~ReloadSteps() { ZelvorMain::setReloadObserver({}); }
+    ~ReloadSteps() { WindowAccess::setReloadObserver({}); }
     ReloadSteps(const ReloadSteps&) = delete;
     ReloadSteps& operator=(const ReloadSteps&) = delete;
 

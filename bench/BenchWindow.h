@@ -5,6 +5,7 @@
 
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
+#include "support/WindowAccess.h"
 #include "ui/Prompt.h"
 #include "ui/Splash.h"
 
@@ -52,8 +53,8 @@ public:
     ZelvorMain w;
 
     BenchWindow() {
-        w.SetSplashWaitMs(0);
-        if (!w.InitWindow()) {
+        WindowAccess(w).SetSplashWaitMs(0);
+        if (!WindowAccess(w).InitWindow()) {
             std::fprintf(stderr, "no database\n");
             std::exit(1);
         }

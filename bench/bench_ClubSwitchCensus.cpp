@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         schritteGespeichert.clear();
         steps.into = &schritte;
         sel.SetIndex(0);
-        w.VereinsdatenLaden();
+        WindowAccess(w).VereinsdatenLaden();
         for (int i = 0; i < runs; ++i) {
             floorSwitch.push_back(timed(memberQuery));
             steps.begin();

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     sel.Add(Klein, "SC Klein").Add(Gross, "TSV Groß");
     w.show();
     QCoreApplication::processEvents();
-    TabCtrl& tabs = w.Tabs();
+    TabCtrl& tabs = WindowAccess(w).Tabs();
     WithMitgliedImportDatenLayout& seite = WindowAccess(w).MitgliederPage().Layout();
     EditGrid& liste = *seite.MitgliederListe;
     EditString& name = *seite.NameEdit;
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
             }
         };
         sel.SetIndex(0);
-        w.VereinsdatenLaden();
+        WindowAccess(w).VereinsdatenLaden();
         for (int i = 0; i < runs; ++i) {
             tabs.setCurrentWidget(&seite);
             settled([&] { pickClub(sel, Qt::Key_Up); }); // the small club, not timed

@@ -41,7 +41,7 @@ QString oeffnenFehlgeschlagen() {
 void ZelvorMain::InitDatabase() {
     // One start per program folder: a second one would find the database of the first half
     // created, or write beside it.
-    if (Instance.Acquire(InstanceLock::DefaultPath()) == InstanceLock::Result::Running) {
+    if (instance.Acquire(InstanceLock::DefaultPath()) == InstanceLock::Result::Running) {
         Prompt::Exclamation(QStringLiteral("Das Programm läuft bereits."));
         return;
     }
@@ -51,17 +51,17 @@ void ZelvorMain::InitDatabase() {
     ShowSplash();
     EventPump::Run();
     // The splash and its status line are drawn while the start-up waits.
-    EventPump::Wait(SplashWaitMs);
+    EventPump::Wait(splashWaitMs);
     EventPump::Run();
 
-    const ClubDatabase::Start start = ClubDatabase::Open(showStatus, *WindowFeedback);
+    const ClubDatabase::Start start = ClubDatabase::Open(showStatus, *windowFeedback);
     if (!start.open) {
         Prompt::Exclamation(oeffnenFehlgeschlagen() + "\n" +
                             tr("Can't create or open database file"));
         return;
     }
     session = QSqlDatabase::database();
-    SessionOwned = true;
+    sessionOwned = true;
     // Said once; the program goes on with what it can read.
     if (start.readOnly)
         Prompt::Exclamation(QStringLiteral("Das Programmverzeichnis ist schreibgeschützt: "
@@ -77,11 +77,11 @@ void ZelvorMain::ReadGesamtVerbandID() {
 }
 
 void ZelvorMain::CloseDatabase() {
-    if (!SessionOwned)
+    if (!sessionOwned)
         return;
     session = QSqlDatabase();
     ClubDatabase::Close();
-    SessionOwned = false;
+    sessionOwned = false;
 }
 
 QString ZelvorMain::getConfigVal(const QString& key) const {
@@ -93,7 +93,7 @@ const QSqlDatabase& ZelvorMain::Session() const {
 }
 
 void ZelvorMain::SetSplashWaitMs(int ms) {
-    SplashWaitMs = ms;
+    splashWaitMs = ms;
 }
 
 int ZelvorMain::GetGesamtVerbandID() const {

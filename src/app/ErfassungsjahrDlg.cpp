@@ -54,10 +54,6 @@ int ErfassungsjahrDlg::GetErfassungsJahr() const {
     return ErfassungsJahrAus(ReadConfigValX(QStringLiteral("ErfassungsJahr")));
 }
 
-QString ErfassungsjahrDlg::getConfigVal(const QString& name) const {
-    return ReadConfigVal(name);
-}
-
 bool ErfassungsjahrDlg::setConfigVal(const QString& name, const QString& value) {
     return TrySql(QStringLiteral("ErfassungsjahrDlg::setConfigVal()"),
                   [&] { WriteConfigVal(name, value); });

@@ -38,7 +38,6 @@ public:
     // failure and sets nothing).
     bool Gelesen() const { return gelesen; }
 
-    QString getConfigVal(const QString& name) const;
     // Stores the value under the name: updates every row of the name, or inserts one.
     // Returns whether the configuration was written.
     bool setConfigVal(const QString& name, const QString& value);

@@ -18,7 +18,7 @@
 bool ZelvorMain::HatUngespeicherteEingaben() const {
     if (vereinsDaten->HatUngespeicherteEingaben() || beitrag->HatUngespeicherteEingaben())
         return true;
-    for (const EditGrid* grid : MainLayout->findChildren<EditGrid*>())
+    for (const EditGrid* grid : mainLayout->findChildren<EditGrid*>())
         if (grid->IsEditing())
             return true;
     return false;
@@ -30,7 +30,7 @@ bool ZelvorMain::UngespeichertesVerwerfen() {
     if (!Prompt::YesNo(QStringLiteral("Es gibt Eingaben, die noch nicht gespeichert sind.\n"
                                       "Sollen sie verworfen werden?")))
         return false;
-    for (EditGrid* grid : MainLayout->findChildren<EditGrid*>())
+    for (EditGrid* grid : mainLayout->findChildren<EditGrid*>())
         if (grid->IsEditing())
             grid->DoCancel();
     if (vereinsDaten->HatUngespeicherteEingaben())
@@ -45,8 +45,8 @@ void ZelvorMain::VereinGewaehlt() {
         return;
     }
     // The user stays in the edit: the selector shows the club the pages belong to again.
-    if (GeladenerVerein)
-        PersDropList->SetKey(*GeladenerVerein);
+    if (geladenerVerein)
+        PersDropList->SetKey(*geladenerVerein);
     else
         PersDropList->SetIndex(-1);
 }

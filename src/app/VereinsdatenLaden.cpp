@@ -49,7 +49,7 @@ void ZelvorMain::VereinsdatenLaden() {
         {"HoleVereinsbeitragZahlArt",
          [](ZelvorMain& w) { w.beitrag->HoleVereinsbeitragZahlArt(); }},
     };
-    GeladenerVerein = SelectedVerein();
+    geladenerVerein = SelectedVerein();
     const ReadTransaction lesen;
     for (const Step& s : steps) {
         if (g_reloadObserver)

@@ -65,10 +65,10 @@ QSize openingSize(const QWidget& window) {
 
 ZelvorMain::ZelvorMain() {
     // The main layout with the club selector and the tab control of the six main pages.
-    MainLayout = new WithZelvorMainLayout(this);
-    setCentralWidget(MainLayout);
-    tabs = MainLayout->tabs;
-    PersDropList = MainLayout->PersDropList;
+    mainLayout = new WithZelvorMainLayout(this);
+    setCentralWidget(mainLayout);
+    tabs = mainLayout->tabs;
+    PersDropList = mainLayout->PersDropList;
 
     // The pages; they go on their tab controls in the start-up body.
     const auto verein = [this] { return SelectedVerein(); };
@@ -120,9 +120,9 @@ ZelvorMain::ZelvorMain() {
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
 
-    WindowFeedback = std::make_unique<DialogFeedback>();
+    windowFeedback = std::make_unique<DialogFeedback>();
     intranet = std::make_unique<IntranetClient>(
-        *WindowFeedback, IntranetClient::Fenster{
+        *windowFeedback, IntranetClient::Fenster{
                              .window = this,
                              .verein = verein,
                              .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
@@ -288,7 +288,7 @@ int ZelvorMain::Run() {
 }
 
 WithZelvorMainLayout& ZelvorMain::Layout() const {
-    return *MainLayout;
+    return *mainLayout;
 }
 
 DropList& ZelvorMain::VereinAuswahl() const {
@@ -393,12 +393,4 @@ void ZelvorMain::LoadVerbaende() {
 
 void ZelvorMain::RunVerbaendeZuordnungDlg(int vereinId) {
     verbaende->RunVerbaendeZuordnungDlg(vereinId);
-}
-
-bool ZelvorMain::VereinEmailVorhandenGeschaeftsstelle() {
-    return vereinsDaten->VereinEmailVorhandenGeschaeftsstelle();
-}
-
-bool ZelvorMain::VereinEmailVorhandenPostanschrift() {
-    return vereinsDaten->VereinEmailVorhandenPostanschrift();
 }

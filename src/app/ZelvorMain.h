@@ -51,14 +51,27 @@ public:
     // The start-up body; false when the program must end (no database, or, with a replaced
     // process ending, a failed login).
     bool Init();
+    // Shows the window and runs its event loop; 9999 after "Beenden".
+    int Run();
+
+    // Intranet (intranet/IntranetClient): login, downloads, uploads and the census close; the
+    // menu commands and the start-up login are wired to it. The intranet's commands are the
+    // client's, reached through it.
+    IntranetClient& Intranet() const;
+
+protected:
+    // Closing the window asks about typed input first, as "Beenden" does.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The tests reach the pages and the window's parts through it (tests/support).
+    friend class WindowAccess;
 
     // Shell (app/)
     // The start-up body up to the login: database behind the splash, title, pages and tabs,
     // census year, icons, menu bar, page set-up and bindings, German language, splash closed.
     // False when the database could not be opened.
     bool InitWindow();
-    // Shows the window and runs its event loop; 9999 after "Beenden".
-    int Run();
     // The menus' handlers
     void PrintBE();
     void SetErfassungsjahr();
@@ -86,9 +99,6 @@ public:
     static void setReloadObserver(std::function<void(const char*)> observer);
     // The selected club (key of PersDropList); none when the selector has no selection.
     std::optional<int> SelectedVerein() const;
-    // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
-    bool VereinEmailVorhandenGeschaeftsstelle();
-    bool VereinEmailVorhandenPostanschrift();
 
     // Database (db/)
     void InitDatabase();
@@ -97,9 +107,6 @@ public:
     // Start-up option: the pause after the splash opens (3 seconds; tests set 0).
     void SetSplashWaitMs(int ms);
 
-    // Intranet (intranet/IntranetClient): login, downloads, uploads and the census close; the
-    // menu commands and the start-up login are wired to it.
-    IntranetClient& Intranet() const;
     void LoadPerspektive(); // club selector refilled, first club loaded
     // Ends the program after a failed start-up login: windows closed, half a second later the
     // process ends with exit code 0, without backup. Tests replace the ending.
@@ -108,14 +115,6 @@ public:
 
     // The tab control of the main pages.
     TabCtrl& Tabs() const;
-
-protected:
-    // Closing the window asks about typed input first, as "Beenden" does.
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // The tests reach the pages and the window's parts through it (tests/support).
-    friend class WindowAccess;
 
     void PutPagesOnTabs();
     void MainMenu(QMenuBar& bar);
@@ -171,19 +170,19 @@ private:
     void SetGesamtVerbandID(int id);
 
     // Main layout and the controls of it that the window's handlers use
-    WithZelvorMainLayout* MainLayout = nullptr;
+    WithZelvorMainLayout* mainLayout = nullptr;
     TabCtrl* tabs = nullptr;
     DropList* PersDropList = nullptr; // the club selector: key VEREIN.ID
     QMenuBar* menu = nullptr;
 
-    InstanceLock Instance; // held from InitDatabase until the window is destroyed
+    InstanceLock instance; // held from InitDatabase until the window is destroyed
     QSqlDatabase session;
-    bool SessionOwned = false; // InitDatabase added the default connection
-    int SplashWaitMs = 3000;   // pause after the splash opens
+    bool sessionOwned = false; // InitDatabase added the default connection
+    int splashWaitMs = 3000;   // pause after the splash opens
     int AktuellesErfassungsJahr = 0;
     int GesamtVerbandID = -1; // matches no association row until the whole-club row is read
-    std::optional<int> GeladenerVerein; // the club whose data the pages show
-    std::unique_ptr<DialogFeedback> WindowFeedback;
+    std::optional<int> geladenerVerein; // the club whose data the pages show
+    std::unique_ptr<DialogFeedback> windowFeedback;
     std::unique_ptr<IntranetClient> intranet;
     std::unique_ptr<ImportDriver> importe;
 

@@ -78,9 +78,6 @@ HttpClient::HttpClient(const QString& url)
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::Url(const QString& url) {
-    m_url = QUrl(url);
-}
 void HttpClient::Timeout(int ms) {
     m_timeoutMs = ms;
 }

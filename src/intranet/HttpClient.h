@@ -27,7 +27,6 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    void Url(const QString& url);
     // The longest wait of a request: of Execute's one exchange, of all tries and redirects of a
     // download together. Default: DefaultTimeoutMs (tests may change it, see below).
     void Timeout(int ms);

@@ -10,9 +10,9 @@ IntranetClient::IntranetClient(DialogFeedback& feedback, Fenster fenster)
     : feedback(feedback), fenster(std::move(fenster)),
       sitzung(std::make_unique<IntranetSitzung>(QStringLiteral("User-Agent: ") + "Zelvor v." +
                                                 "4.01" + "\n")),
-      LoginDoc(std::make_unique<LoginDocument>(feedback)) {
-    LoginDoc->UserSaved = [this](const QString& user) { sitzung->SetAktuellerBenutzer(user); };
-    LoginDoc->ClubRead = [this] {
+      loginDoc(std::make_unique<LoginDocument>(feedback)) {
+    loginDoc->UserSaved = [this](const QString& user) { sitzung->SetAktuellerBenutzer(user); };
+    loginDoc->ClubRead = [this] {
         if (this->fenster.vereineLaden)
             this->fenster.vereineLaden();
     };
@@ -25,7 +25,7 @@ IntranetSitzung& IntranetClient::Sitzung() const {
 }
 
 LoginDocument& IntranetClient::LoginDokument() const {
-    return *LoginDoc;
+    return *loginDoc;
 }
 
 int IntranetClient::SelectedVereinId() const {

@@ -104,5 +104,5 @@ private:
     DialogFeedback& feedback;
     Fenster fenster;
     std::unique_ptr<IntranetSitzung> sitzung;
-    std::unique_ptr<LoginDocument> LoginDoc;
+    std::unique_ptr<LoginDocument> loginDoc;
 };

@@ -43,7 +43,7 @@ bool IntranetClient::DownloadVerein() {
 }
 
 bool IntranetClient::ParseLoginInfo(const QByteArray& answer) {
-    if (const auto error = LoginDoc->ParseLoginInfo(answer)) {
+    if (const auto error = loginDoc->ParseLoginInfo(answer)) {
         Prompt::Exclamation(*error);
         return false;
     }

@@ -107,13 +107,6 @@ EditGrid::Column& EditGrid::Column::SetDisplay(GridDisplay& display) {
     return *this;
 }
 
-EditGrid::Column& EditGrid::Column::Width(int units) {
-    m_grid->m_model->column(m_pos).width = units;
-    m_grid->m_shares.clear();
-    m_grid->updateColumnWidths();
-    return *this;
-}
-
 EditGrid::Column& EditGrid::Column::Required(const QString& text) {
     m_grid->m_model->column(m_pos).requiredText = text;
     return *this;

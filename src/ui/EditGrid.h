@@ -119,9 +119,7 @@ public:
         Column& AlignRight();
         Column& Align(Qt::Alignment alignment);
         Column& SetDisplay(GridDisplay& display);
-        Column& Width(int units);
         Column& Required(const QString& text); // the message when the cell is left blank
-        int Pos() const { return m_pos; }
 
     private:
         friend class EditGrid;

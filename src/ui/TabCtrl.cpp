@@ -68,10 +68,6 @@ int TabCtrl::indexOf(const QWidget* page) const {
     return -1;
 }
 
-QWidget* TabCtrl::currentWidget() const {
-    return widget(currentIndex());
-}
-
 void TabCtrl::setCurrentWidget(QWidget* page) {
     const int index = indexOf(page);
     if (index >= 0)

@@ -10,8 +10,9 @@ class QScrollArea;
 // A page keeps its own size (its layout's size hint: the design size times the zoom) at the
 // top left of its tab: it is never stretched over a larger tab, where the design's stretching
 // items would grow over their neighbours, and never squeezed into a smaller one, where it
-// scrolls instead. Each page therefore sits in a scroll area of its own; widget(), indexOf(),
-// currentWidget() and setCurrentWidget() speak of the pages themselves.
+// scrolls instead. Each page therefore sits in a scroll area of its own; widget(), indexOf()
+// and setCurrentWidget() speak of the pages themselves. Qt's currentWidget() would give the
+// scroll area and is not offered: widget(currentIndex()) is the page.
 class TabCtrl : public QTabWidget {
     Q_OBJECT
 public:
@@ -21,7 +22,7 @@ public:
 
     QWidget* widget(int index) const; // the page on the tab, not its scroll area
     int indexOf(const QWidget* page) const;
-    QWidget* currentWidget() const;
+    QWidget* currentWidget() const = delete;
     void setCurrentWidget(QWidget* page);
     QScrollArea* scrollArea(int index) const; // the scroll area that holds the page
 

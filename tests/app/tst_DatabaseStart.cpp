@@ -39,7 +39,7 @@ void tst_DatabaseStart::writeProtectedStartGoesOnReadOnly() {
     ScratchProgramDir dir;
     {
         ZelvorMain first;
-        first.SetSplashWaitMs(0);
+        WindowAccess(first).SetSplashWaitMs(0);
         QVERIFY(InitUpToLogin(first));
         QVERIFY(Sql().Execute("insert into VEREIN (NAME) values ('TSV Beispiel')"));
     }
@@ -51,7 +51,7 @@ void tst_DatabaseStart::writeProtectedStartGoesOnReadOnly() {
         QSKIP("the file system's immutable flag cannot be set here");
     RecordingPrompt prompt;
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(w));
     QCOMPARE(prompt.texts(), QStringList{"Das Programmverzeichnis ist schreibgeschützt: "
                                          "Änderungen können nicht gespeichert werden."});

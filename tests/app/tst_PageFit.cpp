@@ -226,7 +226,7 @@ void visitPages(TabCtrl* tabs, const QString& path, const std::function<void(Sho
 
 std::unique_ptr<ZelvorMain> startWindow() {
     auto w = std::make_unique<ZelvorMain>();
-    w->SetSplashWaitMs(0);
+    WindowAccess(*w).SetSplashWaitMs(0);
     return InitUpToLogin(*w) ? std::move(w) : nullptr;
 }
 
@@ -263,7 +263,7 @@ void TestPageFit::pagesAndWindow() {
              overlaps(&WindowAccess(*w).Layout()) + cutCaptions(&WindowAccess(*w).Layout()))
             faults << at + "main window: " + f;
         int visited = 0;
-        visitPages(&w->Tabs(), "", [&](ShownPage p) {
+        visitPages(&WindowAccess(*w).Tabs(), "", [&](ShownPage p) {
             ++visited;
             const QString where = at + p.name + ": ";
             // The page keeps its own size at the top left of its tab.
@@ -303,7 +303,7 @@ void TestPageFit::windowOpensWithEveryPageWhole() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(w->width() > 800 || w->height() > 600);
-    visitPages(&w->Tabs(), "", [](ShownPage p) {
+    visitPages(&WindowAccess(*w).Tabs(), "", [](ShownPage p) {
         const QSize room = p.area->viewport()->size();
         QVERIFY2(room.width() >= p.page->width() && room.height() >= p.page->height(),
                  qPrintable(p.name));
@@ -386,16 +386,16 @@ void TestPageFit::sampleClubs() {
         });
         QVERIFY(w->Intranet().StartLogin());
         ModalRunner::setScript({});
-        w->LoadPerspektive();
+        WindowAccess(*w).LoadPerspektive();
         QCOMPARE(WindowAccess(*w).VereinAuswahl().count(), 2);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->resize(1366 - 16, 768 - 48);
         for (int club = 0; club < 2; ++club) {
             WindowAccess(*w).VereinAuswahl().SetIndex(club);
-            w->VereinsdatenLaden();
+            WindowAccess(*w).VereinsdatenLaden();
             QApplication::processEvents();
-            visitPages(&w->Tabs(), "", [&](ShownPage p) {
+            visitPages(&WindowAccess(*w).Tabs(), "", [&](ShownPage p) {
                 const QString where =
                     WindowAccess(*w).VereinAuswahl().currentText() + " " + p.name + ": ";
                 for (const QString& f :

@@ -50,12 +50,12 @@ struct ReloadTrace {
     QStringList steps;
     QVariantList clubs;
     explicit ReloadTrace(ZelvorMain& w) {
-        ZelvorMain::setReloadObserver([this, &w](const char* step) {
+        WindowAccess::setReloadObserver([this, &w](const char* step) {
             steps << QString::fromLatin1(step);
             clubs << WindowAccess(w).VereinAuswahl().GetKey();
         });
     }
-    ~ReloadTrace() { ZelvorMain::setReloadObserver({}); }
+    ~ReloadTrace() { WindowAccess::setReloadObserver({}); }
 };
 } // namespace
 
@@ -92,7 +92,7 @@ void tst_Perspektive::unreadableSelector() {
     WindowAccess(*f.main).VereinAuswahl().Add(99, "alt");
     WindowAccess(*f.main).VereinAuswahl().SetIndex(0);
     ReloadTrace trace(*f.main);
-    f.main->LoadPerspektive();
+    WindowAccess(*f.main).LoadPerspektive();
     QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetCount(), 0);
     QCOMPARE(trace.steps, reloadOrder);
     QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), QVariant()));
@@ -110,7 +110,7 @@ void tst_Perspektive::selector() {
     WindowAccess(*f.main).VereinAuswahl().Add(99, "alt"); // left from before
     WindowAccess(*f.main).VereinAuswahl().SetIndex(0);
     ReloadTrace trace(*f.main);
-    f.main->LoadPerspektive();
+    WindowAccess(*f.main).LoadPerspektive();
 
     DropList& sel = WindowAccess(*f.main).VereinAuswahl();
     Rows got;
@@ -127,13 +127,13 @@ void tst_Perspektive::choosingAClubReloadsEveryPage() {
     // the start-up body up to the login binds the selector
     f.main.reset();
     f.main = std::make_unique<ZelvorMain>();
-    f.main->SetSplashWaitMs(0);
-    QVERIFY(f.main->InitWindow());
+    WindowAccess(*f.main).SetSplashWaitMs(0);
+    QVERIFY(WindowAccess(*f.main).InitWindow());
     WindowAccess(*f.main).SetAktuellesErfassungsJahr(2026);
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->Intranet().StartLogin());
     ReloadTrace trace(*f.main);
-    f.main->LoadPerspektive();
+    WindowAccess(*f.main).LoadPerspektive();
     QCOMPARE(trace.steps, reloadOrder);
     QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), 1));
 
@@ -162,7 +162,7 @@ void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
     QVERIFY(other.ok());
     QStringList grouped;
     QString seenAtOnce;
-    ZelvorMain::setReloadObserver([&](const char* step) {
+    WindowAccess::setReloadObserver([&](const char* step) {
         if (ReadTransaction::OpenOn(QSqlDatabase::database()))
             grouped << QString::fromLatin1(step);
         if (QByteArray(step) == "LoadBestand") {
@@ -172,8 +172,8 @@ void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
                 seenAtOnce = sql[0].toString();
         }
     });
-    f.main->LoadPerspektive();
-    ZelvorMain::setReloadObserver({});
+    WindowAccess(*f.main).LoadPerspektive();
+    WindowAccess::setReloadObserver({});
     QCOMPARE(grouped, reloadOrder.mid(0, reloadOrder.indexOf("LoadBestand") + 1));
     QCOMPARE(seenAtOnce, QString("mitten"));
     QVERIFY(Sql(other.db()).Execute("delete from USERS where ID = 77"));

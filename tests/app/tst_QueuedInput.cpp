@@ -1,5 +1,6 @@
 #include "app/ZelvorMain.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/EventPump.h"
 #include "ui/Splash.h"
 #include "ui/TabCtrl.h"
@@ -20,14 +21,14 @@ private slots:
 void TestQueuedInput::clickWaitsForTheLongOperation() {
     ScratchProgramDir dir;
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
-    QVERIFY(w.InitWindow());
+    WindowAccess(w).SetSplashWaitMs(0);
+    QVERIFY(WindowAccess(w).InitWindow());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.Tabs().currentIndex(), 0);
+    QCOMPARE(WindowAccess(w).Tabs().currentIndex(), 0);
 
     // A click on the tab "Beitrag", queued by the window system as a real click would be.
-    QTabBar* bar = w.Tabs().tabBar();
+    QTabBar* bar = WindowAccess(w).Tabs().tabBar();
     const QPoint inWindow = bar->mapTo(&w, bar->tabRect(5).center());
     QWindow* window = w.windowHandle();
     const QPointF local(inWindow);
@@ -40,10 +41,10 @@ void TestQueuedInput::clickWaitsForTheLongOperation() {
     // Rows of a long operation: pending window events run, the click does not.
     for (int row = 0; row < 5; ++row)
         EventPump::Run();
-    QCOMPARE(w.Tabs().currentIndex(), 0);
+    QCOMPARE(WindowAccess(w).Tabs().currentIndex(), 0);
 
     // Back in the event loop the click arrives.
-    QTRY_COMPARE(w.Tabs().currentIndex(), 5);
+    QTRY_COMPARE(WindowAccess(w).Tabs().currentIndex(), 5);
     CloseSplash();
 }
 

@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 #include "ui/Splash.h"
@@ -49,14 +50,14 @@ int childStart(int argc, char** argv) {
         return int(QDialog::Rejected);
     });
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     w.Init();
     std::printf("ended\n");
     return 0;
 }
 
 bool start(ZelvorMain& w) {
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     const bool ok = InitUpToLogin(w);
     CloseSplash();
     return ok;

@@ -138,7 +138,7 @@ void tst_TabOrder::pagesOfTheWindow() {
     ScratchProgramDir dir;
     RecordingPrompt prompt;
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(w));
     w.show();
     QApplication::setActiveWindow(&w);
@@ -159,7 +159,7 @@ void tst_TabOrder::pagesOfTheWindow() {
                 visit(inner, name);
         }
     };
-    visit(&w.Tabs(), "");
+    visit(&WindowAccess(w).Tabs(), "");
     QCOMPARE(pages, 6 + 2 + 4 + 4);
 
     // The cases that went wrong: the fee's amount, its addition, then "Speichern".
@@ -168,7 +168,7 @@ void tst_TabOrder::pagesOfTheWindow() {
     QCOMPARE(position(feeOrder, fee.BeitragInterneBez), position(feeOrder, fee.BeitragBetrag) + 1);
     QCOMPARE(position(feeOrder, fee.BeitragSpeichern),
              position(feeOrder, fee.BeitragInterneBez) + 1);
-    w.Tabs().setCurrentWidget(&WindowAccess(w).BeitragPage().Layout());
+    WindowAccess(w).Tabs().setCurrentWidget(&WindowAccess(w).BeitragPage().Layout());
     fee.BeitragBetrag->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(fee.BeitragBetrag, "3,00");
     QTest::keyClick(fee.BeitragBetrag, Qt::Key_Tab);

@@ -47,7 +47,7 @@ void tst_UngespeicherteEingaben::start() {
             "(1, 3, 1, 'Schulz', 'Emil'), (2, 4, 1, 'Fremd', 'Fritz')");
     f->exec("insert into ADRESSE (ID, AdrPerson_ID, IstPerson, Adresse_Art_ID, STRASSE, PLZ, ORT, "
             "freigabe) values (1, 3, 0, 1, 'Am Sportplatz 3', '91234', 'Mühlbach', 'ja')");
-    f->w->VereinsdatenLaden();
+    WindowAccess(*f->w).VereinsdatenLaden();
 }
 
 void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput_data() {
@@ -84,7 +84,7 @@ void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput() {
         fee().BeitragBetrag->setText("3,00");
     }
     const bool open = edit != "nothing";
-    QCOMPARE(f->w->HatUngespeicherteEingaben(), open);
+    QCOMPARE(WindowAccess(*f->w).HatUngespeicherteEingaben(), open);
     f->prompt.answers.enqueue(discard);
     QStringList dialogs;
     ModalRunner::setScript([&](QDialog& dlg) {
@@ -97,9 +97,9 @@ void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput() {
         WindowAccess(*f->w).VereinAuswahl().setCurrentIndex(1);
         emit WindowAccess(*f->w).VereinAuswahl().activated(1);
     } else if (command == "reload") {
-        f->w->VereinsdatenNeuLaden();
+        WindowAccess(*f->w).VereinsdatenNeuLaden();
     } else if (command == "Beenden") {
-        f->w->Beenden();
+        WindowAccess(*f->w).Beenden();
     } else {
         closed = f->w->close();
     }
@@ -114,7 +114,7 @@ void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput() {
     const bool ran = discard || !open;
     // The command ran, or did nothing.
     if (command == "club switch") {
-        QCOMPARE(f->w->SelectedVerein(), std::optional<int>(ran ? 4 : 3));
+        QCOMPARE(WindowAccess(*f->w).SelectedVerein(), std::optional<int>(ran ? 4 : 3));
         QCOMPARE(members().GetRowCount() >= 1 &&
                      members().Get(0, "NachName").toString() == QLatin1String("Fremd"),
                  ran);
@@ -138,7 +138,7 @@ void tst_UngespeicherteEingaben::askedOnceBeforeLosingInput() {
         QCOMPARE(club().VereinStrasseStaticText->text() == QLatin1String("Seeufer 4"), kept);
     if (edit == "fee amount")
         QCOMPARE(fee().BeitragBetrag->text() == QLatin1String("3,00"), kept);
-    QCOMPARE(f->w->HatUngespeicherteEingaben(), kept);
+    QCOMPARE(WindowAccess(*f->w).HatUngespeicherteEingaben(), kept);
     // Nothing typed reached the database.
     QCOMPARE(f->one("select count(*) from PERSON"), QString("2"));
     QCOMPARE(f->one("select VorName from PERSON where ID = 1"), QString("Emil"));
@@ -152,17 +152,17 @@ void tst_UngespeicherteEingaben::pageTabsKeepTheEdit() {
     start();
     QVERIFY(members().DoAppend());
     members().SetEditorValue("NachName", "Zacharias");
-    f->w->Tabs().setCurrentIndex(0);
-    f->w->Tabs().setCurrentIndex(2);
+    WindowAccess(*f->w).Tabs().setCurrentIndex(0);
+    WindowAccess(*f->w).Tabs().setCurrentIndex(2);
     QVERIFY(members().IsEditing());
     QVERIFY(f->prompt.shown.isEmpty());
     QVERIFY(members().DoCancel());
-    QVERIFY(!f->w->HatUngespeicherteEingaben());
+    QVERIFY(!WindowAccess(*f->w).HatUngespeicherteEingaben());
 
     club().VereinStrasseStaticText->setText("Seeufer 4");
-    QVERIFY(f->w->HatUngespeicherteEingaben());
+    QVERIFY(WindowAccess(*f->w).HatUngespeicherteEingaben());
     club().VereinAdresseSpeichernButton->click();
-    QVERIFY(!f->w->HatUngespeicherteEingaben());
+    QVERIFY(!WindowAccess(*f->w).HatUngespeicherteEingaben());
     QCOMPARE(f->one("select STRASSE from ADRESSE where ID = 1"), QString("Seeufer 4"));
     QVERIFY(f->prompt.shown.isEmpty());
 }

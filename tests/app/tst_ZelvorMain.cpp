@@ -71,8 +71,8 @@ QByteArray fileBytes(const QString& path) {
 // The main window of one start without the login: database, pages, menus and bindings.
 std::unique_ptr<ZelvorMain> startWindow() {
     auto w = std::make_unique<ZelvorMain>();
-    w->SetSplashWaitMs(0);
-    if (!w->InitWindow())
+    WindowAccess(*w).SetSplashWaitMs(0);
+    if (!WindowAccess(*w).InitWindow())
         return nullptr;
     return w;
 }
@@ -165,7 +165,7 @@ void TestZelvorMain::initialValues() {
             w.Intranet().LoginDokument().AlteVereinIDs.isEmpty());
     // The main window's own controls are those of its main layout, its central widget.
     QCOMPARE(w.centralWidget(), static_cast<QWidget*>(&WindowAccess(w).Layout()));
-    QCOMPARE(&w.Tabs(), WindowAccess(w).Layout().tabs);
+    QCOMPARE(&WindowAccess(w).Tabs(), WindowAccess(w).Layout().tabs);
     QCOMPARE(&WindowAccess(w).VereinAuswahl(), WindowAccess(w).Layout().PersDropList);
     QCOMPARE(WindowAccess(w).Layout().dv___1->text(), QString("Aktuelle Perspektive:"));
     QVERIFY(WindowAccess(w).Layout().SchulLabel->text().isEmpty());
@@ -176,7 +176,7 @@ void TestZelvorMain::titleIsTheStoredName() {
     {
         auto w = startWindow();
         QVERIFY(w);
-        QCOMPARE(w->windowTitle(), w->getConfigVal("KVQ_Name"));
+        QCOMPARE(w->windowTitle(), WindowAccess(*w).getConfigVal("KVQ_Name"));
         setConfig("KVQ_Name", "SV Grün-Weiß 1911 e.V.");
     }
     {
@@ -219,7 +219,7 @@ void TestZelvorMain::tabOrder() {
     TabCtrl* tab = nullptr;
     QList<QWidget*> pages;
     if (control == "tabs") {
-        tab = &w->Tabs();
+        tab = &WindowAccess(*w).Tabs();
         pages = {&WindowAccess(*w).VereinsDatenPage().Layout(),
                  &WindowAccess(*w).MitgliederPage().Layout(),
                  &WindowAccess(*w).AbteilungenPage().Layout(),
@@ -265,11 +265,11 @@ void TestZelvorMain::pagesKeptOffTheTabs() {
         QCOMPARE(tab->indexOf(sonstige), -1);
     QVERIFY(!sonstige->isVisible());
     fkt.Layout().VorstandTab->setCurrentIndex(3);
-    w->Tabs().setCurrentWidget(&fkt.Layout());
+    WindowAccess(*w).Tabs().setCurrentWidget(&fkt.Layout());
     QVERIFY(!sonstige->isVisible());
 
     // The page's OK button belongs to the dialog of the same layout only.
-    w->Tabs().setCurrentWidget(&WindowAccess(*w).AbteilungenPage().Layout());
+    WindowAccess(*w).Tabs().setCurrentWidget(&WindowAccess(*w).AbteilungenPage().Layout());
     WindowAccess(*w).AbteilungenPage().Layout().AbteilungTab->setCurrentWidget(
         &WindowAccess(*w).VerbaendeZuordnungPage().Layout());
     QVERIFY(WindowAccess(*w).VerbaendeZuordnungPage().Layout().isVisible());
@@ -291,13 +291,13 @@ void TestZelvorMain::growingKeepsAnchoredControls() {
 
     w->resize(w->size() - WindowAccess(*w).Layout().size() + QSize(800, 600));
     QTRY_COMPARE(WindowAccess(*w).Layout().size(), QSize(800, 600));
-    QCOMPARE(w->Tabs().geometry(), QRect(4, 24, 792, 572));
+    QCOMPARE(WindowAccess(*w).Tabs().geometry(), QRect(4, 24, 792, 572));
     const QRect label = WindowAccess(*w).Layout().dv___1->geometry();
     const QRect selector = WindowAccess(*w).VereinAuswahl().geometry();
     const QRect school = WindowAccess(*w).Layout().SchulLabel->geometry();
     w->resize(w->size() + QSize(200, 100));
     QTRY_COMPARE(WindowAccess(*w).Layout().size(), QSize(1000, 700));
-    QCOMPARE(w->Tabs().geometry(), QRect(4, 24, 992, 672));
+    QCOMPARE(WindowAccess(*w).Tabs().geometry(), QRect(4, 24, 992, 672));
     QCOMPARE(WindowAccess(*w).Layout().dv___1->geometry(), label);
     QCOMPARE(WindowAccess(*w).VereinAuswahl().geometry(), selector);
     QCOMPARE(WindowAccess(*w).Layout().SchulLabel->geometry(), school);
@@ -422,7 +422,7 @@ void TestZelvorMain::menuKeysAreUniqueAndReachable() {
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->Tabs().setCurrentWidget(&WindowAccess(*w).BeitragPage().Layout());
+    WindowAccess(*w).Tabs().setCurrentWidget(&WindowAccess(*w).BeitragPage().Layout());
     QWidget* field = WindowAccess(*w).BeitragPage().Layout().BeitragBetrag;
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
@@ -480,7 +480,7 @@ void TestZelvorMain::shortcutsFromAnyPage() {
     const QList<QWidget*> focused{&WindowAccess(*w).VereinAuswahl(),
                                   WindowAccess(*w).SeiteAPage().Layout().SeiteAGrid->GetView()};
     for (QWidget* target : focused) {
-        w->Tabs().setCurrentWidget(&WindowAccess(*w).BEDatenPage().Layout());
+        WindowAccess(*w).Tabs().setCurrentWidget(&WindowAccess(*w).BEDatenPage().Layout());
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -504,14 +504,14 @@ void TestZelvorMain::setErfassungsjahrReadsTheYearAgain() {
     });
     menuAction(*w, "Erfassungsjahr setzen")->trigger();
     QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), 2027);
-    QCOMPARE(w->getConfigVal("ErfassungsJahr"), QString("2027"));
+    QCOMPARE(WindowAccess(*w).getConfigVal("ErfassungsJahr"), QString("2027"));
 
     // Closed without "Setzen": the year is read again all the same.
     ModalRunner::setScript([](QDialog&) {
         setConfig("ErfassungsJahr", "2015");
         return int(QDialog::Rejected);
     });
-    w->SetErfassungsjahr();
+    WindowAccess(*w).SetErfassungsjahr();
     QCOMPARE(WindowAccess(*w).GetAktuellesErfassungsJahr(), 2026);
 }
 
@@ -568,7 +568,7 @@ void TestZelvorMain::beendenTwiceLeavesTheLatestBackup() {
             QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
             QCOMPARE(maximum, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         }
-        QCOMPARE(result, ZelvorMain::BeendenCode);
+        QCOMPARE(result, WindowAccess::BeendenCode);
         QCOMPARE(result, 9999);
         const QByteArray backup = fileBytes(dir.file("Zelvor.bak"));
         QVERIFY(!backup.isEmpty());
@@ -586,7 +586,7 @@ void TestZelvorMain::closeBoxEndsWithoutBackup() {
     QVERIFY(w);
     QTimer::singleShot(0, w.get(), [&] { w->close(); });
     const int result = w->Run();
-    QVERIFY(result != ZelvorMain::BeendenCode);
+    QVERIFY(result != WindowAccess::BeendenCode);
     QVERIFY(!QFile::exists(dir.file("Zelvor.bak")));
 }
 
@@ -600,7 +600,7 @@ static int cancelledLoginChild(int argc, char** argv) {
         return int(QDialog::Rejected);
     });
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     w.Init();
     std::printf("after Init\n");
     return 3;

@@ -21,7 +21,7 @@ struct MemberPagesFixture {
 
     MemberPagesFixture() {
         w = std::make_unique<ZelvorMain>();
-        w->SetSplashWaitMs(0);
+        WindowAccess(*w).SetSplashWaitMs(0);
         if (!InitUpToLogin(*w))
             qFatal("no database");
         WindowAccess(*w).VereinAuswahl().Add(3, "TSV").Add(4, "SV");

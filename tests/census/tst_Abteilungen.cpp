@@ -290,12 +290,12 @@ void tst_Abteilungen::emptyListsDoNothing() {
 
 void tst_Abteilungen::otherClubAndBack() {
     WindowAccess(*f->w).VereinAuswahl().SetIndex(1);
-    f->w->VereinsdatenLaden();
+    WindowAccess(*f->w).VereinsdatenLaden();
     QCOMPARE(column(*grid(), 1), QStringList({"Rudern"}));
     QCOMPARE(column(*WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe, 2),
              QStringList({"Fremd"}));
     WindowAccess(*f->w).VereinAuswahl().SetIndex(0);
-    f->w->VereinsdatenLaden();
+    WindowAccess(*f->w).VereinsdatenLaden();
     QCOMPARE(column(*grid(), 1), QStringList({"Judo", "Tennis"}));
     QCOMPARE(column(*WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe, 2),
              QStringList({"Kurz", "Maier", "Schulz"}));
@@ -306,7 +306,7 @@ void tst_Abteilungen::reloadShowsTheChosenClubsDepartmentLists() {
     WindowAccess(*f->w).VereinAuswahl().Add(5, "Ohne Abteilungen");
     auto reload = [&](int index) {
         WindowAccess(*f->w).VereinAuswahl().SetIndex(index);
-        f->w->VereinsdatenLaden();
+        WindowAccess(*f->w).VereinsdatenLaden();
         return QStringList{sub()->AbteilungName->text(),
                            column(*sub()->AbtMitglieder, 1).join(u','),
                            column(*sub()->NichtMitgl, 1).join(u',')};

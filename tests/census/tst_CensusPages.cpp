@@ -139,10 +139,10 @@ void tst_CensusPages::init() {
     dir = std::make_unique<ScratchProgramDir>();
     prompt = std::make_unique<RecordingPrompt>();
     w = std::make_unique<ZelvorMain>();
-    w->SetSplashWaitMs(0);
+    WindowAccess(*w).SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(*w)); // also switches to the German locale
     Insert(Y);
-    w->ReadGesamtVerbandID();
+    WindowAccess(*w).ReadGesamtVerbandID();
     QCOMPARE(WindowAccess(*w).GetGesamtVerbandID(), 1);
     WindowAccess(*w).VereinAuswahl().Add(3, "TSV").Add(4, "SV").Add(5, "Leer");
     WindowAccess(*w).VereinAuswahl().SetIndex(0);
@@ -163,7 +163,7 @@ void tst_CensusPages::compute() {
 // The user opens "BE Zusammenfassung" on the census tab.
 void tst_CensusPages::openSummary() {
     w->show();
-    w->Tabs().setCurrentWidget(&WindowAccess(*w).BEDatenPage().Layout());
+    WindowAccess(*w).Tabs().setCurrentWidget(&WindowAccess(*w).BEDatenPage().Layout());
     WindowAccess(*w).BEDatenPage().Layout().BETab->setCurrentWidget(
         &WindowAccess(*w).BeZusammenfassungPage().Layout());
     QVERIFY(WindowAccess(*w).BeZusammenfassungPage().Layout().isVisible());
@@ -678,7 +678,7 @@ void tst_CensusPages::summaryWrittenWhenOnView() {
     QCOMPARE(view->toHtml(), page.BestandReport()->toHtml());
     // Opened again with nothing reloaded: not written again.
     view->setPlainText("Unverändert");
-    w->Tabs().setCurrentIndex(0);
+    WindowAccess(*w).Tabs().setCurrentIndex(0);
     openSummary();
     QCOMPARE(view->toPlainText(), QString("Unverändert"));
     // On view, a reload writes it at once; another club's census shows in it.
@@ -722,7 +722,7 @@ void tst_CensusPages::printsReportOnPages() {
             report->GetPdfButton()->click();
         return int(QDialog::Rejected);
     });
-    w->PrintBE();
+    WindowAccess(*w).PrintBE();
     QVERIFY(shown);
     const QString first = pdfText(path, 1);
     QVERIFY2(first.contains("Aktueller Stand der Bestandserhebung"), qPrintable(first.left(300)));

@@ -164,7 +164,7 @@ void tst_Mitglieder::tabMovesThroughTheEditedRow() {
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    TabCtrl* tabs = &w.Tabs();
+    TabCtrl* tabs = &WindowAccess(w).Tabs();
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(page()))
             tabs->setCurrentIndex(i);

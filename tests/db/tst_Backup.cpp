@@ -49,7 +49,7 @@ int mode(const QString& path) {
 void TestBackup::secondBackupReplacesFirst() {
     ScratchProgramDir dir;
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(w));
 
     // The connection stays open while the file is copied.
@@ -120,7 +120,7 @@ void TestBackup::damagedDatabaseKeepsOldBackup() {
     int page = 0;
     {
         ZelvorMain w;
-        w.SetSplashWaitMs(0);
+        WindowAccess(w).SetSplashWaitMs(0);
         QVERIFY(InitUpToLogin(w));
         QCOMPARE(BackupDatabase(), BackupResult::Copied);
         Sql sql;
@@ -145,10 +145,10 @@ void TestBackup::damagedDatabaseKeepsOldBackup() {
 
     RecordingPrompt prompt;
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     InitUpToLogin(w);
     prompt.shown.clear();
-    w.Beenden();
+    WindowAccess(w).Beenden();
     QCOMPARE(prompt.texts(), QStringList{"Die Datenbank Zelvor.db3 ist beschädigt. Die bisherige "
                                          "Sicherung Zelvor.bak wurde behalten."});
     QCOMPARE(fileBytes(dir.file("Zelvor.bak")), good);
@@ -174,7 +174,7 @@ void TestBackup::failedBackupAtBeendenIsSaid() {
     ScratchProgramDir dir;
     RecordingPrompt prompt;
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(w));
     QCOMPARE(BackupDatabase(), BackupResult::Copied);
     const QByteArray old = fileBytes(dir.file("Zelvor.bak"));
@@ -190,16 +190,16 @@ void TestBackup::failedBackupAtBeendenIsSaid() {
 
     if (situation == "size limit") {
         FileSizeLimit limit(old.size());
-        w.Beenden();
+        WindowAccess(w).Beenden();
     } else if (situation == "protected") {
         WriteProtect protect(dir.path());
         if (!protect.ok())
             QSKIP("the file system's immutable flag cannot be set here");
-        w.Beenden();
+        WindowAccess(w).Beenden();
     } else {
         QVERIFY(QFile::remove(dir.file("Zelvor.bak")));
         QVERIFY(QDir(dir.path()).mkpath("Zelvor.bak/alt"));
-        w.Beenden();
+        WindowAccess(w).Beenden();
     }
     QCOMPARE(
         prompt.texts(),

@@ -47,14 +47,14 @@ void TestConfig::getConfigVal() {
                         "'2010'), ('KVQ_Name', 'Zelvor - Morvaleg Veltrana e.V.'), "
                         "('ErfassungsJahr', '2024'), ('Leer', NULL), ('O''Brien', 'irisch')"));
     ZelvorMain w;
-    QCOMPARE(w.getConfigVal(key), expected);
+    QCOMPARE(WindowAccess(w).getConfigVal(key), expected);
 }
 
 void TestConfig::withoutTableIsEmpty() {
     ScratchProgramDir dir;
     ScratchDatabase db(dir.file("t.db3"));
     ZelvorMain w;
-    QCOMPARE(w.getConfigVal("KVQ_Name"), QString());
+    QCOMPARE(WindowAccess(w).getConfigVal("KVQ_Name"), QString());
 }
 
 // The census year decides what is computed, stored and sent: a failed read raises instead of
@@ -69,7 +69,7 @@ void TestConfig::censusYearUnreadableRaises() {
 
     RecordingPrompt prompt;
     WindowAccess(w).SetAktuellesErfassungsJahr(2030);
-    w.SetErfassungsjahr();
+    WindowAccess(w).SetErfassungsjahr();
     QCOMPARE(WindowAccess(w).GetAktuellesErfassungsJahr(), 2030);
     QCOMPARE(prompt.texts().size(), 1);
     QVERIFY2(prompt.texts()[0].startsWith("[ErfassungsjahrDlg::GetErfassungsJahr() no such table"),

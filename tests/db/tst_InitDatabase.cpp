@@ -72,7 +72,7 @@ bool initStart(int* gesamtVerbandId = nullptr, int preset = -1) {
 // The same start in the window, behind the splash; a failure is shown in a message box.
 bool windowStart() {
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     const bool ok = InitUpToLogin(w);
     CloseSplash();
     return ok;
@@ -117,7 +117,7 @@ void TestInitDatabase::firstStartCreatesFullSchema() {
     EventPump::resetCount();
     {
         ZelvorMain w;
-        w.SetSplashWaitMs(0);
+        WindowAccess(w).SetSplashWaitMs(0);
         QVERIFY(InitUpToLogin(w));
         QCOMPARE(WindowAccess(w).Session().connectionName(),
                  QString(QSqlDatabase::defaultConnection));

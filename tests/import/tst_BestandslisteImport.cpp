@@ -48,7 +48,7 @@ void tst_BestandslisteImport::init() {
             "aktiv_frau) values (2026, 3, 7, 1975, 12, 10), (2026, 3, 7, 2001, 3, 0), "
             "(2026, 3, 10, 1975, 2, 1), (2026, 3, 12, 2001, 0, 0), (2026, 3, 0, 1980, 1, 1), "
             "(2025, 3, 7, 1950, 8, 8), (2026, 4, 7, 1950, 7, 7)");
-    f->w->ReadGesamtVerbandID();
+    WindowAccess(*f->w).ReadGesamtVerbandID();
     WindowAccess(*f->w).SetAktuellesErfassungsJahr(2026);
 }
 

@@ -74,7 +74,7 @@ void tst_DosbImport::init() {
             "(103, 4, 'Anderer', 1, '1980-01-01')");
     ExecSql("insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, aktiv_mann, "
             "aktiv_frau) values (2026, 3, 7, 1970, 1, 0), (2025, 3, 7, 1950, 8, 8)");
-    f->w->ReadGesamtVerbandID();
+    WindowAccess(*f->w).ReadGesamtVerbandID();
     QCOMPARE(WindowAccess(*f->w).GetGesamtVerbandID(), 7);
     WindowAccess(*f->w).SetAktuellesErfassungsJahr(Y);
     WindowAccess(*f->w).LoadMitglieder();

@@ -191,9 +191,9 @@ void tst_PersonenXmlImport::waitingFileAtStartUp() {
         return int(QDialog::Rejected);
     });
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     QVERIFY(w.Init());
-    const std::optional<int> verein = w.SelectedVerein();
+    const std::optional<int> verein = WindowAccess(w).SelectedVerein();
     QVERIFY(verein.has_value());
     if (readable) {
         QVERIFY(f.prompt.texts().isEmpty());

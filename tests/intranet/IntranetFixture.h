@@ -9,6 +9,7 @@
 #include "intranet/sim/IntranetSimulator.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
+#include "support/WindowAccess.h"
 #include "ui/ModalRunner.h"
 #include "ui/Splash.h"
 
@@ -44,8 +45,8 @@ struct IntranetFixture {
         if (!sim.listen())
             qFatal("simulator cannot listen");
         main = std::make_unique<ZelvorMain>();
-        main->SetSplashWaitMs(0);
-        main->InitDatabase();
+        WindowAccess(*main).SetSplashWaitMs(0);
+        WindowAccess(*main).InitDatabase();
         CloseSplash();
         setBaseUrl(sim.baseUrl());
     }
@@ -55,7 +56,7 @@ struct IntranetFixture {
         HttpClient::setProgressObserver({});
         HttpClient::setExchangeObserver({});
         HttpClient::setDefaultTimeout(0);
-        ZelvorMain::setProcessEnder({});
+        WindowAccess::setProcessEnder({});
         main.reset();
         QDir::setCurrent(oldCwd);
         qputenv("HOME", oldHome);

@@ -43,7 +43,7 @@ void tst_LoginDat::onlineStart(IntranetFixture& f) {
     WindowAccess(*f.main).SetAktuellesErfassungsJahr(2025);
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->Intranet().StartLogin());
-    f.main->LoadPerspektive();
+    WindowAccess(*f.main).LoadPerspektive();
 }
 
 void tst_LoginDat::onlineStart_data() {

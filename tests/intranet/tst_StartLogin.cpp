@@ -40,8 +40,8 @@ QString tst_StartLogin::freePortUrl() {
 void tst_StartLogin::restart(IntranetFixture& f) {
     f.main.reset();
     f.main = std::make_unique<ZelvorMain>();
-    f.main->SetSplashWaitMs(0);
-    f.main->InitDatabase();
+    WindowAccess(*f.main).SetSplashWaitMs(0);
+    WindowAccess(*f.main).InitDatabase();
     CloseSplash();
 }
 
@@ -159,14 +159,14 @@ void tst_StartLogin::startUpBodyEndsTheProcessOnFailure() {
     f.main.reset(); // the database exists; the next start opens it
 
     int endings = 0;
-    ZelvorMain::setProcessEnder([&] { ++endings; });
+    WindowAccess::setProcessEnder([&] { ++endings; });
     if (situation == "cancel")
         f.cancelLogin();
     else
         f.typeLogin("12345", "geheim");
     {
         ZelvorMain w;
-        w.SetSplashWaitMs(0);
+        WindowAccess(w).SetSplashWaitMs(0);
         QCOMPARE(w.Init(), !ended);
         QCOMPARE(w.Intranet().Sitzung().AktuellerBenutzer(), ended ? QString() : QString("12345"));
     }

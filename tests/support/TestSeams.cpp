@@ -32,5 +32,5 @@ ScratchDatabase::~ScratchDatabase() {
 }
 
 bool InitUpToLogin(ZelvorMain& w) {
-    return w.InitWindow() && WindowAccess(w).Session().isOpen();
+    return WindowAccess(w).InitWindow() && WindowAccess(w).Session().isOpen();
 }

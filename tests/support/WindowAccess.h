@@ -2,14 +2,47 @@
 
 #include "app/ZelvorMain.h"
 
-// What a test of the whole window reaches inside it: the pages' controllers, the main layout
-// with the club selector, the connection, the state the start-up body sets, the import driver
-// and the window's forwards to the pages. The window keeps
-// these to itself; a test that needs no window builds the page alone (support/PageHost.h).
+#include <utility>
+
+// What a test of the whole window reaches inside it: the start-up up to the login, the menus'
+// handlers, the club selector and the reload, the pages' controllers, the main layout with the
+// club selector and the tabs, the connection, the state the start-up body sets, the import
+// driver, the window's forwards to the pages and the seams of the reload and the process
+// ending. The window keeps these to itself; a test that needs no window builds the page alone
+// (support/PageHost.h).
 //   WindowAccess(w).MitgliederPage().LoadMitglieder();
 class WindowAccess {
 public:
     explicit WindowAccess(ZelvorMain& window) : w(window) {}
+
+    // The start-up body up to the login, and its pause after the splash opens.
+    bool InitWindow() const { return w.InitWindow(); }
+    void SetSplashWaitMs(int ms) const { w.SetSplashWaitMs(ms); }
+    void InitDatabase() const { w.InitDatabase(); }
+    void ReadGesamtVerbandID() const { w.ReadGesamtVerbandID(); }
+    QString getConfigVal(const QString& key) const { return w.getConfigVal(key); }
+
+    // The menus' handlers; Run() returns BeendenCode after "Beenden".
+    void PrintBE() const { w.PrintBE(); }
+    void SetErfassungsjahr() const { w.SetErfassungsjahr(); }
+    void Beenden() const { w.Beenden(); }
+    static constexpr int BeendenCode = ZelvorMain::BeendenCode;
+
+    // The club selector, the reload and typed input not stored.
+    void LoadPerspektive() const { w.LoadPerspektive(); }
+    void VereinsdatenLaden() const { w.VereinsdatenLaden(); }
+    void VereinsdatenNeuLaden() const { w.VereinsdatenNeuLaden(); }
+    std::optional<int> SelectedVerein() const { return w.SelectedVerein(); }
+    bool HatUngespeicherteEingaben() const { return w.HatUngespeicherteEingaben(); }
+    TabCtrl& Tabs() const { return w.Tabs(); }
+
+    // Seams: the reload's steps, the ending of the process after a failed start-up login.
+    static void setReloadObserver(std::function<void(const char*)> observer) {
+        ZelvorMain::setReloadObserver(std::move(observer));
+    }
+    static void setProcessEnder(std::function<void()> ender) {
+        ZelvorMain::setProcessEnder(std::move(ender));
+    }
 
     MitgliederSeite& MitgliederPage() const { return w.MitgliederPage(); }
     VereinsDatenSeite& VereinsDatenPage() const { return w.VereinsDatenPage(); }

@@ -13,18 +13,3 @@ VereinInfo ReadVereinInfo(int vereinId) {
     }
     return info;
 }
-
-VereinRecord getVereinInfoByIdobject(int idobject) {
-    VereinRecord r;
-    Sql sql;
-    if (sql.Execute(QStringLiteral("select ID, op_id, idobject, KURZNAME from VEREIN where "
-                                   "idobject = ?"),
-                    {idobject}) &&
-        sql.Fetch()) {
-        r.ID = sql[0].toInt();
-        r.op_id = sql[1].toInt();
-        r.idobject = sql[2].toInt();
-        r.KURZNAME = sql[3].toString();
-    }
-    return r;
-}

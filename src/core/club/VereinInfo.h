@@ -12,13 +12,3 @@ struct VereinInfo {
 // The ids of the club with this row id; both 0 when there is no such row or the ids are NULL.
 // Raises SqlExc when the query fails: an upload never goes out under the club id 0.
 VereinInfo ReadVereinInfo(int vereinId);
-
-// A club by the federation's id; zeros and an empty name when there is none or the query
-// fails (the persons import looks the club up without using it).
-struct VereinRecord {
-    int ID = 0;
-    int op_id = 0;
-    int idobject = 0;
-    QString KURZNAME;
-};
-VereinRecord getVereinInfoByIdobject(int idobject);

@@ -560,10 +560,12 @@ void LoginDocument::ClearVerein(int verein) {
         del.Delete(QStringLiteral("BANKVERBINDUNG"), QStringLiteral("Verein_ID = ?"), {verein});
         del.Delete(QStringLiteral("FREISTELLUNG"), QStringLiteral("Verein_ID = ?"), {verein});
         del.Delete(QStringLiteral("VEREIN"), QStringLiteral("ID = ?"), {verein});
+        // Whether the club's associations are removed: a probe that fails stops the record, or
+        // they would stay under the old row id.
         Sql sql;
-        if (sql.Execute(QStringLiteral("select tbl_name from sqlite_master where tbl_name = ?"),
-                        {QStringLiteral("VereinFachverbandZuordnung")}) &&
-            sql.Fetch())
+        sql.ExecuteX(QStringLiteral("select tbl_name from sqlite_master where tbl_name = ?"),
+                     {QStringLiteral("VereinFachverbandZuordnung")});
+        if (sql.Fetch())
             del.Delete(QStringLiteral("VereinFachverbandZuordnung"),
                        QStringLiteral("Verein_ID = ?"), {verein});
     });

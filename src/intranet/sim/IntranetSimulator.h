@@ -83,7 +83,6 @@ public:
     // A fixed answer for a path (any method), e.g. an exception answer of an upload.
     void setAnswer(const QByteArray& path, const QByteArray& body, int status = 200,
                    const QList<QByteArray>& extraHeaderLines = {});
-    void clearAnswers() { m_answers.clear(); }
     // A bad answer of the login-document download (IntranetPath::Verein) or the census
     // download (IntranetPath::Be), logged in or not: a status number ("404", "500": that status
     // with an error page), "redirect" (to another server), "oversize" (a body of 12 MB),

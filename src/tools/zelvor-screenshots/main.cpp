@@ -14,6 +14,7 @@
 #include "db/Sql.h"
 #include "intranet/IntranetClient.h"
 #include "intranet/LoginDlg.h"
+#include "support/WindowAccess.h"
 #include "ui/AnchorLayout.h"
 #include "ui/EventPump.h"
 #include "ui/ModalRunner.h"
@@ -89,8 +90,8 @@ int main(int argc, char* argv[]) {
     AppPaths::overrideProgramDir(programDir.path());
 
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
-    if (!w.InitWindow())
+    WindowAccess(w).SetSplashWaitMs(0);
+    if (!WindowAccess(w).InitWindow())
         return 1;
     ModalRunner::setScript([](QDialog& d) {
         auto& login = dynamic_cast<LoginDlg&>(d);
@@ -108,13 +109,13 @@ int main(int argc, char* argv[]) {
     });
     closer.start(1500);
     if (w.Intranet().StartLogin())
-        w.LoadPerspektive();
+        WindowAccess(w).LoadPerspektive();
 
     w.show();
     if (fill)
         w.resize(w.screen()->availableGeometry().size() - QSize(16, 48));
     EventPump::Wait(1000);
-    visit(&w.Tabs(), QString());
+    visit(&WindowAccess(w).Tabs(), QString());
 
     // "Vereinsdaten vom KVQ neu Laden" with the intranet at a closed port.
     Sql().Execute(QStringLiteral("update CFG_VALS set Conf_Val = ? where Conf_Name = "

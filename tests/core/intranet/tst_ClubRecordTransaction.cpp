@@ -157,6 +157,10 @@ void tst_ClubRecordTransaction::failedLookUpKeepsTheClub_data() {
     QTest::newRow("the club's old row") << "VEREIN"
                                         << "idobject"
                                         << "[ZelvorMain::ClearVerein ";
+    // would leave the club's associations under its old row id
+    QTest::newRow("the clean-up's table probe") << "sqlite_master"
+                                                << "tbl_name"
+                                                << "[ZelvorMain::ClearVerein ";
     // would store the official a second time
     QTest::newRow("an official stored before") << "PERSON"
                                                << "idobject"
@@ -194,6 +198,10 @@ void tst_ClubRecordTransaction::failedLookUpKeepsTheClub() {
     QCOMPARE(clubRows(600), second);
     QCOMPARE(QueryRows("select count(*) from VEREIN"), Rows{{"2"}});
     QCOMPARE(QueryRows("select count(*) from PERSON"), Rows{{"4"}});
+    // no association left under a club row that is gone
+    QCOMPARE(QueryRows("select count(*) from VereinFachverbandZuordnung where Verein_ID not in "
+                       "(select ID from VEREIN)"),
+             Rows{{"0"}});
 }
 
 // Another program holds a write lock: the reading gives up at the first write with one message,
