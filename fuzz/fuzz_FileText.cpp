@@ -1,7 +1,8 @@
-// Any bytes as an imported text file: the encoding decided (UTF-8 with or without its mark,
-// UTF-16 with its mark in either byte order, code page 1252), the lines split at LF, CR LF and a
-// CR alone, the control characters dropped. Every line is numbered in order, holds no line end
-// and decodes to a text without control characters other than tab.
+// Any bytes as an imported text file: the encoding decided (UTF-8 with its mark, UTF-16 with its
+// mark or told by its zero bytes in either byte order, else line by line UTF-8 or code page
+// 1252), the lines split at LF, CR LF and a CR alone, the control characters dropped. Every line
+// is numbered in order, holds no line end and decodes to a text without control characters
+// other than tab; decoding line by line gives the lines' texts.
 #include "core/import/DateiZeilen.h"
 #include "core/import/FileText.h"
 
@@ -16,9 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (z.zeile != ++nummer || z.bytes.isEmpty() || z.bytes.contains('\n') ||
             z.bytes.contains('\r'))
             __builtin_trap();
-        for (const QChar c : text(z.bytes))
+        const QString zeile = text(z.bytes);
+        for (const QChar c : zeile)
             if (c != u'\t' && c.category() == QChar::Other_Control)
                 __builtin_trap();
+        if (zeile != FileText::OhneSteuerzeichen(FileText::Utf8Else1252(z.bytes)) &&
+            zeile != FileText::OhneSteuerzeichen(QString::fromUtf8(z.bytes)))
+            __builtin_trap();
     }
     return 0;
 }

@@ -29,7 +29,7 @@ QString oeffnenFehlgeschlagen() {
     if (file.exists() && file.size() > 0)
         return QStringLiteral("Die Datei ") + path +
                QStringLiteral(" kann nicht als Datenbank geöffnet werden.");
-    QTemporaryFile probe(AppPaths::programDir() + QStringLiteral("/.Zelvor.XXXXXX"));
+    QTemporaryFile probe(TemporaryLeftovers::Template(AppPaths::programDir() + "/.Zelvor"));
     if (!probe.open())
         return QStringLiteral("In das Programmverzeichnis ") + AppPaths::programDir() +
                QStringLiteral(" kann nicht geschrieben werden: Die Datenbank kann dort nicht "

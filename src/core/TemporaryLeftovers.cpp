@@ -9,6 +9,8 @@
 namespace TemporaryLeftovers {
 
 namespace {
+constexpr QStringView Mark = u".zelvor-tmp-";
+
 // The six characters that replace "XXXXXX" in a temporary file's name.
 bool isTemporarySuffix(QStringView suffix) {
     if (suffix.size() != 6)
@@ -19,6 +21,16 @@ bool isTemporarySuffix(QStringView suffix) {
     return true;
 }
 } // namespace
+
+QString Template(const QString& path) {
+    return path + Mark.toString() + QStringLiteral("XXXXXX");
+}
+
+bool IsTemporaryOf(QStringView file, QStringView name) {
+    return file.size() == name.size() + Mark.size() + 6 && file.startsWith(name) &&
+           file.sliced(name.size()).startsWith(Mark) &&
+           isTemporarySuffix(file.sliced(name.size() + Mark.size()));
+}
 
 QStringList ProgramFolderCopies() {
     return {QStringLiteral("Zelvor.db3"), QStringLiteral("Zelvor.bak"), QStringLiteral(".Zelvor")};
@@ -32,7 +44,7 @@ QStringList WorkingFolderCopies() {
 int Remove(const QString& folder, const QStringList& names) {
     const QDir dir(folder);
     int removed = 0;
-    // Hidden entries too (".Zelvor.XXXXXX"); links are listed but not followed.
+    // Hidden entries too (".Zelvor.zelvor-tmp-XXXXXX"); links are listed but not followed.
     const QFileInfoList entries =
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
@@ -40,8 +52,7 @@ int Remove(const QString& folder, const QStringList& names) {
             continue;
         const QString file = entry.fileName();
         for (const QString& name : names) {
-            if (file.size() == name.size() + 7 && file.startsWith(name + u'.') &&
-                isTemporarySuffix(QStringView(file).sliced(name.size() + 1))) {
+            if (IsTemporaryOf(file, name)) {
                 if (QFile::remove(entry.filePath())) {
                     Log::write(QStringLiteral("Übrig gebliebene temporäre Datei entfernt: ") +
                                file);

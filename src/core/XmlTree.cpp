@@ -1,5 +1,6 @@
 #include "core/XmlTree.h"
 
+#include "core/import/FileText.h"
 #include "core/import/Windows1252.h"
 
 #include <QStringDecoder>
@@ -72,6 +73,12 @@ QString decodeAs(QByteArrayView bytes, XmlEncoding encoding) {
     return QString::fromLatin1(bytes);
 }
 
+QString afterMark(QString text) {
+    if (text.startsWith(QChar(0xFEFF))) // a second mark, or one the decoder kept
+        text.remove(0, 1);
+    return text;
+}
+
 struct Decoded {
     QString text;
     XmlEncoding encoding;
@@ -94,6 +101,11 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
         encoding = XmlEncoding::Utf16LE; // a UTF-16 declaration without the mark
     } else if (rest.startsWith(QByteArrayView("\0<\0?", 4))) {
         encoding = XmlEncoding::Utf16BE;
+    } else if (reading == XmlReading::Utf8Else1252) {
+        // an imported file in UTF-16 without mark and declaration, told by its zero bytes
+        if (const auto order = FileText::Utf16OhneMarke(rest))
+            encoding =
+                *order == QStringConverter::Utf16LE ? XmlEncoding::Utf16LE : XmlEncoding::Utf16BE;
     }
     const XmlEncoding singleByte =
         reading == XmlReading::Latin1 ? XmlEncoding::Latin1 : XmlEncoding::Windows1252;
@@ -115,13 +127,15 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
         } else if (name == "windows-1252" || name == "cp1252" || name == "x-cp1252") {
             encoding = XmlEncoding::Windows1252;
         }
-        if (!encoding)
+        if (!encoding) {
             encoding = byRule();
+            // An imported file that does not say its encoding is read as its member lists
+            // are: line by line, so a stray byte changes only its own line.
+            if (reading == XmlReading::Utf8Else1252 && *encoding == XmlEncoding::Windows1252)
+                return {afterMark(FileText::Utf8Else1252(rest)), *encoding};
+        }
     }
-    QString text = decodeAs(rest, *encoding);
-    if (text.startsWith(QChar(0xFEFF))) // a second mark, or one the decoder kept
-        text.remove(0, 1);
-    return {text, *encoding};
+    return {afterMark(decodeAs(rest, *encoding)), *encoding};
 }
 
 // ---- character references

@@ -30,9 +30,10 @@ enum class XmlReading {
     // The intranet's documents: ISO-8859-1 one character per byte, so that the texts that must
     // stay as sent give back their bytes (also where a declared UTF-8 does not fit the bytes).
     Latin1,
-    // Files from office programs and exports: UTF-8 when the bytes are UTF-8, else code page
-    // 1252; a declared ISO-8859-1 (or US-ASCII) is read as code page 1252, which those programs
-    // write under that name.
+    // Files from office programs and exports: UTF-8 when the bytes are UTF-8, else line by line
+    // (a line that is UTF-8 is UTF-8, any other code page 1252); UTF-16 without mark and
+    // declaration told by its zero bytes; a declared ISO-8859-1 (or US-ASCII) is read as code
+    // page 1252, which those programs write under that name.
     Utf8Else1252,
 };
 

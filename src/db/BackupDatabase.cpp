@@ -3,16 +3,12 @@
 #include "core/AppPaths.h"
 #include "core/FileFailure.h"
 #include "core/Log.h"
+#include "core/TemporaryCopy.h"
 #include "db/Sql.h"
 
 #include <QFile>
 #include <QSqlDatabase>
-#include <QTemporaryFile>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
 // The engine's integrity check of the database file, on a read-only connection of its own.
@@ -52,10 +48,9 @@ BackupResult BackupDatabase(QString* reason) {
     if (!passesIntegrityCheck(source))
         return BackupResult::Damaged;
 
-    // Created owner-only (0600) beside the target, so the rename stays on one file system.
-    QTemporaryFile tmp(target + ".XXXXXX");
-    if (!tmp.open())
-        return failed(QStringLiteral("anlegen"), tmp.errorString());
+    TemporaryCopy copy(target);
+    if (!copy.Open())
+        return failed(QStringLiteral("anlegen"), copy.ErrorString());
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
@@ -63,22 +58,11 @@ BackupResult BackupDatabase(QString* reason) {
             return failed(QStringLiteral("Zelvor.db3 lesen"), in.errorString());
         if (n == 0)
             break;
-        // straight to the file: a short write (a full disk) keeps its reason
-        if (const int error = FileFailure::WriteAll(tmp.handle(), buffer, n))
+        if (const int error = copy.Write(buffer, n))
             return failed(QStringLiteral("schreiben"),
                           QString::fromLocal8Bit(std::strerror(error)));
     }
-    if (::fsync(tmp.handle()) != 0)
-        return failed(QStringLiteral("schreiben"), QString::fromLocal8Bit(std::strerror(errno)));
-    tmp.close();
-
-    // QFile::rename refuses to replace an existing file; the system rename replaces it in one step.
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(tmp.fileName()).toStdString(),
-                            QFile::encodeName(target).toStdString(), ec);
-    if (ec)
-        return failed(QStringLiteral("umbenennen"),
-                      QString::fromLocal8Bit(std::strerror(ec.value())));
-    tmp.setAutoRemove(false);
+    if (const int error = copy.Commit())
+        return failed(QStringLiteral("schreiben"), QString::fromLocal8Bit(std::strerror(error)));
     return BackupResult::Copied;
 }

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/Feedback.h"
 #include "core/Log.h"
+#include "core/TemporaryLeftovers.h"
 #include "db/ConfigDefaults.h"
 #include "db/GermanCollation.h"
 #include "db/ReferenceData.h"
@@ -26,7 +27,7 @@ constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDev
 // Whether a file can be made in the folder and the database file (when there is one) can be
 // opened for writing.
 bool writable(const QString& folder, const QString& path) {
-    QTemporaryFile probe(folder + "/.Zelvor.XXXXXX");
+    QTemporaryFile probe(TemporaryLeftovers::Template(folder + "/.Zelvor"));
     if (!probe.open())
         return false;
     QFile f(path);

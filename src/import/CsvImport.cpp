@@ -11,7 +11,6 @@
 #include "ui/Prompt.h"
 
 #include <QFile>
-#include <algorithm>
 #include <utility>
 
 // "Mitgliederdaten aus einer csv-Datei einlesen": the selected club's member list replaced by
@@ -19,34 +18,15 @@
 
 namespace {
 
-// A line with nothing in the family name's place (blanks, NUL bytes, only separators).
-bool ohneNachnamen(const CsvZeile& z) {
-    return z.art == CsvZeile::Art::Mitglied && z.mitglied.NachName.trimmed().isEmpty();
-}
-
 // The lines as the run stores them: every line counts on the progress window, a member with a
 // replaced year says so, a line that cannot be read says so and is skipped. Lines without a
-// family name are no members: the first of them says how many the file has, as one of the
-// line messages.
+// family name are skipped by the rule of every member-list import (ImportDriver::ImportLauf).
 QList<MitgliederImportZeile> ImportZeilen(const QList<CsvZeile>& zeilen, const QString& path) {
-    const qsizetype ohne = std::count_if(zeilen.begin(), zeilen.end(), ohneNachnamen);
-    bool ohneGesagt = false;
     QList<MitgliederImportZeile> out;
     out.reserve(zeilen.size());
     for (const CsvZeile& z : zeilen) {
         MitgliederImportZeile r;
         r.mitglied = z.mitglied;
-        if (ohneNachnamen(z)) {
-            r.art = MitgliederImportZeile::Art::Ohne;
-            if (!std::exchange(ohneGesagt, true))
-                r.meldung = ohne == 1
-                                ? QStringLiteral("1 Zeile der Datei ") + path +
-                                      QStringLiteral(" ohne Nachnamen wird übersprungen.")
-                                : QString::number(ohne) + QStringLiteral(" Zeilen der Datei ") +
-                                      path + QStringLiteral(" ohne Nachnamen werden übersprungen.");
-            out.append(std::move(r));
-            continue;
-        }
         switch (z.art) {
         case CsvZeile::Art::Mitglied:
             r.GeburtsDatum = census::GeburtsDatumText(z.mitglied.Jahr.value_or(1890), 1, 1);

@@ -2,8 +2,11 @@
 
 #include "core/import/MitgliederImport.h"
 #include "import/WithImportProgress.h"
+#include "import/ZeilenMeldungen.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
+
+#include <memory>
 
 // What the member-list imports share: the run over their rows, and after it the pages
 // reloaded, the departments without an association offered for assignment, the census
@@ -22,16 +25,32 @@ ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
     // gives no member (a row that halts the run changes nothing anyway): the club's members are not
     // replaced by nothing unless the user says so. The DOSB census import writes a census instead
     // of members and is not asked.
-    if (!lauf.Weitere && MitgliederZeilen(abschnitte) == 0) {
+    // The rules of every member list: rows without a family name are skipped (said once), and
+    // a file without a single birth year is no member list and gives no members.
+    const bool mitgliederliste = !lauf.Weitere;
+    bool keineListe = false;
+    if (mitgliederliste) {
+        OhneNachnamenUeberspringen(abschnitte, lauf.Datei());
+        keineListe = KeineMitgliederliste(abschnitte);
+    }
+    if (mitgliederliste && MitgliederZeilen(abschnitte) == 0) {
         // When the count cannot be read, the user is asked as well.
         const std::optional<qint64> bisher = VereinsMitglieder(Verein());
         const QString anzahl = bisher ? QString::number(*bisher) + " " : QString();
+        const QString warum = keineListe ? QStringLiteral(": Kein Eintrag nennt ein Geburtsjahr, "
+                                                          "sie ist wohl keine Mitgliederliste.")
+                                         : QStringLiteral(".");
         if (bisher != 0 &&
             !Prompt::OkCancel(QStringLiteral("In der Datei ") + lauf.Datei() +
-                              QStringLiteral(" wurden keine Mitglieder gefunden.\nSollen alle ") +
-                              anzahl + QStringLiteral("Mitglieder des Vereins gelöscht werden?")))
+                              QStringLiteral(" wurden keine Mitglieder gefunden") + warum +
+                              QStringLiteral("\nSollen alle ") + anzahl +
+                              QStringLiteral("Mitglieder des Vereins gelöscht werden?")))
             return ImportEnde::NichtGeloescht;
     }
+    // The box of the skipped rows, where the import has no line messages of its own.
+    if (!lauf.Zeilenmeldung)
+        lauf.Zeilenmeldung = [meldungen = std::make_shared<ZeilenMeldungen>(lauf.Datei())](
+                                 const QString& meldung) { return meldungen->Zeige(meldung); };
     if (progress) {
         progress->Zeige(QStringLiteral("Lösche alle Mitgliederdaten"));
         lauf.Geloescht = [this] { fenster.mitgliederGeloescht(); };

@@ -2,33 +2,26 @@
 
 #include "core/FileFailure.h"
 #include "core/Log.h"
+#include "core/TemporaryCopy.h"
 #include "ui/Prompt.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <cstring>
 
 namespace DocumentCopy {
 
 bool Save(const QString& name, const QByteArray& document) {
-    QSaveFile file(QDir::current().filePath(name));
-    QString reason;
+    TemporaryCopy file(QDir::current().filePath(name));
     QString systemText;
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        systemText = file.errorString();
-    } else if (const int error =
-                   FileFailure::WriteAll(file.handle(), document.constData(), document.size())) {
-        reason = FileFailure::Reason(error);
-        systemText = QString::fromLocal8Bit(std::strerror(error));
-    } else if (file.commit()) {
+    int error = 0;
+    if (!file.Open())
+        systemText = file.ErrorString();
+    else if ((error = file.Write(document.constData(), document.size())) == 0 &&
+             (error = file.Commit()) == 0)
         return true;
-    } else {
-        systemText = file.errorString();
-    }
-    if (reason.isEmpty())
-        reason = FileFailure::Reason(systemText);
-    file.cancelWriting();
+    else
+        systemText = QString::fromLocal8Bit(std::strerror(error));
+    const QString reason = error ? FileFailure::Reason(error) : FileFailure::Reason(systemText);
     Log::write("Kopie " + name + " nicht geschrieben: " + systemText);
     Prompt::Exclamation(QStringLiteral("Die Kopie %1 konnte nicht geschrieben werden: %2. Die "
                                        "bisherige Datei bleibt erhalten.")

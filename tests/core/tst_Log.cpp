@@ -3,15 +3,19 @@
 #include "support/TestSeams.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
-// The log names members: whatever the file was before, after a line is written it is the
-// owner's alone, and the lines are appended.
+// The log holds the failed statements: whatever the file was before, after a line is written it
+// is the owner's alone, and the lines are appended.
 class tst_Log : public QObject {
     Q_OBJECT
 private slots:
     void ownerOnly_data();
     void ownerOnly();
+    void linkInTheLogsPlaceIsNotFollowed_data();
+    void linkInTheLogsPlaceIsNotFollowed();
 };
 
 void tst_Log::ownerOnly_data() {
@@ -61,6 +65,43 @@ void tst_Log::ownerOnly() {
     const QByteArray text = f.readAll();
     QCOMPARE(text.startsWith("alt\n"), exists);
     QVERIFY(text.endsWith("Weißgerber, Björn (ID 11)\n"));
+}
+
+void tst_Log::linkInTheLogsPlaceIsNotFollowed_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to another file") << true;
+    QTest::newRow("link to a file that does not exist") << false;
+}
+
+// Someone put a link where the log belongs: the line is not written, the file the link names is
+// neither appended to, made, nor has its mode changed, and the link stays.
+void tst_Log::linkInTheLogsPlaceIsNotFollowed() {
+    QFETCH(bool, targetExists);
+    ScratchProgramDir dir;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("fremd.txt");
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (targetExists) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("fremde Daten\n");
+        f.close();
+        QVERIFY(QFile::setPermissions(target, mode));
+    }
+    QVERIFY(QFile::link(target, AppPaths::logFile()));
+    Log::write("ERROR insert into PERSON");
+    Log::write("noch eine Zeile");
+    QVERIFY(QFileInfo(AppPaths::logFile()).isSymLink());
+    QCOMPARE(QFileInfo(AppPaths::logFile()).symLinkTarget(), target);
+    QCOMPARE(QFileInfo::exists(target), targetExists);
+    if (targetExists) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("fremde Daten\n"));
+        QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 mode);
+    }
 }
 
 QTEST_MAIN(tst_Log)

@@ -3,48 +3,73 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
-// Leftovers of the copies written whole or not at all: exactly "<copy>.XXXXXX" goes, every
-// other file, folder or link stays.
+// Leftovers of the copies written whole or not at all: exactly "<copy>.zelvor-tmp-XXXXXX" goes,
+// every other file, folder or link stays, above all the copies users make and name themselves.
 class tst_TemporaryLeftovers : public QObject {
     Q_OBJECT
 private slots:
     void onlyOurLeftoversGo_data();
     void onlyOurLeftoversGo();
+    void ourTemporaryFilesAreFoundAgain();
 };
 
 void tst_TemporaryLeftovers::onlyOurLeftoversGo_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind"); // file, folder, link
     QTest::addColumn<bool>("removed");
-    QTest::newRow("login document") << "kvqdat.xml.a1B2c3"
+    QTest::newRow("login document") << "kvqdat.xml.zelvor-tmp-a1B2c3"
                                     << "file" << true;
-    QTest::newRow("census document") << "be.xml.XyZ789"
+    QTest::newRow("census document") << "be.xml.zelvor-tmp-XyZ789"
                                      << "file" << true;
-    QTest::newRow("census upload") << "export_be.xml.000000"
+    QTest::newRow("census upload") << "export_be.xml.zelvor-tmp-000000"
                                    << "file" << true;
-    QTest::newRow("club upload") << "export_verein.xml.abcdef"
+    QTest::newRow("club upload") << "export_verein.xml.zelvor-tmp-abcdef"
                                  << "file" << true;
+    QTest::newRow("database") << "Zelvor.db3.zelvor-tmp-Q1w2E3"
+                              << "file" << true;
+    QTest::newRow("backup") << "Zelvor.bak.zelvor-tmp-Ab12Cd"
+                            << "file" << true;
+    QTest::newRow("folder probe") << ".Zelvor.zelvor-tmp-zz99ZZ"
+                                  << "file" << true;
+    // Copies that users make of their files and name themselves.
+    QTest::newRow("user's Zelvor.db3.backup") << "Zelvor.db3.backup"
+                                              << "file" << false;
+    QTest::newRow("user's Zelvor.db3.240115") << "Zelvor.db3.240115"
+                                              << "file" << false;
+    QTest::newRow("user's Zelvor.bak.sicher") << "Zelvor.bak.sicher"
+                                              << "file" << false;
+    QTest::newRow("user's kvqdat.xml.sicher") << "kvqdat.xml.sicher"
+                                              << "file" << false;
+    QTest::newRow("user's be.xml.Kopie1") << "be.xml.Kopie1"
+                                          << "file" << false;
+    QTest::newRow("user's export_be.xml.alt123") << "export_be.xml.alt123"
+                                                 << "file" << false;
     QTest::newRow("the copy itself") << "kvqdat.xml"
                                      << "file" << false;
-    QTest::newRow("five characters") << "kvqdat.xml.a1B2c"
+    QTest::newRow("the mark without the six") << "kvqdat.xml.zelvor-tmp-"
+                                              << "file" << false;
+    QTest::newRow("five characters") << "kvqdat.xml.zelvor-tmp-a1B2c"
                                      << "file" << false;
-    QTest::newRow("seven characters") << "kvqdat.xml.a1B2c3d"
+    QTest::newRow("seven characters") << "kvqdat.xml.zelvor-tmp-a1B2c3d"
                                       << "file" << false;
-    QTest::newRow("not a letter or digit") << "kvqdat.xml.a1B2c-"
+    QTest::newRow("not a letter or digit") << "kvqdat.xml.zelvor-tmp-a1B2c-"
                                            << "file" << false;
-    QTest::newRow("not ASCII") << "kvqdat.xml.a1B2cä"
+    QTest::newRow("not ASCII") << "kvqdat.xml.zelvor-tmp-a1B2cä"
                                << "file" << false;
-    QTest::newRow("another file's") << "mitglieder.csv.a1B2c3"
+    QTest::newRow("the mark's case differs") << "kvqdat.xml.Zelvor-tmp-a1B2c3"
+                                             << "file" << false;
+    QTest::newRow("another file's") << "mitglieder.csv.zelvor-tmp-a1B2c3"
                                     << "file" << false;
-    QTest::newRow("a name that only ends like ours") << "xbe.xml.a1B2c3"
+    QTest::newRow("a name that only ends like ours") << "xbe.xml.zelvor-tmp-a1B2c3"
                                                      << "file" << false;
-    QTest::newRow("case differs") << "BE.xml.a1B2c3"
+    QTest::newRow("case differs") << "BE.xml.zelvor-tmp-a1B2c3"
                                   << "file" << false;
-    QTest::newRow("a folder") << "be.xml.a1B2c3"
+    QTest::newRow("a folder") << "be.xml.zelvor-tmp-a1B2c3"
                               << "folder" << false;
-    QTest::newRow("a link") << "be.xml.a1B2c3"
+    QTest::newRow("a link") << "be.xml.zelvor-tmp-a1B2c3"
                             << "link" << false;
 }
 
@@ -67,10 +92,30 @@ void tst_TemporaryLeftovers::onlyOurLeftoversGo() {
     } else {
         QVERIFY(QFile::link(target.fileName(), path));
     }
-    QCOMPARE(TemporaryLeftovers::Remove(dir.path(), TemporaryLeftovers::WorkingFolderCopies()),
+    // Both folders' names in one folder: every name is tried against every copy.
+    QCOMPARE(TemporaryLeftovers::Remove(dir.path(), TemporaryLeftovers::ProgramFolderCopies() +
+                                                        TemporaryLeftovers::WorkingFolderCopies()),
              int(removed));
     QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
     QVERIFY(QFileInfo::exists(target.fileName())); // a link's target is never touched
+}
+
+// What the writers make from the template is what the start removes.
+void tst_TemporaryLeftovers::ourTemporaryFilesAreFoundAgain() {
+    QTemporaryDir dir;
+    const QStringList copies =
+        TemporaryLeftovers::ProgramFolderCopies() + TemporaryLeftovers::WorkingFolderCopies();
+    for (int round = 0; round < 20; ++round) {
+        for (const QString& copy : copies) {
+            QTemporaryFile f(TemporaryLeftovers::Template(dir.filePath(copy)));
+            f.setAutoRemove(false);
+            QVERIFY(f.open());
+            QVERIFY2(TemporaryLeftovers::IsTemporaryOf(QFileInfo(f.fileName()).fileName(), copy),
+                     qPrintable(f.fileName()));
+        }
+    }
+    QCOMPARE(TemporaryLeftovers::Remove(dir.path(), copies), 20 * copies.size());
+    QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 QTEST_MAIN(tst_TemporaryLeftovers)

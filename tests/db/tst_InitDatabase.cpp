@@ -482,11 +482,16 @@ void TestInitDatabase::leftoversOfAKilledStartAreRemoved() {
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
     };
-    const QStringList gone{dir.file("Zelvor.bak.Ab12Cd"), work.filePath("kvqdat.xml.q9W8e7"),
-                           work.filePath("be.xml.000aaa")};
-    const QStringList kept{dir.file("Zelvor.bak"), dir.file("Zelvor.bak.Ab12C"),
-                           work.filePath("kvqdat.xml"), work.filePath("notiz.txt.q9W8e7"),
-                           dir.file("kvqdat.xml.q9W8e7")}; // a working-folder copy's name only
+    const QStringList gone{dir.file("Zelvor.bak.zelvor-tmp-Ab12Cd"),
+                           work.filePath("kvqdat.xml.zelvor-tmp-q9W8e7"),
+                           work.filePath("be.xml.zelvor-tmp-000aaa")};
+    const QStringList kept{dir.file("Zelvor.bak"), dir.file("Zelvor.bak.zelvor-tmp-Ab12C"),
+                           work.filePath("kvqdat.xml"),
+                           work.filePath("notiz.txt.zelvor-tmp-q9W8e7"),
+                           dir.file("kvqdat.xml.zelvor-tmp-q9W8e7"), // a working-folder copy's name
+                           // copies named by the user
+                           dir.file("Zelvor.db3.backup"), dir.file("Zelvor.bak.sicher"),
+                           work.filePath("kvqdat.xml.sicher"), work.filePath("be.xml.Kopie1")};
     for (const QString& path : gone + kept)
         QVERIFY(make(path));
     RecordingPrompt prompt;

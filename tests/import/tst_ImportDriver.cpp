@@ -6,6 +6,7 @@
 #include "support/TestSeams.h"
 #include "ui/ModalRunner.h"
 
+#include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,11 @@ private slots:
     void censusDocumentGoesToTheCensusReader();
     void exampleFileSavedOtherWays();
     void linesWithoutFamilyName();
+    void exampleWithAStrayByte();
+    void namelessRowsInEveryMemberList_data();
+    void namelessRowsInEveryMemberList();
+    void fileThatIsNoMemberList_data();
+    void fileThatIsNoMemberList();
     void fileWithoutMembers_data();
     void fileWithoutMembers();
     void engineFailureInGerman_data();
@@ -31,6 +37,8 @@ private slots:
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
+    // Imports `file` through the CSV import or, for a name ending in ".xml", the persons import.
+    QString importFile(const QString& name, const QByteArray& file);
     ImportDriver::Fenster fenster();
     static QStringList members(int verein);
 
@@ -71,6 +79,33 @@ QString tst_ImportDriver::write(const QString& name, const QByteArray& bytes) {
         qFatal("cannot write the test file");
     return path;
 }
+
+QString tst_ImportDriver::importFile(const QString& name, const QByteArray& file) {
+    ImportDriver driver(fenster());
+    const QString path = write(name, file);
+    if (name.endsWith(".xml")) {
+        driver.PersonenXmlImport(path);
+    } else {
+        chooser->paths.enqueue(path);
+        driver.CsvImport();
+    }
+    return path;
+}
+
+namespace {
+// A persons file of one club element with the persons given as XML.
+QByteArray personsFile(const QByteArray& persons) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvq><kvqperspectives>"
+           "<verein idobject=\"1\"><personenliste>" +
+           persons + "</personenliste></verein></kvqperspectives></kvq>";
+}
+
+QByteArray utf16(QStringConverter::Encoding encoding, const QByteArray& utf8, bool mark) {
+    QStringEncoder encode(encoding, mark ? QStringConverter::Flag::WriteBom
+                                         : QStringConverter::Flag::Default);
+    return encode(QString::fromUtf8(utf8));
+}
+} // namespace
 
 ImportDriver::Fenster tst_ImportDriver::fenster() {
     const auto call = [this](const char* name) { return [this, name] { calls << name; }; };
@@ -164,9 +199,18 @@ void tst_ImportDriver::exampleFileSavedOtherWays() {
         QStringEncoder encode(encoding, QStringConverter::Flag::WriteBom);
         return QByteArray(encode(QString::fromUtf8(lf).replace("\n", ends)));
     };
-    const QList<QByteArray> files{
-        lf, QByteArray(lf).replace("\n", "\r"), QByteArray(lf).replace("\n", "\r\n"),
-        utf16(QStringConverter::Utf16LE, "\r"), utf16(QStringConverter::Utf16BE, "\r\n")};
+    // And as UTF-16 without the mark, as some programs save "Unicode text".
+    const auto ohneMarke = [&](QStringConverter::Encoding encoding, const char* ends) {
+        QStringEncoder encode(encoding);
+        return QByteArray(encode(QString::fromUtf8(lf).replace("\n", ends)));
+    };
+    const QList<QByteArray> files{lf,
+                                  QByteArray(lf).replace("\n", "\r"),
+                                  QByteArray(lf).replace("\n", "\r\n"),
+                                  utf16(QStringConverter::Utf16LE, "\r"),
+                                  utf16(QStringConverter::Utf16BE, "\r\n"),
+                                  ohneMarke(QStringConverter::Utf16LE, "\r\n"),
+                                  ohneMarke(QStringConverter::Utf16BE, "\n")};
     QStringList expected;
     for (const QByteArray& file : files) {
         ImportDriver driver(fenster());
@@ -197,6 +241,140 @@ void tst_ImportDriver::linesWithoutFamilyName() {
     QCOMPARE(prompt->texts(),
              QStringList{"5 Zeilen der Datei " + path + " ohne Nachnamen werden übersprungen."});
     QCOMPARE(int(prompt->shown[0].kind), int(Prompt::Kind::Exclamation));
+}
+
+// The example list with a single byte of code page 1252 in one name (an é typed in another
+// program): that line reads as the byte says, the other eleven members keep their letters.
+void tst_ImportDriver::exampleWithAStrayByte() {
+    QFile example(QStringLiteral(ZELVOR_TESTS_DIR "/../examples/mitglieder.csv"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QByteArray lf = example.readAll();
+    importFile("m.csv", lf);
+    QStringList expected = members(3);
+    QCOMPARE(expected.size(), 12);
+    QVERIFY(expected.contains("Weißgerber|Björn|1983-01-01|Mann"));
+    importFile("m.csv", QByteArray(lf).replace("Weißgerber", "Wei\xe9gerber"));
+    // That line is code page 1252 as a whole, its "ö" in UTF-8 two characters.
+    expected.replace(expected.indexOf("Weißgerber|Björn|1983-01-01|Mann"),
+                     "Weiégerber|BjÃ¶rn|1983-01-01|Mann");
+    QCOMPARE(members(3), expected);
+    QVERIFY(prompt->shown.isEmpty());
+}
+
+// Every member-list import skips the rows without a family name by one rule, said once with
+// their count, whatever encoding the file comes in.
+void tst_ImportDriver::namelessRowsInEveryMemberList_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("box"); // "%1" is the path; empty: no box
+    const QByteArray csv = "Name;Vorname\nDvořák;Łukasz;1990;m\n ;Ohne;1991\n;;;\n";
+    const QString zwei = "2 Zeilen der Datei %1 ohne Nachnamen werden übersprungen.";
+    const QString eine = "1 Zeile der Datei %1 ohne Nachnamen wird übersprungen.";
+    QTest::newRow("CSV") << "m.csv" << csv << zwei;
+    QTest::newRow("CSV in UTF-16 little-endian without a mark")
+        << "m.csv" << utf16(QStringConverter::Utf16LE, csv, false) << zwei;
+    QTest::newRow("CSV in UTF-16 big-endian without a mark")
+        << "m.csv" << utf16(QStringConverter::Utf16BE, csv, false) << zwei;
+    QTest::newRow("CSV in UTF-16 with its mark")
+        << "m.csv" << utf16(QStringConverter::Utf16LE, csv, true) << zwei;
+    const QByteArray member = "<p><Name>Dvořák</Name><Vorname>Łukasz</Vorname>"
+                              "<Geschlecht>m</Geschlecht><Geburtsjahr>1990</Geburtsjahr></p>";
+    QTest::newRow("persons file: empty, blank and missing name")
+        << "p.xml"
+        << personsFile(member +
+                       "<p><Name/><Vorname>Ohne</Vorname><Geburtsjahr>1991</Geburtsjahr></p>"
+                       "<p><Name>  </Name><Geburtsjahr>1991</Geburtsjahr></p>"
+                       "<p><Vorname>Ohne</Vorname></p>")
+        << "3 Zeilen der Datei %1 ohne Nachnamen werden übersprungen.";
+    QTest::newRow("persons file: one without a name")
+        << "p.xml" << personsFile("<p><Name/></p>" + member) << eine;
+    QTest::newRow("persons file: all named") << "p.xml" << personsFile(member) << QString();
+}
+
+void tst_ImportDriver::namelessRowsInEveryMemberList() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, box);
+    const QString path = importFile(name, file);
+    QCOMPARE(members(3), QStringList{"Dvořák|Łukasz|1990-01-01|Mann"});
+    QCOMPARE(prompt->texts(), box.isEmpty() ? QStringList() : QStringList{box.arg(path)});
+    if (!box.isEmpty())
+        QCOMPARE(int(prompt->shown[0].kind), int(Prompt::Kind::Exclamation));
+}
+
+// A file in which no member has a birth year where the year belongs is taken for something
+// else than a member list (a letter chosen by mistake): the question of a file without members,
+// answered Abbrechen it changes nothing; answered OK the members go and none is stored.
+void tst_ImportDriver::fileThatIsNoMemberList_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("verein");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("expectedMembers");
+
+    const QByteArray brief = "Liebe Mitglieder,\n\nam Samstag feiern wir unser Sommerfest.\n"
+                             "Mit sportlichen Grüßen\nEuer Vorstand\n";
+    const QByteArray ohneJahre =
+        personsFile("<p><Name>Meier</Name><Geburtsjahr>k.A.</Geburtsjahr></p>"
+                    "<p><Name>Kurz</Name></p>");
+    const QStringList alt{"Alt|Anton|1970-01-01|<null>"};
+    QTest::newRow("a letter, cancelled") << "brief.txt" << brief << 3 << false << true << alt;
+    QTest::newRow("a letter, confirmed")
+        << "brief.txt" << brief << 3 << true << true << QStringList{};
+    QTest::newRow("a letter in UTF-16 without a mark, cancelled")
+        << "brief.txt" << utf16(QStringConverter::Utf16LE, brief, false) << 3 << false << true
+        << alt;
+    QTest::newRow("names without years, cancelled")
+        << "m.csv" << QByteArray("Meier;Anna\nKurz;Karl;;m\nLang;Lea;k.A.\n") << 3 << false << true
+        << alt;
+    QTest::newRow("a letter for a club without members: nothing stored, nothing asked")
+        << "brief.txt" << brief << 5 << false << false << QStringList{};
+    QTest::newRow("persons without a year, cancelled")
+        << "p.xml" << ohneJahre << 3 << false << true << alt;
+    QTest::newRow("persons without a year, confirmed")
+        << "p.xml" << ohneJahre << 3 << true << true << QStringList{};
+    // One year in its place makes a member list; the others get the year rule.
+    QTest::newRow("one year among names without")
+        << "m.csv" << QByteArray("Meier;Anna\nKurz;Karl;1970;m\n") << 3 << false << false
+        << QStringList{"Meier|Anna|1890-01-01|", "Kurz|Karl|1970-01-01|Mann"};
+    QTest::newRow("a year replaced by the year rule still counts")
+        << "m.csv" << QByteArray("Meier;Anna;1066\n") << 3 << false << false
+        << QStringList{"Meier|Anna|1890-01-01|"};
+}
+
+void tst_ImportDriver::fileThatIsNoMemberList() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(int, verein);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, expectedMembers);
+    ImportDriver::Fenster f = fenster();
+    f.verein = [verein] { return std::optional<int>(verein); };
+    ImportDriver driver(std::move(f));
+    const QString path = write(name, file);
+    prompt->answers.enqueue(answer);
+    if (name.endsWith(".xml")) {
+        driver.PersonenXmlImport(path);
+    } else {
+        chooser->paths.enqueue(path);
+        driver.CsvImport();
+    }
+    const QString question =
+        "In der Datei " + path +
+        " wurden keine Mitglieder gefunden: Kein Eintrag nennt ein Geburtsjahr, sie ist wohl "
+        "keine Mitgliederliste.\nSollen alle 1 Mitglieder des Vereins gelöscht werden?";
+    if (asked) {
+        QCOMPARE(prompt->texts(), QStringList{question});
+        QCOMPARE(int(prompt->shown[0].kind), int(Prompt::Kind::OkCancel));
+    } else {
+        QVERIFY(!prompt->texts().contains(question));
+    }
+    QCOMPARE(members(verein), expectedMembers);
+    QCOMPARE(members(4), QStringList({"Fremd|Fritz|1980-01-01|<null>"}));
+    // Cancelled: nothing happened, not even the reload.
+    QCOMPARE(calls.contains("mitgliederLaden"), !asked || answer);
 }
 
 // A file that gives no member at all does not empty a club with members unless the user says so.

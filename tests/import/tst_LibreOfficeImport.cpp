@@ -172,7 +172,8 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
     const QString profil = QUrl(a[5].mid(QString("-env:UserInstallation=").size())).toLocalFile();
     const QDir privat = QFileInfo(a[9]).dir();
     QCOMPARE(QFileInfo(profil).dir(), privat);
-    QVERIFY(privat.dirName().startsWith("zelvor-office-"));
+    QVERIFY2(privat.dirName().startsWith("zelvor-office.zelvor-tmp-"),
+             qPrintable(privat.dirName()));
     QVERIFY(!privat.exists());
 }
 

@@ -141,10 +141,22 @@ void tst_TabellenImport::rows_data() {
     both("empty first cell ends the data",
          {"Meier|Anna|#1975|w", "|Ohne|#1980|m", "Spät|Sepp|#1980|m"},
          {"Meier|Anna|1975-01-01|Frau|"}, {});
+    // A blank first cell is no member: skipped by the rule of every member list, said once,
+    // whatever its birth cell holds.
     both("blank first cell does not end them, texts trimmed",
-         {" |Leer|#1980|m", "  Spät |  Sepp |#1980| m | Turnen ", "|"},
-         {"|Leer|1980-01-01|Mann|", "Spät|Sepp|1980-01-01|Mann|Turnen"},
-         {SheetImportFixture::departmentBox()});
+         {" |Leer|#1980|m", "  Spät |  Sepp |#1980| m | Turnen ", "   |Ohne Jahr", "|"},
+         {"Spät|Sepp|1980-01-01|Mann|Turnen"},
+         {"2 Zeilen der Datei " + Pfad + " ohne Nachnamen werden übersprungen.",
+          SheetImportFixture::departmentBox()});
+    both("only blank first cells: no members", {" |Leer|#1980|m"}, {},
+         {"In der Datei " + Pfad +
+              " wurden keine Mitglieder gefunden.\nSollen alle 2 Mitglieder des Vereins "
+              "gelöscht werden?",
+          "1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen."});
+    // A letter saved as a spreadsheet has no year in its third column: it stops at its first
+    // row, before anything is stored.
+    both("a letter", {"Liebe Mitglieder,", "am Samstag feiern wir.", "Euer Vorstand"},
+         BisherigeZeilen, {unter(1, "0")});
     both("sex letters",
          {"A|a|#1970|m", "B|b|#1970|H", "C|c|#1970|herr", "D|d|#1970|Mann", "E|e|#1970|W",
           "F|f|#1970|x", "G|g|#1970|"},

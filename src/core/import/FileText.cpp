@@ -8,31 +8,39 @@ namespace {
 
 const QByteArray Bom("\xEF\xBB\xBF");
 
-// A UTF-16 file with its byte-order mark in either byte order.
-bool istUtf16(const QByteArray& wholeFile) {
-    return wholeFile.startsWith("\xFF\xFE") || wholeFile.startsWith("\xFE\xFF");
+// The byte order of a UTF-16 file, by its mark or by its zero bytes.
+std::optional<QStringConverter::Encoding> utf16(const QByteArray& wholeFile) {
+    if (wholeFile.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (wholeFile.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return FileText::Utf16OhneMarke(wholeFile);
+}
+
+bool istUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes); // decodes when it becomes a text
+    return !decoder.hasError();
 }
 
 } // namespace
 
 FileText::FileText(const QByteArray& wholeFile) {
     // A file that says it is UTF-8 is read so even where a byte is broken: the broken byte
-    // becomes a replacement character, the rest keeps its letters. Without the mark, bytes
-    // that are not UTF-8 would become replacement characters and not come back.
-    m_utf8 = wholeFile.startsWith(Bom) || istUtf16(wholeFile) ||
-             QString::fromUtf8(wholeFile).toUtf8() == wholeFile;
+    // becomes a replacement character, the rest keeps its letters.
+    m_utf8 = wholeFile.startsWith(Bom) || utf16(wholeFile).has_value();
 }
 
 QString FileText::operator()(const QByteArray& bytes) const {
-    return OhneSteuerzeichen(m_utf8 ? QString::fromUtf8(bytes) : FromWindows1252(bytes));
+    return OhneSteuerzeichen(m_utf8 ? QString::fromUtf8(bytes) : Utf8Else1252(bytes));
 }
 
 QByteArray FileText::OhneBom(const QByteArray& wholeFile) {
-    if (istUtf16(wholeFile)) {
-        // The mark tells the byte order; a broken last byte becomes a replacement character.
-        QStringDecoder decode(wholeFile.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                               : QStringConverter::Utf16BE);
-        return QString(decode(wholeFile.sliced(2))).toUtf8();
+    if (const auto order = utf16(wholeFile)) {
+        // A broken last byte becomes a replacement character.
+        const bool mark = wholeFile.startsWith("\xFF\xFE") || wholeFile.startsWith("\xFE\xFF");
+        QStringDecoder decode(*order);
+        return QString(decode(mark ? wholeFile.sliced(2) : wholeFile)).toUtf8();
     }
     return wholeFile.startsWith(Bom) ? wholeFile.sliced(Bom.size()) : wholeFile;
 }
@@ -40,4 +48,44 @@ QByteArray FileText::OhneBom(const QByteArray& wholeFile) {
 QString FileText::OhneSteuerzeichen(QString text) {
     text.removeIf([](QChar c) { return c != u'\t' && c.category() == QChar::Other_Control; });
     return text;
+}
+
+QString FileText::Utf8Else1252(QByteArrayView bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        // up to and with the next line end (LF, or CR as the lines of DateiZeilen end)
+        qsizetype ende = pos;
+        while (ende < bytes.size() && bytes[ende] != '\n' && bytes[ende] != '\r')
+            ++ende;
+        if (ende < bytes.size())
+            ++ende;
+        const QByteArrayView zeile = bytes.sliced(pos, ende - pos);
+        out += istUtf8(zeile) ? QString::fromUtf8(zeile) : FromWindows1252(zeile);
+        pos = ende;
+    }
+    return out;
+}
+
+std::optional<QStringConverter::Encoding> FileText::Utf16OhneMarke(QByteArrayView bytes) {
+    const qsizetype paare = bytes.size() / 2;
+    if (paare == 0)
+        return std::nullopt;
+    qsizetype nullVorn = 0;   // the first byte of a pair is zero
+    qsizetype nullHinten = 0; // the second byte of a pair is zero
+    for (qsizetype i = 0; i < paare; ++i) {
+        nullVorn += bytes[2 * i] == 0;
+        nullHinten += bytes[2 * i + 1] == 0;
+    }
+    // A quarter of the pairs with the high byte zero, the other byte zero at most in one pair
+    // of eight of those (a NUL, a character such as U+0100).
+    const auto passt = [paare](qsizetype hoch, qsizetype tief) {
+        return hoch * 4 >= paare && tief * 8 <= hoch;
+    };
+    if (passt(nullHinten, nullVorn))
+        return QStringConverter::Utf16LE;
+    if (passt(nullVorn, nullHinten))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
 }

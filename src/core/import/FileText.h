@@ -1,18 +1,24 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringConverter>
+#include <optional>
 
 // Texts taken from an import file. Member lists come as UTF-8, from spreadsheet programs often
-// with a byte-order mark in front, or, from older office programs, in the Windows code page
-// 1252: a file that begins with the mark or whose bytes are all valid UTF-8 is read as UTF-8,
-// any other file one character per byte in code page 1252, so a name reaches the database as
-// the file shows it. A file that begins with the UTF-16 byte-order mark (either byte order) is
-// UTF-16: the readers take it apart as UTF-8 (OhneBom). Control characters (a NUL, a stray
-// carriage return, a form feed) are dropped from every text; a tab stays.
+// with a byte-order mark in front, as UTF-16 with or without its mark, or, from older office
+// programs, in the Windows code page 1252; a list put together from several sources mixes the
+// two single-byte forms. A file that begins with the UTF-8 mark is UTF-8 throughout. A file that
+// begins with the UTF-16 mark (either byte order), or whose zero bytes show UTF-16 without one
+// (Utf16OhneMarke), is UTF-16: the readers take it apart as UTF-8 (OhneBom). Any other file is
+// read line by line: a line that is valid UTF-8 is UTF-8, any other line one character per byte
+// in code page 1252, so a single stray byte changes only its own line. Control characters (a
+// NUL, a stray carriage return, a form feed) are dropped from every text; a tab stays.
 class FileText {
 public:
     explicit FileText(const QByteArray& wholeFile);
+    // One line (or a part of one) of the file as OhneBom gives it.
     QString operator()(const QByteArray& bytes) const;
 
     // The file's bytes as the readers take them apart: without a leading UTF-8 byte-order
@@ -20,6 +26,14 @@ public:
     static QByteArray OhneBom(const QByteArray& wholeFile);
     // `text` without its control characters other than tab.
     static QString OhneSteuerzeichen(QString text);
+    // `bytes` decoded line by line, line ends kept: a line that is valid UTF-8 is UTF-8, any
+    // other line code page 1252.
+    static QString Utf8Else1252(QByteArrayView bytes);
+    // The byte order of UTF-16 without a byte-order mark, told by its zero bytes: the letters,
+    // digits, separators and line ends of a member list lie below U+0100, so in UTF-16 one byte
+    // of most pairs is zero, always the same one, and the other byte hardly ever. None for
+    // anything else (a NUL or two in a UTF-8 file, a file of zero bytes only).
+    static std::optional<QStringConverter::Encoding> Utf16OhneMarke(QByteArrayView bytes);
 
 private:
     bool m_utf8;

@@ -1,5 +1,7 @@
 #include "core/import/LibreOfficeSuite.h"
 
+#include "core/TemporaryLeftovers.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,7 +33,7 @@ OdsDokument LibreOfficeSuite::Read(const QString& path, const std::function<void
     if (!datei.isFile() || !datei.isReadable())
         throw OdsError{QStringLiteral("die Datei kann nicht gelesen werden")};
 
-    QTemporaryDir arbeit(QDir::tempPath() + QStringLiteral("/zelvor-office-XXXXXX"));
+    QTemporaryDir arbeit(TemporaryLeftovers::Template(QDir::tempPath() + "/zelvor-office"));
     if (!arbeit.isValid())
         throw OdsError{QStringLiteral("kein temporärer Ordner: ") + arbeit.errorString()};
     const QString profil = arbeit.filePath(QStringLiteral("profil"));

@@ -93,6 +93,7 @@ QList<CsvZeile> ReadMitgliederCsv(const QByteArray& bytes, int aktuellesJahr) {
         m.VorName = field(1);
         m.Jahr =
             fields.size() >= 3 ? jahrNachRegel(field(2), d.zeile, aktuellesJahr, z.meldung) : 1890;
+        m.mitGeburtsjahr = fields.size() >= 3 && ScanInt(field(2)).has_value();
         if (fields.size() >= 4)
             m.Geschlecht = GeschlechtAus(field(3));
         m.Abteilungen = field(4);

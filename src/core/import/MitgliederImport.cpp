@@ -7,6 +7,7 @@
 #include "db/Transaction.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,56 @@ qsizetype MitgliederZeilen(const QList<MitgliederImportAbschnitt>& abschnitte) {
         for (const MitgliederImportZeile& z : abschnitt.zeilen)
             n += z.art != MitgliederImportZeile::Art::Ohne;
     return n;
+}
+
+namespace {
+bool ohneNachnamen(const MitgliederImportZeile& z) {
+    return z.art == MitgliederImportZeile::Art::Mitglied && z.mitglied.NachName.trimmed().isEmpty();
+}
+
+// Calls `f` with every row of the sections.
+template <typename F> void jedeZeile(QList<MitgliederImportAbschnitt>& abschnitte, F f) {
+    for (MitgliederImportAbschnitt& abschnitt : abschnitte)
+        for (MitgliederImportZeile& z : abschnitt.zeilen)
+            f(z);
+}
+} // namespace
+
+void OhneNachnamenUeberspringen(QList<MitgliederImportAbschnitt>& abschnitte,
+                                const QString& datei) {
+    qsizetype ohne = 0;
+    jedeZeile(abschnitte, [&](const MitgliederImportZeile& z) { ohne += ohneNachnamen(z); });
+    bool gesagt = false;
+    jedeZeile(abschnitte, [&](MitgliederImportZeile& z) {
+        if (!ohneNachnamen(z))
+            return;
+        z.art = MitgliederImportZeile::Art::Ohne;
+        z.meldung.clear();
+        if (!std::exchange(gesagt, true))
+            z.meldung = ohne == 1
+                            ? QStringLiteral("1 Zeile der Datei ") + datei +
+                                  QStringLiteral(" ohne Nachnamen wird übersprungen.")
+                            : QString::number(ohne) + QStringLiteral(" Zeilen der Datei ") + datei +
+                                  QStringLiteral(" ohne Nachnamen werden übersprungen.");
+    });
+}
+
+bool KeineMitgliederliste(QList<MitgliederImportAbschnitt>& abschnitte) {
+    bool mitglieder = false;
+    bool jahr = false;
+    jedeZeile(abschnitte, [&](const MitgliederImportZeile& z) {
+        if (z.art == MitgliederImportZeile::Art::Mitglied) {
+            mitglieder = true;
+            jahr = jahr || z.mitglied.mitGeburtsjahr;
+        }
+    });
+    if (!mitglieder || jahr)
+        return false;
+    jedeZeile(abschnitte, [](MitgliederImportZeile& z) {
+        z.art = MitgliederImportZeile::Art::Ohne;
+        z.meldung.clear();
+    });
+    return true;
 }
 
 std::optional<qint64> VereinsMitglieder(int vereinId) {

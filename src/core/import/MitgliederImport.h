@@ -40,6 +40,16 @@ enum class ImportEnde {
 
 // The rows that store a member or halt the run.
 qsizetype MitgliederZeilen(const QList<MitgliederImportAbschnitt>& abschnitte);
+
+// The rules every member-list import applies to its rows before the run:
+// - A member row without a family name (empty or blanks) is no member: it is skipped, and the
+//   first of them says once how many the file has ("N Zeilen der Datei ... ohne Nachnamen werden
+//   übersprungen."); their own messages are dropped.
+void OhneNachnamenUeberspringen(QList<MitgliederImportAbschnitt>& abschnitte, const QString& datei);
+// - A file with members of which none gives a birth year where the year belongs is taken for a
+//   file that is no member list (a letter chosen by mistake): true, and none of its rows is
+//   stored any more, nor says anything; the file then gives no members.
+bool KeineMitgliederliste(QList<MitgliederImportAbschnitt>& abschnitte);
 // How many members the club has as stored, the members that a run would delete; none when the
 // read failed.
 std::optional<qint64> VereinsMitglieder(int vereinId);

@@ -51,6 +51,7 @@ public:
             return false;
         }
         z.mitglied.Jahr = jahr;
+        z.mitglied.mitGeburtsjahr = true;
         z.GeburtsDatum = DatumText(d);
         return true;
     }
@@ -68,6 +69,7 @@ public:
         }
         if (n <= LetztesJahrAlsZahl) {
             z.mitglied.Jahr = n;
+            z.mitglied.mitGeburtsjahr = true;
             z.GeburtsDatum = census::GeburtsDatumText(n, 1, 1);
             return;
         }
@@ -77,6 +79,7 @@ public:
             return;
         }
         z.mitglied.Jahr = d.year();
+        z.mitglied.mitGeburtsjahr = true;
         z.GeburtsDatum = DatumText(d);
     }
 
@@ -118,6 +121,10 @@ TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<Od
     z.mitglied.VorName = zelle(1).Text().trimmed();
     z.mitglied.Geschlecht = GeschlechtAus(zelle(3).Text().trimmed());
     z.mitglied.Abteilungen = zelle(4).Text().trimmed();
+    // A row whose name is only blanks is no member, whatever its birth cell holds: the import
+    // skips it (the rule of every member list) and does not stop at its year.
+    if (z.mitglied.NachName.isEmpty())
+        return z;
 
     const Zeile regeln(art, zeile, datei, erfassungsJahr);
     const OdsZelle geburt = zelle(2);

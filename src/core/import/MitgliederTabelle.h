@@ -28,7 +28,8 @@ struct TabellenZeile {
     enum class Art {
         Kopfzeile, // the header row: nothing to store
         Ende,      // the first cell is empty: the data have ended
-        Mitglied,  // a member to store with GeburtsDatum
+        Mitglied,  // a member to store with GeburtsDatum; a name of blanks only: no member
+                   // to store (no year read), the import skips it
         Fehler     // an impossible birth year: the import stops with `meldung`
     };
     Art art = Art::Mitglied;

@@ -35,6 +35,7 @@ QList<PersonenListe> ReadPersonenXml(const QByteArray& bytes) {
             m.VorName = text(p[QStringLiteral("Vorname")].GetText());
             m.Geschlecht = GeschlechtAus(p[QStringLiteral("Geschlecht")].GetText());
             m.Jahr = ScanInt(p[QStringLiteral("Geburtsjahr")].GetText());
+            m.mitGeburtsjahr = m.Jahr.has_value();
             const XmlNode& sportarten = p[QStringLiteral("sportarten")];
             if (sportarten.IsElement())
                 m.Abteilungen = text(JoinSportarten(sportarten));

@@ -138,9 +138,9 @@ void TestMitgliederCsv::encodingsAndControlCharacters_data() {
         << "\xef\xbb\xbf" + QByteArray(utf8).replace("\n", "\r\n") << utf8Lines;
     // UTF-16 with its mark, either byte order: the same texts as UTF-8.
     const QString utf16Text = QString::fromUtf8(utf8).replace("\n", "\r\n");
-    const auto utf16 = [&](QSysInfo::Endian order) {
+    const auto utf16 = [&](QSysInfo::Endian order, const QString& text = QString()) {
         QByteArray out;
-        for (const QChar c : QString(QChar(0xFEFF)) + utf16Text) {
+        for (const QChar c : text.isNull() ? QString(QChar(0xFEFF)) + utf16Text : text) {
             const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xff);
             out.append(order == QSysInfo::LittleEndian ? lo : hi);
             out.append(order == QSysInfo::LittleEndian ? hi : lo);
@@ -151,6 +151,18 @@ void TestMitgliederCsv::encodingsAndControlCharacters_data() {
         << utf16(QSysInfo::LittleEndian) << utf8Lines;
     QTest::newRow("UTF-16 big-endian with its mark, CR LF")
         << utf16(QSysInfo::BigEndian) << utf8Lines;
+    // UTF-16 without its mark, told by its zero bytes: letters beyond Latin-1 too.
+    const QString ohneMarke = "Dvořák;Łukasz;1970;m\r\nИванова;Анна;1980;w\r\n"
+                              "Stra\u0100ß;Zoë;1990\r\n";
+    const QStringList ohneMarkeLines{"1|M|Dvořák|Łukasz|1970|Mann||",
+                                     "2|M|Иванова|Анна|1980|Frau||", "3|M|StraĀß|Zoë|1990|||"};
+    QTest::newRow("UTF-16 little-endian without a mark")
+        << utf16(QSysInfo::LittleEndian, ohneMarke) << ohneMarkeLines;
+    QTest::newRow("UTF-16 big-endian without a mark")
+        << utf16(QSysInfo::BigEndian, ohneMarke) << ohneMarkeLines;
+    QTest::newRow("UTF-16 without a mark, its last byte cut off")
+        << utf16(QSysInfo::LittleEndian, "Dvořák;Łukasz;1970\n").chopped(1)
+        << QStringList{"1|M|Dvořák|Łukasz|1970|||"};
     QTest::newRow("byte-order mark alone on the first line")
         << QByteArray("\xef\xbb\xbf\nA;B;1970\n") << QStringList{"1|M|A|B|1970|||"};
 
@@ -170,6 +182,17 @@ void TestMitgliederCsv::encodingsAndControlCharacters_data() {
         << QByteArray("\xc4rger;\xd6"
                       "di;1970;w\n")
         << QStringList{"1|M|Ärger|Ödi|1970|Frau||"};
+    // Each line by itself: a stray byte of code page 1252 in one line of a UTF-8 file leaves
+    // the other lines' letters as they are.
+    QTest::newRow("one stray byte changes only its own line")
+        << QByteArray(
+               "Br\xc3\xbc"
+               "ckmann;J\xc3\xb6rg;1970\nRen\xe9;Anna;1971\nS\xc3\xbc\xc3\x9f;\xc3\x89lise;1972\n")
+        << QStringList{"1|M|Brückmann|Jörg|1970|||", "2|M|René|Anna|1971|||",
+                       "3|M|Süß|Élise|1972|||"};
+    QTest::newRow("UTF-8 and code page 1252 lines mixed, CR line ends")
+        << QByteArray("M\xfcller;\x80;1970\rM\xc3\xbcller;\xe2\x82\xac;1971\r")
+        << QStringList{"1|M|Müller|€|1970|||", "2|M|Müller|€|1971|||"};
     QTest::newRow("a file marked UTF-8 keeps its letters around a broken byte")
         << QByteArray("\xef\xbb\xbfM\xc3\xbcller;J\xfcrgen;1970\n")
         << QStringList{"1|M|Müller|J\ufffdrgen|1970|||"};

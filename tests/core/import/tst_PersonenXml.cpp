@@ -132,6 +132,15 @@ void TestPersonenXml::referencesGiveTheirCharacterInEveryEncoding_data() {
     QTest::newRow("windows-1252") << file("windows-1252", "", latin1);
     QTest::newRow("code page 1252 undeclared") << file("", "", latin1);
     QTest::newRow("UTF-16 with byte-order mark") << file("UTF-16", "\xFF\xFE", utf16);
+    const auto utf16be = [](const QString& t) {
+        return QByteArray(QStringEncoder(QStringConverter::Utf16BE).encode(t));
+    };
+    // Told by its zero bytes.
+    QTest::newRow("UTF-16 little-endian, neither mark nor declaration") << file("", "", utf16);
+    QTest::newRow("UTF-16 big-endian, neither mark nor declaration") << file("", "", utf16be);
+    // Undeclared, line by line: one stray byte of code page 1252 changes only its own line.
+    QTest::newRow("UTF-8 undeclared, a stray byte in another line")
+        << file("", "", utf8) + "\n<!-- Ren\xe9 -->";
 }
 
 void TestPersonenXml::referencesGiveTheirCharacterInEveryEncoding() {
