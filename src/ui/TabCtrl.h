@@ -12,6 +12,9 @@ class QScrollArea;
 // items would grow over their neighbours, and never squeezed into a smaller one, where it
 // scrolls instead. Each page therefore sits in a scroll area of its own; widget(), indexOf(),
 // currentWidget() and setCurrentWidget() speak of the pages themselves.
+//
+// A page that is shown gets the keyboard focus at its first field, list or grid, never at a
+// button; a tab bar that has the focus (tabs chosen with the arrow keys) keeps it.
 class TabCtrl : public QTabWidget {
     Q_OBJECT
 public:
@@ -27,4 +30,8 @@ public:
 
 signals:
     void action();
+
+private:
+    // A page that is shown takes the focus at its first input (ReadingOrder::FirstInput).
+    void focusPage();
 };
