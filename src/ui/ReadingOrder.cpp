@@ -45,8 +45,8 @@ bool readingBeside(const QRect& b, const QRect& tall) {
 }
 
 // Rows from top to bottom: a block belongs to the row of the block above it that starts the
-// row when its top lies above that block's middle, or when it stands beside a tall block of
-// the row (so controls beside a tall grid are read with it, down to its end); on a row from
+// row when its top lies above that block's middle, or when it stands beside that block and is
+// much lower (so controls beside a tall grid are read with it, down to its end); on a row from
 // left to right, one above the other in a column from top to bottom.
 void readingSort(QList<ReadingBlock>& blocks) {
     std::stable_sort(blocks.begin(), blocks.end(),
@@ -59,12 +59,8 @@ void readingSort(QList<ReadingBlock>& blocks) {
         const QRect& first = blocks[i].place;
         qsizetype end = i + 1;
         const auto inRow = [&](const QRect& b) {
-            if (b.top() < first.top() + std::max(1, first.height() / 2))
-                return true;
-            for (qsizetype m = i; m < end; ++m)
-                if (readingBeside(b, blocks[m].place))
-                    return true;
-            return false;
+            return b.top() < first.top() + std::max(1, first.height() / 2) ||
+                   readingBeside(b, first);
         };
         while (end < blocks.size() && inRow(blocks[end].place))
             ++end;
