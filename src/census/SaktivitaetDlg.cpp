@@ -7,6 +7,7 @@
 #include "ui/Label.h"
 #include "ui/LabelBox.h"
 #include "ui/LayoutBuilder.h"
+#include "ui/Prompt.h"
 
 WithSaktivitaetLayout::WithSaktivitaetLayout(QWidget* parent) : QDialog(parent) {
     LayoutBuilder b(this, QSize(DesignWidth, DesignHeight));
@@ -35,7 +36,7 @@ SaktivitaetDlg::SaktivitaetDlg(int VereinID, int Jahr, QWidget* parent)
     : WithSaktivitaetLayout(parent), VereinID(VereinID), Jahr(Jahr) {
     setWindowTitle(QStringLiteral("Sportaktivität hinzufügen"));
     ok->setDefault(true);
-    connect(ok, &Button::action, this, &QDialog::accept);
+    connect(ok, &Button::action, this, &SaktivitaetDlg::Uebernehmen); // also Enter
     connect(cancel, &Button::action, this, &QDialog::reject);
 
     SAktivGrid->AddIndex(QStringLiteral("ID"));
@@ -73,6 +74,20 @@ void SaktivitaetDlg::Filter() {
     choose(-1);
     for (const AktivitaetEintrag& a : rows)
         SAktivGrid->Add({a.id, a.name});
+}
+
+void SaktivitaetDlg::Uebernehmen() {
+    if (CurrAktivID == 0 && NewAktivValue.toString().trimmed().isEmpty()) {
+        // Nothing would be added: the dialog stays open and says what it needs.
+        Prompt::Information(QStringLiteral("Bitte wählen Sie eine Sportaktivität aus der Liste "
+                                           "oder geben Sie den Namen einer neuen ein."));
+        if (SAktivGrid->GetRowCount() > 0)
+            SAktivGrid->setFocus(Qt::OtherFocusReason);
+        else
+            NewAktiv->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    accept();
 }
 
 void SaktivitaetDlg::ChangeNewAktiv() {

@@ -34,7 +34,7 @@ public:
 // "Sportaktivität hinzufügen": the user chooses one of the activities that the club does not
 // list for the year yet, or types the name of a new one. The dialog writes nothing; after OK
 // its caller reads CurrAktivID (not 0: that activity was chosen, its name in CurrAktiv) or
-// else the dialog's value, the typed name.
+// else the dialog's value, the typed name. It closes with OK only when one of the two is given.
 class SaktivitaetDlg : public WithSaktivitaetLayout {
     Q_OBJECT
 public:
@@ -46,6 +46,9 @@ public:
     void ChangeAktiv();    // the cursor moved in SAktivGrid
     void Filter();         // FilterEdit changed
     void ChangeNewAktiv(); // NewAktiv changed by the user
+    // "Ok" and Enter: takes the choice; with neither an activity chosen nor a name typed the
+    // dialog says so and stays open.
+    void Uebernehmen();
 
     QVariant NewAktivValue; // the text last typed into NewAktiv; Null until then
     int CurrAktivID = 0;    // the chosen activity; 0 for none

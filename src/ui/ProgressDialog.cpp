@@ -3,10 +3,14 @@
 #include "ui/AnchorLayout.h"
 #include "ui/EventPump.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,8 +67,53 @@ void WithProgressDialog::Step(qint64 pos, qint64 total) {
 
 void WithProgressDialog::OpenMain() {
     setWindowModality(CancelBtn ? Qt::ApplicationModal : Qt::NonModal);
+    const QRect over = ownerArea();
+    centreOver(over);
     // Drawn before the work starts, also where the window system maps it late.
     EventPump::ShowNow(this);
+    centreOver(over); // now with the frame the window system gave it
+    if (CancelBtn) {
+        // Esc reaches the window that has the keyboard: this one, the only one taking input.
+        activateWindow();
+        CancelBtn->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QRect WithProgressDialog::ownerArea() const {
+    // The window the user works in (the main window, or a dialog open over it); before the
+    // main window shows, the screen.
+    const QWidget* owner = QApplication::activeWindow();
+    if (!owner || owner == this || !owner->isVisible()) {
+        owner = nullptr;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<const QMainWindow*>(w) && w->isVisible() && !w->isMinimized()) {
+                owner = w;
+                break;
+            }
+    }
+    if (owner)
+        return owner->frameGeometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void WithProgressDialog::centreOver(const QRect& area) {
+    if (area.isEmpty())
+        return;
+    QRect place(QPoint(0, 0), frameGeometry().size());
+    place.moveCenter(area.center());
+    if (place.topLeft() != frameGeometry().topLeft())
+        move(place.topLeft()); // a window's position is that of its frame
+}
+
+void WithProgressDialog::keyPressEvent(QKeyEvent* event) {
+    // Esc is "Abbrechen", as in every dialog.
+    if (CancelBtn && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancel();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WithProgressDialog::cancel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -16,7 +17,7 @@ class QPushButton;
 // Without Cancel (the default) the window is not modal and has no button; its close box only
 // closes it. With Cancel it carries an "Abbrechen" button and opens application-modal, so that
 // while a request waits in its own event loop, the button is the only input that gets through;
-// the button (or the close box) sets Canceled() and emits canceled() once.
+// the button (or Esc, or the close box) sets Canceled() and emits canceled() once.
 class WithProgressDialog : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +35,8 @@ public:
     void Set(qint64 pos, qint64 total);
     // Set, then let pending window events run so that the window repaints.
     void Step(qint64 pos, qint64 total);
-    // Opens the window as an ownerless top-level window; it does not block.
+    // Opens the window as an ownerless top-level window, centred over the window the user works
+    // in; it does not block.
     void OpenMain();
 
     bool Canceled() const { return m_canceled; }
@@ -46,9 +48,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cancel();
+    QRect ownerArea() const;
+    void centreOver(const QRect& area);
 
     bool m_canceled = false;
 };

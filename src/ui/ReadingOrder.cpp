@@ -4,7 +4,9 @@
 #include "ui/ShowHook.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -35,9 +37,17 @@ struct ReadingBlock {
     QList<ReadingBlock> members; // a box's blocks
 };
 
+// Whether `b` stands beside `tall`: its middle lies within the other's height, and the other
+// is at least twice as high (a column of buttons beside a list).
+bool readingBeside(const QRect& b, const QRect& tall) {
+    return tall.height() >= 2 * b.height() && b.center().y() >= tall.top() &&
+           b.center().y() <= tall.bottom();
+}
+
 // Rows from top to bottom: a block belongs to the row of the block above it that starts the
-// row when its top lies above that block's middle (so controls beside a tall grid are read
-// with it); on a row from left to right, one above the other in a column from top to bottom.
+// row when its top lies above that block's middle, or when it stands beside that block and is
+// much lower (so controls beside a tall grid are read with it, down to its end); on a row from
+// left to right, one above the other in a column from top to bottom.
 void readingSort(QList<ReadingBlock>& blocks) {
     std::stable_sort(blocks.begin(), blocks.end(),
                      [](const ReadingBlock& a, const ReadingBlock& b) {
@@ -48,8 +58,11 @@ void readingSort(QList<ReadingBlock>& blocks) {
     for (qsizetype i = 0; i < blocks.size();) {
         const QRect& first = blocks[i].place;
         qsizetype end = i + 1;
-        while (end < blocks.size() &&
-               blocks[end].place.top() < first.top() + std::max(1, first.height() / 2))
+        const auto inRow = [&](const QRect& b) {
+            return b.top() < first.top() + std::max(1, first.height() / 2) ||
+                   readingBeside(b, first);
+        };
+        while (end < blocks.size() && inRow(blocks[end].place))
             ++end;
         QList<ReadingBlock> row = blocks.mid(i, end - i);
         std::stable_sort(row.begin(), row.end(), [](const ReadingBlock& a, const ReadingBlock& b) {
@@ -142,15 +155,37 @@ QList<QWidget*> ReadingOrder::Controls(QWidget* root) {
 
 void ReadingOrder::Apply(QWidget* root) {
     // A control that hands its focus on (a grid to its table) is linked by the widget that
-    // takes the focus: Qt links no widget that takes none itself.
-    QList<QWidget*> takers;
+    // takes the focus: Qt links no widget that takes none itself. Further stops inside a
+    // control (the other cases of a choice) follow the first one.
+    QList<QWidget*> chain;
+    QList<QWidget*> handingOn;
     for (QWidget* c : Controls(root)) {
-        while (c->focusProxy())
-            c = c->focusProxy();
-        takers << c;
+        QWidget* taker = c;
+        while (taker->focusProxy())
+            taker = taker->focusProxy();
+        if (taker != c && c->isAncestorOf(taker))
+            handingOn << c;
+        chain << taker;
+        // (A tab bar's scroll arrows are left where Qt put them.)
+        if (qobject_cast<QTabBar*>(c) || c->findChildren<QWidget*>().isEmpty())
+            continue;
+        for (QWidget* w = taker->nextInFocusChain(); w != taker; w = w->nextInFocusChain())
+            if (c->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) &&
+                !chain.contains(w))
+                chain << w;
     }
-    for (qsizetype i = 1; i < takers.size(); ++i)
-        QWidget::setTabOrder(takers[i - 1], takers[i]);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // In a window Tab goes round: from the last control to the first, and nowhere else.
+    if (root->isWindow() && chain.size() > 1)
+        QWidget::setTabOrder(chain.last(), chain.first());
+    // Qt puts a control that hands its focus on to a child right before that child when the
+    // child is named; left where it was built, it would be a stop of its own for Tab there.
+    for (QWidget* c : handingOn) {
+        QWidget* proxy = c->focusProxy();
+        c->setFocusProxy(nullptr);
+        c->setFocusProxy(proxy);
+    }
 }
 
 void ReadingOrder::ApplyOnShow(QWidget* page) {
@@ -158,4 +193,21 @@ void ReadingOrder::ApplyOnShow(QWidget* page) {
         return;
     page->setProperty("readingOrder", true);
     new ShowHook(page, [page] { Apply(page); });
+}
+
+QWidget* ReadingOrder::FirstInput(QWidget* page) {
+    for (QWidget* c : Controls(page)) {
+        QWidget* taker = c;
+        while (taker->focusProxy())
+            taker = taker->focusProxy();
+        // A button acts at once on Space or Enter (delete, overwrite, create): no first stop.
+        const auto* button = qobject_cast<QAbstractButton*>(taker);
+        const bool input =
+            !qobject_cast<QTabBar*>(taker) && (!button || qobject_cast<const QCheckBox*>(button) ||
+                                               qobject_cast<const QRadioButton*>(button));
+        if (input && taker->isVisibleTo(page) && taker->isEnabled() &&
+            (taker->focusPolicy() & Qt::TabFocus))
+            return taker;
+    }
+    return nullptr;
 }

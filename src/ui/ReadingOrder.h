@@ -22,4 +22,7 @@ public:
     // Applies the order to `page` each time it is shown (its controls and their places are
     // complete by then).
     static void ApplyOnShow(QWidget* page);
+    // The first control of `page` in reading order that takes input (a field, a list, a grid,
+    // a choice) and can take the focus now; never a button, never a tab bar. Null for none.
+    static QWidget* FirstInput(QWidget* page);
 };

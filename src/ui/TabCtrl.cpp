@@ -1,9 +1,13 @@
 #include "ui/TabCtrl.h"
 
+#include "ui/ReadingOrder.h"
+
+#include <QApplication>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 
 namespace {
 
@@ -44,7 +48,19 @@ public:
 } // namespace
 
 TabCtrl::TabCtrl(QWidget* parent) : QTabWidget(parent) {
+    connect(this, &QTabWidget::currentChanged, this, [this] { focusPage(); });
     connect(this, &QTabWidget::currentChanged, this, &TabCtrl::action);
+}
+
+void TabCtrl::focusPage() {
+    // Otherwise Qt hands the focus to the page's first control, often a button that deletes,
+    // overwrites or creates at a single key. Tabs chosen with the arrow keys keep the focus.
+    if (!isVisible() || qobject_cast<QTabBar*>(QApplication::focusWidget()))
+        return;
+    if (QWidget* first = ReadingOrder::FirstInput(widget(currentIndex())))
+        first->setFocus(Qt::OtherFocusReason); // a field's text is not selected
+    else
+        tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
 TabCtrl& TabCtrl::Add(QWidget* page, const QString& caption) {

@@ -13,6 +13,9 @@ class QScrollArea;
 // scrolls instead. Each page therefore sits in a scroll area of its own; widget(), indexOf()
 // and setCurrentWidget() speak of the pages themselves. Qt's currentWidget() would give the
 // scroll area and is not offered: widget(currentIndex()) is the page.
+//
+// A page that is shown gets the keyboard focus at its first field, list or grid, never at a
+// button; a tab bar that has the focus (tabs chosen with the arrow keys) keeps it.
 class TabCtrl : public QTabWidget {
     Q_OBJECT
 public:
@@ -28,4 +31,8 @@ public:
 
 signals:
     void action();
+
+private:
+    // A page that is shown takes the focus at its first input (ReadingOrder::FirstInput).
+    void focusPage();
 };

@@ -8,11 +8,14 @@
 #include "census/MitgliederSeite.h"
 #include "census/PersAbteilungenDlg.h"
 #include "census/SaktivitaetDlg.h"
+#include "census/VerbaendeZuordnungDlg.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
 #include "club/fktinhDlg.h"
 #include "intranet/Abschluss_Schritt2.h"
 #include "intranet/LoginDlg.h"
+#include "support/ClubSchema.h"
+#include "support/StartedClubDatabase.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "ui/Button.h"
@@ -23,7 +26,10 @@
 #include "ui/ReadingOrder.h"
 #include "ui/TabCtrl.h"
 
+#include <QAbstractItemView>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -35,6 +41,9 @@ class tst_TabOrder : public QObject {
 private slots:
     void pagesOfTheWindow();
     void dialogs();
+    void shownPageFocusesItsFirstInput();
+    void dialogsWrapAround_data();
+    void dialogsWrapAround();
 };
 
 namespace {
@@ -215,6 +224,215 @@ void tst_TabOrder::dialogs() {
     QCOMPARE(position(order, departments->AddAbtBtn), position(order, departments->VerAbt) + 1);
     QCOMPARE(position(order, departments->DelAbtBtn), position(order, departments->AddAbtBtn) + 1);
     QCOMPARE(position(order, departments->PersAbt), position(order, departments->DelAbtBtn) + 1);
+}
+
+// A page chosen with the mouse takes the focus at its first field, list or
+// grid: never at a button, where a Space would delete the census, copy last year's over it or
+// create a person.
+void tst_TabOrder::shownPageFocusesItsFirstInput() {
+    ScratchProgramDir dir;
+    RecordingPrompt prompt;
+    ZelvorMain w;
+    w.SetSplashWaitMs(0);
+    QVERIFY(InitUpToLogin(w));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    std::vector<std::unique_ptr<QSignalSpy>> pressed;
+    for (const char* name : {"BeDelBtn", "BeVorjahrBtn", "PersonAnlegenBtn"}) {
+        auto* button = w.findChild<QPushButton*>(name);
+        QVERIFY2(button, name);
+        pressed.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    }
+    const auto noButtonPressed = [&] {
+        for (const auto& spy : pressed)
+            if (spy->count() != 0)
+                return false;
+        return true;
+    };
+    // The focus starts in a field of the first page.
+    QWidget* start = ReadingOrder::FirstInput(w.Tabs().widget(0));
+    QVERIFY(start);
+    start->setFocus();
+
+    int pages = 0;
+    std::function<void(TabCtrl*, const QString&)> visit = [&](TabCtrl* tabs, const QString& path) {
+        for (int i = tabs->count() - 1; i >= 0; --i) {
+            const QString name = path + "/" + tabs->tabText(i);
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(i).center());
+            QApplication::processEvents();
+            QCOMPARE(tabs->currentIndex(), i);
+            QWidget* page = tabs->widget(i);
+            QWidget* focused = QApplication::focusWidget();
+            ++pages;
+            QVERIFY2(focused && page->isAncestorOf(focused), qPrintable(name));
+            QVERIFY2(!qobject_cast<QPushButton*>(focused),
+                     qPrintable(name + ": " + focused->objectName()));
+            QCOMPARE(focused, ReadingOrder::FirstInput(page));
+            if (qobject_cast<QAbstractItemView*>(focused))
+                QTest::keyClick(focused, Qt::Key_Space); // a field would take the blank
+            QVERIFY2(noButtonPressed(), qPrintable(name));
+            for (TabCtrl* inner : page->findChildren<TabCtrl*>(Qt::FindDirectChildrenOnly)) {
+                visit(inner, name);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+    };
+    visit(&w.Tabs(), "");
+    QCOMPARE(pages, 6 + 2 + 4 + 4);
+
+    w.Tabs().setCurrentIndex(1);
+    // Tabs chosen with the arrow keys on the tab bar keep the focus there.
+    w.Tabs().tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.Tabs().tabBar(), Qt::Key_Right);
+    QCOMPARE(w.Tabs().currentIndex(), 2);
+    QCOMPARE(QApplication::focusWidget(), w.Tabs().tabBar());
+    QVERIFY(noButtonPressed());
+}
+
+namespace {
+
+// The dialogs as the program opens them, on a database as the start-up makes it.
+std::unique_ptr<QDialog> openedDialog(const QString& name) {
+    if (name == "fktinhDlg") {
+        const QMap<QString, int> functions{{"Kassenwart", 2}, {"Vorsitzender", 1}};
+        const QMap<QString, int> addresses{{"privat", 1}};
+        return std::make_unique<fktinhDlg>(functions, addresses);
+    }
+    if (name == "SaktivitaetDlg")
+        return std::make_unique<SaktivitaetDlg>(3, 2026);
+    if (name == "VerbaendeZuordnungDlg")
+        return std::make_unique<VerbaendeZuordnungDlg>(3);
+    if (name == "PersAbteilungenDlg")
+        return std::make_unique<PersAbteilungenDlg>(7, "Huber", "Anna", QDate(1990, 5, 1), 3);
+    if (name == "ErfassungsjahrDlg")
+        return std::make_unique<ErfassungsjahrDlg>();
+    if (name == "LoginDlg")
+        return std::make_unique<LoginDlg>();
+    if (name == "AboutDlg")
+        return std::make_unique<AboutDlg>();
+    if (name == "SysInfoDlg")
+        return std::make_unique<SysInfoDlg>();
+    if (name == "Abschluss_Schritt2")
+        return std::make_unique<Abschluss_Schritt2>();
+    return nullptr;
+}
+
+// The stops that Tab (or Shift+Tab) reaches from `start` on, until the focus is back at
+// `start` ("(back at the start)") or has gone round more often than the dialog has controls.
+// Tab inside one control (through the links of a text, the cases of a choice) is no new stop;
+// with a single stop, staying on it is coming back.
+QStringList tabCycle(QWidget* dialog, QWidget* start, const QList<QWidget*>& controls,
+                     qsizetype stopCount, bool backwards) {
+    start->setFocus(Qt::TabFocusReason);
+    QStringList stops{start->objectName()};
+    QWidget* last = start;
+    for (int i = 0; i <= 4 * controls.size() + 20; ++i) {
+        QWidget* focused = dialog->focusWidget();
+        if (!focused)
+            return stops << "(no focus)";
+        if (backwards)
+            QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(focused, Qt::Key_Tab);
+        QWidget* now = dialog->focusWidget();
+        if (!now)
+            return stops << "(no focus)";
+        now = stopOf(now, controls);
+        if (now == start && (now != last || stopCount == 1))
+            return stops << "(back at the start)";
+        if (now == last)
+            continue;
+        stops << now->objectName();
+        last = now;
+    }
+    return stops;
+}
+
+} // namespace
+
+void tst_TabOrder::dialogsWrapAround_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("order"); // every stop, in reading order
+
+    QTest::newRow("Eingabe einer neuen Person") << "fktinhDlg"
+                                                << QStringList{"FrauMannAuswahlDropGrid",
+                                                               "titel",
+                                                               "nachname",
+                                                               "vorname",
+                                                               "geburtsname",
+                                                               "Geburtsdatum",
+                                                               "AdressArtListe",
+                                                               "strasse",
+                                                               "plz",
+                                                               "ort",
+                                                               "adressfreigabe",
+                                                               "FktArtListe",
+                                                               "Anfang",
+                                                               "Ende",
+                                                               "InterneBezeichnung",
+                                                               "telefon",
+                                                               "email",
+                                                               "kommfreigabe",
+                                                               "ueberpruefen",
+                                                               "cancel"};
+    QTest::newRow("Sportaktivität hinzufügen")
+        << "SaktivitaetDlg" << QStringList{"FilterEdit", "SAktivGrid", "NewAktiv", "ok", "cancel"};
+    QTest::newRow("Abteilungen Zuordnung zu den Landesfachverbänden")
+        << "VerbaendeZuordnungDlg" << QStringList{"FreieAbteilungen",   "AddAbt",    "DelAbt",
+                                                  "AddAllAbt",          "DelAllAbt", "VerbandListe",
+                                                  "VerbandAbteilungen", "ok"};
+    QTest::newRow("Person-Abteilung Zuordnung")
+        << "PersAbteilungenDlg" << QStringList{"GeburtsDatum", "VerAbt", "AddAbtBtn", "DelAbtBtn",
+                                               "PersAbt",      "ok",     "cancel"};
+    QTest::newRow("Erfassungsjahr setzen")
+        << "ErfassungsjahrDlg" << QStringList{"EJahrInput", "EJahrSetzen"};
+    QTest::newRow("Login") << "LoginDlg" << QStringList{};
+    QTest::newRow("About") << "AboutDlg" << QStringList{};
+    QTest::newRow("System Information") << "SysInfoDlg" << QStringList{};
+    QTest::newRow("BE-Abschluss") << "Abschluss_Schritt2" << QStringList{};
+}
+
+// Tab and Shift+Tab go round every control of a dialog in reading order, from any control on
+// and back to it: a loop that leaves a control out never comes back to the start.
+void tst_TabOrder::dialogsWrapAround() {
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, order);
+    StartedClubDatabase db;
+    ExecSql("insert into Abteilung (ID, NAME, Verein_ID) values (11, 'Schwimmen', 3)");
+    RecordingPrompt prompt;
+    const std::unique_ptr<QDialog> d = openedDialog(dialog);
+    QVERIFY(d);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+
+    const QList<QWidget*> controls = ReadingOrder::Controls(d.get());
+    QList<QWidget*> stops;
+    QStringList names;
+    for (QWidget* c : controls)
+        if (tabStop(c->focusProxy() ? c->focusProxy() : c)) {
+            stops << c;
+            names << c->objectName();
+        }
+    if (!order.isEmpty())
+        QCOMPARE(names, order);
+    QVERIFY(!stops.isEmpty());
+    for (QWidget* start : stops) {
+        const qsizetype at = stops.indexOf(start);
+        const QStringList forward = names.mid(at) + names.mid(0, at);
+        QStringList backward;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            backward << names[(at - i + names.size()) % names.size()];
+        const QStringList tabbed = tabCycle(d.get(), start, controls, stops.size(), false);
+        QVERIFY2(tabbed == forward + QStringList{"(back at the start)"},
+                 qPrintable("Tab: " + tabbed.join(", ")));
+        const QStringList backtabbed = tabCycle(d.get(), start, controls, stops.size(), true);
+        QVERIFY2(backtabbed == backward + QStringList{"(back at the start)"},
+                 qPrintable("Shift+Tab: " + backtabbed.join(", ")));
+    }
 }
 
 QTEST_MAIN(tst_TabOrder)

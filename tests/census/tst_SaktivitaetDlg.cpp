@@ -1,6 +1,7 @@
 #include "census/SaktivitaetDlg.h"
 #include "support/ClubSchema.h"
 #include "support/RowTexts.h"
+#include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -19,6 +20,9 @@ private slots:
     void layoutAndOfferedActivities();
     void filter();
     void chooseOrType();
+    void okNeedsAChoice_data();
+    void okNeedsAChoice();
+    void keyboardChoosesAndAdds();
 
 private:
     static int rowOf(const EditGrid& grid, const QString& name);
@@ -60,9 +64,10 @@ void tst_SaktivitaetDlg::layoutAndOfferedActivities() {
     QVERIFY(dlg.GetData().isNull());
     QVERIFY(dlg.CurrAktiv->text().isEmpty());
 
-    // Cancel and OK end the dialog with their codes.
+    // Cancel and OK (with an activity chosen) end the dialog with their codes.
     dlg.cancel->click();
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    dlg.SAktivGrid->SetCursor(0);
     dlg.ok->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
@@ -112,6 +117,92 @@ void tst_SaktivitaetDlg::chooseOrType() {
 
     dlg.SetData(QString("Segeln"));
     QCOMPARE(dlg.GetData().toString(), QString("Segeln"));
+}
+
+void tst_SaktivitaetDlg::okNeedsAChoice_data() {
+    QTest::addColumn<QString>("choose"); // a row to choose first, if any
+    QTest::addColumn<QString>("type");   // typed into "Neue Sportaktivität"
+    QTest::addColumn<QString>("filter"); // typed into "Filter:" last
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("nothing chosen, nothing typed") << ""
+                                                   << ""
+                                                   << "" << false;
+    QTest::newRow("only blanks typed") << ""
+                                       << "   "
+                                       << "" << false;
+    QTest::newRow("the filter dropped the choice") << "Angeln"
+                                                   << ""
+                                                   << "B" << false;
+    QTest::newRow("a listed activity chosen") << "Angeln"
+                                              << ""
+                                              << "" << true;
+    QTest::newRow("a new name typed") << ""
+                                      << "Kegeln"
+                                      << "" << true;
+    QTest::newRow("a new name, then a filter") << ""
+                                               << "Kegeln"
+                                               << "B" << true;
+}
+
+// OK (and Enter, the default button) with neither an activity chosen nor a name typed would
+// add nothing: the dialog says so and stays open.
+void tst_SaktivitaetDlg::okNeedsAChoice() {
+    QFETCH(QString, choose);
+    QFETCH(QString, type);
+    QFETCH(QString, filter);
+    QFETCH(bool, accepted);
+    RecordingPrompt prompt;
+    SaktivitaetDlg dlg(3, 2026);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (!choose.isEmpty())
+        dlg.SAktivGrid->SetCursor(rowOf(*dlg.SAktivGrid, choose));
+    if (!type.isEmpty())
+        QTest::keyClicks(dlg.NewAktiv, type);
+    if (!filter.isEmpty())
+        QTest::keyClicks(dlg.FilterEdit, filter);
+    dlg.ok->click();
+    QCOMPARE(dlg.isVisible(), !accepted);
+    if (accepted) {
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(prompt.texts().isEmpty());
+    } else {
+        QCOMPARE(prompt.texts(), QStringList({"Bitte wählen Sie eine Sportaktivität aus der "
+                                              "Liste oder geben Sie den Namen einer neuen ein."}));
+    }
+}
+
+// From the keyboard: Tab reaches the filter, then the list; Down chooses the first activity
+// and Enter adds it; Enter with nothing chosen keeps the dialog open.
+void tst_SaktivitaetDlg::keyboardChoosesAndAdds() {
+    RecordingPrompt prompt;
+    SaktivitaetDlg dlg(3, 2026);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(dlg.focusWidget(), dlg.FilterEdit);
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
+    QVERIFY(dlg.SAktivGrid->isAncestorOf(dlg.focusWidget()));
+
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(prompt.texts().size(), 1);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(dlg.SAktivGrid->isAncestorOf(dlg.focusWidget()));
+
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Down);
+    QCOMPARE(dlg.CurrAktivID, 2);
+    QCOMPARE(dlg.CurrAktiv->text(), QString("Angeln"));
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Down);
+    QCOMPARE(dlg.CurrAktiv->text(), QString("Badminton"));
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.CurrAktivID, 3);
+    QCOMPARE(prompt.texts().size(), 1);
 }
 
 QTEST_MAIN(tst_SaktivitaetDlg)

@@ -2,9 +2,12 @@
 #include "intranet/HttpClient.h"
 #include "intranet/sim/IntranetSimulator.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <sys/resource.h>
@@ -37,6 +40,8 @@ private slots:
     void totalWaitCoversRedirects();
     void waitingShowsProgressAndKeepsTimersRunning();
     void cancelledDownloadGivesNothing();
+    void progressWindowOverTheWindowAndEscCancels_data();
+    void progressWindowOverTheWindowAndEscCancels();
     void timeOutGivesErrorText();
     void cancelGivesNoStatusAndNoError();
     void repeatedSetCookieLinesStaySeparate();
@@ -322,6 +327,55 @@ void tst_HttpClient::cancelledDownloadGivesNothing() {
     QVERIFY(http.IsCancelled());
     QVERIFY(http.GetErrorDesc().isEmpty());
     QCOMPARE(http.GetStatusCode(), 0);
+    QCOMPARE(m_sim->requests().size(), 1);
+}
+
+void tst_HttpClient::progressWindowOverTheWindowAndEscCancels_data() {
+    QTest::addColumn<bool>("mainWindow"); // the program's window is shown
+    QTest::addColumn<QRect>("place");     // where it stands
+    QTest::newRow("over the main window") << true << QRect(380, 260, 700, 460);
+    QTest::newRow("main window at the left edge") << true << QRect(0, 40, 500, 420);
+    QTest::newRow("before the main window shows") << false << QRect();
+}
+
+// The progress window of a slow request opens centred over the program's window (in the middle
+// of the screen while none is shown), takes the keyboard, and Esc is its "Abbrechen".
+void tst_HttpClient::progressWindowOverTheWindowAndEscCancels() {
+    QFETCH(bool, mainWindow);
+    QFETCH(QRect, place);
+    QMainWindow main;
+    if (mainWindow) {
+        main.setGeometry(place);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+    }
+    const QRect over =
+        mainWindow ? main.frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(m_sim->setBadDownload(IntranetPath::Be, "slow"));
+    QPoint middle;
+    bool active = false;
+    HttpClient::setProgressObserver([&](QWidget* w) {
+        middle = w->frameGeometry().center();
+        QTimer::singleShot(100, w, [&active, w] {
+            active = QApplication::activeWindow() == w;
+            QWidget* keys = QApplication::focusWidget();
+            QTest::keyClick(keys && w->isAncestorOf(keys) ? keys : w, Qt::Key_Escape);
+        });
+    });
+    HttpClient http(url(IntranetPath::Be));
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(http.ExecuteDownload(), QByteArray());
+    QVERIFY(t.elapsed() < 3000);
+    QVERIFY(http.IsCancelled());
+    QVERIFY(active);
+    QVERIFY2((middle - over.center()).manhattanLength() <= 2,
+             qPrintable(QString("%1,%2 for %3,%4")
+                            .arg(middle.x())
+                            .arg(middle.y())
+                            .arg(over.center().x())
+                            .arg(over.center().y())));
     QCOMPARE(m_sim->requests().size(), 1);
 }
 

@@ -100,12 +100,21 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
         ProcVerein(*perspektiven[i]);
     }
     m_lastRecord = true;
-    if (m_lost)
+    // The last refill shows the clubs with their members, departments and census again: only
+    // now do they follow the clubs' new rows (until the next download's end the window shows it).
+    const auto refill = [this] {
+        if (ClubRead)
+            ClubRead();
+    };
+    if (m_lost) {
+        refill();
         return std::nullopt;
+    }
     UpdateOldReferences();
     if (!m_locked)
         ClearVerwaisteBGB26();
     m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document->Commit(); });
+    refill();
     return std::nullopt;
 }
 
@@ -245,7 +254,8 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
     }
     m_inRecord = false;
     const bool last = m_lastRecord || m_locked || m_lost;
-    if (ClubRead &&
+    // A document refills after its last record once the old rows are moved (ParseLoginInfo).
+    if (ClubRead && !(last && m_inDocument) &&
         (last || !m_clubReadClock.isValid() || m_clubReadClock.elapsed() >= ClubReadMs)) {
         ClubRead();
         m_clubReadClock.start();

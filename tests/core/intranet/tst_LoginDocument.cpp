@@ -1,6 +1,7 @@
 #include "core/Feedback.h"
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "db/SqlExc.h"
 #include "support/QueryRows.h"
 #include "support/StartedClubDatabase.h"
 
@@ -12,6 +13,7 @@ class tst_LoginDocument : public QObject {
     Q_OBJECT
 private slots:
     void clubSelectorRefilledAtMostEvery50Ms();
+    void lastRefillShowsTheMembers();
     void boardAfterReadingTwice_data();
     void boardAfterReadingTwice();
 };
@@ -64,6 +66,30 @@ void tst_LoginDocument::clubSelectorRefilledAtMostEvery50Ms() {
         QVERIFY2(at[i] - at[i - 1] >= LoginDocument::ClubReadMs,
                  qPrintable(QString("%1 ms after the one before").arg(at[i] - at[i - 1])));
     QCOMPARE(QueryRows("select count(*) from VEREIN")[0][0], QString("60"));
+}
+
+// Reading the document again gives each club a new row; its members, departments and census
+// follow after the last record. The last refill of the window comes after that: until the
+// census download that follows has ended, the member list shows the club's members, not none.
+void tst_LoginDocument::lastRefillShowsTheMembers() {
+    StartedClubDatabase db;
+    SlowFeedback feedback;
+    LoginDocument reader(feedback);
+    QVERIFY(!reader.ParseLoginInfo(manyClubs(3)));
+    Sql().ExecuteX("insert into PERSON (NachName, Verein_ID, MitgliedArt) select 'Huber', ID, 1 "
+                   "from VEREIN where idobject in (500, 502)");
+    const QString members =
+        QStringLiteral("select VEREIN.idobject, count(PERSON.ID) from VEREIN left join PERSON on "
+                       "PERSON.Verein_ID = VEREIN.ID group by VEREIN.idobject order by 1");
+    const QList<QStringList> stored{{"500", "1"}, {"501", "0"}, {"502", "1"}};
+    QCOMPARE(QueryRows(members), stored);
+    QList<QList<QStringList>> seen;
+    reader.ClubRead = [&] { seen << QueryRows(members); };
+    QVERIFY(!reader.ParseLoginInfo(manyClubs(3)));
+    QVERIFY(feedback.failures.isEmpty());
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.last(), stored);
+    QCOMPARE(QueryRows(members), stored);
 }
 
 namespace {
