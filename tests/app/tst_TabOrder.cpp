@@ -233,7 +233,7 @@ void tst_TabOrder::shownPageFocusesItsFirstInput() {
     ScratchProgramDir dir;
     RecordingPrompt prompt;
     ZelvorMain w;
-    w.SetSplashWaitMs(0);
+    WindowAccess(w).SetSplashWaitMs(0);
     QVERIFY(InitUpToLogin(w));
     w.show();
     QApplication::setActiveWindow(&w);
@@ -251,7 +251,7 @@ void tst_TabOrder::shownPageFocusesItsFirstInput() {
         return true;
     };
     // The focus starts in a field of the first page.
-    QWidget* start = ReadingOrder::FirstInput(w.Tabs().widget(0));
+    QWidget* start = ReadingOrder::FirstInput(WindowAccess(w).Tabs().widget(0));
     QVERIFY(start);
     start->setFocus();
 
@@ -280,15 +280,15 @@ void tst_TabOrder::shownPageFocusesItsFirstInput() {
             }
         }
     };
-    visit(&w.Tabs(), "");
+    visit(&WindowAccess(w).Tabs(), "");
     QCOMPARE(pages, 6 + 2 + 4 + 4);
 
-    w.Tabs().setCurrentIndex(1);
+    WindowAccess(w).Tabs().setCurrentIndex(1);
     // Tabs chosen with the arrow keys on the tab bar keep the focus there.
-    w.Tabs().tabBar()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.Tabs().tabBar(), Qt::Key_Right);
-    QCOMPARE(w.Tabs().currentIndex(), 2);
-    QCOMPARE(QApplication::focusWidget(), w.Tabs().tabBar());
+    WindowAccess(w).Tabs().tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(WindowAccess(w).Tabs().tabBar(), Qt::Key_Right);
+    QCOMPARE(WindowAccess(w).Tabs().currentIndex(), 2);
+    QCOMPARE(QApplication::focusWidget(), WindowAccess(w).Tabs().tabBar());
     QVERIFY(noButtonPressed());
 }
 
