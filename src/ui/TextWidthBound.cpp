@@ -86,6 +86,7 @@ qreal TextWidthBound::operator()(QStringView text) {
     QChar::Script script = QChar::Script_Common; // the first letter's
     bool carefully = false;                      // the table alone does not give the bound
     bool leadingSigns = false;                   // two signs side by side before the first letter
+    bool signs = false;                          // a sign anywhere
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c >= kBoundedChars)
@@ -96,6 +97,7 @@ qreal TextWidthBound::operator()(QStringView text) {
         if (advance == kNoBound)
             return -1;
         const QChar::Script s = t.script[c];
+        signs = signs || isCommon(s);
         if (!isCommon(s)) {
             if (isCommon(script))
                 script = s;
@@ -121,7 +123,10 @@ qreal TextWidthBound::operator()(QStringView text) {
         sum += advance;
         before = c;
     }
-    if (carefully || (leadingSigns && !isCommon(script)))
+    // Latin letters take their signs from the font the signs have on their own; the letters
+    // of another script may not.
+    if (carefully || (leadingSigns && !isCommon(script)) ||
+        (signs && !isCommon(script) && script != QChar::Script_Latin))
         return inRun(text, script);
     return sum;
 }
@@ -142,6 +147,21 @@ qreal TextWidthBound::inRun(QStringView text, QChar::Script script) {
             letter = ch;
             break;
         }
+    if (!isCommon(script) && script != QChar::Script_Latin) {
+        // A run of another script may take its signs from another font than they have on
+        // their own (one that has that script's letters): then their advances differ.
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (!isCommon(t.script[c]))
+                continue;
+            const quint64 key = quint64(script) << 32 | 0xffffu << 16 | c;
+            auto kept = t.signsInRun.constFind(key);
+            if (kept == t.signsInRun.cend())
+                kept = t.signsInRun.insert(key, sameFont(QString(letter) + ch, 1) ? 0 : kNoBound);
+            if (*kept == kNoBound)
+                return -1;
+        }
+    }
     qreal sum = 0;
     for (qsizetype i = 0; i < n;) {
         qsizetype end = i + 1;
@@ -193,6 +213,20 @@ float TextWidthBound::signsAfter(QChar letter, char16_t a, char16_t b) {
     int glyphs = 0;
     const float both = laidOut(after + QChar(b), &glyphs);
     return glyphs == 3 ? both - laidOut(after) - m_table->advance[b] : kSubstituted;
+}
+
+bool TextWidthBound::sameFont(const QString& text, int at) {
+    auto fontAt = [&](const QString& laid, int from) {
+        m_layout.setText(laid);
+        m_layout.beginLayout();
+        const QTextLine line = m_layout.createLine();
+        m_layout.endLayout();
+        const QList<QGlyphRun> runs = line.glyphRuns(from, 1);
+        return runs.isEmpty() ? QRawFont() : runs.first().rawFont();
+    };
+    const QRawFont inText = fontAt(text, at), alone = fontAt(text.mid(at, 1), 0);
+    return inText.familyName() == alone.familyName() && inText.styleName() == alone.styleName() &&
+           inText.pixelSize() == alone.pixelSize();
 }
 
 float TextWidthBound::laidOut(const QString& text, int* glyphs) {

@@ -19,7 +19,9 @@
 // So the bound follows the layout:
 // - a text whose letters are of two scripts has none (its runs would meet without their kerning),
 // - two signs side by side in a run of letters are measured after a letter of the run (the run's
-//   script can give them another kerning or another font than on their own),
+//   script can give them another kerning than on their own), and in a run of letters other than
+//   Latin a sign must be drawn from the font it has on its own (a font without those letters
+//   leaves the whole run, its signs too, to a font that has them),
 // - the characters around a pair that makes another number of glyphs than two are laid out
 //   together with one neighbour on each side, and that stretch's width is kept.
 // The bound is then the text's width, pixel for pixel, in fonts that place a glyph by its
@@ -48,6 +50,8 @@ private:
     qreal inRun(QStringView text, QChar::Script script);
     // What the sign b adds after the sign a in a run of the letter's script.
     float signsAfter(QChar letter, char16_t a, char16_t b);
+    // Whether the character `at` of the text is drawn from the font it has on its own.
+    bool sameFont(const QString& text, int at);
     // The width of a text as laid out, and the number of its glyphs.
     float laidOut(const QString& text, int* glyphs = nullptr);
 

@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QRandomGenerator>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -17,6 +18,8 @@ class TestTextWidthBound : public QObject {
 private slots:
     void neverBelowTheLaidOutWidth_data();
     void neverBelowTheLaidOutWidth();
+    void randomTextsOfOneOrTwoScripts_data();
+    void randomTextsOfOneOrTwoScripts();
     void namesBoundedByTheirWidth_data();
     void namesBoundedByTheirWidth();
     void columnAsWideAsEveryNameBesideANarrowerOne_data();
@@ -37,12 +40,18 @@ QFont gridBoldFont() {
     return bold;
 }
 
-// The board page's bold rows.
+// A bold font of another family; here it may lack the Armenian letters.
 QFont boldFont() {
     QFont bold("Arial");
-    bold.setStyleHint(QFont::SansSerif);
     bold.setPixelSize(11);
     bold.setBold(true);
+    return bold;
+}
+
+// The board page's bold rows.
+QFont boardFont() {
+    QFont bold = boldFont();
+    bold.setStyleHint(QFont::SansSerif);
     return bold;
 }
 
@@ -100,6 +109,10 @@ QList<Names> corpus() {
          {"Παπαδόπουλος", "Γεωργίου", "Αθανασίου", "Τσιτσιπάς", "Ψαλίδας", "Βλάχος-Ευαγγέλου",
           "Ρούβας", "Γιαννακόπουλος 2"},
          true},
+        // A font without Armenian letters leaves an Armenian run to one that has them.
+        {"Armenian",
+         {"Հովհաննիսյան", "Պետրոսյան-Սարգսյան", "Աբրահամյան 2", "«Արամ»", "Ղազարյան, Անի"},
+         false},
         {"Vietnamese",
          {"Nguyễn", "Trần", "Phạm", "Huỳnh", "Võ", "Đặng", "Bùi Thị Hương", "Lê-Dương",
           QString("Nguye") + QChar(0x0302) + QChar(0x0303) + "n",
@@ -115,7 +128,10 @@ QList<Names> corpus() {
 }
 
 QList<std::pair<const char*, QFont>> fonts() {
-    return {{"plain", gridFont()}, {"bold", gridBoldFont()}, {"bold rows", boldFont()}};
+    return {{"plain", gridFont()},
+            {"bold", gridBoldFont()},
+            {"Arial bold", boldFont()},
+            {"board's bold rows", boardFont()}};
 }
 
 // A Latin text laid out as wide as can be while its width rounded up is one pixel less than
@@ -192,6 +208,40 @@ void TestTextWidthBound::neverBelowTheLaidOutWidth() {
     }
     // The bound is close: most texts are bounded by their very width.
     QVERIFY2(wider < texts.size() / 4, qPrintable(QString::number(wider)));
+}
+
+void TestTextWidthBound::randomTextsOfOneOrTwoScripts_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("letters");
+    const QList<std::pair<const char*, QString>> pools{
+        {"ligatures, kerning, signs", "ffffiiillltjAVTWYaoe-.,;: 1234«»'\"()/&"},
+        {"Cyrillic, Greek and Latin", "ЖПетроваYilmazΑθήναΩ-.  12«»ffiT"},
+        {"Turkish and other Latin", "ÄÖÜäöüßıİşŞğĞçÇœŒæÆłŁřŘ- .ffl'"},
+        {"Armenian and signs", "ՀովհաննիսյանՊետրոսյան- .,«»12("},
+    };
+    for (const auto& [fontName, font] : fonts())
+        for (const auto& [poolName, letters] : pools)
+            QTest::addRow("%s, %s", poolName, fontName) << font << letters;
+}
+
+// Texts of up to twelve characters drawn from a few letters and signs, so that every
+// neighbourhood of ligatures, kerning pairs, signs and scripts is met many times.
+void TestTextWidthBound::randomTextsOfOneOrTwoScripts() {
+    QFETCH(QFont, font);
+    QFETCH(QString, letters);
+    const QFontMetricsF metrics(font);
+    TextWidthBound bound(font);
+    QRandomGenerator random(41);
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        for (int length = 1 + random.bounded(12); length > 0; --length)
+            text += letters[random.bounded(int(letters.size()))];
+        const qreal laidOut = metrics.horizontalAdvance(text);
+        const qreal most = bound(text);
+        QVERIFY2(most < 0 || most >= laidOut,
+                 qPrintable("\"" + text + "\": " + QString::number(laidOut) + ", bound " +
+                            QString::number(most)));
+    }
 }
 
 void TestTextWidthBound::namesBoundedByTheirWidth_data() {
