@@ -1,5 +1,6 @@
 #include "ui/TextWidthBound.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QString>
@@ -60,7 +61,7 @@ struct TextWidthBound::Table {
     QHash<QString, float> stretches;
 };
 
-TextWidthBound::TextWidthBound(const QFont& font) : m_font(font), m_layout(QString(), font) {
+TextWidthBound::TextWidthBound(const QFont& font) : m_layout(QString(), font) {
     if (font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
         font.capitalization() != QFont::MixedCase)
         return;

@@ -2,7 +2,6 @@
 
 #include <QChar>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QStringView>
 #include <QTextLayout>
 #include <memory>
@@ -55,7 +54,6 @@ private:
     // The width of a text as laid out, and the number of its glyphs.
     float laidOut(const QString& text, int* glyphs = nullptr);
 
-    QFont m_font;
     QTextLayout m_layout;
     std::shared_ptr<Table> m_table; // null: the font has no bound
 };
