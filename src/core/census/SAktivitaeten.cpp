@@ -1,5 +1,6 @@
 #include "core/census/SAktivitaeten.h"
 
+#include "core/census/BestandStorage.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 
@@ -35,6 +36,21 @@ QList<AktivitaetEintrag> VereinsAktivitaeten(int verein, int jahr) {
         "SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? and "
         "SAktivitaetListe.ErfassungsJahr = ? order by SAktivitaet.NAME",
         {verein, jahr});
+}
+
+AktivitaetenSendung AktivitaetenZumSenden(int verein, int jahr) {
+    AktivitaetenSendung s;
+    Sql sql;
+    sql.ExecuteX(
+        "select SAktivitaet.NAME from SAktivitaet join SAktivitaetListe on "
+        "SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? and "
+        "SAktivitaetListe.ErfassungsJahr = ? order by SAktivitaet.NAME",
+        {verein, jahr});
+    while (sql.Fetch())
+        s.namen << sql[0].toString();
+    for (const BestandJahrgang& j : BestandStorage::SeiteALesen(verein, jahr).jahrgaenge)
+        s.mitgliederOhneFachverband = s.mitgliederOhneFachverband || j.ohneVerband();
+    return s;
 }
 
 QList<AktivitaetEintrag> VerfuegbareAktivitaeten(int verein, int jahr) {
