@@ -6,6 +6,12 @@
 
 namespace {
 
+// The club's activities of a year, ordered by name.
+const char* const kGelistet =
+    "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet join SAktivitaetListe on "
+    "SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? and "
+    "SAktivitaetListe.ErfassungsJahr = ? order by SAktivitaet.NAME";
+
 const char* const kVerfuegbar =
     "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet left outer join SAktivitaetListe "
     "on SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? "
@@ -31,23 +37,15 @@ void listen(Sql& sql, int verein, int aktivitaet, int jahr) {
 } // namespace
 
 QList<AktivitaetEintrag> VereinsAktivitaeten(int verein, int jahr) {
-    return ReadIdNames(
-        "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet join SAktivitaetListe on "
-        "SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? and "
-        "SAktivitaetListe.ErfassungsJahr = ? order by SAktivitaet.NAME",
-        {verein, jahr});
+    return ReadIdNames(kGelistet, {verein, jahr});
 }
 
 AktivitaetenSendung AktivitaetenZumSenden(int verein, int jahr) {
     AktivitaetenSendung s;
     Sql sql;
-    sql.ExecuteX(
-        "select SAktivitaet.NAME from SAktivitaet join SAktivitaetListe on "
-        "SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? and "
-        "SAktivitaetListe.ErfassungsJahr = ? order by SAktivitaet.NAME",
-        {verein, jahr});
+    sql.ExecuteX(kGelistet, {verein, jahr});
     while (sql.Fetch())
-        s.namen << sql[0].toString();
+        s.namen << sql[1].toString();
     for (const BestandJahrgang& j : BestandStorage::SeiteALesen(verein, jahr).jahrgaenge)
         s.mitgliederOhneFachverband = s.mitgliederOhneFachverband || j.ohneVerband();
     return s;
