@@ -173,10 +173,3 @@ void BEDatenSeite::CopyVorjahr() {
         return;
     LoadBestand();
 }
-
-bool BEDatenSeite::MitgliederOhneFachverband() const {
-    for (const BestandJahrgang& jg : kontext.BestandJahrgangListe)
-        if (jg.ohneVerband())
-            return true;
-    return false;
-}

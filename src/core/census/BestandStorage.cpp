@@ -135,6 +135,13 @@ BestandSeiteA SeiteALesen(int Verein_ID, int ErfassungsJahr) {
     return a;
 }
 
+bool MitgliederOhneFachverband(int Verein_ID, int ErfassungsJahr) {
+    for (const BestandJahrgang& j : SeiteALesen(Verein_ID, ErfassungsJahr).jahrgaenge)
+        if (j.ohneVerband())
+            return true;
+    return false;
+}
+
 bool HatGesamtJahrgang(int Verein_ID, int ErfassungsJahr, int jahrgang) {
     Sql sql;
     sql.ExecuteX("select b.ID from BESTAND b "

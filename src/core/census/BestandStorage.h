@@ -45,6 +45,9 @@ void BestandErsetzen(int Verein_ID, int ErfassungsJahr, const BestandMap& bestan
 
 // Page A: the whole-club birth years and the association sums (see BestandSeiteA).
 BestandSeiteA SeiteALesen(int Verein_ID, int ErfassungsJahr);
+// Whether some birth year of the club's census of the year counts members of no association
+// (the sports-activity upload then needs at least one activity).
+bool MitgliederOhneFachverband(int Verein_ID, int ErfassungsJahr);
 // Whether the club has a whole-club row of the birth year in the year.
 bool HatGesamtJahrgang(int Verein_ID, int ErfassungsJahr, int jahrgang);
 // Page B: the association rows of one birth year, in database order.

@@ -46,8 +46,7 @@ AktivitaetenSendung AktivitaetenZumSenden(int verein, int jahr) {
     sql.ExecuteX(kGelistet, {verein, jahr});
     while (sql.Fetch())
         s.namen << sql[1].toString();
-    for (const BestandJahrgang& j : BestandStorage::SeiteALesen(verein, jahr).jahrgaenge)
-        s.mitgliederOhneFachverband = s.mitgliederOhneFachverband || j.ohneVerband();
+    s.mitgliederOhneFachverband = BestandStorage::MitgliederOhneFachverband(verein, jahr);
     return s;
 }
 
