@@ -7,6 +7,7 @@
 #include "ui/EventPump.h"
 #include "ui/Prompt.h"
 #include "ui/Splash.h"
+#include "ui/SqlFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,14 +67,24 @@ void ZelvorMain::InitDatabase() {
     if (start.readOnly)
         Prompt::Exclamation(QStringLiteral("Das Programmverzeichnis ist schreibgeschützt: "
                                            "Änderungen können nicht gespeichert werden."));
+    // Without the whole-club association the census would be computed and stored under no
+    // association: the program ends after the message, as without its database.
+    if (start.gesamtVerbandFehler) {
+        ShowSqlFailure(QStringLiteral("[ZelvorMain::ReadGesamtVerbandID()"),
+                       *start.gesamtVerbandFehler);
+        CloseDatabase();
+        return;
+    }
     if (start.gesamtVerbandId)
         GesamtVerbandID = *start.gesamtVerbandId;
 }
 
 void ZelvorMain::ReadGesamtVerbandID() {
-    // Left unchanged when the whole-club row does not exist (yet).
-    if (const auto id = ClubDatabase::ReadGesamtVerbandID())
-        GesamtVerbandID = *id;
+    // Left unchanged when the whole-club row does not exist (yet) or cannot be read (said).
+    TrySql(QStringLiteral("[ZelvorMain::ReadGesamtVerbandID()"), [this] {
+        if (const auto id = ClubDatabase::ReadGesamtVerbandID())
+            GesamtVerbandID = *id;
+    });
 }
 
 void ZelvorMain::CloseDatabase() {

@@ -122,20 +122,12 @@ ZelvorMain::ZelvorMain() {
 
     windowFeedback = std::make_unique<DialogFeedback>();
     intranet = std::make_unique<IntranetClient>(
-        *windowFeedback, IntranetClient::Fenster{
-                             .window = this,
-                             .verein = verein,
-                             .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
-                             .vereineLaden = [this] { LoadPerspektive(); },
-                             .gesamtVerbandLesen = [this] { ReadGesamtVerbandID(); },
-                             .sportAktivitaeten = [this] { return seiteC->SAktivitaetenListe(); },
-                             .mitgliederOhneFachverband =
-                                 [this] { return bestandDaten->MitgliederOhneFachverband(); },
-                             .vereinEmailVorhanden =
-                                 [this] {
-                                     return vereinsDaten->VereinEmailVorhandenGeschaeftsstelle() ||
-                                            vereinsDaten->VereinEmailVorhandenPostanschrift();
-                                 }});
+        *windowFeedback,
+        IntranetClient::Fenster{.window = this,
+                                .verein = verein,
+                                .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
+                                .vereineLaden = [this] { LoadPerspektive(); },
+                                .gesamtVerbandLesen = [this] { ReadGesamtVerbandID(); }});
     importe = std::make_unique<ImportDriver>(ImportDriver::Fenster{
         .verein = verein,
         .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },

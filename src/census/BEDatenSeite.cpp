@@ -8,6 +8,7 @@
 #include "core/census/BestandNeuBerechnung.h"
 #include "core/census/BestandRechnung.h"
 #include "core/census/BestandStorage.h"
+#include "core/census/Mitglieder.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/ProgressDialog.h"
@@ -105,6 +106,10 @@ void BEDatenSeite::CalcBestand() {
     const int jahr = kontext.jahr();
     const int gesamt = kontext.gesamtVerband();
 
+    // A database that cannot be read now (another program locks it) is said before any page
+    // changes: the member list keeps showing what is stored.
+    if (!TrySql("[ZelvorMain::CalcBestand()", [&] { census::AnzahlMitglieder(verein); }))
+        return;
     // The member page shows every member of the club; a list that shows them all already,
     // with nothing changed since it was loaded, stays as it is.
     mitgliederSeiten.alleZeigen();
@@ -127,8 +132,12 @@ void BEDatenSeite::CalcBestand() {
         };
         // A failed read or store leaves the previous census as it was.
         if (!TrySql("[ZelvorMain::CalcBestand()",
-                    [&] { neu = BestandNeuBerechnen(verein, jahr, gesamt, schritte); }) ||
-            !neu.gespeichert)
+                    [&] { neu = BestandNeuBerechnen(verein, jahr, gesamt, schritte); })) {
+            // The member list shows what is stored again, should its reload have failed too.
+            mitgliederSeiten.alleZeigen();
+            return;
+        }
+        if (!neu.gespeichert)
             return;
         // Only the census has changed: the member list still shows every member as stored.
         mitgliederSeiten.bestandGespeichert();
@@ -163,11 +172,4 @@ void BEDatenSeite::CopyVorjahr() {
         }))
         return;
     LoadBestand();
-}
-
-bool BEDatenSeite::MitgliederOhneFachverband() const {
-    for (const BestandJahrgang& jg : kontext.BestandJahrgangListe)
-        if (jg.ohneVerband())
-            return true;
-    return false;
 }

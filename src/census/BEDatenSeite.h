@@ -62,9 +62,6 @@ public:
     BestandMap& BestandZaehlung() { return zaehlung; }
     // A computation or copy of the census is running.
     bool BestandLaeuft() const { return laeuft; }
-    // Some year of the shown census counts members of no association (the sports-activity
-    // upload then needs at least one activity).
-    bool MitgliederOhneFachverband() const;
 
 private:
     BeKontext kontext;

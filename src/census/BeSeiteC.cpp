@@ -104,11 +104,3 @@ void BeSeiteC::RemoveAktiv() {
                 [&] { AktivitaetEntfernen(kontext.verein(), id, kontext.jahr()); }))
         grid.CancelRemove();
 }
-
-QStringList BeSeiteC::SAktivitaetenListe() const {
-    const EditGrid& grid = *layout->SeiteCAktivitaeten;
-    QStringList namen;
-    for (int row = 0; row < grid.GetRowCount(); ++row)
-        namen << grid.Get(row, QStringLiteral("Liste")).toString();
-    return namen;
-}

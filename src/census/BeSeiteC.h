@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 class BeSeiteA;
 class QWidget;
 class WithSeiteCLayout;
@@ -38,8 +36,6 @@ public:
     void LoadSAktiv();
     void AddSAktiv();   // insert event of SeiteCAktivitaeten
     void RemoveAktiv(); // remove event of SeiteCAktivitaeten
-    // The names in the activities' grid, in its order, as stored.
-    QStringList SAktivitaetenListe() const;
 
 private:
     QWidget* fenster;

@@ -8,13 +8,12 @@ QList<qint64> fachverbandIds(qint64 spartenNr, const QSqlDatabase& db) {
     QList<qint64> ids;
     Sql sql(db);
     // The number is bound as an integer: sparten_nr holds integers.
-    if (!sql.Execute("select f.id\r\n"
-                     "from dosbfachverband d, fachverband f, kvqdosbzuordnung z\r\n"
-                     "where d.sparten_nr = ?\r\n"
-                     "and d.idobject = z.DOSB_Id \r\n"
-                     "and f.idobject = z.KVQ_Id",
-                     {spartenNr}))
-        return ids;
+    sql.ExecuteX("select f.id\r\n"
+                 "from dosbfachverband d, fachverband f, kvqdosbzuordnung z\r\n"
+                 "where d.sparten_nr = ?\r\n"
+                 "and d.idobject = z.DOSB_Id \r\n"
+                 "and f.idobject = z.KVQ_Id",
+                 {spartenNr});
     while (sql.Fetch())
         ids.append(sql[0].toLongLong());
     return ids;

@@ -12,13 +12,13 @@ namespace DosbVerbandLookup {
 
 // The FACHVERBAND.ID of every mapping row of the DOSB association with this number, in the
 // order the query returns them (one association can be mapped twice). Empty when the
-// association has no mapping, its federation association is not (yet) stored, or the query
-// fails (the failure is logged).
+// association has no mapping or its federation association is not (yet) stored. A query that
+// fails raises SqlExc: a failure is never taken for a number without an association.
 QList<qint64> fachverbandIds(qint64 spartenNr, const QSqlDatabase& db = QSqlDatabase::database());
 
 // The Verband_ID of a DOSB census record with this sport number: wholeClubId for a number
 // below 1 or a missing number (Null, the whole club), else the first id of fachverbandIds,
-// else 0.
+// else 0 (a number without an association); raises SqlExc like fachverbandIds.
 qint64 verbandId(const QVariant& spartenNr, qint64 wholeClubId = 1,
                  const QSqlDatabase& db = QSqlDatabase::database());
 

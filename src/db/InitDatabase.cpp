@@ -111,13 +111,18 @@ Start Open(const Status& status, Feedback& feedback) {
     Start start;
     start.open = true;
     start.readOnly = readOnly;
-    start.gesamtVerbandId = ReadGesamtVerbandID();
+    try {
+        start.gesamtVerbandId = ReadGesamtVerbandID();
+    } catch (const SqlExc& e) {
+        start.gesamtVerbandFehler = e;
+    }
     return start;
 }
 
 std::optional<int> ReadGesamtVerbandID() {
     Sql sql;
-    if (sql.Execute("select Id from FACHVERBAND where sparten_nr = 0") && sql.Fetch())
+    sql.ExecuteX("select Id from FACHVERBAND where sparten_nr = 0");
+    if (sql.Fetch())
         return sql[0].toInt();
     return std::nullopt;
 }

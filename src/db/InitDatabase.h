@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/SqlExc.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -18,6 +20,9 @@ using Status = std::function<void(const QString& text)>;
 struct Start {
     bool open = false;                  // false: nothing is open, the start cannot go on
     std::optional<int> gesamtVerbandId; // the whole-club association row, when there is one
+    // Why the whole-club association row could not be read: the start cannot go on, or the
+    // census would be stored under no association.
+    std::optional<SqlExc> gesamtVerbandFehler;
     bool readOnly = false; // the folder or the file cannot be written: opened for reading only
 };
 
@@ -36,7 +41,8 @@ bool Create(QSqlDatabase db, const Status& status);
 // Closes and removes the default connection.
 void Close();
 
-// The id of the whole-club association row (sparten_nr 0), when there is one.
+// The id of the whole-club association row (sparten_nr 0), when there is one; a failed read
+// raises SqlExc.
 std::optional<int> ReadGesamtVerbandID();
 
 } // namespace ClubDatabase

@@ -1,4 +1,5 @@
 #include "core/census/BestandStorage.h"
+#include "core/census/SAktivitaeten.h"
 #include "core/club/VereinInfo.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/DocumentCopy.h"
@@ -11,15 +12,37 @@
 #include "ui/SqlFailure.h"
 
 // Menu command "BE Daten dem KVQ senden": the club's sports activities and then its census of
-// the census year go to the intranet; also the first step of the census close.
+// the census year go to the intranet; also the first step of the census close. What is sent is
+// read from the database, never taken from a page.
+
+namespace {
+const QString NichtUebertragen = QStringLiteral("\nDie Bestandserhebung wurde nicht übertragen.");
+
+// A request of the activity upload that was cancelled or got no answer is said in the words of
+// the downloads; true when it was so.
+bool AnfrageGescheitert(const HttpClient& http) {
+    if (http.IsCancelled()) {
+        Prompt::Exclamation(QStringLiteral("Das Senden der Sportaktivitäten wurde abgebrochen.") +
+                            NichtUebertragen);
+        return true;
+    }
+    if (http.GetErrorDesc().isEmpty())
+        return false;
+    Prompt::Exclamation(
+        QStringLiteral("Die Sportaktivitäten konnten nicht an das Intranet gesendet werden: ") +
+        http.GetErrorDesc() + NichtUebertragen);
+    return true;
+}
+} // namespace
 
 void IntranetClient::SendBeDaten() {
     bool da = false;
     if (!TrySql("[ZelvorMain::SendBeDaten()", [&] {
             da = BeIstDa();
             getVereinInfo(SelectedVereinId()); // the club id both uploads name
+            AktivitaetenZumSenden(SelectedVereinId(), fenster.erfassungsJahr());
         }))
-        return; // the census or the club cannot be read: nothing is sent
+        return; // the census, the club or its activities cannot be read: nothing is sent
     if (!da) {
         Prompt::Exclamation(
             "Keine Bestandserhebungdaten vorhanden!\r\nÜbertragung daher nicht möglich!!!");
@@ -35,10 +58,12 @@ void IntranetClient::SendBeDaten() {
         break;
     }
     bool sent = false;
-    if (!HttpSendSaktivDat())
-        Prompt::Exclamation("Mindestens eine Sportaktivität muss hinzugefügt werden!\r\n"
-                            "Übertragung fehlgeschlagen!");
-    else
+    saktivGesagt = false;
+    if (!HttpSendSaktivDat()) {
+        if (!saktivGesagt)
+            Prompt::Exclamation("Mindestens eine Sportaktivität muss hinzugefügt werden!\r\n"
+                                "Übertragung fehlgeschlagen!");
+    } else
         sent = HttpSendBeDat();
     Sitzung().SetBeDatenGesendet(sent);
 }
@@ -48,26 +73,41 @@ bool IntranetClient::HttpSendSaktivDat() {
     if (Sitzung().CookieHeader().isEmpty())
         return false;
     QByteArray orgid;
-    if (!TrySql("[ZelvorMain::HttpSendSaktivDat()",
-                [&] { orgid = QByteArray::number(getVereinInfo(SelectedVereinId()).idobject); }))
-        return false;
+    AktivitaetenSendung aktivitaeten;
+    if (!TrySql("[ZelvorMain::HttpSendSaktivDat()", [&] {
+            orgid = QByteArray::number(getVereinInfo(SelectedVereinId()).idobject);
+            aktivitaeten = AktivitaetenZumSenden(SelectedVereinId(), fenster.erfassungsJahr());
+        })) {
+        saktivGesagt = true;
+        return false; // nothing is sent: the intranet keeps the club's list
+    }
     const QString fallback = QStringLiteral("Fehler bei der Übertragung der Sportaktivitäten");
     const QString parseError =
         QStringLiteral("ZelvorMain::HttpSendSaktivDat() XML parsing error: ");
 
+    // An answer read: whether the intranet accepted the action. A request that failed or was
+    // cancelled has no answer to read: that is said alone.
+    const auto angenommen = [&] {
+        const QByteArray answer = http->Execute();
+        if (AnfrageGescheitert(*http)) {
+            saktivGesagt = true;
+            return false;
+        }
+        return UploadAntwort::Lesen(answer, fallback, parseError);
+    };
     http->Post("aktion=akt_delete&orgid=" + orgid);
-    if (!UploadAntwort::Lesen(http->Execute(), fallback, parseError))
+    if (!angenommen())
         return false;
 
     // The names go as stored, neither converted nor encoded: the intranet reads them so.
     int accepted = 0;
-    for (const QString& name : fenster.sportAktivitaeten()) {
+    for (const QString& name : aktivitaeten.namen) {
         http->Post("aktion=aktiv_add&orgid=" + orgid + "&aktivitaet_neu=" + name.toUtf8());
-        if (!UploadAntwort::Lesen(http->Execute(), fallback, parseError))
+        if (!angenommen())
             return false;
         ++accepted;
     }
-    return !fenster.mitgliederOhneFachverband() || accepted > 0;
+    return !aktivitaeten.mitgliederOhneFachverband || accepted > 0;
 }
 
 bool IntranetClient::HttpSendBeDat() {

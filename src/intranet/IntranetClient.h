@@ -21,7 +21,8 @@ class QWidget;
 // census, club document), the census close, and the two documents written to files. It owns
 // the session (header lines, cookie, user, the close's state) and the reader of the login
 // document. The window creates it and wires its menu commands to it; what the client needs of
-// the window and its pages it reaches through the callbacks it is given.
+// the window and its pages it reaches through the callbacks it is given; what it sends it reads
+// from the database.
 //
 // The methods are defined in the files of their part: IntranetRequest, HttpLogin, LocalUsers,
 // StartLogin, LoginDat and BeDatDownload (downloads), BeDatParse, BeXmlGenerate,
@@ -30,14 +31,11 @@ class IntranetClient {
 public:
     // What the client needs of the window and its pages.
     struct Fenster {
-        QWidget* window = nullptr;                       // parent of the client's dialogs
-        std::function<std::optional<int>()> verein;      // the selected club (VEREIN.ID)
-        std::function<int()> erfassungsJahr;             // the census year in force
-        std::function<void()> vereineLaden;              // club selector refilled, club loaded
-        std::function<void()> gesamtVerbandLesen;        // after the login document was read
-        std::function<QStringList()> sportAktivitaeten;  // census page C: the club's activities
-        std::function<bool()> mitgliederOhneFachverband; // census: members without association
-        std::function<bool()> vereinEmailVorhanden;      // the club or its address has e-mail
+        QWidget* window = nullptr;                  // parent of the client's dialogs
+        std::function<std::optional<int>()> verein; // the selected club (VEREIN.ID)
+        std::function<int()> erfassungsJahr;        // the census year in force
+        std::function<void()> vereineLaden;         // club selector refilled, club loaded
+        std::function<void()> gesamtVerbandLesen;   // after the login document was read
     };
 
     // `feedback` shows the failed writes and the progress of the documents read; it outlives
@@ -105,4 +103,7 @@ private:
     Fenster fenster;
     std::unique_ptr<IntranetSitzung> sitzung;
     std::unique_ptr<LoginDocument> loginDoc;
+    // The activity upload said why it stopped (a failed read, a failed or cancelled request):
+    // nothing more is said of it.
+    bool saktivGesagt = false;
 };

@@ -1,3 +1,4 @@
+#include "core/club/VereinKommunikation.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/DocumentCopy.h"
 #include "intranet/HttpClient.h"
@@ -11,7 +12,16 @@
 // step of the census close.
 
 void IntranetClient::SendVereinsdaten() {
-    if (!fenster.vereinEmailVorhanden()) {
+    // The club or the holder of its postal address must be reachable by e-mail; a check that
+    // cannot be read is said as such, not as a missing address.
+    bool email = false;
+    if (!TrySql("[ZelvorMain::SendVereinsdaten()", [&] {
+            const int verein = SelectedVereinId();
+            email = VereinKommunikation::EmailVorhandenGeschaeftsstelle(verein) ||
+                    VereinKommunikation::EmailVorhandenPostanschrift(verein);
+        }))
+        return;
+    if (!email) {
         Prompt::OkCancel("Für Ihren Verein wurde keine gültige E-Mail-Adresse gefunden.! Bitte "
                          "geben Sie eine E-Mail-Adresse Ihres Vereines ein!");
         return;

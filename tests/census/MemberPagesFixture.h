@@ -32,6 +32,13 @@ struct MemberPagesFixture {
         w.reset();
     }
 
+    // The whole-club association (row 1, sparten_nr 0), as a download stores it and the start
+    // reads it: the census computed after an import is stored under it.
+    void gesamtVerband() const {
+        exec("insert into FACHVERBAND (ID, NAME, sparten_nr) values (1, 'Gesamtverein', 0)");
+        w->ReadGesamtVerbandID();
+    }
+
     static void exec(const QString& statement) { ExecSql(statement); }
     static QString one(const QString& query) { return QueryValue(query); }
 };

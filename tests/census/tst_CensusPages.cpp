@@ -16,6 +16,7 @@
 #include "core/census/BestandStorage.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
+#include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
@@ -33,6 +34,7 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextTable>
@@ -110,6 +112,9 @@ private slots:
     void failedRunKeepsPreviousCensus_data();
     void failedRunKeepsPreviousCensus();
     void unreadableMembersKeepPreviousCensus();
+    void lockedDatabaseLeavesThePagesAsStored_data();
+    void lockedDatabaseLeavesThePagesAsStored();
+    void unreadableWholeClubAssociationIsKeptAndSaid();
     void copyLastYear();
     void pageAEdits();
     void pageBEdits();
@@ -424,6 +429,72 @@ void tst_CensusPages::unreadableMembersKeepPreviousCensus() {
              qPrintable(prompt->texts()[0]));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     QVERIFY(!WindowAccess(*w).BEDatenPage().BestandLaeuft());
+}
+
+void tst_CensusPages::lockedDatabaseLeavesThePagesAsStored_data() {
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<bool>("department"); // the list narrowed to a department before
+    // another program writes: nothing can be read
+    QTest::newRow("locked for reading") << "exclusive" << false;
+    QTest::newRow("locked for reading, list of a department") << "exclusive" << true;
+    // another program is about to write: the reads work, the store does not
+    QTest::newRow("locked for writing") << "immediate" << false;
+}
+
+// "Bestandserhebung neu berechnen" with the file locked by another program: the one box, the
+// census stored before stays, and the member list shows the stored members, not an empty list.
+void tst_CensusPages::lockedDatabaseLeavesThePagesAsStored() {
+    QFETCH(QString, lock);
+    QFETCH(bool, department);
+    BestandStorage::InsertBestand(3, Y, 1, 1950, 8, 8);
+    WithMitgliedImportDatenLayout& page = WindowAccess(*w).MitgliederPage().Layout();
+    EditGrid& liste = *page.MitgliederListe;
+    auto namen = [&] {
+        QStringList n;
+        for (int i = 0; i < liste.GetRowCount(); ++i)
+            n << liste.Get(i, 2).toString();
+        return n.join(u',');
+    };
+    WindowAccess(*w).LoadAbteilungen();
+    if (department)
+        page.AbtList->SetIndex(1);
+    WindowAccess(*w).LoadMitglieder();
+    WindowAccess(*w).BEDatenPage().LoadBestand();
+    const QStringList pageA = cells(gridA());
+    QCOMPARE(pageA.size(), 1);
+    const QString shown = namen();
+    QCOMPARE(shown, QString(department ? "Eins,Zwei" : "Drei,Eins,Fuenf,Vier,Zwei"));
+    {
+        OtherConnection other(dir->file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        QSqlQuery q(other.db());
+        QVERIFY(q.exec("begin " + lock));
+        QVERIFY(q.exec("select count(*) from PERSON"));
+        WindowAccess(*w).CalcBestand();
+        QVERIFY(q.exec("rollback"));
+    }
+    QCOMPARE(prompt->texts().size(), 1);
+    QVERIFY2(prompt->texts()[0].contains("[ZelvorMain::CalcBestand() "),
+             qPrintable(prompt->texts()[0]));
+    QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
+    // what the list showed stays when nothing could be read; when the reads worked it shows
+    // every member as stored
+    QCOMPARE(namen(), lock == "exclusive" ? shown : QString("Drei,Eins,Fuenf,Vier,Zwei"));
+    QCOMPARE(cells(gridA()), pageA);
+}
+
+// The whole-club association read again (after a download) fails: the one box, and the id read
+// before is kept, not replaced by "none".
+void tst_CensusPages::unreadableWholeClubAssociationIsKeptAndSaid() {
+    {
+        ReadDenied denied("FACHVERBAND", "sparten_nr");
+        w->ReadGesamtVerbandID();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(prompt->texts().size(), 1);
+    QVERIFY2(prompt->texts()[0].startsWith("[ZelvorMain::ReadGesamtVerbandID() "),
+             qPrintable(prompt->texts()[0]));
+    QCOMPARE(WindowAccess(*w).GetGesamtVerbandID(), 1);
 }
 
 void tst_CensusPages::copyLastYear() {

@@ -61,7 +61,7 @@ private slots:
     void verbandId_data();
     void verbandId();
     void emptyFederationListFindsNothing();
-    void failingQueryIsLoggedAndFindsNothing();
+    void failingQueryRaises();
 
 private:
     ScratchProgramDir* m_dir = nullptr;
@@ -141,10 +141,14 @@ void TestDosbVerbandLookup::emptyFederationListFindsNothing() {
     }
 }
 
-void TestDosbVerbandLookup::failingQueryIsLoggedAndFindsNothing() {
+// A look-up that cannot be read is not a number without an association: it raises, for the
+// import to stop (an unmapped number still gives 0 above).
+void TestDosbVerbandLookup::failingQueryRaises() {
     QVERIFY(Sql().Execute("drop table KvqDosbZuordnung"));
-    QVERIFY(DosbVerbandLookup::fachverbandIds(3).isEmpty());
-    QCOMPARE(DosbVerbandLookup::verbandId(3), qint64(0));
+    QVERIFY_THROWS_EXCEPTION(SqlExc, DosbVerbandLookup::fachverbandIds(3));
+    QVERIFY_THROWS_EXCEPTION(SqlExc, DosbVerbandLookup::verbandId(3));
+    // the whole club needs no look-up
+    QCOMPARE(DosbVerbandLookup::verbandId(0, 7), qint64(7));
     QFile log(m_dir->file("zelvor.log"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains("no such table: kvqdosbzuordnung"));

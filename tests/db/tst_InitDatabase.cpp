@@ -36,6 +36,7 @@ private slots:
     void deletedDatabaseIsCreatedAgainBesideOldScripts();
     void programFolderIndependentOfWorkingDirectory();
     void wholeClubAssociationIdRead();
+    void unreadableWholeClubAssociationEndsTheStart();
     void creationFailureLeavesNothing_data();
     void creationFailureLeavesNothing();
     void fileThatIsNoDatabaseIsReportedAndKept();
@@ -398,6 +399,24 @@ void TestInitDatabase::wholeClubAssociationIdRead() {
     }
     QVERIFY(initStart(&id, 42));
     QCOMPARE(id, 7);
+}
+
+// The whole club's census is stored under this row: a read that fails is not "no such row" (the
+// census would go under no association for the whole session). The start ends with the box.
+void TestInitDatabase::unreadableWholeClubAssociationEndsTheStart() {
+    ScratchProgramDir dir;
+    QVERIFY(initStart());
+    {
+        // a damaged table: its column cannot be read
+        ScratchDatabase db(initDbFile());
+        QVERIFY(Sql().Execute("drop table FACHVERBAND"));
+        QVERIFY(Sql().Execute("create table FACHVERBAND (ID integer primary key, NAME text)"));
+    }
+    RecordingPrompt prompt;
+    QVERIFY(!windowStart());
+    QCOMPARE(prompt.texts(),
+             QStringList{"[ZelvorMain::ReadGesamtVerbandID() no such column: sparten_nr]"});
+    QVERIFY(!QSqlDatabase::contains()); // the window closed the database again
 }
 
 void TestInitDatabase::creationFailureLeavesNothing_data() {

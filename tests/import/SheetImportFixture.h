@@ -19,6 +19,7 @@ struct SheetImportFixture : MemberPagesFixture {
     explicit SheetImportFixture(const QString& members) {
         Clock::setFixed(QDate(2026, 3, 15));
         WindowAccess(*w).SetAktuellesErfassungsJahr(2026);
+        gesamtVerband();
         exec("insert into PERSON (Verein_ID, MitgliedArt, NachName, VorName, GeburtsDatum, "
              "Geschlecht) values " +
              members + ", (4, 1, 'Fremd', 'Fritz', NULL, NULL)");

@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "support/ClubSchema.h"
 #include "support/DosbRecords.h"
+#include "support/ReadDenied.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 using namespace DosbFeld;
 
@@ -49,6 +51,8 @@ private slots:
     void censusWrongLengthKeepsEverything();
     void censusReplacesMembersAndCensus();
     void censusWriteFailureKeepsEverything();
+    void censusAssociationUnknownKeepsEverything_data();
+    void censusAssociationUnknownKeepsEverything();
     void cancelOrUnreadableFile_data();
     void cancelOrUnreadableFile();
     void boardRecords();
@@ -150,6 +154,46 @@ void tst_DosbImport::censusWriteFailureKeepsEverything() {
     WindowAccess(*f->w).Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::DosbBestandImport() kaputt]"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
+    QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
+    QCOMPARE(members(), QStringList{"Alt"});
+}
+
+void tst_DosbImport::censusAssociationUnknownKeepsEverything_data() {
+    QTest::addColumn<QString>("denied"); // a table whose reads fail; empty: none
+    QTest::addColumn<int>("gesamtVerband");
+    QTest::addColumn<QString>("message");
+    // a failed look-up is not a sport without an association (stored under 0)
+    QTest::newRow("DOSB mapping unreadable") << "KvqDosbZuordnung" << 7 << "";
+    QTest::newRow("federation associations unreadable") << "FACHVERBAND" << 7 << "";
+    // the whole club's records have no association to go under
+    QTest::newRow("whole-club association not read")
+        << "" << -1
+        << "Der Verband für den Gesamtverein (Sparte 0) ist nicht bekannt: die "
+           "Bestandserhebung kann nicht gespeichert werden.";
+}
+
+// The import stops with the one box, and nothing of it is stored: members and census stay.
+void tst_DosbImport::censusAssociationUnknownKeepsEverything() {
+    QFETCH(QString, denied);
+    QFETCH(int, gesamtVerband);
+    QFETCH(QString, message);
+    WindowAccess(*f->w).SetGesamtVerbandID(gesamtVerband);
+    files->paths << write("bestand.dat", DosbBestandZeile("0", "1975", "12", "10") + "\n" +
+                                             DosbBestandZeile("3", "1975", "2", "1") + "\n");
+    {
+        std::optional<ReadDenied> refused;
+        if (!denied.isEmpty())
+            refused.emplace(denied);
+        WindowAccess(*f->w).Importe().DosbBestandImport();
+        if (refused)
+            QVERIFY(refused->refused() > 0);
+    }
+    QCOMPARE(f->prompt.texts().size(), 1);
+    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::DosbBestandImport() "),
+             qPrintable(f->prompt.texts()[0]));
+    if (!message.isEmpty())
+        QVERIFY2(f->prompt.texts()[0].contains(message), qPrintable(f->prompt.texts()[0]));
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
     QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
     QCOMPARE(members(), QStringList{"Alt"});

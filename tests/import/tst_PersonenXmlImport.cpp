@@ -44,6 +44,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
     MemberPagesFixture f;
     ScriptedFileChooser chooser;
     WindowAccess(*f.w).SetAktuellesErfassungsJahr(2026);
+    f.gesamtVerband();
     f.exec("insert into VEREIN (ID, idobject, KURZNAME) values (3, 4711, 'TSV')");
     f.exec("insert into PERSON (Verein_ID, MitgliedArt, NachName) values (4, 1, 'Alt'), "
            "(4, 0, 'Vorstand'), (3, 1, 'Bleibt')");
@@ -100,6 +101,7 @@ void tst_PersonenXmlImport::menuImportStoresEveryPersonInTheSelectedClub() {
 void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
     MemberPagesFixture f;
     WindowAccess(*f.w).SetAktuellesErfassungsJahr(2026);
+    f.gesamtVerband();
     const QByteArray names =
         "<person><Name>M&#xFC;ller</Name><Vorname>Eva</Vorname>"
         "<Geburtsjahr>1980</Geburtsjahr></person>"

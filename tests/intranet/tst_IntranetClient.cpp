@@ -69,14 +69,12 @@ void tst_IntranetClient::init() {
     vereineGeladen = 0;
     gesamtVerbandGelesen = 0;
     client = std::make_unique<IntranetClient>(
-        *feedback, IntranetClient::Fenster{.window = nullptr,
-                                           .verein = [] { return std::optional<int>(); },
-                                           .erfassungsJahr = [] { return 2026; },
-                                           .vereineLaden = [this] { ++vereineGeladen; },
-                                           .gesamtVerbandLesen = [this] { ++gesamtVerbandGelesen; },
-                                           .sportAktivitaeten = [] { return QStringList(); },
-                                           .mitgliederOhneFachverband = [] { return false; },
-                                           .vereinEmailVorhanden = [] { return true; }});
+        *feedback,
+        IntranetClient::Fenster{.window = nullptr,
+                                .verein = [] { return std::optional<int>(); },
+                                .erfassungsJahr = [] { return 2026; },
+                                .vereineLaden = [this] { ++vereineGeladen; },
+                                .gesamtVerbandLesen = [this] { ++gesamtVerbandGelesen; }});
 }
 
 void tst_IntranetClient::cleanup() {

@@ -147,16 +147,14 @@ void tst_LocalUsers::failingStatementShowsTagAndKeepsSecretsOutOfTheLog() {
     QVERIFY2(text.startsWith("[ZelvorMain::SaveUser ") && text.endsWith("]"), qPrintable(text));
     QVERIFY(text.contains("PERSPECTIVES"));
     QVERIFY(!text.contains(Hash));
-    // what was done before the failure stays
-    const auto stored = f.rows("select md5_pw from USERS where username = '12345'");
-    QCOMPARE(stored.size(), 1);
+    // the user and his clubs are one piece: the user is not stored without his clubs
+    QVERIFY(f.rows("select md5_pw from USERS where username = '12345'").isEmpty());
 
     QFile log(AppPaths::logFile());
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray logged = log.readAll();
     QVERIFY(logged.contains("PERSPECTIVES"));
     QVERIFY(!logged.contains(Hash.toLatin1()));
-    QVERIFY(!logged.contains(stored[0][0].toLatin1()));
     QVERIFY(!logged.contains("12345"));
 }
 

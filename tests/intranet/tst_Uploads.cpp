@@ -45,6 +45,12 @@ private slots:
     void unreadableCensusDataSendsNoCensus_data();
     void unreadableCensusDataSendsNoCensus();
     void everyRequestWaitsItsTime();
+    void unreadableActivitiesSendNothing_data();
+    void unreadableActivitiesSendNothing();
+    void activitiesReadFromTheDatabaseNotThePage();
+    void activityRequestFailedOrCancelled_data();
+    void activityRequestFailedOrCancelled();
+    void unreadableEmailCheckIsNoMissingAddress();
 
 private:
     void setActivities(const QStringList& names);
@@ -83,12 +89,14 @@ void tst_Uploads::cleanup() {
     f.reset();
 }
 
+// The club's activities of the census year as stored (the upload reads them from there).
 void tst_Uploads::setActivities(const QStringList& names) {
-    EditGrid& grid = *WindowAccess(*f->main).SeiteCPage().Layout().SeiteCAktivitaeten;
-    grid.Clear();
-    int id = 0;
-    for (const QString& name : names)
-        grid.Add({++id, name});
+    ExecSql("delete from SAktivitaetListe where Verein_ID = 3");
+    for (const QString& name : names) {
+        ExecSql("insert into SAktivitaet (NAME, sparten_nr) values (?, 1)", {name});
+        ExecSql("insert into SAktivitaetListe (Verein_ID, SAktivitaet_ID, ErfassungsJahr) "
+                "values (3, last_insert_rowid(), 2026)");
+    }
 }
 
 void tst_Uploads::addEmail() {
@@ -165,10 +173,11 @@ void tst_Uploads::membersWithoutAssociation() {
     QFETCH(bool, ohneVerband);
     QFETCH(QStringList, activities);
     QFETCH(bool, sent);
-    BestandJahrgang full{1990, 3, 2, 3, 2, 1};
-    BestandJahrgang other{1991, 2, 4, 2, ohneVerband ? 3 : 4, 2};
-    WindowAccess(*f->main).BEDatenPage().Kontext().BestandJahrgangListe = {full, other};
-    QCOMPARE(WindowAccess(*f->main).BEDatenPage().MitgliederOhneFachverband(), ohneVerband);
+    // 1990 is assigned whole; of 1991 one woman is in no association, or none is
+    BestandStorage::InsertBestand(3, 2026, 1, 1991, 2, 4);
+    BestandStorage::InsertBestand(3, 2026, 5, 1991, 2, ohneVerband ? 3 : 4);
+    // what the census pages last showed is not asked: the stored census decides
+    WindowAccess(*f->main).BEDatenPage().Kontext().BestandJahrgangListe.clear();
     setActivities(activities);
     f->main->Intranet().SendBeDaten();
     QCOMPARE(bodies(IntranetPath::Saktiv).size(), 1 + activities.size());
@@ -180,8 +189,6 @@ void tst_Uploads::membersWithoutAssociation() {
 }
 
 void tst_Uploads::nothingSentWithoutCensusOrLogin() {
-    WindowAccess(*f->main).BEDatenPage().Kontext().BestandJahrgangListe.clear();
-    QVERIFY(!WindowAccess(*f->main).BEDatenPage().MitgliederOhneFachverband());
     // no census rows for the year: nothing sent, the flag keeps its value
     WindowAccess(*f->main).SetAktuellesErfassungsJahr(2027);
     f->main->Intranet().Sitzung().SetBeDatenGesendet(true);
@@ -510,7 +517,7 @@ void tst_Uploads::unreadableCensusDataSendsNoCensus_data() {
                              << "[ZelvorMain::SendBeDaten() " << 0;
     // an association of the census: the activities went before, the census does not
     QTest::newRow("association of the census") << "FACHVERBAND"
-                                               << "sparten_nr"
+                                               << "idobject"
                                                << "[ZelvorMain::HttpSendBeDat() " << -1;
 }
 
@@ -565,6 +572,122 @@ void tst_Uploads::everyRequestWaitsItsTime() {
             else
                 QVERIFY2(ms > 119000 && ms <= 120000, it.key() + ' ' + QByteArray::number(ms));
         }
+}
+
+void tst_Uploads::unreadableActivitiesSendNothing_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column"); // empty: every column
+    QTest::newRow("the club's list of the year") << "SAktivitaetListe"
+                                                 << "";
+    QTest::newRow("the activities' names") << "SAktivitaet"
+                                           << "NAME";
+    // whether at least one activity must be accepted
+    QTest::newRow("the census's whole-club counts") << "BESTAND"
+                                                    << "aktiv_frau";
+}
+
+// An activity list that cannot be read is not taken for an empty one: the intranet would delete
+// the club's activities and add none. The one box, and the intranet gets no request at all.
+void tst_Uploads::unreadableActivitiesSendNothing() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    setActivities({"Eltern & Kind", "Yoga"});
+    f->main->Intranet().Sitzung().SetBeDatenGesendet(true);
+    {
+        ReadDenied denied(table, column);
+        f->main->Intranet().SendBeDaten();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(f->prompt.texts().size(), 1);
+    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::SendBeDaten() "),
+             qPrintable(f->prompt.texts()[0]));
+    QVERIFY(f->sim.requests().isEmpty());
+    QVERIFY(f->main->Intranet().Sitzung().BeDatenGesendet()); // nothing was tried
+
+    // readable again between the command's first reads and the activity upload's own: that one
+    // fails alone, with its own box, and neither the delete nor the census goes out
+    f->prompt.shown.clear();
+    {
+        QVERIFY(f->main->Intranet().HttpLogin("12345", md5hex(QString("geheim")), true));
+        ReadDenied denied(table, column);
+        QVERIFY(!f->main->Intranet().HttpSendSaktivDat());
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(f->prompt.texts().size(), 1);
+    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::HttpSendSaktivDat() "),
+             qPrintable(f->prompt.texts()[0]));
+    QVERIFY(bodies(IntranetPath::Saktiv).isEmpty());
+    QVERIFY(bodies(IntranetPath::PutBe).isEmpty());
+}
+
+// Census page C's list was left empty by a failed read when the club was chosen: the upload
+// still sends the stored activities, never the page's empty grid.
+void tst_Uploads::activitiesReadFromTheDatabaseNotThePage() {
+    setActivities({"Eltern & Kind", "Yoga"});
+    {
+        ReadDenied denied("SAktivitaetListe");
+        f->main->VereinsdatenLaden();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(WindowAccess(*f->main).SeiteCPage().Layout().SeiteCAktivitaeten->GetRowCount(), 0);
+    f->prompt.shown.clear();
+    f->main->Intranet().SendBeDaten();
+    QCOMPARE(bodies(IntranetPath::Saktiv),
+             (QList<QByteArray>{"aktion=akt_delete&orgid=4711",
+                                "aktion=aktiv_add&orgid=4711&aktivitaet_neu=Eltern & Kind",
+                                "aktion=aktiv_add&orgid=4711&aktivitaet_neu=Yoga"}));
+    QCOMPARE(f->sim.club("4711").activities, (QList<QByteArray>{"Eltern & Kind", "Yoga"}));
+    QVERIFY(f->main->Intranet().Sitzung().BeDatenGesendet());
+}
+
+void tst_Uploads::activityRequestFailedOrCancelled_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no answer in time")
+        << false
+        << "Die Sportaktivitäten konnten nicht an das Intranet gesendet werden: "
+           "Zeitüberschreitung bei der Verbindung zu 127.0.0.1\n"
+           "Die Bestandserhebung wurde nicht übertragen.";
+    QTest::newRow("cancelled in the progress window")
+        << true
+        << "Das Senden der Sportaktivitäten wurde abgebrochen.\n"
+           "Die Bestandserhebung wurde nicht übertragen.";
+}
+
+// A request for the activities that failed or was cancelled is said so, not as a club that
+// lacks an activity; the census is not sent.
+void tst_Uploads::activityRequestFailedOrCancelled() {
+    QFETCH(bool, cancel);
+    QFETCH(QString, message);
+    setActivities({"Yoga"});
+    QVERIFY(f->sim.setBadDownload(IntranetPath::Saktiv, cancel ? "slow" : "wrong-length"));
+    HttpClient::setDefaultTimeout(cancel ? 30000 : 1000);
+    if (cancel)
+        IntranetFixture::cancelProgressAfter(100);
+    f->main->Intranet().Sitzung().SetBeDatenGesendet(true);
+    f->main->Intranet().SendBeDaten();
+    QCOMPARE(f->prompt.texts(), QStringList{message});
+    QCOMPARE(bodies(IntranetPath::Saktiv).size(), 1); // the delete, unanswered
+    QVERIFY(bodies(IntranetPath::PutBe).isEmpty());
+    QVERIFY(!f->main->Intranet().Sitzung().BeDatenGesendet());
+}
+
+// The e-mail checks decide whether the club document goes out: a check that cannot be read
+// is the one box, not the question for a missing address, and nothing is sent.
+void tst_Uploads::unreadableEmailCheckIsNoMissingAddress() {
+    addEmail();
+    f->main->Intranet().Sitzung().SetVereinsdatenGesendet(true);
+    {
+        ReadDenied denied("VERBINDUNG", "Verbindung_Art_ID");
+        f->main->Intranet().SendVereinsdaten();
+        QVERIFY(denied.refused() > 0);
+    }
+    QCOMPARE(f->prompt.shown.size(), 1);
+    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::SendVereinsdaten() "),
+             qPrintable(f->prompt.texts()[0]));
+    QVERIFY(f->sim.requests().isEmpty());
+    QVERIFY(f->main->Intranet().Sitzung().VereinsdatenGesendet());
 }
 
 QTEST_MAIN(tst_Uploads)

@@ -43,9 +43,11 @@ Ergebnis InsertGesamt(Feedback& feedback, int Verein_ID, int ErfassungsJahr, int
     bool vorhanden = false;
     const Ergebnis e = schreiben(feedback, QStringLiteral("[ZelvorMain::InsertGesamt()"), [&] {
         vorhanden = BestandStorage::HatGesamtJahrgang(Verein_ID, ErfassungsJahr, j);
-        if (!vorhanden)
-            BestandStorage::InsertBestand(Verein_ID, ErfassungsJahr, GesamtVerbandID, j,
-                                          aktiv_mann.toInt(), aktiv_frau.toInt());
+        if (vorhanden)
+            return;
+        BestandStorage::GesamtVerbandPruefen(GesamtVerbandID);
+        BestandStorage::InsertBestand(Verein_ID, ErfassungsJahr, GesamtVerbandID, j,
+                                      aktiv_mann.toInt(), aktiv_frau.toInt());
     });
     if (vorhanden)
         return abgelehnt("Den Jahrgang " + QString::number(j) + " gibt es schon in der Datenbank");

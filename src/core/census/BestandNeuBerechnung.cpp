@@ -10,6 +10,7 @@ BestandNeu BestandNeuBerechnen(int Verein_ID, int ErfassungsJahr, int GesamtVerb
     BestandNeu neu;
     if (census::AnzahlMitglieder(Verein_ID) == 0)
         return neu; // the stored census stays as it is
+    BestandStorage::GesamtVerbandPruefen(GesamtVerbandID);
     if (schritte.rechnen)
         schritte.rechnen();
     BestandRechnung r = BestandBerechnen(Verein_ID, GesamtVerbandID, schritte.fortschritt);

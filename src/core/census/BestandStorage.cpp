@@ -1,6 +1,7 @@
 #include "core/census/BestandStorage.h"
 
 #include "db/Sql.h"
+#include "db/SqlExc.h"
 #include "db/Transaction.h"
 
 #include <QMap>
@@ -25,6 +26,13 @@ template <class Write> void inEinerTransaktion(Write&& write) {
     t.Commit();
 }
 } // namespace
+
+void GesamtVerbandPruefen(int GesamtVerbandID) {
+    if (GesamtVerbandID < 1)
+        throw SqlExc(QStringLiteral("Der Verband für den Gesamtverein (Sparte 0) ist nicht "
+                                    "bekannt: die Bestandserhebung kann nicht gespeichert "
+                                    "werden."));
+}
 
 void InsertBestand(int Verein_ID, int ErfassungsJahr, int Verband_ID, std::optional<int> jahrgang,
                    std::optional<int> aktiv_mann, std::optional<int> aktiv_frau) {
@@ -127,6 +135,13 @@ BestandSeiteA SeiteALesen(int Verein_ID, int ErfassungsJahr) {
     return a;
 }
 
+bool MitgliederOhneFachverband(int Verein_ID, int ErfassungsJahr) {
+    for (const BestandJahrgang& j : SeiteALesen(Verein_ID, ErfassungsJahr).jahrgaenge)
+        if (j.ohneVerband())
+            return true;
+    return false;
+}
+
 bool HatGesamtJahrgang(int Verein_ID, int ErfassungsJahr, int jahrgang) {
     Sql sql;
     sql.ExecuteX("select b.ID from BESTAND b "
@@ -158,6 +173,7 @@ void GesamtAendern(int Verein_ID, int ErfassungsJahr, int GesamtVerbandID, int j
             JahrgangLoeschen(Verein_ID, ErfassungsJahr, jahrgang);
             return;
         }
+        GesamtVerbandPruefen(GesamtVerbandID);
         Sql sql;
         sql.ExecuteX("update BESTAND set aktiv_mann = ? where " + year +
                          " and Verband_ID <> ? and aktiv_mann > ?",

@@ -15,6 +15,11 @@ class Sql;
 // reports it.
 namespace BestandStorage {
 
+// A writer that stores whole-club rows checks first that it has the whole-club association
+// (the row with sparten_nr 0, read at start and after each download): without it (-1, not
+// stored or not read) it raises SqlExc and nothing is stored under a wrong association.
+void GesamtVerbandPruefen(int GesamtVerbandID);
+
 // One row, taken as it is (no check). A birth year or count the caller lacks (nullopt) is
 // stored as NULL.
 void InsertBestand(int Verein_ID, int ErfassungsJahr, int Verband_ID, std::optional<int> jahrgang,
@@ -40,6 +45,9 @@ void BestandErsetzen(int Verein_ID, int ErfassungsJahr, const BestandMap& bestan
 
 // Page A: the whole-club birth years and the association sums (see BestandSeiteA).
 BestandSeiteA SeiteALesen(int Verein_ID, int ErfassungsJahr);
+// Whether some birth year of the club's census of the year counts members of no association
+// (the sports-activity upload then needs at least one activity).
+bool MitgliederOhneFachverband(int Verein_ID, int ErfassungsJahr);
 // Whether the club has a whole-club row of the birth year in the year.
 bool HatGesamtJahrgang(int Verein_ID, int ErfassungsJahr, int jahrgang);
 // Page B: the association rows of one birth year, in database order.

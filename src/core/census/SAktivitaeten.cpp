@@ -1,9 +1,16 @@
 #include "core/census/SAktivitaeten.h"
 
+#include "core/census/BestandStorage.h"
 #include "db/Sql.h"
 #include "db/Transaction.h"
 
 namespace {
+
+// The club's activities of a year, ordered by name.
+const char* const kGelistet =
+    "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet join SAktivitaetListe on "
+    "SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? and "
+    "SAktivitaetListe.ErfassungsJahr = ? order by SAktivitaet.NAME";
 
 const char* const kVerfuegbar =
     "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet left outer join SAktivitaetListe "
@@ -30,11 +37,17 @@ void listen(Sql& sql, int verein, int aktivitaet, int jahr) {
 } // namespace
 
 QList<AktivitaetEintrag> VereinsAktivitaeten(int verein, int jahr) {
-    return ReadIdNames(
-        "select SAktivitaet.ID, SAktivitaet.NAME from SAktivitaet join SAktivitaetListe on "
-        "SAktivitaet.ID = SAktivitaetListe.SAktivitaet_ID and SAktivitaetListe.Verein_ID = ? and "
-        "SAktivitaetListe.ErfassungsJahr = ? order by SAktivitaet.NAME",
-        {verein, jahr});
+    return ReadIdNames(kGelistet, {verein, jahr});
+}
+
+AktivitaetenSendung AktivitaetenZumSenden(int verein, int jahr) {
+    AktivitaetenSendung s;
+    Sql sql;
+    sql.ExecuteX(kGelistet, {verein, jahr});
+    while (sql.Fetch())
+        s.namen << sql[1].toString();
+    s.mitgliederOhneFachverband = BestandStorage::MitgliederOhneFachverband(verein, jahr);
+    return s;
 }
 
 QList<AktivitaetEintrag> VerfuegbareAktivitaeten(int verein, int jahr) {

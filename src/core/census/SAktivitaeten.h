@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The club's sports activities per census year: the activities are the rows of SAktivitaet
@@ -18,6 +19,16 @@ using AktivitaetEintrag = IdName;
 
 // The club's activities of the year, ordered by name.
 QList<AktivitaetEintrag> VereinsAktivitaeten(int verein, int jahr);
+
+// What the upload of the club's activities of the year sends, read from the database and never
+// from a page: the activities' names as stored, ordered by name, and whether the club's census
+// of the year counts members of no association (then the intranet must accept at least one
+// activity). A failed read raises SqlExc: it is never an empty list.
+struct AktivitaetenSendung {
+    QStringList namen;
+    bool mitgliederOhneFachverband = false;
+};
+AktivitaetenSendung AktivitaetenZumSenden(int verein, int jahr);
 
 // The activities that the club does not list for the year, ordered by name; with a filter,
 // only those whose name begins with it (LIKE, so letters A-Z match in either case and "%"

@@ -11,11 +11,11 @@ constexpr int EMailDienstlich = 8;
 
 bool hatEmail(int owner, int istPerson) {
     Sql sql;
-    return sql.Execute(QStringLiteral("select VerbindungStr from VERBINDUNG "
-                                      "where (Verbindung_Art_ID = ? or Verbindung_Art_ID = ?) "
-                                      "and VerbPerson_ID = ? and +IstPerson = ?"),
-                       {EMail, EMailDienstlich, owner, istPerson}) &&
-           sql.Fetch();
+    sql.ExecuteX(QStringLiteral("select VerbindungStr from VERBINDUNG "
+                                "where (Verbindung_Art_ID = ? or Verbindung_Art_ID = ?) "
+                                "and VerbPerson_ID = ? and +IstPerson = ?"),
+                 {EMail, EMailDienstlich, owner, istPerson});
+    return sql.Fetch();
 }
 } // namespace
 
@@ -62,11 +62,11 @@ bool EmailVorhandenPostanschrift(int verein) {
     int person = 0;
     {
         Sql sql;
-        if (!sql.Execute(QStringLiteral("select FunktionsNehmer_ID from FUNKTION_VERBINDUNG "
-                                        "where FunktionsGeber_ID = ? and Funktion_ID = ? "
-                                        "and Ende is null order by ID"),
-                         {verein, PostanschriftArt}) ||
-            !sql.Fetch())
+        sql.ExecuteX(QStringLiteral("select FunktionsNehmer_ID from FUNKTION_VERBINDUNG "
+                                    "where FunktionsGeber_ID = ? and Funktion_ID = ? "
+                                    "and Ende is null order by ID"),
+                     {verein, PostanschriftArt});
+        if (!sql.Fetch())
             return false;
         person = sql[0].toInt();
     }

@@ -23,6 +23,8 @@ int Insert(int verein, int art, const QVariant& verbindungStr, const QVariant& f
 void Update(int id, int art, const QVariant& verbindungStr, const QVariant& freigabe);
 void Remove(int id);
 
+// The e-mail checks before the club upload decide whether it is sent: a failed read raises
+// SqlExc, it is never "no e-mail".
 // Whether the club has a link of kind "E-Mail" or "E-Mail dienstlich" (the text is not
 // looked at).
 bool EmailVorhandenGeschaeftsstelle(int verein);

@@ -13,6 +13,8 @@ void DosbBestandSpeichern(int verein, int jahr, int gesamtVerbandId,
     Sql sql; // one insert statement for all the records
     for (const DosbBestandSatz& s : saetze) {
         const QVariant sparte = s.sparten_nr ? QVariant(*s.sparten_nr) : QVariant();
+        if (!s.sparten_nr || *s.sparten_nr < 1) // a record of the whole club
+            BestandStorage::GesamtVerbandPruefen(gesamtVerbandId);
         const int verband = int(DosbVerbandLookup::verbandId(sparte, gesamtVerbandId));
         BestandStorage::InsertBestand(sql, verein, jahr, verband, s.jahrgang, s.aktiv_mann,
                                       s.aktiv_frau);

@@ -111,6 +111,8 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
         return std::nullopt;
     }
     UpdateOldReferences();
+    if (m_lost)
+        return std::nullopt;
     if (!m_locked)
         ClearVerwaisteBGB26();
     m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document->Commit(); });
@@ -150,51 +152,61 @@ void LoginDocument::InsertSportArt(const QString& idobject, const QString& Name,
 void LoginDocument::SaveFunktionsArten(const XmlNode& fktArten) {
     const QList<const XmlNode*> items = fktArten.Elements();
     const int n = int(items.size());
-    Transaction transaction; // one commit for the list
-    ClearFunktionen();
     const QString text = QStringLiteral("Funktionen speichern");
     m_feedback.ProgressOpen(text, text);
-    for (int i = 0; i < n; ++i) {
-        const XmlNode& item = *items[i];
-        InsertFunktionsArt(item["art"].GetText(), item["Bezeichnung"].GetText(),
-                           item["idobject"].GetText());
-        m_feedback.ProgressStep(i, n);
-    }
+    // The list is one piece: the old list is replaced by the whole new one or stays.
+    Ganz(QStringLiteral("[ZelvorMain::ClearFunktionen()"), [&](QString& tag) {
+        ClearFunktionen();
+        tag = QStringLiteral("[ZelvorMain::InsertFunktionsArt");
+        for (int i = 0; i < n; ++i) {
+            const XmlNode& item = *items[i];
+            InsertFunktionsArt(item["art"].GetText(), item["Bezeichnung"].GetText(),
+                               item["idobject"].GetText());
+            m_feedback.ProgressStep(i, n);
+        }
+        tag = QStringLiteral("[ZelvorMain::ClearFunktionen()");
+    });
     m_feedback.ProgressClose();
-    m_feedback.Try("[ZelvorMain::ClearFunktionen()", [&] { transaction.Commit(); });
 }
 
 void LoginDocument::ClearFunktionen() {
-    m_feedback.Try("[ZelvorMain::ClearFunktionen()",
-                   [] { Sql().Delete(QStringLiteral("FUNKTION"), QString()); });
+    Sql().Delete(QStringLiteral("FUNKTION"), QString());
 }
 
 void LoginDocument::InsertFunktionsArt(const QString& art, const QString& Bezeichnung,
                                        const QString& idobject) {
-    m_feedback.Try("[ZelvorMain::InsertFunktionsArt", [&] {
-        Sql sql;
-        InsertRow(sql, QStringLiteral("FUNKTION"),
-                  {Val("BEZEICHNUNG", Bezeichnung), sent("Art", art), sent("idobject", idobject)});
-    });
+    Sql sql;
+    InsertRow(sql, QStringLiteral("FUNKTION"),
+              {Val("BEZEICHNUNG", Bezeichnung), sent("Art", art), sent("idobject", idobject)});
+}
+
+bool LoginDocument::Ganz(const QString& tag, const std::function<void(QString& tag)>& work) {
+    QString where = tag;
+    std::optional<Transaction> part;
+    try {
+        part.emplace(Transaction::Nested::Part);
+        work(where);
+        part->Commit();
+        return true;
+    } catch (const SqlExc& e) {
+        m_feedback.Failure(where, e);
+        m_locked = m_locked || e.locked(); // what follows would wait for the same lock
+        if (part && !part->Rollback())
+            m_lost = true; // the engine took the document's transaction with it
+        return false;
+    }
 }
 
 void LoginDocument::SaveUser(const QString& user, const QString& md5, const QString&,
                              const QList<int>& vereine) {
+    // The user with all of his clubs, or nothing of it.
     bool stored = false;
-    // one commit; what was written before a failure stays
-    std::optional<Transaction> transaction;
-    try {
-        transaction.emplace();
+    Ganz(QStringLiteral("[ZelvorMain::SaveUser"), [&](QString&) {
         const qint64 id = LocalUsers::SaveUser(user, md5);
-        stored = id != 0;
-        if (stored)
+        if (id != 0)
             LocalUsers::SavePerspectives(id, vereine);
-    } catch (const SqlExc& e) {
-        m_feedback.Failure("[ZelvorMain::SaveUser", e);
-        m_locked = e.locked(); // the club records would wait for the same lock
-    }
-    if (transaction && !m_feedback.Try("[ZelvorMain::SaveUser", [&] { transaction->Commit(); }))
-        stored = false;
+        stored = id != 0;
+    });
     if (stored && UserSaved)
         UserSaved(user);
 }
@@ -582,18 +594,17 @@ void LoginDocument::ClearVerein(int verein) {
 }
 
 void LoginDocument::UpdateOldReferences() {
-    // all look-ups before the first move
-    QMap<int, int> neu;
-    for (auto it = AlteVereinIDs.cbegin(); it != AlteVereinIDs.cend(); ++it) {
-        Sql sql;
-        if (sql.Execute(QStringLiteral("select ID from VEREIN where idobject = ?"), {it.value()}) &&
-            sql.Fetch())
-            neu[it.key()] = sql[0].toInt();
-        // without a new row (its insert failed) the old id's rows stay where they are
-    }
-    // One commit for all moves; the moves made before a failing one stay.
-    Transaction transaction;
-    m_feedback.Try("[ZelvorMain::UpdateOldReferences()", [&] {
+    // All moves are one piece: every club's rows follow it, or none does. The look-up of a
+    // club's new row decides where its rows go: a failed one is never "no new row".
+    Ganz(QStringLiteral("[ZelvorMain::UpdateOldReferences()"), [&](QString&) {
+        QMap<int, int> neu;
+        for (auto it = AlteVereinIDs.cbegin(); it != AlteVereinIDs.cend(); ++it) {
+            Sql sql;
+            sql.ExecuteX(QStringLiteral("select ID from VEREIN where idobject = ?"), {it.value()});
+            if (sql.Fetch())
+                neu[it.key()] = sql[0].toInt();
+            // without a new row (its insert failed) the old id's rows stay where they are
+        }
         for (auto it = neu.cbegin(); it != neu.cend(); ++it) {
             const int alt = it.key();
             const int id = it.value();
@@ -621,7 +632,6 @@ void LoginDocument::UpdateOldReferences() {
                            QStringLiteral("Organisation = ?"), {alt});
         }
     });
-    m_feedback.Try("[ZelvorMain::UpdateOldReferences()", [&] { transaction.Commit(); });
 }
 
 void LoginDocument::ClearVerwaisteBGB26() {

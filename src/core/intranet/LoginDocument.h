@@ -49,11 +49,13 @@ public:
     void ClearSportArten();
     void InsertSportArt(const QString& idobject, const QString& Name, const QString& LangName,
                         const QString& sparten_nr);
+    // The function kinds: the old list is replaced by the whole new one, or stays (a failure
+    // is shown). The two writers raise SqlExc.
     void SaveFunktionsArten(const XmlNode& fktArten);
     void ClearFunktionen();
     void InsertFunktionsArt(const QString& art, const QString& Bezeichnung,
                             const QString& idobject);
-    // The user's row and clubs (see LocalUsers::SaveUser).
+    // The user's row and clubs (see LocalUsers::SaveUser), together or not at all.
     void SaveUser(const QString& user, const QString& md5, const QString& defaultPerspective,
                   const QList<int>& vereine);
 
@@ -99,6 +101,7 @@ public:
     void ClearVereinByIdobject(int idobject);
     void ClearVereinVorstand(int verein);
     void ClearVerein(int verein);
+    // Every club's rows move to its new row id, or none does (a failure is shown).
     void UpdateOldReferences();
     // After the records: removes the board rows under § 26 BGB that name no club row.
     void ClearVerwaisteBGB26();
@@ -115,6 +118,10 @@ private:
     // Runs a write of the reader. Within a club record a failure is shown and ends the record
     // (RecordFailed); outside one it is shown and the reading goes on.
     template <class Write> bool write(const QString& tag, Write&& w);
+    // Runs one piece of work of the document whole or not at all: in a part of the document's
+    // transaction (a transaction of its own outside a document). A failure is shown under the
+    // tag that `work` last set and undoes the piece; false then.
+    bool Ganz(const QString& tag, const std::function<void(QString& tag)>& work);
     // The insert of one kind of row of a club record: the rows of a document reuse its
     // prepared statement, which is given up when the document (or a record read on its own)
     // has been read.

@@ -60,6 +60,7 @@ private slots:
     void cleanup();
     void insertGesamt_data();
     void insertGesamt();
+    void withoutWholeClubAssociationNothingStored();
     void updateAndRemoveGesamt_data();
     void updateAndRemoveGesamt();
     void updateFV_data();
@@ -123,6 +124,19 @@ void tst_BestandEingaben::insertGesamt_data() {
     QTest::newRow("stored in another club and year")
         << QVariant(1985) << QVariant(1) << QVariant(0) << "Gespeichert|"
         << "1|1985|1|0";
+}
+
+// The whole-club association could not be read (-1): page A's entries store nothing under it.
+void tst_BestandEingaben::withoutWholeClubAssociationNothingStored() {
+    const QString fehlt = "Der Verband für den Gesamtverein (Sparte 0) ist nicht bekannt: die "
+                          "Bestandserhebung kann nicht gespeichert werden.";
+    QCOMPARE(text(BestandEingaben::InsertGesamt(feedback, Verein, Y, -1, 1995, 3, 4)),
+             QString("Fehlgeschlagen|"));
+    QCOMPARE(text(BestandEingaben::UpdateGesamt(feedback, Verein, Y, -1, 1990, 2, 2)),
+             QString("Fehlgeschlagen|"));
+    QCOMPARE(feedback.failures, (QStringList{"[ZelvorMain::InsertGesamt() " + fehlt,
+                                             "[ZelvorMain::UpdateGesamt() " + fehlt}));
+    QCOMPARE(Rows(Verein, Y), before);
 }
 
 void tst_BestandEingaben::insertGesamt() {

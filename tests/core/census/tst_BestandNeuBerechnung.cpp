@@ -24,6 +24,7 @@ private slots:
     void failedReadStoresNothing_data();
     void failedReadStoresNothing();
     void lockedFileStoresNothing();
+    void withoutWholeClubAssociationNothingStored();
 
 private:
     static constexpr int Y = 2026;
@@ -119,6 +120,18 @@ void tst_BestandNeuBerechnung::lockedFileStoresNothing() {
         QVERIFY(lock.Execute("rollback"));
     }
     QCOMPARE(Rows(Verein, Y), QStringList({"1|1950|8|8"}));
+}
+
+// The whole-club association could not be read at start (-1): nothing is stored under it, the
+// census before stays.
+void tst_BestandNeuBerechnung::withoutWholeClubAssociationNothingStored() {
+    const QStringList before = Rows(Verein, Y);
+    QVERIFY_THROWS_EXCEPTION(SqlExc, BestandNeuBerechnen(Verein, Y, -1, {}));
+    QCOMPARE(Rows(Verein, Y), before);
+    Sql sql;
+    sql.ExecuteX("select count(*) from BESTAND where Verband_ID < 1");
+    QVERIFY(sql.Fetch());
+    QCOMPARE(sql[0].toInt(), 0);
 }
 
 QTEST_MAIN(tst_BestandNeuBerechnung)

@@ -1,10 +1,12 @@
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
+#include "support/ReadDenied.h"
 #include "support/StartedClubDatabase.h"
 #include "ui/DialogFeedback.h"
 
 #include <QTest>
+#include <optional>
 
 // The clean-up of a club before its record is read again, and the move of the rows that still
 // carry its old row id.
@@ -117,6 +119,7 @@ void tst_ClearVerein::updateOldReferences_data() {
     QTest::addColumn<QStringList>("setup");
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("denied"); // "table.column" whose reads fail; empty: none
     // Old id 1 (idobject 100) and old id 2 (idobject 200) with rows in every table that moves.
     QStringList rows;
     for (int old : {1, 2}) {
@@ -143,48 +146,55 @@ void tst_ClearVerein::updateOldReferences_data() {
     };
     QTest::newRow("both clubs have new rows")
         << rows + QStringList{"insert into VEREIN(ID, idobject) values(3, 100), (4, 200)"}
-        << moved("3", "4", "3", "4") << QStringList();
+        << moved("3", "4", "3", "4") << QStringList() << "";
     QTest::newRow("a club whose row was not written keeps its rows")
         << rows + QStringList{"insert into VEREIN(ID, idobject) values(4, 200)"}
-        << moved("1", "4", "1", "4") << QStringList();
+        << moved("1", "4", "1", "4") << QStringList() << "";
     QTest::newRow("a new board stays, the old one is removed")
         << rows + QStringList{"insert into VEREIN(ID, idobject) values(3, 100), (4, 200)",
                               "insert into VereinBGB26(Organisation, Funktion) values(3, 1)"}
-        << moved("3", "4", "", "4") + Rows{{"VereinBGB26", "3"}} << QStringList();
-    QTest::newRow("a failing move ends the moves")
-        << rows + QStringList{"insert into VEREIN(ID, idobject) values(3, 100), (4, 200)",
-                              "create trigger keep before update on BESTAND "
-                              "begin select raise(abort, 'gesperrt'); end"}
-        << Rows{{"PERSON_VEREIN", "3"},
-                {"PERSON_VEREIN", "2"},
-                {"PERSON", "3"},
-                {"PERSON", "2"},
-                {"Abteilung", "3"},
-                {"Abteilung", "2"},
-                {"AbteilVerbandZuordn", "3"},
-                {"AbteilVerbandZuordn", "2"},
-                {"BESTAND", "1"},
-                {"BESTAND", "2"},
-                {"SAktivitaetListe", "1"},
-                {"SAktivitaetListe", "2"},
-                {"Vereinsbeitrag", "1"},
-                {"Vereinsbeitrag", "2"},
-                {"VereinBGB26", "1"},
-                {"VereinBGB26", "2"}}
-        << QStringList{"[ZelvorMain::UpdateOldReferences() gesperrt]"};
+        << moved("3", "4", "", "4") + Rows{{"VereinBGB26", "3"}} << QStringList() << "";
+    // The moves are one piece: a failure leaves every club's rows where they were.
+    const QStringList bothNew =
+        rows + QStringList{"insert into VEREIN(ID, idobject) values(3, 100), (4, 200)"};
+    QTest::newRow("a failing move: nothing moves")
+        << bothNew + QStringList{"create trigger keep before update on BESTAND "
+                                 "begin select raise(abort, 'gesperrt'); end"}
+        << moved("1", "2", "1", "2") << QStringList{"[ZelvorMain::UpdateOldReferences() gesperrt]"}
+        << "";
+    // A look-up that cannot be read is not "no new row": nothing moves, and it is said.
+    QTest::newRow("the clubs' new rows unreadable")
+        << bothNew << moved("1", "2", "1", "2")
+        << QStringList{"[ZelvorMain::UpdateOldReferences() access to VEREIN.idobject is "
+                       "prohibited]"}
+        << "VEREIN.idobject";
+    // after the first club's rows had moved
+    QTest::newRow("the board unreadable")
+        << bothNew << moved("1", "2", "1", "2")
+        << QStringList{"[ZelvorMain::UpdateOldReferences() access to VereinBGB26.Organisation "
+                       "is prohibited]"}
+        << "VereinBGB26.Organisation";
 }
 
 void tst_ClearVerein::updateOldReferences() {
     QFETCH(QStringList, setup);
     QFETCH(Rows, rows);
     QFETCH(QStringList, shown);
+    QFETCH(QString, denied);
     StartedClubDatabase db;
     RecordingPrompt prompt;
     run(setup);
     DialogFeedback feedback;
     LoginDocument reader(feedback);
     reader.AlteVereinIDs = {{1, 100}, {2, 200}};
-    reader.UpdateOldReferences();
+    {
+        std::optional<ReadDenied> refused;
+        if (!denied.isEmpty())
+            refused.emplace(denied.section('.', 0, 0), denied.section('.', 1));
+        reader.UpdateOldReferences();
+        if (refused)
+            QVERIFY(refused->refused() > 0);
+    }
     Rows got;
     for (const char* t : {"PERSON_VEREIN", "PERSON", "Abteilung", "AbteilVerbandZuordn", "BESTAND",
                           "SAktivitaetListe", "Vereinsbeitrag"})

@@ -24,6 +24,8 @@ private slots:
     void lockedDatabase();
     void fullDisk();
     void censusDocumentWholeOrNothing();
+    void userAndKindsWholeOrNothing_data();
+    void userAndKindsWholeOrNothing();
 };
 
 namespace {
@@ -284,6 +286,53 @@ void tst_ClubRecordTransaction::censusDocumentWholeOrNothing() {
     QCOMPARE(QueryRows("select jahrgang, aktiv_mann from BESTAND where Verein_ID = (select ID from "
                        "VEREIN where idobject = 500) order by jahrgang"),
              (Rows{{"1990", "3"}, {"1991", "0"}}));
+}
+
+void tst_ClubRecordTransaction::userAndKindsWholeOrNothing_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("tables"); // what the piece writes
+    // the user with only one of his two clubs
+    QTest::newRow("the user's second club")
+        << "before insert on PERSPECTIVES when new.idobject = 600"
+        << "[ZelvorMain::SaveUser gesperrt]" << QStringList{"USERS", "PERSPECTIVES"};
+    // the kinds without the one that failed
+    QTest::newRow("the second function kind")
+        << "before insert on FUNKTION when new.Art = 2"
+        << "[ZelvorMain::InsertFunktionsArt gesperrt]" << QStringList{"FUNKTION"};
+}
+
+// The user with his clubs and the list of function kinds are each one piece of the login
+// document: a failure part-way leaves what was stored before, with one message; nothing of the
+// piece is half written.
+void tst_ClubRecordTransaction::userAndKindsWholeOrNothing() {
+    QFETCH(QString, trigger);
+    QFETCH(QString, message);
+    QFETCH(QStringList, tables);
+    StartedClubDatabase db;
+    QVERIFY(!read(document()));
+    // the kinds are read again only into an empty list
+    Sql sql;
+    if (trigger.contains("FUNKTION"))
+        QVERIFY(sql.Execute("delete from FUNKTION"));
+    QVERIFY(sql.Execute("create trigger fail " + trigger +
+                        " begin select raise(abort, 'gesperrt'); end"));
+    const auto stored = [&] {
+        Rows all;
+        for (const QString& t : tables)
+            all += QueryRows("select '" + t + "', * from " + t + " order by ID");
+        return all;
+    };
+    const Rows before = stored();
+    QByteArray twoKinds = document();
+    twoKinds.replace("<userMD5></userMD5>", "<userMD5>0123456789abcdef0123456789abcdef</userMD5>");
+    twoKinds.replace("</FKT_ARTEN>", "<k><art>2</art><Bezeichnung>Kasse</Bezeichnung>"
+                                     "<idobject>7002</idobject></k></FKT_ARTEN>");
+    RecordingPrompt prompt;
+    QVERIFY(!read(twoKinds));
+    QCOMPARE(prompt.texts(), QStringList{message});
+    QCOMPARE(stored(), before);
+    QVERIFY(!before.isEmpty() || tables == QStringList{"FUNKTION"});
 }
 
 QTEST_MAIN(tst_ClubRecordTransaction)
