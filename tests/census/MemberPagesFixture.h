@@ -36,7 +36,7 @@ struct MemberPagesFixture {
     // reads it: the census computed after an import is stored under it.
     void gesamtVerband() const {
         exec("insert into FACHVERBAND (ID, NAME, sparten_nr) values (1, 'Gesamtverein', 0)");
-        w->ReadGesamtVerbandID();
+        WindowAccess(*w).ReadGesamtVerbandID();
     }
 
     static void exec(const QString& statement) { ExecSql(statement); }

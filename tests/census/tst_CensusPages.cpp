@@ -488,7 +488,7 @@ void tst_CensusPages::lockedDatabaseLeavesThePagesAsStored() {
 void tst_CensusPages::unreadableWholeClubAssociationIsKeptAndSaid() {
     {
         ReadDenied denied("FACHVERBAND", "sparten_nr");
-        w->ReadGesamtVerbandID();
+        WindowAccess(*w).ReadGesamtVerbandID();
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(prompt->texts().size(), 1);

@@ -626,7 +626,7 @@ void tst_Uploads::activitiesReadFromTheDatabaseNotThePage() {
     setActivities({"Eltern & Kind", "Yoga"});
     {
         ReadDenied denied("SAktivitaetListe");
-        f->main->VereinsdatenLaden();
+        WindowAccess(*f->main).VereinsdatenLaden();
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(WindowAccess(*f->main).SeiteCPage().Layout().SeiteCAktivitaeten->GetRowCount(), 0);
