@@ -15,9 +15,17 @@ int ImportDriver::Verein() const {
     return fenster.verein().value_or(0);
 }
 
+bool ImportDriver::EingabenVerwerfen(Neuladen seiten) const {
+    return !fenster.eingabenVerwerfen || fenster.eingabenVerwerfen(seiten);
+}
+
 ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
                                     QList<MitgliederImportAbschnitt> abschnitte,
                                     WithImportProgress* progress) {
+    // The pages are read again after the run: typed input on them goes first, or the run does
+    // not start.
+    if (!EingabenVerwerfen(Neuladen::MitgliederUndBestand))
+        return ImportEnde::NichtGeloescht;
     // A file misread as a whole (another line end, another encoding, another kind of file)
     // gives no member (a row that halts the run changes nothing anyway): the club's members are not
     // replaced by nothing unless the user says so. The DOSB census import writes a census instead
@@ -26,10 +34,10 @@ ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
         // When the count cannot be read, the user is asked as well.
         const std::optional<qint64> bisher = VereinsMitglieder(Verein());
         const QString anzahl = bisher ? QString::number(*bisher) + " " : QString();
-        if (bisher != 0 &&
-            !Prompt::OkCancel(QStringLiteral("In der Datei ") + lauf.Datei() +
-                              QStringLiteral(" wurden keine Mitglieder gefunden.\nSollen alle ") +
-                              anzahl + QStringLiteral("Mitglieder des Vereins gelöscht werden?")))
+        if (bisher != 0 && !Prompt::OkCancelSafe(
+                               QStringLiteral("In der Datei ") + lauf.Datei() +
+                               QStringLiteral(" wurden keine Mitglieder gefunden.\nSollen alle ") +
+                               anzahl + QStringLiteral("Mitglieder des Vereins gelöscht werden?")))
             return ImportEnde::NichtGeloescht;
     }
     if (progress) {
