@@ -35,6 +35,7 @@
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
 #include "ui/DropList.h"
+#include "ui/EditGrid.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
 #include "ui/SqlFailure.h"
@@ -89,12 +90,14 @@ ZelvorMain::ZelvorMain() {
             [this]() -> DropList& { return *MitgliederPage().Layout().AbtList; },
             [this] { LoadMitglieder(); },
             [this]() -> MitgliederZuordnungSeite& { return *mitgliederZuordnung; },
-            [this]() -> VerbaendeZuordnungSeite& { return *verbaende; }});
+            [this]() -> VerbaendeZuordnungSeite& { return *verbaende; },
+            [this] { return MitgliederlisteVerwerfen(); }});
     mitgliederZuordnung = std::make_unique<MitgliederZuordnungSeite>(
         this, verein, *abteilungen,
         MitgliederZuordnungSeite::Mitgliederliste{
             [this] { LoadMitglieder(); },
-            [this](int club) { return MitgliederPage().MitgliederListeAktuell(club); }});
+            [this](int club) { return MitgliederPage().MitgliederListeAktuell(club); },
+            [this] { return MitgliederlisteVerwerfen(); }});
     verbaende = std::make_unique<VerbaendeZuordnungSeite>(
         this, [this] { return SelectedVerein().value_or(0); }, QStringLiteral("ZelvorMain"));
     // The census page holds what its sub-pages share; they are made after it, in their order,
@@ -394,6 +397,10 @@ void ZelvorMain::LoadBestand() {
 void ZelvorMain::CalcBestand() {
     if (UngespeichertesVerwerfen(MitgliederUndBestandSeiten()))
         bestandDaten->CalcBestand();
+}
+
+bool ZelvorMain::MitgliederlisteVerwerfen() {
+    return UngespeichertesVerwerfen({MitgliederPage().Layout().MitgliederListe});
 }
 
 QList<const QWidget*> ZelvorMain::MitgliederUndBestandSeiten() const {

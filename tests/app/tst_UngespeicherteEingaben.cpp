@@ -3,14 +3,17 @@
 
 #include "support/DosbRecords.h"
 
+#include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithBeitragLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
+#include "census/AbteilungenSeite.h"
 #include "census/BEDatenSeite.h"
 #include "census/BeSeiteB.h"
 #include "census/MitgliederSeite.h"
+#include "census/MitgliederZuordnungSeite.h"
 #include "club/BeitragSeite.h"
 #include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
@@ -227,6 +230,8 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst_data() {
         {"last year's census", "page B counts"},
         {"XML Bestandsdaten", "page B counts"},
         {"CSV import", "member changed"},
+        {"department removed", "member changed"},
+        {"member into the department", "member changed"},
     };
     for (const auto& [path, input] : paths) {
         QTest::addRow("%s, Ja", path) << path << input << 1;
@@ -396,6 +401,14 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
             return f->one("select group_concat(NachName) from PERSON where Verein_ID = 3 and "
                           "MitgliedArt > 0") == "Neu";
         };
+    } else if (path == "department removed") {
+        EditGrid& departments = *access.AbteilungenPage().Layout().AbteilungenGrid;
+        departments.SetCursor(0);
+        departments.DoRemove();
+        ran = [&] { return f->one("select count(*) from Abteilung") == "0"; };
+    } else if (path == "member into the department") {
+        access.MitgliederZuordnungPage().InsertAbteilMitglied();
+        ran = [&] { return f->one("select count(*) from AbteilPersonZuordn") == "1"; };
     } else if (path == "XML Bestandsdaten") {
         // A file that is no XML: read, then refused with the reader's message.
         const QString file = folder.filePath("bestand.xml");
