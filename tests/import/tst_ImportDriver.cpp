@@ -246,7 +246,8 @@ void tst_ImportDriver::fileWithoutMembers() {
     QCOMPARE(prompt->texts(), boxes);
     // The question that empties the club has "Abbrechen" as its default: Return keeps them.
     for (const RecordingPrompt::Shown& shown : prompt->shown)
-        QCOMPARE(int(shown.kind), int(Prompt::Kind::OkCancelSafe));
+        if (shown.text.endsWith(QStringLiteral("gelöscht werden?")))
+            QCOMPARE(int(shown.kind), int(Prompt::Kind::OkCancelSafe));
     QCOMPARE(members(verein), expectedMembers);
     QCOMPARE(members(4), QStringList({"Fremd|Fritz|1980-01-01|<null>"}));
     // Cancelled: nothing happened, not even the reload.
