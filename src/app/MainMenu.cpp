@@ -95,6 +95,9 @@ void ZelvorMain::PrintBE() {
 }
 
 void ZelvorMain::SetErfassungsjahr() {
+    // Every page is read again after the dialog, however it was closed.
+    if (!UngespeichertesVerwerfen())
+        return;
     ErfassungsjahrDlg dlg(this);
     if (!dlg.Gelesen())
         return; // the dialog has shown the failure; the year in force stays

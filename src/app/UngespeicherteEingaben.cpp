@@ -1,42 +1,26 @@
 #include "app/ZelvorMain.h"
 #include "app/layouts/WithZelvorMainLayout.h"
-#include "club/BeitragSeite.h"
-#include "club/VereinsDatenSeite.h"
 #include "intranet/IntranetClient.h"
 #include "ui/DropList.h"
-#include "ui/EditGrid.h"
-#include "ui/Prompt.h"
+#include "ui/UnsavedInput.h"
 
 #include <QCloseEvent>
 
 // What the user typed and has not stored yet: a grid row being edited on any page (a new row
 // or a changed one, until Enter or Esc), the office address changed on "Aktuelle
-// Vereinsdaten" or a fee's fields changed on "Beitrag", each without "Speichern". Switching page
-// tabs keeps all of it; the club switch, the reload from the intranet and the end of the program
-// would lose it, so they ask first.
+// Vereinsdaten", a fee's fields changed on "Beitrag" or the counts of a new association row on
+// census page B, each without storing them (ui/UnsavedInput). Switching page tabs keeps all of
+// it; every command that would clear or reload a page holding some asks first: here the club
+// switch, the reload from the intranet and the end of the program; the census year, the census
+// computation and the imports where the window starts them; the pages' own commands through
+// the check they are given.
 
 bool ZelvorMain::HatUngespeicherteEingaben() const {
-    if (vereinsDaten->HatUngespeicherteEingaben() || beitrag->HatUngespeicherteEingaben())
-        return true;
-    for (const EditGrid* grid : mainLayout->findChildren<EditGrid*>())
-        if (grid->IsEditing())
-            return true;
-    return false;
+    return eingaben->Any();
 }
 
-bool ZelvorMain::UngespeichertesVerwerfen() {
-    if (!HatUngespeicherteEingaben())
-        return true;
-    if (!Prompt::YesNo(QStringLiteral("Es gibt Eingaben, die noch nicht gespeichert sind.\n"
-                                      "Sollen sie verworfen werden?")))
-        return false;
-    for (EditGrid* grid : mainLayout->findChildren<EditGrid*>())
-        if (grid->IsEditing())
-            grid->DoCancel();
-    if (vereinsDaten->HatUngespeicherteEingaben())
-        vereinsDaten->VereinAdresseAbbruch();
-    beitrag->EingabenVerwerfen();
-    return true;
+bool ZelvorMain::UngespeichertesVerwerfen(const QList<const QWidget*>& bereiche) {
+    return eingaben->Discard(bereiche);
 }
 
 void ZelvorMain::VereinGewaehlt() {

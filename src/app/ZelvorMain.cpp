@@ -35,11 +35,13 @@
 #include "ui/Button.h"
 #include "ui/DialogFeedback.h"
 #include "ui/DropList.h"
+#include "ui/EditGrid.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
 #include "ui/TabCtrl.h"
+#include "ui/UnsavedInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,26 +72,32 @@ ZelvorMain::ZelvorMain() {
     tabs = mainLayout->tabs;
     PersDropList = mainLayout->PersDropList;
 
-    // The pages; they go on their tab controls in the start-up body.
+    // The pages; they go on their tab controls in the start-up body. They ask through the one
+    // check of typed input before a command of theirs would lose some.
+    eingaben = std::make_unique<UnsavedInput>(*this);
+    const UnsavedInput::Check verwerfen = eingaben->AsCheck();
     const auto verein = [this] { return SelectedVerein(); };
     vereinsDaten = std::make_unique<VereinsDatenSeite>(this, verein);
     mitglieder = std::make_unique<MitgliederSeite>(
         this, verein, [this] { return AktuellesErfassungsJahr; },
         MitgliederSeite::Fenster{.abteilMitgliederLaden = [this] { LoadAbteilMitglieder(); },
                                  .excelImport = [this] { importe->ExcelImport(); },
-                                 .openOfficeImport = [this] { importe->OpenOfficeImport(); }});
+                                 .openOfficeImport = [this] { importe->OpenOfficeImport(); },
+                                 .eingabenVerwerfen = verwerfen});
     abteilungen = std::make_unique<AbteilungenSeite>(
         this, verein,
         AbteilungenSeite::Nachbarn{
             [this]() -> DropList& { return *MitgliederPage().Layout().AbtList; },
             [this] { LoadMitglieder(); },
             [this]() -> MitgliederZuordnungSeite& { return *mitgliederZuordnung; },
-            [this]() -> VerbaendeZuordnungSeite& { return *verbaende; }});
+            [this]() -> VerbaendeZuordnungSeite& { return *verbaende; },
+            [this] { return MitgliederlisteVerwerfen(); }});
     mitgliederZuordnung = std::make_unique<MitgliederZuordnungSeite>(
         this, verein, *abteilungen,
         MitgliederZuordnungSeite::Mitgliederliste{
             [this] { LoadMitglieder(); },
-            [this](int club) { return MitgliederPage().MitgliederListeAktuell(club); }});
+            [this](int club) { return MitgliederPage().MitgliederListeAktuell(club); },
+            [this] { return MitgliederlisteVerwerfen(); }});
     verbaende = std::make_unique<VerbaendeZuordnungSeite>(
         this, [this] { return SelectedVerein().value_or(0); }, QStringLiteral("ZelvorMain"));
     // The census page holds what its sub-pages share; they are made after it, in their order,
@@ -100,7 +108,8 @@ ZelvorMain::ZelvorMain() {
         BeKontext{[this] { return SelectedVerein().value_or(0); },
                   [this] { return AktuellesErfassungsJahr; },
                   [this] { return GesamtVerbandID; },
-                  {}},
+                  {},
+                  verwerfen},
         BEDatenSeite::Mitgliederseiten{[this] { mitglieder->AlleZeigen(); },
                                        [this] { MitgliederPage().NurBestandGeaendert(); },
                                        [this] { mitgliederZuordnung->ClearBestandOutdated(); }});
@@ -113,10 +122,20 @@ ZelvorMain::ZelvorMain() {
     vorstandBgb = std::make_unique<VorstandBGBZuordnungSeite>(
         this, verein,
         [this](FunktionstraegerSeite seite) { funktionstraeger->Seite(seite).LesePersonen(); });
-    funktionstraeger = std::make_unique<FunktionstraegerSeiten>(this, verein, *vorstandBgb,
-                                                                [this] { VereinsdatenLaden(); });
-    beitrag =
-        std::make_unique<BeitragSeite>(this, verein, [this] { return AktuellesErfassungsJahr; });
+    funktionstraeger = std::make_unique<FunktionstraegerSeiten>(
+        this, verein, *vorstandBgb, [this] { VereinsdatenLaden(); }, verwerfen);
+    beitrag = std::make_unique<BeitragSeite>(
+        this, verein, [this] { return AktuellesErfassungsJahr; }, verwerfen);
+    // The pages' forms of plain fields, besides the grids.
+    eingaben->AddForm(
+        vereinsDaten->Layout(), [this] { return vereinsDaten->HatUngespeicherteEingaben(); },
+        [this] { vereinsDaten->VereinAdresseAbbruch(); });
+    eingaben->AddForm(
+        beitrag->Layout(), [this] { return beitrag->HatUngespeicherteEingaben(); },
+        [this] { beitrag->EingabenVerwerfen(); });
+    eingaben->AddForm(
+        seiteB->Layout(), [this] { return seiteB->HatUngespeicherteEingaben(); },
+        [this] { seiteB->EingabenVerwerfen(); });
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
 
@@ -142,7 +161,19 @@ ZelvorMain::ZelvorMain() {
         .bestandLaden = [this] { bestandDaten->LoadBestand(); },
         .vereinsdatenLaden = [this] { VereinsdatenLaden(); },
         .bestandsdokumentLesen =
-            [this](const QByteArray& text) { return intranet->ParseBeDat(text); }});
+            [this](const QByteArray& text) { return intranet->ParseBeDat(text); },
+        .eingabenVerwerfen =
+            [this](ImportDriver::Neuladen seiten) {
+                switch (seiten) {
+                case ImportDriver::Neuladen::Bestand:
+                    return UngespeichertesVerwerfen(bestandDaten->Bereiche());
+                case ImportDriver::Neuladen::MitgliederUndBestand:
+                    return UngespeichertesVerwerfen(MitgliederUndBestandSeiten());
+                case ImportDriver::Neuladen::Alle:
+                    break;
+                }
+                return UngespeichertesVerwerfen();
+            }});
 }
 
 ZelvorMain::~ZelvorMain() {
@@ -356,7 +387,18 @@ void ZelvorMain::LoadBestand() {
 }
 
 void ZelvorMain::CalcBestand() {
-    bestandDaten->CalcBestand();
+    if (UngespeichertesVerwerfen(MitgliederUndBestandSeiten()))
+        bestandDaten->CalcBestand();
+}
+
+bool ZelvorMain::MitgliederlisteVerwerfen() {
+    return UngespeichertesVerwerfen({MitgliederPage().Layout().MitgliederListe});
+}
+
+QList<const QWidget*> ZelvorMain::MitgliederUndBestandSeiten() const {
+    return QList<const QWidget*>{&mitglieder->Layout(), &abteilungen->Layout(),
+                                 &mitgliederZuordnung->Layout(), &verbaende->Layout()} +
+           bestandDaten->Bereiche();
 }
 
 AbteilungenSeite& ZelvorMain::AbteilungenPage() const {

@@ -21,6 +21,7 @@ class QMenuBar;
 
 class DropList;
 class TabCtrl;
+class UnsavedInput;
 
 class WithZelvorMainLayout;
 class ImportDriver;
@@ -88,8 +89,9 @@ private:
     bool HatUngespeicherteEingaben() const;
     // Before a command that would lose typed input: asks once whether to discard it. True when
     // nothing was open or the user discarded it (the edits are then cancelled); false for
-    // "Nein", with everything left as it was.
-    bool UngespeichertesVerwerfen();
+    // "Nein", with everything left as it was. `bereiche`: the pages or grids the command clears
+    // or reloads, only whose input counts; none: every page.
+    bool UngespeichertesVerwerfen(const QList<const QWidget*>& bereiche = {});
     // "Vereinsdaten vom KVQ neu Laden": the intranet client's reload, once typed input that is
     // not stored was discarded or there was none.
     void VereinsdatenNeuLaden();
@@ -142,6 +144,12 @@ private:
     void CalcBestand();
     void RunVerbaendeZuordnungDlg(int vereinId);
 
+    // The pages a member-list import or the census computation reads again: members,
+    // departments with their sub-pages, census pages.
+    QList<const QWidget*> MitgliederUndBestandSeiten() const;
+    // Before a neighbouring page reads the member list again.
+    bool MitgliederlisteVerwerfen();
+
     // Each page's controller owns its layout, grids and state.
     MitgliederSeite& MitgliederPage() const;
     VereinsDatenSeite& VereinsDatenPage() const;
@@ -185,6 +193,8 @@ private:
     std::unique_ptr<DialogFeedback> windowFeedback;
     std::unique_ptr<IntranetClient> intranet;
     std::unique_ptr<ImportDriver> importe;
+    // Typed input not stored on any page; made before the pages, which ask through it.
+    std::unique_ptr<UnsavedInput> eingaben;
 
     std::unique_ptr<MitgliederSeite> mitglieder;
     std::unique_ptr<VereinsDatenSeite> vereinsDaten;

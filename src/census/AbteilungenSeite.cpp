@@ -104,6 +104,12 @@ void AbteilungenSeite::RemoveAbteilung() {
     EditGrid& grid = *layout->AbteilungenGrid;
     if (grid.IsEmpty())
         return;
+    // The member list is read again afterwards: a member row being edited there goes first,
+    // or the department stays.
+    if (nachbarn.mitgliederVerwerfen && !nachbarn.mitgliederVerwerfen()) {
+        grid.CancelRemove();
+        return;
+    }
     const int verein = club();
     const qint64 id = grid.Get("ID").toLongLong();
     const QString name = grid.Get("NAME").toString();

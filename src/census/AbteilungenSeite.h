@@ -27,6 +27,9 @@ public:
         std::function<void()> loadMitglieder;        // the member list read again
         std::function<MitgliederZuordnungSeite&()> mitglieder;
         std::function<VerbaendeZuordnungSeite&()> verbaende;
+        // Before the member list is read again: a member row being edited there is discarded,
+        // or (false) kept and the command does nothing. None: nothing to ask.
+        std::function<bool()> mitgliederVerwerfen;
     };
 
     // The layout is made hidden under `window`; `gewaehlt` tells the selected club (none when

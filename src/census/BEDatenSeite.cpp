@@ -1,6 +1,9 @@
 #include "census/BEDatenSeite.h"
 
 #include "app/layouts/WithBEDatenLayout.h"
+#include "app/layouts/WithSeiteALayout.h"
+#include "app/layouts/WithSeiteBLayout.h"
+#include "app/layouts/WithSeiteCLayout.h"
 #include "census/BeSeiteA.h"
 #include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
@@ -70,7 +73,13 @@ void BEDatenSeite::ClearBestand() {
     BestandStorage::ClearBestand(kontext.verein(), kontext.jahr());
 }
 
+UnsavedInput::Areas BEDatenSeite::Bereiche() const {
+    return {layout, &seiteA->Layout(), &seiteB->Layout(), &seiteC->Layout()};
+}
+
 void BEDatenSeite::RemoveBE() {
+    if (!UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche()))
+        return;
     const bool ok = TrySql("[ZelvorMain::RemoveBE()",
                            [&] { BestandStorage::ClearBestand(kontext.verein(), kontext.jahr()); });
     if (ok)
@@ -150,7 +159,7 @@ void BEDatenSeite::CalcBestand() {
 }
 
 void BEDatenSeite::CopyVorjahr() {
-    if (laeuft)
+    if (laeuft || !UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche()))
         return;
     Lauf lauf(laeuft);
     const int verein = kontext.verein();

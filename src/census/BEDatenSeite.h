@@ -57,6 +57,8 @@ public:
     void LoadBestand();
     void CalcBestand(); // computing the census from the members (the member page's button)
     void CopyVorjahr(); // action of BeVorjahrBtn
+    // The census pages, whose typed input LoadBestand would lose.
+    UnsavedInput::Areas Bereiche() const;
 
     // The tally of the running computation; empty otherwise.
     BestandMap& BestandZaehlung() { return zaehlung; }

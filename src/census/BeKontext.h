@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/census/Bestand.h"
+#include "ui/UnsavedInput.h"
 
 #include <QList>
 #include <functional>
@@ -14,4 +15,6 @@ struct BeKontext {
     std::function<int()> gesamtVerband; // the whole-club association row
     // The birth years of census page A with their association sums, rebuilt by LoadBestand.
     QList<BestandJahrgang> BestandJahrgangListe;
+    // Asks before a command of the census pages clears or reloads typed input (none: go on).
+    UnsavedInput::Check eingabenVerwerfen;
 };

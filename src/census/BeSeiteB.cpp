@@ -18,10 +18,12 @@
 #include "ui/Prompt.h"
 #include "ui/RichTextCtrl.h"
 #include "ui/SqlFailure.h"
+#include "ui/UnsavedInput.h"
 
 BeSeiteB::BeSeiteB(QWidget* window, const BeKontext& k, BEDatenSeite& d)
     : kontext(k), daten(d), layout(new WithSeiteBLayout(window)) {
     layout->hide();
+    insertGesetzt = InsertFelder();
 }
 
 void BeSeiteB::Setup() {
@@ -39,6 +41,8 @@ void BeSeiteB::Setup() {
     g.AddColumn("Bemerkung", "Bemerkung").SetDisplay(DispAusr::Instance());
     g.SetOptions({});
     g.WhenChangeRow = [this] { ChangeBJahrgang(); };
+    // Another birth year puts the new row's counts back to 0, and reloads the association grid.
+    g.WhenLeaveRow = [this] { return UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, {layout}); };
 
     EditGrid& fv = *layout->FachverbandGrid;
     fv.AddIndex("ID");
@@ -54,6 +58,25 @@ void BeSeiteB::Setup() {
     fv.WhenChangeRow = [this] { ChangeFV(); };
 
     QObject::connect(layout->FvInsert, &Button::action, layout, [this] { InsertFV(); });
+}
+
+QStringList BeSeiteB::InsertFelder() const {
+    return {layout->MannInsert->text(), layout->FrauInsert->text()};
+}
+
+void BeSeiteB::InsertFelderSetzen(const QVariant& wert) {
+    layout->MannInsert->setValue(wert);
+    layout->FrauInsert->setValue(wert);
+    insertGesetzt = InsertFelder();
+}
+
+bool BeSeiteB::HatUngespeicherteEingaben() const {
+    return InsertFelder() != insertGesetzt;
+}
+
+void BeSeiteB::EingabenVerwerfen() {
+    layout->MannInsert->setText(insertGesetzt.value(0));
+    layout->FrauInsert->setText(insertGesetzt.value(1));
 }
 
 void BeSeiteB::Leeren() {
@@ -93,8 +116,7 @@ void BeSeiteB::ChangeBJahrgang() {
     fv.Add({-1, "Differenz zu Gesamt", QString(), gesamt.Get("aktiv_mann").toInt() - sum_m,
             gesamt.Get("aktiv_frau").toInt() - sum_f});
     layout->JgLabel->setText(QString::number(j));
-    layout->MannInsert->setValue(0);
-    layout->FrauInsert->setValue(0);
+    InsertFelderSetzen(0);
     LoadJgFV();
 }
 

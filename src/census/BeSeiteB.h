@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 class BEDatenSeite;
+class QVariant;
 class QWidget;
 class WithSeiteBLayout;
 struct BeKontext;
@@ -43,8 +45,17 @@ public:
     void UpdateFV();
     void RemoveFV();
 
+    // The counts typed under "Landesfachverband hinzufügen" and not added yet: the fields differ
+    // from what the page put there; EingabenVerwerfen puts that back.
+    bool HatUngespeicherteEingaben() const;
+    void EingabenVerwerfen();
+
 private:
+    QStringList InsertFelder() const;
+    void InsertFelderSetzen(const QVariant& wert);
+
     const BeKontext& kontext;
     BEDatenSeite& daten;
     WithSeiteBLayout* layout = nullptr;
+    QStringList insertGesetzt; // the texts the page put into MannInsert and FrauInsert
 };

@@ -73,11 +73,11 @@ void MitgliederSeite::Setup() {
     grid.WhenUpdateRow = [this] { UpdateMitglied(); };
     grid.WhenRemoveRow = [this] { RemoveMitglied(); };
 
-    QObject::connect(page.AbtList, &DropList::action, layout, [this] { LoadMitglieder(); });
+    QObject::connect(page.AbtList, &DropList::action, layout, [this] { AbteilungGewaehlt(); });
     QObject::connect(page.EditAbteilungenButton, &GetBtn::clicked, layout,
                      [this] { EditPersAbteilungen(); });
-    QObject::connect(page.NameEdit, &EditString::action, layout, [this] { FilterMitglieder(); });
-    QObject::connect(page.VorNameEdit, &EditString::action, layout, [this] { FilterMitglieder(); });
+    QObject::connect(page.NameEdit, &EditString::action, layout, [this] { NameGeaendert(); });
+    QObject::connect(page.VorNameEdit, &EditString::action, layout, [this] { NameGeaendert(); });
     QObject::connect(page.ExcelImportBtn, &Button::action, layout,
                      [this] { fenster.excelImport(); });
     QObject::connect(page.OpenOfficeImportBtn, &Button::action, layout,
@@ -115,6 +115,9 @@ void MitgliederSeite::LoadMitglieder() {
     page.MitgliederListe->Clear();
     page.NameEdit->setValue(QString());
     page.VorNameEdit->setValue(QString());
+    gefilterteAbteilung = page.AbtList->GetKey();
+    filterName.clear();
+    filterVorname.clear();
     stand.reset();
     zeilen.reset();
     const auto jetzt = Sql::Stand();
@@ -157,8 +160,30 @@ void MitgliederSeite::NurBestandGeaendert() {
         stand->second = Sql::Stand();
 }
 
+void MitgliederSeite::AbteilungGewaehlt() {
+    WithMitgliedImportDatenLayout& page = *layout;
+    if (UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, {page.MitgliederListe})) {
+        LoadMitglieder();
+        return;
+    }
+    if (!page.AbtList->SetKey(gefilterteAbteilung))
+        page.AbtList->SetIndex(-1);
+}
+
+void MitgliederSeite::NameGeaendert() {
+    WithMitgliedImportDatenLayout& page = *layout;
+    if (UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, {page.MitgliederListe})) {
+        FilterMitglieder();
+        return;
+    }
+    page.NameEdit->setValue(filterName);
+    page.VorNameEdit->setValue(filterVorname);
+}
+
 void MitgliederSeite::FilterMitglieder() {
     WithMitgliedImportDatenLayout& page = *layout;
+    filterName = page.NameEdit->text();
+    filterVorname = page.VorNameEdit->text();
     stand.reset();
     fillMitglieder(*page.MitgliederListe,
                    census::LeseMitglieder(Verein(), filterAbteilung(*page.AbtList),

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/UnsavedInput.h"
+
 #include <QPair>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +35,8 @@ public:
         std::function<void()> abteilMitgliederLaden;
         std::function<void()> excelImport;
         std::function<void()> openOfficeImport;
+        // Asks before the filters reload the list and would lose a member row being edited.
+        UnsavedInput::Check eingabenVerwerfen;
     };
 
     // The layout and the grid's editors are made hidden under `window`; `gewaehlt` tells the
@@ -87,6 +92,10 @@ public:
 
 private:
     int Verein() const;
+    // The filters' actions: the list reloaded for them, or, when the user keeps a row being
+    // edited, the filter shows again what the list was filled with.
+    void AbteilungGewaehlt();
+    void NameGeaendert();
 
     std::function<std::optional<int>()> verein;
     std::function<int()> jahr;
@@ -104,4 +113,8 @@ private:
     std::optional<std::pair<int, QPair<qint64, qint64>>> stand;
     // The members LoadMitglieder read for that list; read with `stand` only.
     std::shared_ptr<const MitgliederZeilen> zeilen;
+    // What the filters held when the list was last filled.
+    QVariant gefilterteAbteilung;
+    QString filterName;
+    QString filterVorname;
 };

@@ -23,6 +23,9 @@ public:
     struct Mitgliederliste {
         std::function<void()> laden;
         std::function<const MitgliederZeilen*(int verein)> aktuell;
+        // Before `laden`: a member row being edited is discarded, or (false) kept and the move
+        // is not made. None: nothing to ask.
+        std::function<bool()> verwerfen;
     };
 
     // The layout is made hidden under `window`; `gewaehlt` tells the selected club (none when

@@ -21,9 +21,9 @@ void fillArten(DropList& list, const ArtenListe& arten) {
 } // namespace
 
 BeitragSeite::BeitragSeite(QWidget* window, std::function<std::optional<int>()> gewaehlt,
-                           std::function<int()> erfassungsJahr)
+                           std::function<int()> erfassungsJahr, UnsavedInput::Check verwerfen)
     : verein(std::move(gewaehlt)), jahr(std::move(erfassungsJahr)),
-      layout(new WithBeitragLayout(window)) {
+      eingabenVerwerfen(std::move(verwerfen)), layout(new WithBeitragLayout(window)) {
     layout->hide();
 }
 
@@ -38,6 +38,7 @@ void BeitragSeite::Setup() {
     g.AddColumn(QStringLiteral("Betrag"), QStringLiteral("monatlicher Betrag")).AlignRight();
     g.SetOptions(EditGrid::Options()); // fees are changed through the fields below
     g.WhenChangeRow = [this] { BeitragsDatenAendern(); };
+    g.WhenLeaveRow = [this] { return UnsavedInput::MayGoOn(eingabenVerwerfen, {layout}); };
 
     p.BeitragLoeschen->setEnabled(false);
     p.BeitragSpeichern->setEnabled(true);
@@ -183,7 +184,7 @@ void BeitragSeite::BeitragInsert(int club, int typ, int zahlArt, const QString& 
 void BeitragSeite::LoescheBeitrag() {
     WithBeitragLayout& p = *layout;
     EditGrid& g = *p.Vereinebeitrag_Liste;
-    if (!verein() || !g.IsCursor())
+    if (!verein() || !g.IsCursor() || !UnsavedInput::MayGoOn(eingabenVerwerfen, {layout}))
         return;
     const int id = g.Get(g.GetCursor(), 0).toInt();
     TrySql(QStringLiteral("ZelvorMain::LoescheBeitrag()"), [id] { Vereinsbeitrag::Loesche(id); });

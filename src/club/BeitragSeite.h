@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/UnsavedInput.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,9 +20,11 @@ class WithBeitragLayout;
 class BeitragSeite {
 public:
     // The layout is made hidden under `window`; `gewaehlt` tells the selected club (none when
-    // the club selector has no selection), `erfassungsJahr` the census year in force.
+    // the club selector has no selection), `erfassungsJahr` the census year in force;
+    // `verwerfen` asks before a fee chosen in the list or the list read again replaces typed
+    // fields.
     BeitragSeite(QWidget* window, std::function<std::optional<int>()> gewaehlt,
-                 std::function<int()> erfassungsJahr);
+                 std::function<int()> erfassungsJahr, UnsavedInput::Check verwerfen = {});
     BeitragSeite(const BeitragSeite&) = delete;
     BeitragSeite& operator=(const BeitragSeite&) = delete;
 
@@ -59,6 +63,7 @@ private:
 
     std::function<std::optional<int>()> verein;
     std::function<int()> jahr;
+    UnsavedInput::Check eingabenVerwerfen;
     WithBeitragLayout* layout = nullptr;
     QStringList geladen; // the fields as loaded last
 };

@@ -43,15 +43,17 @@ void fuelle(std::initializer_list<DropList*> lists, QMap<QString, int>& map,
 FunktionstraegerSeiten::FunktionstraegerSeiten(QWidget* window,
                                                std::function<std::optional<int>()> gewaehlt,
                                                VorstandBGBZuordnungSeite& bgb,
-                                               std::function<void()> vereinsdatenLaden)
+                                               std::function<void()> vereinsdatenLaden,
+                                               UnsavedInput::Check verwerfen)
     : window(window), verein(std::move(gewaehlt)), bgb(bgb),
-      vereinsdatenLaden(std::move(vereinsdatenLaden)) {
-    vorstand = std::make_unique<VorstandSeite>(Vst, window, verein, arten);
+      vereinsdatenLaden(std::move(vereinsdatenLaden)), eingabenVerwerfen(std::move(verwerfen)) {
+    vorstand = std::make_unique<VorstandSeite>(Vst, window, verein, arten, eingabenVerwerfen);
     layout = new WithVorstandLayout(window);
     layout->hide();
-    intranetNutzer = std::make_unique<VorstandSeite>(Intra, window, verein, arten);
-    ehemalige = std::make_unique<VorstandSeite>(Ehem, window, verein, arten);
-    sonstige = std::make_unique<VorstandSeite>(Sonst, window, verein, arten);
+    intranetNutzer =
+        std::make_unique<VorstandSeite>(Intra, window, verein, arten, eingabenVerwerfen);
+    ehemalige = std::make_unique<VorstandSeite>(Ehem, window, verein, arten, eingabenVerwerfen);
+    sonstige = std::make_unique<VorstandSeite>(Sonst, window, verein, arten, eingabenVerwerfen);
 }
 
 FunktionstraegerSeiten::~FunktionstraegerSeiten() = default;
@@ -101,31 +103,40 @@ void FunktionstraegerSeiten::LeseAlleFunktionstraeger() {
 }
 
 // The lists reloaded when another tab of VorstandTab is shown, by the new tab's index.
-void FunktionstraegerSeiten::VorstandTabWechsel() {
-    switch (layout->VorstandTab->currentIndex()) {
+QList<VorstandSeite*> FunktionstraegerSeiten::NeuZuLesen(int reiter) const {
+    switch (reiter) {
     case 0:
-        sonstige->LesePersonen();
-        ehemalige->LesePersonen();
-        intranetNutzer->LesePersonen();
-        break;
+        return {sonstige.get(), ehemalige.get(), intranetNutzer.get()};
     case 1:
-        vorstand->LesePersonen();
-        ehemalige->LesePersonen();
-        intranetNutzer->LesePersonen();
-        break;
+        return {vorstand.get(), ehemalige.get(), intranetNutzer.get()};
     case 2:
-        vorstand->LesePersonen();
-        sonstige->LesePersonen();
-        intranetNutzer->LesePersonen();
-        break;
+        return {vorstand.get(), sonstige.get(), intranetNutzer.get()};
     case 3:
-        vorstand->LesePersonen();
-        sonstige->LesePersonen();
-        ehemalige->LesePersonen();
-        break;
+        return {vorstand.get(), sonstige.get(), ehemalige.get()};
     default:
-        break;
+        return {};
     }
+}
+
+// The pages read again lose a row being edited on them: the user is asked first, and a user who
+// keeps it sees the tab left again.
+void FunktionstraegerSeiten::VorstandTabWechsel() {
+    if (reiterZurueck)
+        return;
+    const int reiter = layout->VorstandTab->currentIndex();
+    const QList<VorstandSeite*> seiten = NeuZuLesen(reiter);
+    UnsavedInput::Areas bereiche;
+    for (const VorstandSeite* s : seiten)
+        bereiche << &s->Layout();
+    if (!UnsavedInput::MayGoOn(eingabenVerwerfen, bereiche)) {
+        reiterZurueck = true;
+        layout->VorstandTab->setCurrentIndex(gezeigterReiter);
+        reiterZurueck = false;
+        return;
+    }
+    gezeigterReiter = reiter;
+    for (VorstandSeite* s : seiten)
+        s->LesePersonen();
 }
 
 void FunktionstraegerSeiten::SeitenAufReiter() {
@@ -176,6 +187,9 @@ void FunktionstraegerSeiten::HoleVereinVorstandAdrArten() {
 // ---- "Person Anlegen" ------------------------------------------------------------------
 
 void FunktionstraegerSeiten::NeuenFunktionstraegerAnlegen() {
+    // The new official is shown by reloading every page.
+    if (!UnsavedInput::MayGoOn(eingabenVerwerfen, {}))
+        return;
     const QVariant club = Verein();
     fktinhDlg dlg(arten.FunktionArten, arten.AdrArten, window);
     if (ModalRunner::Run(dlg) != QDialog::Accepted)

@@ -2,6 +2,7 @@
 
 #include "club/VorstandSeite.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -26,9 +27,11 @@ class FunktionstraegerSeiten {
 public:
     // The layouts are made hidden under `window`; `gewaehlt` tells the selected club (none when
     // the club selector has no selection); `bgb` is the § 26 BGB page, whose lists the reload
-    // reads too; `vereinsdatenLaden` reloads every page of the program for the selected club.
+    // reads too; `vereinsdatenLaden` reloads every page of the program for the selected club;
+    // `verwerfen` asks before typed input on the pages would be lost.
     FunktionstraegerSeiten(QWidget* window, std::function<std::optional<int>()> gewaehlt,
-                           VorstandBGBZuordnungSeite& bgb, std::function<void()> vereinsdatenLaden);
+                           VorstandBGBZuordnungSeite& bgb, std::function<void()> vereinsdatenLaden,
+                           UnsavedInput::Check verwerfen = {});
     ~FunktionstraegerSeiten();
     FunktionstraegerSeiten(const FunktionstraegerSeiten&) = delete;
     FunktionstraegerSeiten& operator=(const FunktionstraegerSeiten&) = delete;
@@ -57,6 +60,8 @@ private:
     void LeseAlleFunktionstraeger();
     // The lists reloaded when another tab of VorstandTab is shown.
     void VorstandTabWechsel();
+    // The officials pages VorstandTabWechsel reads again when the tab `reiter` is shown.
+    QList<VorstandSeite*> NeuZuLesen(int reiter) const;
     void LadeFunktionsArten();
     void HoleFunktionArten();
     void HoleVereinVorstandKommArten();
@@ -74,7 +79,12 @@ private:
     std::function<std::optional<int>()> verein;
     VorstandBGBZuordnungSeite& bgb;
     std::function<void()> vereinsdatenLaden;
+    UnsavedInput::Check eingabenVerwerfen;
     VorstandArten arten;
+    // The tab of VorstandTab shown, and whether it is being shown again after the user kept
+    // typed input on a page the switch would have read again.
+    int gezeigterReiter = 0;
+    bool reiterZurueck = false;
     // In the order their layouts are made: the board before the page, the others after it.
     std::unique_ptr<VorstandSeite> vorstand;
     WithVorstandLayout* layout = nullptr;

@@ -90,8 +90,9 @@ template <class L> void VorstandSeite::eigeneEditoren(L* l) {
 
 VorstandSeite::VorstandSeite(FunktionstraegerSeite seite, QWidget* window,
                              std::function<std::optional<int>()> gewaehlt,
-                             const VorstandArten& arten)
-    : seite(seite), verein(std::move(gewaehlt)), arten(arten) {
+                             const VorstandArten& arten, UnsavedInput::Check verwerfen)
+    : seite(seite), verein(std::move(gewaehlt)), arten(arten),
+      eingabenVerwerfen(std::move(verwerfen)) {
     switch (seite) {
     case FunktionstraegerSeite::Vorstand: {
         auto* l = new WithVorstandDatenLayout(window);
@@ -213,6 +214,10 @@ void VorstandSeite::Setup() {
     p.WhenUpdateRow = [this] { UpdatePerson(); };
     p.WhenRemoveRow = [this] { RemovePerson(); };
     p.WhenChangeRow = [this] { ChangePerson(); };
+    // Another official's details replace those shown, a row being edited among them too.
+    p.WhenLeaveRow = [this] {
+        return UnsavedInput::MayGoOn(eingabenVerwerfen, {funktionen, komm, adr});
+    };
     f.WhenInsertRow = [this] { InsertFunktion(); };
     f.WhenUpdateRow = [this] { UpdateFunktion(); };
     k.WhenInsertRow = [this] { InsertKomm(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/club/Funktionstraeger.h"
+#include "ui/UnsavedInput.h"
 
 #include <QMap>
 #include <QString>
@@ -30,9 +31,11 @@ struct VorstandArten {
 class VorstandSeite {
 public:
     // The layout is made hidden under `window`; `gewaehlt` tells the selected club (none when
-    // the club selector has no selection); `arten` are the kind lists the edits store by.
+    // the club selector has no selection); `arten` are the kind lists the edits store by;
+    // `verwerfen` asks before another official's details replace typed ones.
     VorstandSeite(FunktionstraegerSeite seite, QWidget* window,
-                  std::function<std::optional<int>()> gewaehlt, const VorstandArten& arten);
+                  std::function<std::optional<int>()> gewaehlt, const VorstandArten& arten,
+                  UnsavedInput::Check verwerfen = {});
     VorstandSeite(const VorstandSeite&) = delete;
     VorstandSeite& operator=(const VorstandSeite&) = delete;
 
@@ -87,6 +90,7 @@ private:
     FunktionstraegerSeite seite;
     std::function<std::optional<int>()> verein;
     const VorstandArten& arten;
+    UnsavedInput::Check eingabenVerwerfen;
     QWidget* layout = nullptr;
 
     EditGrid* personen = nullptr;

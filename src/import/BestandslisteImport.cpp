@@ -13,7 +13,7 @@ void ImportDriver::BestandslisteImport() {
     if (path.isEmpty())
         return;
     const std::optional<QByteArray> text = LeseImportDatei(path);
-    if (!text)
+    if (!text || !EingabenVerwerfen(Neuladen::Bestand))
         return;
     fenster.bestandsdokumentLesen(*text);
     fenster.bestandLaden();

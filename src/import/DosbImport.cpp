@@ -46,6 +46,9 @@ void ImportDriver::DosbBestandImport() {
         Prompt::Information(FalscheDatensatzlaenge(datei.falscheLaenge));
         return;
     }
+    // Asked here, not in ImportLauf: a run that does not start reads the member list again.
+    if (!EingabenVerwerfen(Neuladen::MitgliederUndBestand))
+        return;
 
     // The club's members are deleted and its census of the year replaced in one run.
     ImportFortschritt fortschritt(progress, {});
@@ -78,6 +81,8 @@ void ImportDriver::DosbVorstandImport() {
         Prompt::Information(FalscheDatensatzlaenge(datei.falscheLaenge));
         return;
     }
+    if (!EingabenVerwerfen(Neuladen::Alle))
+        return;
     if (TrySql(QStringLiteral("ZelvorMain::DosbVorstandImport()"),
                [&] { DosbVorstandSpeichern(verein, datei.saetze); }))
         fenster.vereinsdatenLaden();

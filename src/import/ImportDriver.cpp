@@ -18,9 +18,17 @@ int ImportDriver::Verein() const {
     return fenster.verein().value_or(0);
 }
 
+bool ImportDriver::EingabenVerwerfen(Neuladen seiten) const {
+    return !fenster.eingabenVerwerfen || fenster.eingabenVerwerfen(seiten);
+}
+
 ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
                                     QList<MitgliederImportAbschnitt> abschnitte,
                                     WithImportProgress* progress) {
+    // The pages are read again after the run: typed input on them goes first, or the run does
+    // not start.
+    if (!EingabenVerwerfen(Neuladen::MitgliederUndBestand))
+        return ImportEnde::NichtGeloescht;
     // A file misread as a whole (another line end, another encoding, another kind of file)
     // gives no member (a row that halts the run changes nothing anyway): the club's members are not
     // replaced by nothing unless the user says so. The DOSB census import writes a census instead
@@ -41,10 +49,10 @@ ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
                                                           "sie ist wohl keine Mitgliederliste.")
                                          : QStringLiteral(".");
         if (bisher != 0 &&
-            !Prompt::OkCancel(QStringLiteral("In der Datei ") + lauf.Datei() +
-                              QStringLiteral(" wurden keine Mitglieder gefunden") + warum +
-                              QStringLiteral("\nSollen alle ") + anzahl +
-                              QStringLiteral("Mitglieder des Vereins gelöscht werden?")))
+            !Prompt::OkCancelSafe(QStringLiteral("In der Datei ") + lauf.Datei() +
+                                  QStringLiteral(" wurden keine Mitglieder gefunden") + warum +
+                                  QStringLiteral("\nSollen alle ") + anzahl +
+                                  QStringLiteral("Mitglieder des Vereins gelöscht werden?")))
             return ImportEnde::NichtGeloescht;
     }
     // The box of the skipped rows, where the import has no line messages of its own.

@@ -19,6 +19,10 @@ class WithImportProgress;
 // without a window as well.
 class ImportDriver {
 public:
+    // The pages an import reads again after it has written: the census pages; the member,
+    // department, association and census pages; every page.
+    enum class Neuladen { Bestand, MitgliederUndBestand, Alle };
+
     // What the imports need of the window and its pages.
     struct Fenster {
         std::function<std::optional<int>()> verein; // the selected club
@@ -37,6 +41,9 @@ public:
         std::function<void()> vereinsdatenLaden; // every page read again for the club
         // A census document stored; false when it was not read or not stored (said).
         std::function<bool(const QByteArray&)> bestandsdokumentLesen;
+        // Asked before an import writes: typed input not stored on the pages it reads again
+        // is discarded, or (false) the import does nothing. None: nothing to ask.
+        std::function<bool(Neuladen)> eingabenVerwerfen;
     };
 
     explicit ImportDriver(Fenster fenster);
@@ -73,6 +80,7 @@ public:
 
 private:
     int Verein() const;
+    bool EingabenVerwerfen(Neuladen seiten) const;
     void TabellenImport(TabellenImportArt art);
 
     Fenster fenster;

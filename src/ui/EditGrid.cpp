@@ -562,6 +562,10 @@ void EditGrid::viewCurrentRowChanged(int row) {
         syncViewCursor();
         return;
     }
+    if (WhenLeaveRow && !WhenLeaveRow()) {
+        syncViewCursor();
+        return;
+    }
     m_cursor = row;
     updateToolBar();
     fireChangeRow();

@@ -74,6 +74,8 @@ class QTableView;
 //   WhenUpdateRow  an edited row was accepted with changed values
 //   WhenRemoveRow  the cursor row is about to be removed
 //   WhenChangeRow  the cursor moved to another row (by the user or by SetCursor)
+//   WhenLeaveRow   the user is about to move the cursor to another row (click, arrow keys);
+//                  false keeps the cursor where it is, and no WhenChangeRow follows
 //   Inside WhenInsertRow, WhenUpdateRow and WhenRemoveRow a handler refuses the grid's own
 //   change by calling CancelInsert(), CancelUpdate() or CancelRemove(): a refused insert
 //   drops the new row, a refused update puts back the row's values from before the edit,
@@ -206,6 +208,7 @@ public:
     std::function<void()> WhenUpdateRow;
     std::function<void()> WhenRemoveRow;
     std::function<void()> WhenChangeRow;
+    std::function<bool()> WhenLeaveRow;
 
     QTableView* GetView() const;
     QWidget* GetToolBar() const;

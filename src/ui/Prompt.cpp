@@ -47,8 +47,9 @@ bool showReal(Prompt::Kind kind, const QString& title, const QString& text) {
         box.addButton("OK", QMessageBox::AcceptRole);
         break;
     case Prompt::Kind::OkCancel:
+    case Prompt::Kind::OkCancelSafe:
         return askQuestion(box, {"OK", QMessageBox::AcceptRole},
-                           {"Abbrechen", QMessageBox::RejectRole}, true);
+                           {"Abbrechen", QMessageBox::RejectRole}, kind == Prompt::Kind::OkCancel);
     case Prompt::Kind::YesNo:
         return askQuestion(box, {"Ja", QMessageBox::YesRole}, {"Nein", QMessageBox::NoRole}, false);
     }
@@ -72,6 +73,9 @@ void Prompt::Information(const QString& text) {
 }
 bool Prompt::OkCancel(const QString& text) {
     return show(Kind::OkCancel, text);
+}
+bool Prompt::OkCancelSafe(const QString& text) {
+    return show(Kind::OkCancelSafe, text);
 }
 bool Prompt::YesNo(const QString& text) {
     return show(Kind::YesNo, text);

@@ -3,13 +3,16 @@
 #include <QString>
 
 // The message boxes of the program: exclamation (errors), information (results and hints),
-// the OK/Cancel question and the yes/no question, titled with the program file's base name, text
-// shown plainly.
+// the OK/Cancel questions and the yes/no question, titled with the program file's base name, text
+// shown plainly. A question whose other answer deletes or discards has the safe answer as its
+// default button (Return) and as Esc.
 class Prompt {
 public:
     // InformationRich: an information box showing one of the program's own help topics
     // (rich text); every other box shows its text plainly.
-    enum class Kind { Exclamation, Information, OkCancel, InformationRich, YesNo };
+    // OkCancel: OK is the default; OkCancelSafe: OK deletes or discards, "Abbrechen" is the
+    // default.
+    enum class Kind { Exclamation, Information, OkCancel, InformationRich, YesNo, OkCancelSafe };
 
     class Backend {
     public:
@@ -21,6 +24,8 @@ public:
     static void Exclamation(const QString& text);
     static void Information(const QString& text);
     static bool OkCancel(const QString& text);
+    // OK (true) deletes or discards: "Abbrechen" is the default and Esc.
+    static bool OkCancelSafe(const QString& text);
     // "Ja" (true) or "Nein"; "Nein" is the default and Esc.
     static bool YesNo(const QString& text);
     static void InformationRich(const QString& topicText);

@@ -52,7 +52,8 @@ void tst_MitgliederSeite::init() {
         window.get(), [this] { return std::optional<int>(club); }, [] { return 2026; },
         MitgliederSeite::Fenster{.abteilMitgliederLaden = [this] { ++abteilungenGeladen; },
                                  .excelImport = [this] { ++excel; },
-                                 .openOfficeImport = [this] { ++openOffice; }});
+                                 .openOfficeImport = [this] { ++openOffice; },
+                                 .eingabenVerwerfen = {}});
     page->Setup();
     // The department filter as the department page fills it.
     page->Layout().AbtList->Add(0, "Alle").Add(1, "Tennis");

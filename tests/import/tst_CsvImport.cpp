@@ -347,7 +347,7 @@ void tst_CsvImport::floodOfLineBoxes() {
     // Exactly ten line boxes before each question, nothing after the question that stopped.
     int lineBoxes = 0, asked = 0;
     for (const auto& shown : f->prompt.shown) {
-        if (shown.kind == Prompt::Kind::OkCancel) {
+        if (shown.kind == Prompt::Kind::OkCancelSafe) {
             QCOMPARE(lineBoxes, 10 * (asked + 1));
             ++asked;
         } else if (shown.kind == Prompt::Kind::Exclamation) {

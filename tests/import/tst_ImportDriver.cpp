@@ -132,7 +132,8 @@ ImportDriver::Fenster tst_ImportDriver::fenster() {
                 calls << "bestandsdokumentLesen";
                 dokument = text;
                 return true;
-            }};
+            },
+        .eingabenVerwerfen = {}};
 }
 
 QStringList tst_ImportDriver::members(int verein) {
@@ -421,6 +422,10 @@ void tst_ImportDriver::fileWithoutMembers() {
     for (const QString& b : expectedBoxes)
         boxes << QString(b).arg(path);
     QCOMPARE(prompt->texts(), boxes);
+    // The question that empties the club has "Abbrechen" as its default: Return keeps them.
+    for (const RecordingPrompt::Shown& shown : prompt->shown)
+        if (shown.text.endsWith(QStringLiteral("gelöscht werden?")))
+            QCOMPARE(int(shown.kind), int(Prompt::Kind::OkCancelSafe));
     QCOMPARE(members(verein), expectedMembers);
     QCOMPARE(members(4), QStringList({"Fremd|Fritz|1980-01-01|<null>"}));
     // Cancelled: nothing happened, not even the reload.

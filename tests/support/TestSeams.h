@@ -21,7 +21,9 @@ public:
     ~RecordingPrompt() override { Prompt::setBackend(nullptr); }
     bool show(Prompt::Kind kind, const QString& title, const QString& text) override {
         shown.append({kind, title, text});
-        if ((kind == Prompt::Kind::OkCancel || kind == Prompt::Kind::YesNo) && !answers.isEmpty())
+        if ((kind == Prompt::Kind::OkCancel || kind == Prompt::Kind::OkCancelSafe ||
+             kind == Prompt::Kind::YesNo) &&
+            !answers.isEmpty())
             return answers.dequeue();
         return true;
     }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Typed input that is not stored yet, and the one question before a command would lose it.
+// Input is a grid row being edited (any EditGrid under the window) or a form of plain fields
+// that differs from what its page last loaded or stored (the form tells). A command names the
+// parts of the window it would clear or reload; only the input inside them counts, and only
+// that is discarded after "Ja".
+class UnsavedInput {
+public:
+    // The parts of the window a command clears or reloads (pages, grids); empty: all of it.
+    using Areas = QList<const QWidget*>;
+    // What a page is given: asks before its command clears or reloads `areas`; true when the
+    // command may go on (nothing typed there, or the user discarded it).
+    using Check = std::function<bool(const Areas& areas)>;
+
+    explicit UnsavedInput(const QWidget& window);
+    UnsavedInput(const UnsavedInput&) = delete;
+    UnsavedInput& operator=(const UnsavedInput&) = delete;
+
+    // A form inside `area`: `changed` tells whether its fields hold typed input not stored,
+    // `discard` puts back what was loaded or stored.
+    void AddForm(const QWidget& area, std::function<bool()> changed, std::function<void()> discard);
+
+    bool Any(const Areas& areas = {}) const;
+    // Asks once when there is input in `areas`: "Ja" cancels every grid edit and puts every form
+    // back there and gives true; "Nein" (the default and Esc) leaves all as it was and gives
+    // false. Nothing typed there: true, nothing asked.
+    bool Discard(const Areas& areas = {});
+    Check AsCheck();
+
+    // For a page: true when the page was given no check.
+    static bool MayGoOn(const Check& check, const Areas& areas);
+
+    static QString Question();
+
+private:
+    struct Form {
+        const QWidget* area;
+        std::function<bool()> changed;
+        std::function<void()> discard;
+    };
+    const QWidget& window;
+    QList<Form> forms;
+};
