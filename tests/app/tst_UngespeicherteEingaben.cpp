@@ -276,8 +276,8 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
             "aktiv_frau) values (" +
             y + ", 3, 1, 1975, 4, 5), (" + y + ", 3, 1, 2001, 2, 3), (" +
             QString::number(jahr - 1) + ", 3, 1, 1990, 7, 7)");
-    f->w->ReadGesamtVerbandID();
-    f->w->VereinsdatenLaden();
+    WindowAccess(*f->w).ReadGesamtVerbandID();
+    WindowAccess(*f->w).VereinsdatenLaden();
     const QString census =
         "select coalesce(group_concat(jahrgang || '/' || aktiv_mann, ' '), '') from "
         "(select * from BESTAND where ErfassungsJahr = " +
@@ -338,7 +338,7 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
     // The command, and whether it ran.
     std::function<bool()> ran;
     if (path == "Erfassungsjahr setzen") {
-        f->w->SetErfassungsjahr();
+        WindowAccess(*f->w).SetErfassungsjahr();
         ran = [&] { return dialogs == QStringList{"Erfassungsjahr setzen"}; };
     } else if (path == "Person Anlegen") {
         officials().PersonAnlegenBtn->click();
@@ -382,7 +382,7 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
     } else if (path == "club switch") {
         access.VereinAuswahl().setCurrentIndex(1);
         emit access.VereinAuswahl().activated(1);
-        ran = [&] { return f->w->SelectedVerein() == std::optional<int>(4); };
+        ran = [&] { return WindowAccess(*f->w).SelectedVerein() == std::optional<int>(4); };
     } else if (path == "census deleted") {
         access.BEDatenPage().RemoveBE();
         ran = [&] { return f->one(census).isEmpty(); };
@@ -445,7 +445,7 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
         QCOMPARE(fees.GetCursor(), 0);
         QCOMPARE(fees.GetView()->currentIndex().row(), 0);
         QCOMPARE(birthYears.GetCursor(), 0);
-        QCOMPARE(f->w->SelectedVerein(), std::optional<int>(3));
+        QCOMPARE(WindowAccess(*f->w).SelectedVerein(), std::optional<int>(3));
         QCOMPARE(f->one(census), censusBefore);
         QCOMPARE(f->one("select count(*) from Vereinsbeitrag"), QString("2"));
         QVERIFY(dialogs.isEmpty());
