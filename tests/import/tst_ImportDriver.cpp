@@ -368,7 +368,7 @@ void tst_ImportDriver::fileThatIsNoMemberList() {
         "keine Mitgliederliste.\nSollen alle 1 Mitglieder des Vereins gelöscht werden?";
     if (asked) {
         QCOMPARE(prompt->texts(), QStringList{question});
-        QCOMPARE(int(prompt->shown[0].kind), int(Prompt::Kind::OkCancel));
+        QCOMPARE(int(prompt->shown[0].kind), int(Prompt::Kind::OkCancelSafe));
     } else {
         QVERIFY(!prompt->texts().contains(question));
     }
