@@ -31,6 +31,11 @@ void AbteilungenSeite::Setup() {
     grid.WhenInsertRow = [this] { InsertAbteilung(); };
     grid.WhenUpdateRow = [this] { UpdateAbteilung(); };
     grid.WhenRemoveRow = [this] { RemoveAbteilung(); };
+    // A renamed department reloads the member list: a member row being edited there is asked
+    // about first.
+    grid.WhenAcceptRow = [this](bool neu) {
+        return neu || !nachbarn.mitgliederVerwerfen || nachbarn.mitgliederVerwerfen();
+    };
     grid.WhenChangeRow = [this] { nachbarn.mitglieder().LoadAbteilMitglieder(); };
 }
 

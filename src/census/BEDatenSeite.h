@@ -59,6 +59,10 @@ public:
     void CopyVorjahr(); // action of BeVorjahrBtn
     // The census pages, whose typed input LoadBestand would lose.
     UnsavedInput::Areas Bereiche() const;
+    // Before a census page stores a change and reloads the census pages: typed input there
+    // (another grid's edit, page B's new counts) is discarded, or (false) kept and the change
+    // is not made. The row a grid is accepting is not asked about.
+    bool NeuLadenErlaubt() const;
 
     // The tally of the running computation; empty otherwise.
     BestandMap& BestandZaehlung() { return zaehlung; }

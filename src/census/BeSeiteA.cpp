@@ -40,6 +40,8 @@ void BeSeiteA::Setup() {
     g.WhenInsertRow = [this] { InsertGesamt(); };
     g.WhenUpdateRow = [this] { UpdateGesamt(); };
     g.WhenRemoveRow = [this] { RemoveGesamt(); };
+    // Storing a row reloads the census pages: typed input on them is asked about first.
+    g.WhenAcceptRow = [this](bool) { return daten.NeuLadenErlaubt(); };
     g.WhenChangeRow = [this] { EnableJgEdit(); };
 }
 
@@ -110,6 +112,10 @@ void BeSeiteA::UpdateGesamt() {
 
 void BeSeiteA::RemoveGesamt() {
     EditGrid& g = *layout->SeiteAGrid;
+    if (!daten.NeuLadenErlaubt()) {
+        g.CancelRemove();
+        return;
+    }
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e = BestandEingaben::RemoveGesamt(
         feedback, kontext.verein(), kontext.jahr(), g.Get("jahrgang").toInt());

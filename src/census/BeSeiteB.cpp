@@ -56,6 +56,9 @@ void BeSeiteB::Setup() {
     fv.WhenUpdateRow = [this] { UpdateFV(); };
     fv.WhenRemoveRow = [this] { RemoveFV(); };
     fv.WhenChangeRow = [this] { ChangeFV(); };
+    // Storing or removing a row reloads the census pages: typed input on them is asked about
+    // first.
+    fv.WhenAcceptRow = [this](bool) { return daten.NeuLadenErlaubt(); };
 
     QObject::connect(layout->FvInsert, &Button::action, layout, [this] { InsertFV(); });
 }
@@ -71,7 +74,7 @@ void BeSeiteB::InsertFelderSetzen(const QVariant& wert) {
 }
 
 bool BeSeiteB::HatUngespeicherteEingaben() const {
-    return InsertFelder() != insertGesetzt;
+    return !einfuegen && InsertFelder() != insertGesetzt;
 }
 
 void BeSeiteB::EingabenVerwerfen() {
@@ -169,6 +172,10 @@ void BeSeiteB::UpdateFV() {
 
 void BeSeiteB::RemoveFV() {
     EditGrid& fv = *layout->FachverbandGrid;
+    if (!daten.NeuLadenErlaubt()) {
+        fv.CancelRemove();
+        return;
+    }
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e =
         BestandEingaben::RemoveFV(feedback, kontext.jahr(), fv.Get("ID").toInt());
@@ -187,6 +194,14 @@ void BeSeiteB::RemoveFV() {
 
 void BeSeiteB::InsertFV() {
     EditGrid* gesamt = layout->GesamtGrid;
+    {
+        // The new counts are what is stored here, not input the reload would lose.
+        einfuegen = true;
+        const bool weiter = daten.NeuLadenErlaubt();
+        einfuegen = false;
+        if (!weiter)
+            return;
+    }
     std::optional<BestandEingaben::GesamtJahrgang> jahrgang;
     if (gesamt->GetCurrentRow() >= 0)
         jahrgang = BestandEingaben::GesamtJahrgang{gesamt->Get("jahrgang").toInt(),

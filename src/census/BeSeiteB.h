@@ -57,5 +57,6 @@ private:
     const BeKontext& kontext;
     BEDatenSeite& daten;
     WithSeiteBLayout* layout = nullptr;
+    bool einfuegen = false;    // InsertFV is storing the new counts
     QStringList insertGesetzt; // the texts the page put into MannInsert and FrauInsert
 };

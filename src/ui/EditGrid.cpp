@@ -819,6 +819,13 @@ bool EditGrid::DoAccept() {
     QVariantList values = m_model->rowValues(row);
     for (int pos : std::as_const(m_openEditors))
         values[pos] = liveValue(row, pos);
+    if (row >= 0 && (isNew || values != before) && WhenAcceptRow) {
+        m_accepting = true;
+        const bool goOn = WhenAcceptRow(isNew);
+        m_accepting = false;
+        if (!goOn || !m_editing || m_model->rowOfKey(key) != row)
+            return false; // the row stays in editing with what was typed
+    }
     closeEditors();
     m_editing = false;
     if (row < 0) {

@@ -76,6 +76,9 @@ class QTableView;
 //   WhenChangeRow  the cursor moved to another row (by the user or by SetCursor)
 //   WhenLeaveRow   the user is about to move the cursor to another row (click, arrow keys);
 //                  false keeps the cursor where it is, and no WhenChangeRow follows
+//   WhenAcceptRow  an edited row is about to be accepted with changed values (argument: it is
+//                  a new row); false keeps the row in editing with what was typed, and no
+//                  insert or update event follows. While it runs the grid IsAccepting().
 //   Inside WhenInsertRow, WhenUpdateRow and WhenRemoveRow a handler refuses the grid's own
 //   change by calling CancelInsert(), CancelUpdate() or CancelRemove(): a refused insert
 //   drops the new row, a refused update puts back the row's values from before the edit,
@@ -192,6 +195,7 @@ public:
     bool DoAccept();
     bool DoCancel();
     bool IsEditing() const { return m_editing; }
+    bool IsAccepting() const { return m_accepting; }
     bool IsNewRow() const { return m_editing && m_editIsNew; }
     int GetEditRow() const; // -1 when no row is edited
     // What the user would type: puts a value into the editor of a column of the edited row.
@@ -209,6 +213,7 @@ public:
     std::function<void()> WhenRemoveRow;
     std::function<void()> WhenChangeRow;
     std::function<bool()> WhenLeaveRow;
+    std::function<bool(bool isNew)> WhenAcceptRow;
 
     QTableView* GetView() const;
     QWidget* GetToolBar() const;
@@ -286,6 +291,7 @@ private:
     QStringList m_loadText;     // per column: the editor's text right after loading
 
     int m_inEditEvent = 0;
+    bool m_accepting = false;
     bool m_cancel = false;
 };
 

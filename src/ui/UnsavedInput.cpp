@@ -28,7 +28,7 @@ bool UnsavedInput::Any(const Areas& areas) const {
         if (inAreas(f.area, areas) && f.changed())
             return true;
     for (const EditGrid* grid : window.findChildren<EditGrid*>())
-        if (grid->IsEditing() && inAreas(grid, areas))
+        if (grid->IsEditing() && !grid->IsAccepting() && inAreas(grid, areas))
             return true;
     return false;
 }
@@ -39,7 +39,7 @@ bool UnsavedInput::Discard(const Areas& areas) {
     if (!Prompt::YesNo(Question()))
         return false;
     for (EditGrid* grid : window.findChildren<EditGrid*>())
-        if (grid->IsEditing() && inAreas(grid, areas))
+        if (grid->IsEditing() && !grid->IsAccepting() && inAreas(grid, areas))
             grid->DoCancel();
     for (const Form& f : forms)
         if (inAreas(f.area, areas) && f.changed())

@@ -7,8 +7,9 @@
 class QWidget;
 
 // Typed input that is not stored yet, and the one question before a command would lose it.
-// Input is a grid row being edited (any EditGrid under the window) or a form of plain fields
-// that differs from what its page last loaded or stored (the form tells). A command names the
+// Input is a grid row being edited (any EditGrid under the window; not the row a grid is
+// accepting, which is being stored) or a form of plain fields that differs from what its page
+// last loaded or stored (the form tells). A command names the
 // parts of the window it would clear or reload; only the input inside them counts, and only
 // that is discarded after "Ja".
 class UnsavedInput {

@@ -6,11 +6,13 @@
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithBeitragLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "app/layouts/WithSeiteALayout.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
 #include "census/AbteilungenSeite.h"
 #include "census/BEDatenSeite.h"
+#include "census/BeSeiteA.h"
 #include "census/BeSeiteB.h"
 #include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
@@ -232,6 +234,9 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst_data() {
         {"CSV import", "member changed"},
         {"department removed", "member changed"},
         {"member into the department", "member changed"},
+        // A grid whose store reloads another page: "Nein" keeps what was typed in both.
+        {"department renamed", "member changed"},
+        {"page A row changed", "page B counts"},
     };
     for (const auto& [path, input] : paths) {
         QTest::addRow("%s, Ja", path) << path << input << 1;
@@ -247,6 +252,8 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst_data() {
                                                      << "official's address" << -1;
     QTest::addRow("another birth year, fee amount") << "another birth year"
                                                     << "fee amount" << -1;
+    QTest::addRow("department renamed, page B counts") << "department renamed"
+                                                       << "page B counts" << -1;
 }
 
 void tst_UngespeicherteEingaben::everyPathAsksFirst() {
@@ -409,6 +416,27 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
     } else if (path == "member into the department") {
         access.MitgliederZuordnungPage().InsertAbteilMitglied();
         ran = [&] { return f->one("select count(*) from AbteilPersonZuordn") == "1"; };
+    } else if (path == "department renamed") {
+        EditGrid& departments = *access.AbteilungenPage().Layout().AbteilungenGrid;
+        departments.SetCursor(0);
+        QVERIFY(departments.DoEdit());
+        departments.SetEditorValue("NAME", "Tischtennis");
+        QCOMPARE(departments.DoAccept(), answer != 0);
+        // Kept in editing with the new name, or stored.
+        QCOMPARE(departments.IsEditing(), answer == 0);
+        QCOMPARE(departments.Get(0, "NAME").toString() == "Tischtennis" ||
+                     (departments.IsEditing() &&
+                      departments.Get(departments.GetEditRow(), "NAME") == "Tischtennis"),
+                 true);
+        ran = [&] { return f->one("select NAME from Abteilung where ID = 11") == "Tischtennis"; };
+    } else if (path == "page A row changed") {
+        EditGrid& rows = *access.SeiteAPage().Layout().SeiteAGrid;
+        rows.SetCursor(0);
+        QVERIFY(rows.DoEdit());
+        rows.SetEditorValue("aktiv_mann", 6);
+        QCOMPARE(rows.DoAccept(), answer != 0);
+        QCOMPARE(rows.IsEditing(), answer == 0);
+        ran = [&] { return f->one(census) == "1975/6 2001/2"; };
     } else if (path == "XML Bestandsdaten") {
         // A file that is no XML: read, then refused with the reader's message.
         const QString file = folder.filePath("bestand.xml");
