@@ -99,6 +99,8 @@ IntranetClient::UploadLogin IntranetClient::LoginVorUpload() {
         return UploadLogin::Abgebrochen;
     if (HttpLogin(dlg.Benurzer->text(), dlg.Password->text(), false))
         return UploadLogin::Angemeldet;
-    Prompt::Exclamation("Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!");
+    // A login that was cancelled or got no answer has said so: it is no wrong password.
+    if (!Sitzung().LoginMeldungGezeigt())
+        Prompt::Exclamation("Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!");
     return UploadLogin::Fehlgeschlagen;
 }

@@ -20,6 +20,8 @@ private slots:
     void cancelInProgressWindow();
     void postWithoutAnswerIsNoWrongPassword_data();
     void postWithoutAnswerIsNoWrongPassword();
+    void loginBeforeUploadSaysWhatFailed_data();
+    void loginBeforeUploadSaysWhatFailed();
     void alreadyLoggedInShortcut_data();
     void alreadyLoggedInShortcut();
     void pageWithoutChallengePostsEmptyChallenge();
@@ -274,16 +276,42 @@ void tst_HttpLogin::loginBeforeUpload() {
         QCOMPARE(f.dialogRuns, 1);
         QVERIFY(f.prompt.shown.isEmpty());
     }
-    // intranet unreachable: its error, then always the wrong-login text
-    {
-        IntranetFixture f;
+}
+
+// A login before an upload that was cancelled or got no answer says so, and nothing of a wrong
+// password; the upload ends as after a failed login.
+void tst_HttpLogin::loginBeforeUploadSaysWhatFailed_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message"); // how the one message begins
+    QTest::newRow("intranet unreachable") << "unreachable"
+                                          << "Das Intranet ist nicht erreichbar: ";
+    QTest::newRow("login post dropped") << "drop"
+                                        << "Die Anmeldung im Intranet ist fehlgeschlagen: ";
+    QTest::newRow("Abbrechen during the login post")
+        << "cancel"
+        << "Die Anmeldung im Intranet wurde abgebrochen.";
+    QTest::newRow("wrong password")
+        << "wrong"
+        << "Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!";
+}
+
+void tst_HttpLogin::loginBeforeUploadSaysWhatFailed() {
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+    IntranetFixture f;
+    if (situation == "unreachable")
         IntranetFixture::setBaseUrl(freePortUrl());
-        f.typeLogin("12345", "geheim");
-        QCOMPARE(f.main->Intranet().LoginVorUpload(), IntranetClient::UploadLogin::Fehlgeschlagen);
-        QCOMPARE(f.prompt.shown.size(), 2);
-        QCOMPARE(f.prompt.shown[1].text,
-                 QString("Entweder Ihre Benutzernummer oder Ihr Passwort ist falsch!!!"));
+    else if (situation == "drop")
+        f.sim.setDropLoginPost(true);
+    else if (situation == "cancel") {
+        f.sim.setLoginPostDelay(5000);
+        IntranetFixture::cancelProgressAfter(100);
     }
+    f.typeLogin("12345", situation == "wrong" ? "falsch" : "geheim");
+    QCOMPARE(f.main->Intranet().LoginVorUpload(), IntranetClient::UploadLogin::Fehlgeschlagen);
+    QCOMPARE(f.dialogRuns, 1);
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QVERIFY2(f.prompt.texts()[0].startsWith(message), qPrintable(f.prompt.texts()[0]));
 }
 
 QTEST_MAIN(tst_HttpLogin)
