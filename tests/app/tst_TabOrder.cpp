@@ -141,17 +141,23 @@ int position(const QList<QWidget*>& controls, const QWidget* w) {
     return int(controls.indexOf(const_cast<QWidget*>(w)));
 }
 
+// The window started up to the login, shown and active.
+bool ShownUpToLogin(ZelvorMain& w) {
+    WindowAccess(w).SetSplashWaitMs(0);
+    if (!InitUpToLogin(w))
+        return false;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
 } // namespace
 
 void tst_TabOrder::pagesOfTheWindow() {
     ScratchProgramDir dir;
     RecordingPrompt prompt;
     ZelvorMain w;
-    WindowAccess(w).SetSplashWaitMs(0);
-    QVERIFY(InitUpToLogin(w));
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(ShownUpToLogin(w));
 
     int pages = 0;
     std::function<void(TabCtrl*, const QString&)> visit = [&](TabCtrl* tabs, const QString& path) {
@@ -233,11 +239,7 @@ void tst_TabOrder::shownPageFocusesItsFirstInput() {
     ScratchProgramDir dir;
     RecordingPrompt prompt;
     ZelvorMain w;
-    WindowAccess(w).SetSplashWaitMs(0);
-    QVERIFY(InitUpToLogin(w));
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(ShownUpToLogin(w));
     std::vector<std::unique_ptr<QSignalSpy>> pressed;
     for (const char* name : {"BeDelBtn", "BeVorjahrBtn", "PersonAnlegenBtn"}) {
         auto* button = w.findChild<QPushButton*>(name);
