@@ -25,10 +25,6 @@ bool ImportDriver::EingabenVerwerfen(Neuladen seiten) const {
 ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
                                     QList<MitgliederImportAbschnitt> abschnitte,
                                     WithImportProgress* progress) {
-    // The pages are read again after the run: typed input on them goes first, or the run does
-    // not start.
-    if (!EingabenVerwerfen(Neuladen::MitgliederUndBestand))
-        return ImportEnde::NichtGeloescht;
     // A file misread as a whole (another line end, another encoding, another kind of file)
     // gives no member (a row that halts the run changes nothing anyway): the club's members are not
     // replaced by nothing unless the user says so. The DOSB census import writes a census instead
@@ -55,6 +51,11 @@ ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
                                   QStringLiteral("Mitglieder des Vereins gelöscht werden?")))
             return ImportEnde::NichtGeloescht;
     }
+    // The pages are read again after the run: typed input on them goes first, or the run does
+    // not start. Asked after the question above, so that input is not given up for a run the
+    // user then cancels.
+    if (!EingabenVerwerfen(Neuladen::MitgliederUndBestand))
+        return ImportEnde::NichtGeloescht;
     // The box of the skipped rows, where the import has no line messages of its own.
     if (!lauf.Zeilenmeldung)
         lauf.Zeilenmeldung = [meldungen = std::make_shared<ZeilenMeldungen>(lauf.Datei())](

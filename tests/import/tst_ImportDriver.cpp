@@ -413,6 +413,10 @@ void tst_ImportDriver::fileWithoutMembers() {
     QFETCH(QStringList, expectedMembers);
     ImportDriver::Fenster f = fenster();
     f.verein = [verein] { return std::optional<int>(verein); };
+    f.eingabenVerwerfen = [this](ImportDriver::Neuladen) {
+        calls << "eingabenVerwerfen";
+        return true;
+    };
     ImportDriver driver(std::move(f));
     const QString path = write("m.csv", file);
     chooser->paths.enqueue(path);
@@ -428,8 +432,9 @@ void tst_ImportDriver::fileWithoutMembers() {
             QCOMPARE(int(shown.kind), int(Prompt::Kind::OkCancelSafe));
     QCOMPARE(members(verein), expectedMembers);
     QCOMPARE(members(4), QStringList({"Fremd|Fritz|1980-01-01|<null>"}));
-    // Cancelled: nothing happened, not even the reload.
+    // Cancelled: nothing happened, not even the reload, and typed input was not given up for it.
     QCOMPARE(calls.contains("mitgliederGeloescht"), answer || expectedBoxes.isEmpty());
+    QCOMPARE(calls.contains("eingabenVerwerfen"), answer || expectedBoxes.isEmpty());
 }
 
 // A run the engine stops says why in German first, then the engine's own text.
