@@ -134,11 +134,15 @@ ZelvorMain::ZelvorMain() {
     windowFeedback = std::make_unique<DialogFeedback>();
     intranet = std::make_unique<IntranetClient>(
         *windowFeedback,
-        IntranetClient::Fenster{.window = this,
-                                .verein = verein,
-                                .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
-                                .vereineLaden = [this] { LoadPerspektive(); },
-                                .gesamtVerbandLesen = [this] { ReadGesamtVerbandID(); }});
+        IntranetClient::Fenster{
+            .window = this,
+            .verein = verein,
+            .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
+            .vereineLaden = [this] { LoadPerspektive(); },
+            .gesamtVerbandLesen = [this] { ReadGesamtVerbandID(); },
+            .vereinsdatenSeiten = {&vereinsDaten->Layout(), &funktionstraeger->Layout()},
+            .bestandSeiten = bestandDaten->Bereiche(),
+            .eingabenVerwerfen = verwerfen});
     importe = std::make_unique<ImportDriver>(ImportDriver::Fenster{
         .verein = verein,
         .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
