@@ -91,13 +91,15 @@ ZelvorMain::ZelvorMain() {
             [this] { LoadMitglieder(); },
             [this]() -> MitgliederZuordnungSeite& { return *mitgliederZuordnung; },
             [this]() -> VerbaendeZuordnungSeite& { return *verbaende; },
-            [this] { return MitgliederlisteVerwerfen(); }});
+            {MitgliederPage().Layout().MitgliederListe},
+            verwerfen});
     mitgliederZuordnung = std::make_unique<MitgliederZuordnungSeite>(
         this, verein, *abteilungen,
         MitgliederZuordnungSeite::Mitgliederliste{
             [this] { LoadMitglieder(); },
             [this](int club) { return MitgliederPage().MitgliederListeAktuell(club); },
-            [this] { return MitgliederlisteVerwerfen(); }});
+            {MitgliederPage().Layout().MitgliederListe},
+            verwerfen});
     verbaende = std::make_unique<VerbaendeZuordnungSeite>(
         this, [this] { return SelectedVerein().value_or(0); }, QStringLiteral("ZelvorMain"));
     // The census page holds what its sub-pages share; they are made after it, in their order,
@@ -126,27 +128,21 @@ ZelvorMain::ZelvorMain() {
         this, verein, *vorstandBgb, [this] { VereinsdatenLaden(); }, verwerfen);
     beitrag = std::make_unique<BeitragSeite>(
         this, verein, [this] { return AktuellesErfassungsJahr; }, verwerfen);
-    // The pages' forms of plain fields, besides the grids.
-    eingaben->AddForm(
-        vereinsDaten->Layout(), [this] { return vereinsDaten->HatUngespeicherteEingaben(); },
-        [this] { vereinsDaten->VereinAdresseAbbruch(); });
-    eingaben->AddForm(
-        beitrag->Layout(), [this] { return beitrag->HatUngespeicherteEingaben(); },
-        [this] { beitrag->EingabenVerwerfen(); });
-    eingaben->AddForm(
-        seiteB->Layout(), [this] { return seiteB->HatUngespeicherteEingaben(); },
-        [this] { seiteB->EingabenVerwerfen(); });
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
 
     windowFeedback = std::make_unique<DialogFeedback>();
     intranet = std::make_unique<IntranetClient>(
         *windowFeedback,
-        IntranetClient::Fenster{.window = this,
-                                .verein = verein,
-                                .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
-                                .vereineLaden = [this] { LoadPerspektive(); },
-                                .gesamtVerbandLesen = [this] { ReadGesamtVerbandID(); }});
+        IntranetClient::Fenster{
+            .window = this,
+            .verein = verein,
+            .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
+            .vereineLaden = [this] { LoadPerspektive(); },
+            .gesamtVerbandLesen = [this] { ReadGesamtVerbandID(); },
+            .vereinsdatenSeiten = {&vereinsDaten->Layout(), &funktionstraeger->Layout()},
+            .bestandSeiten = bestandDaten->Bereiche(),
+            .eingabenVerwerfen = verwerfen});
     importe = std::make_unique<ImportDriver>(ImportDriver::Fenster{
         .verein = verein,
         .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
@@ -162,18 +158,9 @@ ZelvorMain::ZelvorMain() {
         .vereinsdatenLaden = [this] { VereinsdatenLaden(); },
         .bestandsdokumentLesen =
             [this](const QByteArray& text) { return intranet->ParseBeDat(text); },
-        .eingabenVerwerfen =
-            [this](ImportDriver::Neuladen seiten) {
-                switch (seiten) {
-                case ImportDriver::Neuladen::Bestand:
-                    return UngespeichertesVerwerfen(bestandDaten->Bereiche());
-                case ImportDriver::Neuladen::MitgliederUndBestand:
-                    return UngespeichertesVerwerfen(MitgliederUndBestandSeiten());
-                case ImportDriver::Neuladen::Alle:
-                    break;
-                }
-                return UngespeichertesVerwerfen();
-            }});
+        .bestandSeiten = bestandDaten->Bereiche(),
+        .mitgliederUndBestandSeiten = MitgliederUndBestandSeiten(),
+        .eingabenVerwerfen = verwerfen});
 }
 
 ZelvorMain::~ZelvorMain() {
@@ -389,10 +376,6 @@ void ZelvorMain::LoadBestand() {
 void ZelvorMain::CalcBestand() {
     if (UngespeichertesVerwerfen(MitgliederUndBestandSeiten()))
         bestandDaten->CalcBestand();
-}
-
-bool ZelvorMain::MitgliederlisteVerwerfen() {
-    return UngespeichertesVerwerfen({MitgliederPage().Layout().MitgliederListe});
 }
 
 QList<const QWidget*> ZelvorMain::MitgliederUndBestandSeiten() const {

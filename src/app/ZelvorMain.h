@@ -147,8 +147,6 @@ private:
     // The pages a member-list import or the census computation reads again: members,
     // departments with their sub-pages, census pages.
     QList<const QWidget*> MitgliederUndBestandSeiten() const;
-    // Before a neighbouring page reads the member list again.
-    bool MitgliederlisteVerwerfen();
 
     // Each page's controller owns its layout, grids and state.
     MitgliederSeite& MitgliederPage() const;

@@ -34,7 +34,7 @@ void AbteilungenSeite::Setup() {
     // A renamed department reloads the member list: a member row being edited there is asked
     // about first.
     grid.WhenAcceptRow = [this](bool neu) {
-        return neu || !nachbarn.mitgliederVerwerfen || nachbarn.mitgliederVerwerfen();
+        return neu || UnsavedInput::MayGoOn(nachbarn.eingabenVerwerfen, nachbarn.mitgliederListe);
     };
     grid.WhenChangeRow = [this] { nachbarn.mitglieder().LoadAbteilMitglieder(); };
 }
@@ -111,7 +111,7 @@ void AbteilungenSeite::RemoveAbteilung() {
         return;
     // The member list is read again afterwards: a member row being edited there goes first,
     // or the department stays.
-    if (nachbarn.mitgliederVerwerfen && !nachbarn.mitgliederVerwerfen()) {
+    if (!UnsavedInput::MayGoOn(nachbarn.eingabenVerwerfen, nachbarn.mitgliederListe)) {
         grid.CancelRemove();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/census/Abteilungen.h"
+#include "ui/UnsavedInput.h"
 
 #include <functional>
 #include <optional>
@@ -27,9 +28,11 @@ public:
         std::function<void()> loadMitglieder;        // the member list read again
         std::function<MitgliederZuordnungSeite&()> mitglieder;
         std::function<VerbaendeZuordnungSeite&()> verbaende;
-        // Before the member list is read again: a member row being edited there is discarded,
-        // or (false) kept and the command does nothing. None: nothing to ask.
-        std::function<bool()> mitgliederVerwerfen;
+        // The member page's list, which loadMitglieder reads again: before that, typed input
+        // there is asked about, discarded or (false) kept, and then the command does nothing.
+        // No check: nothing to ask.
+        UnsavedInput::Areas mitgliederListe;
+        UnsavedInput::Check eingabenVerwerfen;
     };
 
     // The layout is made hidden under `window`; `gewaehlt` tells the selected club (none when

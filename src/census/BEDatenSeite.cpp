@@ -77,10 +77,6 @@ UnsavedInput::Areas BEDatenSeite::Bereiche() const {
     return {layout, &seiteA->Layout(), &seiteB->Layout(), &seiteC->Layout()};
 }
 
-bool BEDatenSeite::NeuLadenErlaubt() const {
-    return UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche());
-}
-
 void BEDatenSeite::RemoveBE() {
     if (!UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche()))
         return;

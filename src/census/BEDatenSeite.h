@@ -57,12 +57,9 @@ public:
     void LoadBestand();
     void CalcBestand(); // computing the census from the members (the member page's button)
     void CopyVorjahr(); // action of BeVorjahrBtn
-    // The census pages, whose typed input LoadBestand would lose.
+    // The census pages, whose typed input LoadBestand would lose: a census page that stores a
+    // change and reloads them asks about these (another grid's edit, page B's new counts) first.
     UnsavedInput::Areas Bereiche() const;
-    // Before a census page stores a change and reloads the census pages: typed input there
-    // (another grid's edit, page B's new counts) is discarded, or (false) kept and the change
-    // is not made. The row a grid is accepting is not asked about.
-    bool NeuLadenErlaubt() const;
 
     // The tally of the running computation; empty otherwise.
     BestandMap& BestandZaehlung() { return zaehlung; }

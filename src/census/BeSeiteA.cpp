@@ -41,7 +41,9 @@ void BeSeiteA::Setup() {
     g.WhenUpdateRow = [this] { UpdateGesamt(); };
     g.WhenRemoveRow = [this] { RemoveGesamt(); };
     // Storing a row reloads the census pages: typed input on them is asked about first.
-    g.WhenAcceptRow = [this](bool) { return daten.NeuLadenErlaubt(); };
+    g.WhenAcceptRow = [this](bool) {
+        return UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, daten.Bereiche());
+    };
     g.WhenChangeRow = [this] { EnableJgEdit(); };
 }
 
@@ -112,7 +114,7 @@ void BeSeiteA::UpdateGesamt() {
 
 void BeSeiteA::RemoveGesamt() {
     EditGrid& g = *layout->SeiteAGrid;
-    if (!daten.NeuLadenErlaubt()) {
+    if (!UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, daten.Bereiche())) {
         g.CancelRemove();
         return;
     }

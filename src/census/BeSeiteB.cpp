@@ -24,6 +24,8 @@ BeSeiteB::BeSeiteB(QWidget* window, const BeKontext& k, BEDatenSeite& d)
     : kontext(k), daten(d), layout(new WithSeiteBLayout(window)) {
     layout->hide();
     insertGesetzt = InsertFelder();
+    UnsavedInput::AddForm(
+        *layout, [this] { return HatUngespeicherteEingaben(); }, [this] { EingabenVerwerfen(); });
 }
 
 void BeSeiteB::Setup() {
@@ -58,7 +60,9 @@ void BeSeiteB::Setup() {
     fv.WhenChangeRow = [this] { ChangeFV(); };
     // Storing or removing a row reloads the census pages: typed input on them is asked about
     // first.
-    fv.WhenAcceptRow = [this](bool) { return daten.NeuLadenErlaubt(); };
+    fv.WhenAcceptRow = [this](bool) {
+        return UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, daten.Bereiche());
+    };
 
     QObject::connect(layout->FvInsert, &Button::action, layout, [this] { InsertFV(); });
 }
@@ -172,7 +176,7 @@ void BeSeiteB::UpdateFV() {
 
 void BeSeiteB::RemoveFV() {
     EditGrid& fv = *layout->FachverbandGrid;
-    if (!daten.NeuLadenErlaubt()) {
+    if (!UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, daten.Bereiche())) {
         fv.CancelRemove();
         return;
     }
@@ -197,7 +201,7 @@ void BeSeiteB::InsertFV() {
     {
         // The new counts are what is stored here, not input the reload would lose.
         einfuegen = true;
-        const bool weiter = daten.NeuLadenErlaubt();
+        const bool weiter = UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, daten.Bereiche());
         einfuegen = false;
         if (!weiter)
             return;

@@ -46,7 +46,8 @@ public:
     void RemoveFV();
 
     // The counts typed under "Landesfachverband hinzufügen" and not added yet: the fields differ
-    // from what the page put there; EingabenVerwerfen puts that back.
+    // from what the page put there; EingabenVerwerfen puts that back. The page's form of unsaved
+    // input (ui/UnsavedInput).
     bool HatUngespeicherteEingaben() const;
     void EingabenVerwerfen();
 

@@ -104,7 +104,8 @@ void MitgliederZuordnungSeite::moveOne(bool hinein, const QString& tag) {
     EditGrid& from = hinein ? *page.NichtMitgl : *page.AbtMitglieder;
     EditGrid& to = hinein ? *page.AbtMitglieder : *page.NichtMitgl;
     const std::optional<census::Abteilung> abteilung = abteilungen.AktuelleAbteilung();
-    if (from.IsEmpty() || !abteilung || (mitglieder.verwerfen && !mitglieder.verwerfen()))
+    if (from.IsEmpty() || !abteilung ||
+        !UnsavedInput::MayGoOn(mitglieder.eingabenVerwerfen, mitglieder.liste))
         return;
     const qint64 person = from.Get(0).toLongLong();
     const bool moved =
@@ -121,7 +122,8 @@ void MitgliederZuordnungSeite::moveAll(bool hinein, const QString& tag) {
     WithMitgliederZuordnungLayout& page = *layout;
     const EditGrid& from = hinein ? *page.NichtMitgl : *page.AbtMitglieder;
     const std::optional<census::Abteilung> abteilung = abteilungen.AktuelleAbteilung();
-    if (from.IsEmpty() || !abteilung || (mitglieder.verwerfen && !mitglieder.verwerfen()))
+    if (from.IsEmpty() || !abteilung ||
+        !UnsavedInput::MayGoOn(mitglieder.eingabenVerwerfen, mitglieder.liste))
         return;
     const QString name = abteilung->NAME.toString();
     const QList<qint64> persons = personIds(from);

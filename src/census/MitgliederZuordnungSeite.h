@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/UnsavedInput.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -23,9 +25,10 @@ public:
     struct Mitgliederliste {
         std::function<void()> laden;
         std::function<const MitgliederZeilen*(int verein)> aktuell;
-        // Before `laden`: a member row being edited is discarded, or (false) kept and the move
-        // is not made. None: nothing to ask.
-        std::function<bool()> verwerfen;
+        // The list `laden` reads again: before that, typed input there is asked about,
+        // discarded or (false) kept, and then the move is not made. No check: nothing to ask.
+        UnsavedInput::Areas liste;
+        UnsavedInput::Check eingabenVerwerfen;
     };
 
     // The layout is made hidden under `window`; `gewaehlt` tells the selected club (none when

@@ -10,12 +10,23 @@
 
 namespace {
 
+// The department the user chose in a list (the cursor row); none when no row is chosen.
+std::optional<int> chosenId(const EditGrid& grid) {
+    if (!grid.IsCursor())
+        return std::nullopt;
+    return grid.Get(grid.GetCursor(), 0).toInt();
+}
+
+// The list refilled: the department the user chose stays chosen while it is listed; otherwise
+// none is, so that a button never acts on a row the user did not choose.
 void fill(EditGrid& grid, const QList<AbteilungEintrag>& rows) {
+    const std::optional<int> chosen = chosenId(grid);
     grid.Clear();
     for (const AbteilungEintrag& r : rows)
         grid.Add({r.id, r.name});
-    if (grid.GetRowCount() > 0)
-        grid.SetCursor(0);
+    for (int row = 0; chosen && row < grid.GetRowCount(); ++row)
+        if (grid.Get(row, 0).toInt() == *chosen)
+            grid.SetCursor(row);
 }
 
 QList<int> ids(const EditGrid& grid) {
@@ -23,10 +34,6 @@ QList<int> ids(const EditGrid& grid) {
     for (int row = 0; row < grid.GetRowCount(); ++row)
         out.append(grid.Get(row, 0).toInt());
     return out;
-}
-
-int currentId(const EditGrid& grid) {
-    return grid.Get(grid.GetCurrentRow(), 0).toInt();
 }
 
 } // namespace
@@ -110,20 +117,20 @@ void VerbaendeZuordnungSeite::RemoveAllAbteilungen() {
 }
 
 void VerbaendeZuordnungSeite::Zuordnen(const char* methode) {
-    const EditGrid& frei = *layout->FreieAbteilungen;
+    const std::optional<int> abteilung = chosenId(*layout->FreieAbteilungen);
     const std::optional<int> verband = GewaehlterVerband();
-    if (frei.IsEmpty() || !verband)
+    if (!abteilung || !verband)
         return;
-    if (!TrySql(tag(methode), [&] { AbteilungenZuordnen({currentId(frei)}, *verband, verein()); }))
+    if (!TrySql(tag(methode), [&] { AbteilungenZuordnen({*abteilung}, *verband, verein()); }))
         return;
     ChangeVerband();
 }
 
 void VerbaendeZuordnungSeite::ZuordnungLoeschen(const char* methode) {
-    const EditGrid& zugeordnet = *layout->VerbandAbteilungen;
-    if (zugeordnet.IsEmpty())
+    const std::optional<int> abteilung = chosenId(*layout->VerbandAbteilungen);
+    if (!abteilung)
         return;
-    if (!TrySql(tag(methode), [&] { ZuordnungenLoeschen({currentId(zugeordnet)}, verein()); }))
+    if (!TrySql(tag(methode), [&] { ZuordnungenLoeschen({*abteilung}, verein()); }))
         return;
     ChangeVerband();
 }

@@ -45,9 +45,11 @@ public:
     // The list of departments without an association is not empty.
     bool HatFreieAbteilungen() const;
 
-    // Rebuilds both department lists for the chosen association.
+    // Rebuilds both department lists for the chosen association. A department the user chose
+    // in a list stays chosen while the list still holds it; otherwise no row is chosen.
     void ChangeVerband();
-    // The window page's buttons ">", "<", ">>", "<<"
+    // The window page's buttons ">", "<", ">>", "<<"; ">" and "<" act on the department the
+    // user chose and do nothing while none is chosen.
     void AddAbteilung();
     void RemoveAbteilungZuordn();
     void AddAllAbteilungen();

@@ -25,6 +25,8 @@ BeitragSeite::BeitragSeite(QWidget* window, std::function<std::optional<int>()> 
     : verein(std::move(gewaehlt)), jahr(std::move(erfassungsJahr)),
       eingabenVerwerfen(std::move(verwerfen)), layout(new WithBeitragLayout(window)) {
     layout->hide();
+    UnsavedInput::AddForm(
+        *layout, [this] { return HatUngespeicherteEingaben(); }, [this] { EingabenVerwerfen(); });
 }
 
 void BeitragSeite::Setup() {

@@ -46,7 +46,8 @@ public:
     void LoescheBeitrag();
 
     // The fields hold typed changes that "Speichern" has not stored (compared with what the
-    // page last loaded into them); EingabenVerwerfen puts those values back.
+    // page last loaded into them); EingabenVerwerfen puts those values back. The page's form of
+    // unsaved input (ui/UnsavedInput).
     bool HatUngespeicherteEingaben() const;
     void EingabenVerwerfen();
 

@@ -14,6 +14,7 @@
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
+#include "ui/UnsavedInput.h"
 
 using Vereinsdaten::Anzeige;
 
@@ -51,6 +52,9 @@ VereinsDatenSeite::VereinsDatenSeite(QWidget* window, std::function<std::optiona
     kommArtEdit = NewGridEditor<DropList>(window, "VereinKommArtEdit");
     kommFreigabeEdit = NewGridEditor<DropList>(window, "VereinKommFreigabeEdit");
     kommVerbindungEdit = NewGridEditor<EditString>(window, "VereinKommVerbindungEdit");
+    // The office address typed and not stored; the communication grid counts by itself.
+    UnsavedInput::AddForm(
+        *layout, [this] { return AdresseGeaendert(); }, [this] { VereinAdresseAbbruch(); });
 }
 
 void VereinsDatenSeite::Setup() {
@@ -227,10 +231,9 @@ QStringList VereinsDatenSeite::AdressFelder() const {
             p.VereinAdressFreigabeDropList->GetValue()};
 }
 
-bool VereinsDatenSeite::HatUngespeicherteEingaben() const {
+bool VereinsDatenSeite::AdresseGeaendert() const {
     // Only the office address can be edited; the postal address is shown read-only.
-    return (adresseId != 0 && AdressFelder() != adresseGespeichert) ||
-           layout->VereinKommunikationListe->IsEditing();
+    return adresseId != 0 && AdressFelder() != adresseGespeichert;
 }
 
 void VereinsDatenSeite::VereinAdresseAbbruch() {

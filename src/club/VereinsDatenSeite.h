@@ -47,10 +47,6 @@ public:
     void UpdateVereinKommunikation();
     void RemoveVereinKommunikation();
 
-    // The office address holds typed changes that "Speichern" has not stored yet, or a row of
-    // the communication grid is being edited.
-    bool HatUngespeicherteEingaben() const;
-
     // For the club-data upload: the club has an e-mail link, or its postal-address holder has.
     bool VereinEmailVorhandenGeschaeftsstelle() const;
     bool VereinEmailVorhandenPostanschrift() const;
@@ -62,6 +58,9 @@ public:
 
 private:
     void LeseVereinAdressePoastAnschrift();
+    // The office address holds typed changes that "Speichern" has not stored yet (the page's
+    // form of unsaved input, ui/UnsavedInput).
+    bool AdresseGeaendert() const;
     // The address fields as the user sees them, to tell typed changes.
     QStringList AdressFelder() const;
 

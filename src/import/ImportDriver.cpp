@@ -19,7 +19,15 @@ int ImportDriver::Verein() const {
 }
 
 bool ImportDriver::EingabenVerwerfen(Neuladen seiten) const {
-    return !fenster.eingabenVerwerfen || fenster.eingabenVerwerfen(seiten);
+    switch (seiten) {
+    case Neuladen::Bestand:
+        return UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, fenster.bestandSeiten);
+    case Neuladen::MitgliederUndBestand:
+        return UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, fenster.mitgliederUndBestandSeiten);
+    case Neuladen::Alle:
+        break;
+    }
+    return UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, {});
 }
 
 ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/UnsavedInput.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -41,9 +43,14 @@ public:
         std::function<void()> vereinsdatenLaden; // every page read again for the club
         // A census document stored; false when it was not read or not stored (said).
         std::function<bool(const QByteArray&)> bestandsdokumentLesen;
+        // The pages an import reads again (Neuladen): the census pages; the member,
+        // department, association and census pages. For every page the whole window is asked
+        // about.
+        UnsavedInput::Areas bestandSeiten;
+        UnsavedInput::Areas mitgliederUndBestandSeiten;
         // Asked before an import writes: typed input not stored on the pages it reads again
         // is discarded, or (false) the import does nothing. None: nothing to ask.
-        std::function<bool(Neuladen)> eingabenVerwerfen;
+        UnsavedInput::Check eingabenVerwerfen;
     };
 
     explicit ImportDriver(Fenster fenster);

@@ -13,6 +13,10 @@
 // user confirms the five statements, and the intranet closes the census of the year.
 
 void IntranetClient::BeAbschliessen() {
+    // Census and club data are sent: typed input on their pages is asked about once, first.
+    if (!UnsavedInput::MayGoOn(fenster.eingabenVerwerfen,
+                               fenster.bestandSeiten + fenster.vereinsdatenSeiten))
+        return;
     IntranetSitzung& s = Sitzung();
     s.SetBeDatenGesendet(false);
     s.SetBeBereitsAbgeschlossen(false);

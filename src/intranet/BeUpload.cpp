@@ -36,6 +36,8 @@ bool AnfrageGescheitert(const HttpClient& http) {
 } // namespace
 
 void IntranetClient::SendBeDaten() {
+    if (!UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, fenster.bestandSeiten))
+        return; // the user keeps typed census input: nothing is sent
     bool da = false;
     if (!TrySql("[ZelvorMain::SendBeDaten()", [&] {
             da = BeIstDa();

@@ -7,6 +7,8 @@
 // Menu command "XML Bestandserhebungdaten auslesen": the census document of the selected club
 // into a file of the user's choice.
 void IntranetClient::BeXmlSpeichern() {
+    if (!UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, fenster.bestandSeiten))
+        return;
     const QString path =
         FileChooser::ExecuteSaveAs(QStringLiteral("Zelvor Bestandserhebungdaten speichern"),
                                    {QStringLiteral("Zelvor Dateien (*.xml)")});

@@ -2,6 +2,7 @@
 
 #include "core/club/VereinInfo.h"
 #include "core/intranet/DownloadDokument.h"
+#include "ui/UnsavedInput.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,6 +37,14 @@ public:
         std::function<int()> erfassungsJahr;        // the census year in force
         std::function<void()> vereineLaden;         // club selector refilled, club loaded
         std::function<void()> gesamtVerbandLesen;   // after the login document was read
+        // The pages whose stored data the club document and the census document carry: input
+        // typed there and not stored would not be in them.
+        UnsavedInput::Areas vereinsdatenSeiten;
+        UnsavedInput::Areas bestandSeiten;
+        // Asked first by a command that sends or writes a document: typed input not stored on
+        // the document's pages is discarded, or (false) nothing is sent or written and the
+        // input stays. None: nothing to ask.
+        UnsavedInput::Check eingabenVerwerfen;
     };
 
     // `feedback` shows the failed writes and the progress of the documents read; it outlives

@@ -15,6 +15,8 @@ QByteArray IntranetClient::GenerateVerXML() {
 
 // Menu command "XML Vereinsdaten auslesen".
 void IntranetClient::VereinsdatenXmlSpeichern() {
+    if (!UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, fenster.vereinsdatenSeiten))
+        return;
     const QString path = FileChooser::ExecuteSaveAs(QStringLiteral("Zelvor Vereinsdaten speichern"),
                                                     {QStringLiteral("Zelvor Dateien (*.xml)")});
     if (path.isEmpty())

@@ -9,9 +9,9 @@ class QWidget;
 // Typed input that is not stored yet, and the one question before a command would lose it.
 // Input is a grid row being edited (any EditGrid under the window; not the row a grid is
 // accepting, which is being stored) or a form of plain fields that differs from what its page
-// last loaded or stored (the form tells). A command names the
-// parts of the window it would clear or reload; only the input inside them counts, and only
-// that is discarded after "Ja".
+// last loaded or stored (any form under the window; the page that owns it registers it and
+// tells). A command names the parts of the window it would clear or reload; only the input
+// inside them counts, and only that is discarded after "Ja".
 class UnsavedInput {
 public:
     // The parts of the window a command clears or reloads (pages, grids); empty: all of it.
@@ -24,9 +24,12 @@ public:
     UnsavedInput(const UnsavedInput&) = delete;
     UnsavedInput& operator=(const UnsavedInput&) = delete;
 
-    // A form inside `area`: `changed` tells whether its fields hold typed input not stored,
-    // `discard` puts back what was loaded or stored.
-    void AddForm(const QWidget& area, std::function<bool()> changed, std::function<void()> discard);
+    // A page's form of plain fields inside `area` (its layout): `changed` tells whether its
+    // fields hold typed input not stored, `discard` puts back what was loaded or stored. The
+    // form lives as long as `area`; the check of the window that holds `area` counts it. A
+    // grid is counted by itself: a form tells of its plain fields only.
+    static void AddForm(QWidget& area, std::function<bool()> changed,
+                        std::function<void()> discard);
 
     bool Any(const Areas& areas = {}) const;
     // Asks once when there is input in `areas`: "Ja" cancels every grid edit and puts every form
@@ -41,11 +44,5 @@ public:
     static QString Question();
 
 private:
-    struct Form {
-        const QWidget* area;
-        std::function<bool()> changed;
-        std::function<void()> discard;
-    };
     const QWidget& window;
-    QList<Form> forms;
 };

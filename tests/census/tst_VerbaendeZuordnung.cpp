@@ -10,6 +10,8 @@
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
 
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -23,6 +25,8 @@ private slots:
     void gridsAndButtons();
     void assignAndUnassign();
     void removeTakesBothAssociationsOfTheDepartment();
+    void chosenDepartmentIsKept_data();
+    void chosenDepartmentIsKept();
     void clubWithoutAssociations();
     void failedWritesAreShown();
     void dialogForOneClub();
@@ -100,10 +104,12 @@ void tst_VerbaendeZuordnung::gridsAndButtons() {
     QVERIFY(page().FreieAbteilungen->IsEmpty());
     page().VerbandListe->SetIndex(0);
     emit page().VerbandListe->action();
+    page().VerbandAbteilungen->SetCursor(0);
     page().DelAbt->click();
     QCOMPARE(assignments(), QStringList({"12|5|3", "13|5|3"}));
     page().DelAllAbt->click();
     QVERIFY(assignments().isEmpty());
+    page().FreieAbteilungen->SetCursor(0);
     page().AddAbt->click();
     QCOMPARE(assignments(), QStringList({"11|5|3"}));
 }
@@ -116,7 +122,7 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
     QVERIFY(page().VerbandAbteilungen->IsEmpty());
     QCOMPARE(GridRows(*page().FreieAbteilungen),
              QStringList({"11:Schwimmen", "12:Turnen", "13:Kinderturnen"}));
-    QCOMPARE(page().FreieAbteilungen->GetCursor(), 0);
+    QCOMPARE(page().FreieAbteilungen->GetCursor(), -1); // none chosen yet
 
     // ">" takes the free department under the cursor.
     page().FreieAbteilungen->SetCursor(1);
@@ -160,6 +166,88 @@ void tst_VerbaendeZuordnung::removeTakesBothAssociationsOfTheDepartment() {
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
 }
 
+namespace {
+// The user chooses a row of a list (a click or an arrow key) or an entry of the association
+// list.
+void userSelects(EditGrid& grid, const QString& name) {
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        if (grid.Get(row, 1).toString() == name) {
+            QTableView* view = grid.GetView();
+            view->selectionModel()->setCurrentIndex(view->model()->index(row, 1),
+                                                    QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+            return;
+        }
+    QFAIL(qPrintable("not listed: " + name));
+}
+
+void userChooses(DropList& list, int index) {
+    list.setCurrentIndex(index);
+    emit list.activated(index);
+}
+
+QString chosen(const EditGrid& grid) {
+    return grid.IsCursor() ? grid.Get(grid.GetCursor(), 1).toString() : QString();
+}
+} // namespace
+
+void tst_VerbaendeZuordnung::chosenDepartmentIsKept_data() {
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("page") << false;
+    QTest::newRow("dialog") << true;
+}
+
+// Choosing an association refills both lists: the department the user chose stays chosen while
+// it is listed; otherwise none is, and ">" or "<" with none chosen does nothing.
+void tst_VerbaendeZuordnung::chosenDepartmentIsKept() {
+    QFETCH(bool, dialog);
+    std::unique_ptr<VerbaendeZuordnungDlg> dlg;
+    WithVerbaendeZuordnungLayout* p = &page();
+    if (dialog) {
+        dlg = std::make_unique<VerbaendeZuordnungDlg>(3, host->w.get());
+        p = dlg->Layout;
+    } else {
+        seite->LoadVerbaende();
+    }
+    EditGrid& frei = *p->FreieAbteilungen;
+    EditGrid& zugeordnet = *p->VerbandAbteilungen;
+    QCOMPARE(GridRows(frei), QStringList({"11:Schwimmen", "12:Turnen", "13:Kinderturnen"}));
+    // Nothing chosen yet.
+    QCOMPARE(chosen(frei), QString());
+    p->AddAbt->click();
+    QVERIFY(assignments().isEmpty());
+
+    // "Kinderturnen", then the association "LTV", then ">".
+    userSelects(frei, "Kinderturnen");
+    userChooses(*p->VerbandListe, 1);
+    QCOMPARE(chosen(frei), QString("Kinderturnen"));
+    p->AddAbt->click();
+    QCOMPARE(assignments(), QStringList({"13|7|3"}));
+    // It has left the list: none is chosen, and ">" again assigns nothing.
+    QCOMPARE(chosen(frei), QString());
+    p->AddAbt->click();
+    QCOMPARE(assignments(), QStringList({"13|7|3"}));
+
+    // The right list likewise: "Kinderturnen" chosen there stays chosen while "Schwimmen" is
+    // added, and "<" takes it.
+    userSelects(zugeordnet, "Kinderturnen");
+    userSelects(frei, "Schwimmen");
+    p->AddAbt->click();
+    QCOMPARE(assignments(), QStringList({"13|7|3", "11|7|3"}));
+    QCOMPARE(chosen(zugeordnet), QString("Kinderturnen"));
+    p->DelAbt->click();
+    QCOMPARE(assignments(), QStringList({"11|7|3"}));
+    // A choice on the right is gone with another association: "<" then removes nothing.
+    userSelects(zugeordnet, "Schwimmen");
+    userChooses(*p->VerbandListe, 0);
+    userChooses(*p->VerbandListe, 1);
+    QCOMPARE(GridRows(zugeordnet), QStringList({"11:Schwimmen"}));
+    QCOMPARE(chosen(zugeordnet), QString());
+    p->DelAbt->click();
+    QCOMPARE(assignments(), QStringList({"11|7|3"}));
+    QVERIFY(prompt->shown.isEmpty());
+}
+
 void tst_VerbaendeZuordnung::clubWithoutAssociations() {
     seite->LoadVerbaende();
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
@@ -193,6 +281,7 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
     seite->ChangeVerband();
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen"}));
+    page().VerbandAbteilungen->SetCursor(0);
 
     ExecSql("create trigger kaputt2 before delete on AbteilVerbandZuordn "
             "begin select raise(abort, 'Löschen gesperrt'); end");
@@ -225,6 +314,7 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
             QCOMPARE(GridRows(*dlg->VerbandAbteilungen), QStringList({"11:Schwimmen"}));
             QCOMPARE(GridRows(*dlg->FreieAbteilungen),
                      QStringList({"12:Turnen", "13:Kinderturnen"}));
+            dlg->FreieAbteilungen->SetCursor(0);
             dlg->AddAbt->click(); // under the dialog's club, not the selected one
             QCOMPARE(assignments(), QStringList({"11|5|3", "12|5|3"}));
             dlg->AddAllAbt->click();
@@ -234,11 +324,13 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
             QCOMPARE(assignments(), QStringList({"11|5|3", "13|5|3"}));
             ExecSql("create trigger kaputt before delete on AbteilVerbandZuordn "
                     "begin select raise(abort, 'gesperrt'); end");
+            dlg->VerbandAbteilungen->SetCursor(0);
             dlg->DelAbt->click();
             dlg->DelAllAbt->click();
             ExecSql("drop trigger kaputt");
             ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn "
                     "begin select raise(abort, 'gesperrt'); end");
+            dlg->FreieAbteilungen->SetCursor(0);
             dlg->AddAbt->click();
             dlg->AddAllAbt->click();
             ExecSql("drop trigger kaputt");
@@ -272,6 +364,7 @@ void tst_VerbaendeZuordnung::dialogWithoutAssignments() {
                  QStringList({"5:LSV(Landesschwimmverband)", "7:LTV(Landesturnverband)"}));
         dlg.VerbandListe->SetIndex(1);
         emit dlg.VerbandListe->action();
+        dlg.FreieAbteilungen->SetCursor(0);
         dlg.AddAbteilung();
         QCOMPARE(assignments(), QStringList({"11|7|3"}));
         QCOMPARE(dlg.VerbandListe->GetCount(), 2);

@@ -133,6 +133,8 @@ ImportDriver::Fenster tst_ImportDriver::fenster() {
                 dokument = text;
                 return true;
             },
+        .bestandSeiten = {},
+        .mitgliederUndBestandSeiten = {},
         .eingabenVerwerfen = {}};
 }
 
@@ -413,7 +415,7 @@ void tst_ImportDriver::fileWithoutMembers() {
     QFETCH(QStringList, expectedMembers);
     ImportDriver::Fenster f = fenster();
     f.verein = [verein] { return std::optional<int>(verein); };
-    f.eingabenVerwerfen = [this](ImportDriver::Neuladen) {
+    f.eingabenVerwerfen = [this](const UnsavedInput::Areas&) {
         calls << "eingabenVerwerfen";
         return true;
     };

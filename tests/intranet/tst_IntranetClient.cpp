@@ -69,12 +69,14 @@ void tst_IntranetClient::init() {
     vereineGeladen = 0;
     gesamtVerbandGelesen = 0;
     client = std::make_unique<IntranetClient>(
-        *feedback,
-        IntranetClient::Fenster{.window = nullptr,
-                                .verein = [] { return std::optional<int>(); },
-                                .erfassungsJahr = [] { return 2026; },
-                                .vereineLaden = [this] { ++vereineGeladen; },
-                                .gesamtVerbandLesen = [this] { ++gesamtVerbandGelesen; }});
+        *feedback, IntranetClient::Fenster{.window = nullptr,
+                                           .verein = [] { return std::optional<int>(); },
+                                           .erfassungsJahr = [] { return 2026; },
+                                           .vereineLaden = [this] { ++vereineGeladen; },
+                                           .gesamtVerbandLesen = [this] { ++gesamtVerbandGelesen; },
+                                           .vereinsdatenSeiten = {},
+                                           .bestandSeiten = {},
+                                           .eingabenVerwerfen = {}});
 }
 
 void tst_IntranetClient::cleanup() {

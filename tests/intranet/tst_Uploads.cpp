@@ -1,8 +1,16 @@
 #include "IntranetFixture.h"
 
+#include "app/layouts/WithBeitragLayout.h"
+#include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithSeiteCLayout.h"
+#include "app/layouts/WithVereinsDatenLayout.h"
 #include "census/BEDatenSeite.h"
+#include "census/BeSeiteB.h"
 #include "census/BeSeiteC.h"
+#include "club/BeitragSeite.h"
+#include "club/FunktionstraegerSeiten.h"
+#include "club/VereinsDatenSeite.h"
+#include "club/VorstandSeite.h"
 #include "core/Md5.h"
 #include "core/census/BestandStorage.h"
 #include "core/intranet/IntranetProtocol.h"
@@ -12,8 +20,12 @@
 #include "support/ReadDenied.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
+#include "ui/EditDouble.h"
 #include "ui/EditGrid.h"
+#include "ui/EditIntSpin.h"
+#include "ui/EditString.h"
 #include "ui/HelpTopics.h"
+#include "ui/UnsavedInput.h"
 
 #include <QLayout>
 
@@ -51,6 +63,8 @@ private slots:
     void activityRequestFailedOrCancelled_data();
     void activityRequestFailedOrCancelled();
     void unreadableEmailCheckIsNoMissingAddress();
+    void typedInputAskedFirst_data();
+    void typedInputAskedFirst();
 
 private:
     void setActivities(const QStringList& names);
@@ -688,6 +702,150 @@ void tst_Uploads::unreadableEmailCheckIsNoMissingAddress() {
              qPrintable(f->prompt.texts()[0]));
     QVERIFY(f->sim.requests().isEmpty());
     QVERIFY(f->main->Intranet().Sitzung().VereinsdatenGesendet());
+}
+
+// A command that sends or writes a document of stored data asks first about input typed on the
+// document's pages and not stored: "Nein" sends and writes nothing and keeps the input; "Ja"
+// discards it, and the stored data goes. Input on a page the document does not hold is neither
+// asked about nor lost.
+void tst_Uploads::typedInputAskedFirst_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("answer"); // 1 "Ja", 0 "Nein", -1 nothing asked
+    const QStringList club{"Vereinsdaten senden", "XML Vereinsdaten auslesen"};
+    const QStringList census{"BE Daten senden", "XML Bestandserhebungdaten auslesen"};
+    const QString close = "Bestandserhebung abschliessen";
+    for (const QString& command : club + census + QStringList{close}) {
+        QStringList held;
+        if (!census.contains(command))
+            held << "club address"
+                 << "official's address";
+        if (!club.contains(command))
+            held << "page B counts";
+        for (const QString& input : held) {
+            QTest::addRow("%s, %s, Ja", qPrintable(command), qPrintable(input))
+                << command << input << 1;
+            QTest::addRow("%s, %s, Nein", qPrintable(command), qPrintable(input))
+                << command << input << 0;
+        }
+        QTest::addRow("%s, nothing typed", qPrintable(command)) << command << "nothing" << -1;
+        QTest::addRow("%s, fee amount", qPrintable(command)) << command << "fee amount" << -1;
+    }
+    QTest::addRow("Vereinsdaten senden, page B counts") << "Vereinsdaten senden"
+                                                        << "page B counts" << -1;
+    QTest::addRow("BE Daten senden, club address") << "BE Daten senden"
+                                                   << "club address" << -1;
+}
+
+void tst_Uploads::typedInputAskedFirst() {
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(int, answer);
+    addEmail();
+    setActivities({"Yoga"});
+    ExecSql("insert into ADRESSE (ID, AdrPerson_ID, IstPerson, Adresse_Art_ID, STRASSE, PLZ, "
+            "ORT, freigabe) values (1, 3, 0, 1, 'Am Sportplatz 3', '91234', 'Mühlbach', 'ja')");
+    ExecSql("insert into FUNKTION (ID, BEZEICHNUNG, Art) values (1, 'Vorsitzender', 1)");
+    ExecSql("insert into PERSON (ID, NachName, VorName, MitgliedArt) values "
+            "(11, 'Amt', 'Anna', 0)");
+    ExecSql("insert into PERSON_VEREIN (Person_ID, Verein_ID) values (11, 3)");
+    ExecSql("insert into FUNKTION_VERBINDUNG (ID, Funktion_ID, FunktionsGeber_ID, "
+            "FunktionsNehmer_ID, Beginn) values (1, 1, 3, 11, '2020-01-01')");
+    // The window as the start-up leaves it before the login, the club's pages loaded.
+    f->main.reset();
+    f->main = std::make_unique<ZelvorMain>();
+    WindowAccess w(*f->main);
+    w.SetSplashWaitMs(0);
+    QVERIFY(w.InitWindow());
+    w.VereinAuswahl().Add(3, "TSV Mühlbach");
+    w.VereinAuswahl().SetIndex(0);
+    w.SetAktuellesErfassungsJahr(2026);
+    w.ReadGesamtVerbandID();
+    w.VereinsdatenLaden();
+    f->main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {4711});
+
+    WithVereinsDatenLayout& clubPage = w.VereinsDatenPage().Layout();
+    EditGrid& address = w.FunktionstraegerPages().Seite(FunktionstraegerSeite::Vorstand).Adr();
+    WithSeiteBLayout& pageB = w.SeiteBPage().Layout();
+    WithBeitragLayout& fee = w.BeitragPage().Layout();
+    QCOMPARE(clubPage.VereinStrasseStaticText->text(), QString("Am Sportplatz 3"));
+    if (input == "club address") {
+        clubPage.VereinStrasseStaticText->setText("Sportplatzweg 9");
+    } else if (input == "official's address") {
+        QVERIFY(address.DoAppend());
+        address.SetEditorValue("STRASSE", "Seeweg 1");
+    } else if (input == "page B counts") {
+        pageB.MannInsert->setText("2");
+    } else if (input == "fee amount") {
+        fee.BeitragBetrag->setText("3,00");
+    }
+    const auto typed = [&] {
+        if (input == "club address")
+            return clubPage.VereinStrasseStaticText->text() == "Sportplatzweg 9";
+        if (input == "official's address")
+            return address.IsEditing() &&
+                   address.Get(address.GetEditRow(), "STRASSE") == "Seeweg 1";
+        if (input == "page B counts")
+            return pageB.MannInsert->text() == "2";
+        if (input == "fee amount")
+            return fee.BeitragBetrag->text() == "3,00";
+        return false;
+    };
+    QVERIFY(input == "nothing" || typed());
+    if (answer >= 0)
+        f->prompt.answers.enqueue(answer == 1);
+    // The close's confirmations are not given: it ends after both uploads.
+    ModalRunner::setScript([](QDialog&) { return int(QDialog::Rejected); });
+    ScriptedFileChooser files;
+    const QString file = f->dir.file("export.xml");
+    files.paths << file;
+
+    std::function<bool()> ran;
+    IntranetClient& intranet = f->main->Intranet();
+    if (command == "Vereinsdaten senden") {
+        intranet.SendVereinsdaten();
+        ran = [&] { return bodies(IntranetPath::PutVerein).size() == 1; };
+    } else if (command == "BE Daten senden") {
+        intranet.SendBeDaten();
+        ran = [&] { return bodies(IntranetPath::PutBe).size() == 1; };
+    } else if (command == "Bestandserhebung abschliessen") {
+        intranet.BeAbschliessen();
+        ran = [&] {
+            return bodies(IntranetPath::PutBe).size() == 1 &&
+                   bodies(IntranetPath::PutVerein).size() == 1;
+        };
+    } else if (command == "XML Vereinsdaten auslesen") {
+        intranet.VereinsdatenXmlSpeichern();
+        ran = [&] { return QFile::exists(file); };
+    } else if (command == "XML Bestandserhebungdaten auslesen") {
+        intranet.BeXmlSpeichern();
+        ran = [&] { return QFile::exists(file); };
+    } else {
+        QFAIL("unknown command");
+    }
+
+    const QStringList texts = f->prompt.texts();
+    const QString question = UnsavedInput::Question();
+    QCOMPARE(texts.count(question), answer >= 0 ? 1 : 0);
+    if (answer >= 0)
+        QCOMPARE(texts.value(0), question);
+    QCOMPARE(ran(), answer != 0);
+    if (answer == 0) {
+        // Nothing sent, not even the login; no file chosen or written.
+        QVERIFY(f->sim.requests().isEmpty());
+        QVERIFY(files.asked.isEmpty());
+        QCOMPARE(texts, QStringList{question});
+    }
+    if (input != "nothing")
+        QCOMPARE(typed(), answer != 1);
+    // What was sent or written is the stored data; nothing typed was stored.
+    if (ran() && command.contains("Vereinsdaten")) {
+        const QByteArray sent =
+            command.startsWith("XML") ? readFile(file) : readFile("export_verein.xml");
+        QVERIFY(sent.contains("Am Sportplatz 3"));
+        QVERIFY(!sent.contains("Sportplatzweg 9"));
+    }
+    QCOMPARE(QueryValue("select group_concat(STRASSE) from ADRESSE"), QString("Am Sportplatz 3"));
 }
 
 QTEST_MAIN(tst_Uploads)
