@@ -2,6 +2,7 @@
 #include "core/TemporaryLeftovers.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
+#include "support/TempFolderSetting.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "support/WriteProtect.h"
@@ -80,11 +81,7 @@ void tst_DatabaseStart::writeProtectedStartGoesOnReadOnly() {
 // another instance is running.
 void tst_DatabaseStart::startRemovesOfficeFolderOfKilledImport() {
     QTemporaryDir temp;
-    struct TempDirSetting {
-        const QByteArray old = qgetenv("TMPDIR");
-        ~TempDirSetting() { old.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", old); }
-    } setting;
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const TempFolderSetting setting(temp.path());
     const QString killed = temp.filePath("zelvor-office.zelvor-tmp-K1lled");
     const QString running = temp.filePath("zelvor-office.zelvor-tmp-Runs11");
     for (const QString& folder : {killed, running}) {

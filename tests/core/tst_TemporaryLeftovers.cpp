@@ -1,6 +1,7 @@
 #include "core/AppPaths.h"
 #include "core/TemporaryLeftovers.h"
 #include "core/import/LibreOfficeSuite.h"
+#include "support/TempFolderSetting.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,11 +185,7 @@ void tst_TemporaryLeftovers::officeFoldersNoRunHoldsGo() {
     QFETCH(bool, removed);
     QTemporaryDir temp;
     QTemporaryDir elsewhere;
-    struct TempDirSetting {
-        const QByteArray old = qgetenv("TMPDIR");
-        ~TempDirSetting() { old.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", old); }
-    } setting;
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const TempFolderSetting setting(temp.path());
     const QString path = temp.filePath(name);
     const QString content = (kind == "link" ? elsewhere.path() : path) + "/ausgabe";
     if (kind == "link")
