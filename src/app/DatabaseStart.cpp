@@ -1,6 +1,7 @@
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
 #include "core/TemporaryLeftovers.h"
+#include "core/import/LibreOfficeSuite.h"
 #include "db/ConfigVal.h"
 #include "db/InitDatabase.h"
 #include "ui/DialogFeedback.h"
@@ -49,6 +50,9 @@ void ZelvorMain::InitDatabase() {
     // No other start writes these copies now: what a killed start left of them goes.
     TemporaryLeftovers::Remove(AppPaths::programDir(), TemporaryLeftovers::ProgramFolderCopies());
     TemporaryLeftovers::Remove(QDir::currentPath(), TemporaryLeftovers::WorkingFolderCopies());
+    // The spreadsheet imports' working folders are shared by all instances: only those that no
+    // running import holds go.
+    LibreOfficeSuite::RemoveLeftovers();
     ShowSplash();
     EventPump::Run();
     // The splash and its status line are drawn while the start-up waits.

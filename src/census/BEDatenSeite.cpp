@@ -170,6 +170,15 @@ void BEDatenSeite::CopyVorjahr() {
     if (!TrySql("[ZelvorMain::CopyVorjahr()",
                 [&] { vorjahr = BestandStorage::getBestand(verein, jahr - 1); }))
         return; // the census year keeps its census
+    // Nothing to copy: clearing the census year would lose it for nothing.
+    if (vorjahr.isEmpty()) {
+        Prompt::Information(QStringLiteral("Für das Vorjahr %1 ist keine Bestandserhebung "
+                                           "gespeichert.\nDie Bestandserhebung %2 bleibt "
+                                           "unverändert.")
+                                .arg(jahr - 1)
+                                .arg(jahr));
+        return;
+    }
     WithProgressDialog dlg;
     CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung vom Vorjahr übernehmen"));
     dlg.OpenMain();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryFile>
 
@@ -7,7 +8,12 @@
 // as the program names its temporary files (core/TemporaryLeftovers) and readable by its owner
 // only; Commit puts them on the disk and renames the temporary file over the target in one
 // step. Until then the target is untouched, and a copy destroyed without Commit removes its
-// temporary file. A link in the target's place is replaced by the file, never written through.
+// temporary file.
+//
+// A symbolic link in the target's place is written through: the file it leads to (over any
+// number of links) is the one replaced, with the temporary file beside it in its own folder, and
+// the link stays. A link that leads nowhere, a target that is a folder, and a target the program
+// may not write are failures, and nothing is touched.
 class TemporaryCopy {
 public:
     explicit TemporaryCopy(const QString& target);
@@ -16,13 +22,25 @@ public:
 
     // Makes the temporary file; false with the system's text in ErrorString().
     bool Open();
-    QString ErrorString() const { return m_tmp.errorString(); }
+    QString ErrorString() const;
+    // The temporary file's path, once open: for a writer that opens the file by its name.
+    QString FileName() const { return m_tmp.fileName(); }
     // Appends `size` bytes; 0, or the system's error number.
     int Write(const char* data, qint64 size);
     // 0 when the target now holds what was written, or the system's error number.
     int Commit();
 
+    // `bytes` as the whole file `target`: an empty text when written, else the system's text
+    // of the failure (FileFailure::Reason words it for the user).
+    static QString Save(const QString& target, const QByteArray& bytes);
+
+    // The file that a write of `path` replaces: `path` itself, or where the link at `path`
+    // leads. 0, or the system's error number of why it may not be written.
+    static int Resolve(const QString& path, QString* file);
+
 private:
     const QString m_target;
+    QString m_file; // the file replaced: the target, or where its link leads
+    int m_error = 0;
     QTemporaryFile m_tmp;
 };

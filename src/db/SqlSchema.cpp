@@ -1,9 +1,12 @@
 #include "db/SqlSchema.h"
 
+#include "core/Log.h"
+#include "core/TemporaryCopy.h"
 #include "db/Sql.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 SqlSchema& SqlSchema::Table(const QString& name) {
     m_tables.append({name, {}});
@@ -131,14 +134,15 @@ bool SqlSchema::SaveChangedFile(const QString& path, const QString& script) {
             if (old == content)
                 return true;
         }
-        if (!f.remove())
-            return false;
     } else if (content.isEmpty()) {
         return true;
     }
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    return f.write(content) == content.size() && f.flush();
+    // Replaced whole or not at all: a script file is never left cut off.
+    const QString failure = TemporaryCopy::Save(path, content);
+    if (failure.isEmpty())
+        return true;
+    Log::write("Skriptdatei " + QFileInfo(path).fileName() + " nicht geschrieben: " + failure);
+    return false;
 }
 
 void SqlSchema::SaveScriptFiles(const QString& dir, const QString& baseName) const {

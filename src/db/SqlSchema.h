@@ -49,8 +49,8 @@ public:
 
     // Writes the five script files "<prefix><baseName>.sql" into dir (S_, SD_, A_, AD_, U_).
     void SaveScriptFiles(const QString& dir, const QString& baseName) const;
-    // A file whose content differs from the script is deleted and written anew; an equal file
-    // stays untouched; an empty script whose file is missing writes nothing.
+    // A file whose content differs from the script is replaced whole (core/TemporaryCopy); an equal
+    // file stays untouched; an empty script whose file is missing writes nothing.
     static bool SaveChangedFile(const QString& path, const QString& script);
 
     // The statements of a script: split at semicolons outside quotes, leading blanks and line

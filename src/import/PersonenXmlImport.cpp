@@ -1,5 +1,6 @@
 #include "import/ImportDriver.h"
 
+#include "core/Log.h"
 #include "core/XmlTree.h"
 #include "core/census/Mitglieder.h"
 #include "core/import/MitgliederImport.h"
@@ -13,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 // "XML Personendaten einlesen" and the persons file waiting at start-up ("pliste.xml"): the
@@ -99,6 +103,8 @@ void ImportDriver::PlisteAutoImport() {
     // Moved aside whether it could be read or not, so that it is not imported at every start;
     // a "pliste.wlm" of an earlier start is replaced.
     const QString wlm = dir.filePath(QStringLiteral("pliste.wlm"));
-    QFile::remove(wlm);
-    QFile::rename(xml, wlm);
+    // in one step: a failed move keeps the older "pliste.wlm" (QFile::rename replaces nothing)
+    if (std::rename(QFile::encodeName(xml).constData(), QFile::encodeName(wlm).constData()) != 0)
+        Log::write(QStringLiteral("pliste.xml nicht in pliste.wlm umbenannt: ") +
+                   QString::fromLocal8Bit(std::strerror(errno)));
 }

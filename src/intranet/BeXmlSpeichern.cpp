@@ -1,8 +1,7 @@
+#include "intranet/DocumentCopy.h"
 #include "intranet/IntranetClient.h"
 #include "ui/FileChooser.h"
 #include "ui/SqlFailure.h"
-
-#include <QFile>
 
 // Menu command "XML Bestandserhebungdaten auslesen": the census document of the selected club
 // into a file of the user's choice.
@@ -17,7 +16,5 @@ void IntranetClient::BeXmlSpeichern() {
     QByteArray document;
     if (!TrySql("[ZelvorMain::BeXmlSpeichern()", [&] { document = GenerateBeXML(); }))
         return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(document);
+    DocumentCopy::SaveAs(path, document);
 }

@@ -4,28 +4,28 @@
 #include "core/Log.h"
 #include "core/TemporaryCopy.h"
 #include "ui/Prompt.h"
+#include "ui/SaveFailure.h"
 
 #include <QDir>
-#include <cstring>
 
 namespace DocumentCopy {
 
 bool Save(const QString& name, const QByteArray& document) {
-    TemporaryCopy file(QDir::current().filePath(name));
-    QString systemText;
-    int error = 0;
-    if (!file.Open())
-        systemText = file.ErrorString();
-    else if ((error = file.Write(document.constData(), document.size())) == 0 &&
-             (error = file.Commit()) == 0)
+    const QString systemText = TemporaryCopy::Save(QDir::current().filePath(name), document);
+    if (systemText.isEmpty())
         return true;
-    else
-        systemText = QString::fromLocal8Bit(std::strerror(error));
-    const QString reason = error ? FileFailure::Reason(error) : FileFailure::Reason(systemText);
     Log::write("Kopie " + name + " nicht geschrieben: " + systemText);
     Prompt::Exclamation(QStringLiteral("Die Kopie %1 konnte nicht geschrieben werden: %2. Die "
                                        "bisherige Datei bleibt erhalten.")
-                            .arg(name, reason));
+                            .arg(name, FileFailure::Reason(systemText)));
+    return false;
+}
+
+bool SaveAs(const QString& path, const QByteArray& document) {
+    const QString systemText = TemporaryCopy::Save(path, document);
+    if (systemText.isEmpty())
+        return true;
+    ShowSaveFailure(path, systemText);
     return false;
 }
 

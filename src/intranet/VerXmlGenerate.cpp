@@ -1,10 +1,9 @@
 #include "core/intranet/ClubDocument.h"
+#include "intranet/DocumentCopy.h"
 #include "intranet/IntranetClient.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/FileChooser.h"
 #include "ui/SqlFailure.h"
-
-#include <QFile>
 
 // The club document of the selected club, sent under the current user
 // (core/intranet/ClubDocument), and the menu command that saves it to a file.
@@ -24,7 +23,5 @@ void IntranetClient::VereinsdatenXmlSpeichern() {
     QByteArray document;
     if (!TrySql("[ZelvorMain::VereinsdatenXmlSpeichern()", [&] { document = GenerateVerXML(); }))
         return; // no file with a part of the club's data missing
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(document);
+    DocumentCopy::SaveAs(path, document);
 }

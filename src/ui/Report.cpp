@@ -1,10 +1,14 @@
 #include "ui/Report.h"
 
+#include "core/TemporaryCopy.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
+#include <cerrno>
+#include <cstring>
 
 struct Report::Pages {
     std::unique_ptr<QTextDocument> doc; // laid out for the device
@@ -96,13 +100,20 @@ void Report::SetupPrinter(QPrinter& printer) {
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
-bool Report::ExportPdf(const QString& path) const {
+QString Report::ExportPdf(const QString& path) const {
+    // Written whole or not at all: the printer writes the temporary file, which then replaces
+    // the file chosen.
+    TemporaryCopy file(path);
+    if (!file.Open())
+        return file.ErrorString();
     QPrinter printer(QPrinter::HighResolution);
     SetupPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (Paint(printer) == 0)
-        return false;
-    QFile f(path);
-    return f.exists() && f.size() > 0;
+    printer.setOutputFileName(file.FileName());
+    // The printer says no more than that it could not write.
+    if (Paint(printer) == 0 || QFileInfo(file.FileName()).size() == 0)
+        return QString::fromLocal8Bit(std::strerror(EIO));
+    if (const int error = file.Commit())
+        return QString::fromLocal8Bit(std::strerror(error));
+    return QString();
 }

@@ -35,8 +35,9 @@ public:
     // Gives a printer the report's page margins (15 mm on every side).
     static void SetupPrinter(QPrinter& printer);
 
-    // Writes the report to a PDF file; returns whether the file was written.
-    bool ExportPdf(const QString& path) const;
+    // Writes the report to a PDF file, whole or not at all (core/TemporaryCopy); an empty text
+    // when written, else the system's text of the failure.
+    QString ExportPdf(const QString& path) const;
 
 private:
     struct Pages;

@@ -2,6 +2,7 @@
 
 #include "ui/FileChooser.h"
 #include "ui/Report.h"
+#include "ui/SaveFailure.h"
 
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -60,5 +61,9 @@ bool ReportWindow::ExportPdf() {
                                               QStringLiteral("Report.pdf"));
     if (path.isEmpty())
         return false;
-    return m_report.ExportPdf(path);
+    const QString failure = m_report.ExportPdf(path);
+    if (failure.isEmpty())
+        return true;
+    ShowSaveFailure(path, failure);
+    return false;
 }

@@ -1,13 +1,18 @@
 #include "app/ZelvorMain.h"
+#include "core/TemporaryLeftovers.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
+#include "support/TempFolderSetting.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "support/WriteProtect.h"
 #include "ui/Splash.h"
 #include "ui/SqlFailure.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The start in a program folder or on a database that cannot be written.
@@ -17,6 +22,7 @@ private slots:
     void cleanup() { CloseSplash(); }
     void writeProtectedStartGoesOnReadOnly_data();
     void writeProtectedStartGoesOnReadOnly();
+    void startRemovesOfficeFolderOfKilledImport();
 };
 
 namespace {
@@ -68,6 +74,33 @@ void tst_DatabaseStart::writeProtectedStartGoesOnReadOnly() {
                          "readonly database]"});
     WindowAccess(w).CloseDatabase();
     QCOMPARE(fileBytes(dir.file("Zelvor.db3")), before);
+}
+
+// A spreadsheet import that was killed leaves its working folder with the converted member list
+// in the temporary folder: the next start removes it, and leaves the folder of an import that
+// another instance is running.
+void tst_DatabaseStart::startRemovesOfficeFolderOfKilledImport() {
+    QTemporaryDir temp;
+    const TempFolderSetting setting(temp.path());
+    const QString killed = temp.filePath("zelvor-office.zelvor-tmp-K1lled");
+    const QString running = temp.filePath("zelvor-office.zelvor-tmp-Runs11");
+    for (const QString& folder : {killed, running}) {
+        QVERIFY(QDir().mkpath(folder + "/ausgabe"));
+        QFile list(folder + "/ausgabe/mitglieder.fods");
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("<office:document/>");
+    }
+    // the killed run's lock went with its process; the running one holds its folder
+    { TemporaryLeftovers::FolderHold gone(killed); }
+    TemporaryLeftovers::FolderHold held(running);
+    QVERIFY(held.ok());
+
+    ScratchProgramDir dir;
+    ZelvorMain w;
+    WindowAccess(w).SetSplashWaitMs(0);
+    QVERIFY(InitUpToLogin(w));
+    QVERIFY(!QFileInfo::exists(killed));
+    QVERIFY(QFileInfo::exists(running + "/ausgabe/mitglieder.fods"));
 }
 
 QTEST_MAIN(tst_DatabaseStart)

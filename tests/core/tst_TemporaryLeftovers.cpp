@@ -1,10 +1,17 @@
+#include "core/AppPaths.h"
 #include "core/TemporaryLeftovers.h"
+#include "core/import/LibreOfficeSuite.h"
+#include "support/TempFolderSetting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
 
 // Leftovers of the copies written whole or not at all: exactly "<copy>.zelvor-tmp-XXXXXX" goes,
 // every other file, folder or link stays, above all the copies users make and name themselves.
@@ -14,6 +21,9 @@ private slots:
     void onlyOurLeftoversGo_data();
     void onlyOurLeftoversGo();
     void ourTemporaryFilesAreFoundAgain();
+    void leftoversBesideALinksTargetGo();
+    void officeFoldersNoRunHoldsGo_data();
+    void officeFoldersNoRunHoldsGo();
 };
 
 void tst_TemporaryLeftovers::onlyOurLeftoversGo_data() {
@@ -34,6 +44,8 @@ void tst_TemporaryLeftovers::onlyOurLeftoversGo_data() {
                             << "file" << true;
     QTest::newRow("folder probe") << ".Zelvor.zelvor-tmp-zz99ZZ"
                                   << "file" << true;
+    QTest::newRow("schema script") << "S_" + AppPaths::programBaseName() + ".sql.zelvor-tmp-s1S2s3"
+                                   << "file" << true;
     // Copies that users make of their files and name themselves.
     QTest::newRow("user's Zelvor.db3.backup") << "Zelvor.db3.backup"
                                               << "file" << false;
@@ -116,6 +128,93 @@ void tst_TemporaryLeftovers::ourTemporaryFilesAreFoundAgain() {
     }
     QCOMPARE(TemporaryLeftovers::Remove(dir.path(), copies), 20 * copies.size());
     QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+namespace {
+void leftoverFile(const QString& path) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("halb geschrieben");
+}
+} // namespace
+
+// A copy written through a link leaves its temporary file beside the link's target: the start
+// removes it there too, and only it.
+void tst_TemporaryLeftovers::leftoversBesideALinksTargetGo() {
+    QTemporaryDir here;
+    QTemporaryDir other;
+    leftoverFile(other.filePath("ziel.xml"));
+    QVERIFY(QFile::link(other.filePath("ziel.xml"), here.filePath("be.xml")));
+    QVERIFY(QFile::link(other.filePath("fehlt.xml"), here.filePath("kvqdat.xml"))); // dangling
+    leftoverFile(other.filePath("ziel.xml.zelvor-tmp-a1B2c3"));
+    leftoverFile(other.filePath("ziel.xml.Kopie1"));
+    leftoverFile(other.filePath("be.xml.zelvor-tmp-a1B2c3"));    // not named after the target
+    leftoverFile(other.filePath("fehlt.xml.zelvor-tmp-a1B2c3")); // no copy leads there
+    QCOMPARE(TemporaryLeftovers::Remove(here.path(), TemporaryLeftovers::WorkingFolderCopies()), 1);
+    QCOMPARE(QDir(other.path()).entryList(QDir::Files, QDir::Name),
+             QStringList({"be.xml.zelvor-tmp-a1B2c3", "fehlt.xml.zelvor-tmp-a1B2c3", "ziel.xml",
+                          "ziel.xml.Kopie1"}));
+    QVERIFY(QFileInfo(here.filePath("be.xml")).isSymLink());
+}
+
+void tst_TemporaryLeftovers::officeFoldersNoRunHoldsGo_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    const QString ours = "zelvor-office.zelvor-tmp-a1B2c3";
+    QTest::newRow("left by a killed run") << ours << "free" << true;
+    QTest::newRow("held by a running import") << ours << "held" << false;
+    QTest::newRow("no lock file, an hour old") << ours << "old, no lock" << true;
+    QTest::newRow("no lock file, just made") << ours << "new, no lock" << false;
+    QTest::newRow("another user's") << ours << "other user" << false;
+    QTest::newRow("a link to a folder") << ours << "link" << false;
+    QTest::newRow("a file") << ours << "file" << false;
+    QTest::newRow("another name") << "zelvor-officeX.zelvor-tmp-a1B2c3"
+                                  << "free" << false;
+    QTest::newRow("the mark without the six") << "zelvor-office.zelvor-tmp-"
+                                              << "free" << false;
+    QTest::newRow("a user's folder") << "zelvor-office"
+                                     << "free" << false;
+}
+
+// The spreadsheet imports' working folders in the temporary folder hold the converted member
+// list: the start removes those of earlier runs that no running import holds, and nothing else.
+void tst_TemporaryLeftovers::officeFoldersNoRunHoldsGo() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    QTemporaryDir temp;
+    QTemporaryDir elsewhere;
+    const TempFolderSetting setting(temp.path());
+    const QString path = temp.filePath(name);
+    const QString content = (kind == "link" ? elsewhere.path() : path) + "/ausgabe";
+    if (kind == "link")
+        QVERIFY(QFile::link(elsewhere.path(), path));
+    if (kind == "file")
+        leftoverFile(path);
+    else
+        QVERIFY(QDir().mkpath(content));
+    if (kind != "file")
+        leftoverFile(content + "/mitglieder.fods");
+    std::unique_ptr<TemporaryLeftovers::FolderHold> hold;
+    if (kind == "free" || kind == "held" || kind == "other user" || kind == "link") {
+        hold = std::make_unique<TemporaryLeftovers::FolderHold>(kind == "link" ? elsewhere.path()
+                                                                               : path);
+        QVERIFY(hold->ok());
+        if (kind != "held")
+            hold.reset(); // the run ended without removing its folder
+    }
+    if (kind == "old, no lock" || kind == "other user" || kind == "free") {
+        const struct utimbuf hourAgo { ::time(nullptr) - 3600, ::time(nullptr) - 3600 };
+        QCOMPARE(::utime(QFile::encodeName(path).constData(), &hourAgo), 0);
+    }
+    if (kind == "other user" && ::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+        QSKIP("the folder cannot be given to another user here");
+
+    QCOMPARE(LibreOfficeSuite::RemoveLeftovers(), int(removed));
+    QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+    if (!removed)
+        QCOMPARE(QFileInfo::exists(content + "/mitglieder.fods"), kind != "file");
 }
 
 QTEST_MAIN(tst_TemporaryLeftovers)

@@ -5,9 +5,11 @@
 #include "db/SqlSchema.h"
 #include "support/TestSeams.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestSchema : public QObject {
@@ -137,6 +139,22 @@ void TestSchema::saveChangedFile() {
     f.close();
     QVERIFY(SqlSchema::SaveChangedFile(path, "neu;\n"));
     QCOMPARE(QFileInfo(path).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+
+    // A file that is a link is written where the link leads; the link stays.
+    QTemporaryDir other;
+    const QString linked = dir.file("U_zelvor.sql");
+    QVERIFY(QFile::link(other.filePath("U.sql"), linked));
+    {
+        QFile target(other.filePath("U.sql"));
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write("alt;\n");
+    }
+    QVERIFY(SqlSchema::SaveChangedFile(linked, "neu;\n"));
+    QVERIFY(QFileInfo(linked).isSymLink());
+    QFile target(other.filePath("U.sql"));
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), QByteArray("neu;\n"));
+    QCOMPARE(QDir(other.path()).entryList(QDir::Files), QStringList{"U.sql"});
 }
 
 void TestSchema::clubSchemaShape() {

@@ -3,6 +3,9 @@
 #include "ui/Report.h"
 #include "ui/ReportWindow.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -48,6 +51,7 @@ private slots:
     void everyLineOnExactlyOnePage();
     void previewAtFullSizeExportsPdf();
     void cancelledExportWritesNothing();
+    void exportWrittenWholeOrSaid();
 };
 
 void TestReport::headerForEveryPage_data() {
@@ -64,7 +68,7 @@ void TestReport::headerForEveryPage() {
     Report report;
     report.Header("Seite $$P");
     report.Put(numberedLines(lines));
-    QVERIFY(report.ExportPdf(path));
+    QCOMPARE(report.ExportPdf(path), QString());
     QCOMPARE(head(path, 5), QByteArray("%PDF-"));
 
     QPrinter printer(QPrinter::HighResolution);
@@ -87,7 +91,7 @@ void TestReport::everyLineOnExactlyOnePage() {
     Report report;
     report.Header("Seite $$P");
     report.Put(numberedLines(160));
-    QVERIFY(report.ExportPdf(path));
+    QCOMPARE(report.ExportPdf(path), QString());
     const QString text = pdfText(path);
     for (int i = 1; i <= 160; ++i) {
         const QString line = QString("Zeile %1").arg(i, 3, 10, QChar('0'));
@@ -134,6 +138,51 @@ void TestReport::cancelledExportWritesNothing() {
     QVERIFY(!window.ExportPdf());
     QCOMPARE(chooser.asked.size(), 1);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+// The PDF export writes the file chosen whole, through a link at its place, or says why not and
+// keeps the file that stood there.
+void TestReport::exportWrittenWholeOrSaid() {
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    Report report;
+    report.Put("<p>Bestandserhebung 2026</p>");
+    ReportWindow window(report, "Report");
+    ScriptedFileChooser chooser;
+    RecordingPrompt prompt;
+
+    // through a link: the file it leads to gets the report, the link stays
+    const QString target = other.filePath("bestand.pdf");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    QVERIFY(QFile::link(target, dir.filePath("link.pdf")));
+    chooser.paths.enqueue(dir.filePath("link.pdf"));
+    QVERIFY(window.ExportPdf());
+    QVERIFY(QFileInfo(dir.filePath("link.pdf")).isSymLink());
+    QCOMPARE(head(target, 5), QByteArray("%PDF-"));
+    QCOMPARE(QDir(other.path()).entryList(QDir::Files), QStringList{"bestand.pdf"});
+
+    // a folder that is not there
+    const QString missing = dir.filePath("fehlt/bestand.pdf");
+    chooser.paths.enqueue(missing);
+    QVERIFY(!window.ExportPdf());
+    // a folder in the file's place
+    QVERIFY(QDir(dir.path()).mkdir("ordner.pdf"));
+    chooser.paths.enqueue(dir.filePath("ordner.pdf"));
+    QVERIFY(!window.ExportPdf());
+    QCOMPARE(
+        prompt.texts(),
+        QStringList({"Die Datei " + missing +
+                         " konnte nicht gespeichert werden: Der Ordner oder die Datei ist "
+                         "nicht vorhanden. Eine Datei, die dort schon lag, bleibt unverändert.",
+                     "Die Datei " + dir.filePath("ordner.pdf") +
+                         " konnte nicht gespeichert werden: An der Stelle der Datei liegt "
+                         "ein Ordner. Eine Datei, die dort schon lag, bleibt unverändert."}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList({"link.pdf", "ordner.pdf"}));
 }
 
 QTEST_MAIN(TestReport)

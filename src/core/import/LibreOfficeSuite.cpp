@@ -25,6 +25,14 @@ bool LibreOfficeSuite::IsAvailable(const QString& name) const {
     return name == u"Open" && !Program().isEmpty();
 }
 
+QString LibreOfficeSuite::FolderPath() {
+    return QDir::tempPath() + QStringLiteral("/zelvor-office");
+}
+
+int LibreOfficeSuite::RemoveLeftovers() {
+    return TemporaryLeftovers::RemoveFolders(QDir::tempPath(), QFileInfo(FolderPath()).fileName());
+}
+
 OdsDokument LibreOfficeSuite::Read(const QString& path, const std::function<void()>& warten) {
     const QString program = Program();
     if (program.isEmpty())
@@ -33,9 +41,14 @@ OdsDokument LibreOfficeSuite::Read(const QString& path, const std::function<void
     if (!datei.isFile() || !datei.isReadable())
         throw OdsError{QStringLiteral("die Datei kann nicht gelesen werden")};
 
-    QTemporaryDir arbeit(TemporaryLeftovers::Template(QDir::tempPath() + "/zelvor-office"));
+    QTemporaryDir arbeit(TemporaryLeftovers::Template(FolderPath()));
     if (!arbeit.isValid())
         throw OdsError{QStringLiteral("kein temporärer Ordner: ") + arbeit.errorString()};
+    // Held while the conversion runs: a start of the program meanwhile leaves it alone, and a
+    // start after this run was killed removes it with the member list in it.
+    const TemporaryLeftovers::FolderHold belegt(arbeit.path());
+    if (!belegt.ok())
+        throw OdsError{QStringLiteral("der temporäre Ordner kann nicht belegt werden")};
     const QString profil = arbeit.filePath(QStringLiteral("profil"));
     const QString ausgabe = arbeit.filePath(QStringLiteral("ausgabe"));
     if (!QDir().mkpath(ausgabe))

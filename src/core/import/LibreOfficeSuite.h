@@ -18,6 +18,11 @@ public:
     // "soffice", else "libreoffice", as found on the PATH; empty when neither is.
     static QString Program();
 
+    // The working folders, "<FolderPath()>.zelvor-tmp-XXXXXX" (owner-only), hold the converted
+    // member list. The start removes those that killed runs left and no running instance holds.
+    static QString FolderPath();
+    static int RemoveLeftovers();
+
 private:
     int m_timeoutMs;
 };
