@@ -4,6 +4,7 @@
 #include "db/BackupDatabase.h"
 #include "db/Sql.h"
 #include "support/FileSizeLimit.h"
+#include "support/OtherConnection.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "support/WriteProtect.h"
@@ -25,6 +26,7 @@ private slots:
     void damagedDatabaseKeepsOldBackup();
     void failedBackupAtBeendenIsSaid_data();
     void failedBackupAtBeendenIsSaid();
+    void lockedDatabaseKeepsOldBackup();
 };
 
 Q_DECLARE_METATYPE(BackupResult)
@@ -210,6 +212,37 @@ void TestBackup::failedBackupAtBeendenIsSaid() {
     QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}), QStringList({"Zelvor.bak"}));
     const QByteArray log = fileBytes(AppPaths::logFile()).mid(logBefore);
     QVERIFY2(log.contains("Sicherung Zelvor.bak nicht geschrieben"), log.constData());
+}
+
+// Another program holds the database while the user quits: "Beenden" says that, not that the
+// database is damaged, and the last backup stays.
+void TestBackup::lockedDatabaseKeepsOldBackup() {
+    ScratchProgramDir dir;
+    RecordingPrompt prompt;
+    ZelvorMain w;
+    WindowAccess(w).SetSplashWaitMs(0);
+    QVERIFY(InitUpToLogin(w));
+    QCOMPARE(BackupDatabase(), BackupResult::Copied);
+    const QByteArray old = fileBytes(dir.file("Zelvor.bak"));
+    QVERIFY(Sql().Execute("insert into VEREIN (NAME) values ('TSV Beispiel')"));
+    prompt.shown.clear();
+    {
+        OtherConnection other(dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        QVERIFY(Sql(other.db()).Execute("begin exclusive"));
+        QCOMPARE(BackupDatabase(), BackupResult::Locked);
+        WindowAccess(w).Beenden();
+        Sql(other.db()).Execute("rollback");
+    }
+    QCOMPARE(prompt.texts(),
+             QStringList{"Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
+                         "benutzt: Die Sicherung Zelvor.bak konnte nicht geschrieben werden. Die "
+                         "bisherige Sicherung wurde behalten."});
+    QCOMPARE(fileBytes(dir.file("Zelvor.bak")), old);
+    QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}), QStringList({"Zelvor.bak"}));
+    // without the lock the copy is made
+    QCOMPARE(BackupDatabase(), BackupResult::Copied);
+    QCOMPARE(fileBytes(dir.file("Zelvor.bak")), fileBytes(dir.file("Zelvor.db3")));
 }
 
 QTEST_MAIN(TestBackup)
