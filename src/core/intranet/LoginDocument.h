@@ -24,7 +24,9 @@ class Feedback;
 // piece of it (the associations, the function kinds, the user, a club record, the moves of the
 // clubs' rows to their new row ids, the final commit) is shown once, the reading stops there
 // and the whole document is rolled back: the database stays as it was before the document.
-// A club record read on its own (outside a document) is a transaction of its own.
+// Only a row of the association list that cannot be written is left out and logged, as its
+// list is read only into an empty table. A club record read on its own (outside a document) is
+// a transaction of its own.
 class LoginDocument {
 public:
     explicit LoginDocument(Feedback& feedback);
