@@ -24,10 +24,16 @@ void showStatus(const QString& text) {
     EventPump::Run();
 }
 
-// Why the database could not be opened or made, in German, said before the engine's text.
-QString oeffnenFehlgeschlagen() {
+// Why the database could not be opened or made, in German, said before the engine's text. A
+// file that could not be read because it is in use, or the disk failed, is not called "no
+// database".
+QString oeffnenFehlgeschlagen(const std::optional<SqlExc>& fehler) {
     const QString path = AppPaths::programFile(QStringLiteral("Zelvor.db3"));
     const QFileInfo file(path);
+    if (fehler && fehler->code() != SqlExc::NotADb && !SqlFailureSentence(*fehler).isEmpty())
+        return SqlFailureLines(QStringLiteral("Die Datenbank ") + path +
+                                   QStringLiteral(" kann nicht geöffnet werden."),
+                               *fehler);
     if (file.exists() && file.size() > 0)
         return QStringLiteral("Die Datei ") + path +
                QStringLiteral(" kann nicht als Datenbank geöffnet werden.");
@@ -61,7 +67,7 @@ void ZelvorMain::InitDatabase() {
 
     const ClubDatabase::Start start = ClubDatabase::Open(showStatus, *windowFeedback);
     if (!start.open) {
-        Prompt::Exclamation(oeffnenFehlgeschlagen() + "\n" +
+        Prompt::Exclamation(oeffnenFehlgeschlagen(start.fehler) + "\n" +
                             tr("Can't create or open database file"));
         return;
     }

@@ -121,6 +121,11 @@ void ZelvorMain::Beenden() {
     if (backup == BackupResult::Damaged)
         Prompt::Exclamation(QStringLiteral("Die Datenbank Zelvor.db3 ist beschädigt. Die "
                                            "bisherige Sicherung Zelvor.bak wurde behalten."));
+    else if (backup == BackupResult::Locked)
+        Prompt::Exclamation(QStringLiteral(
+            "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die "
+            "Sicherung Zelvor.bak konnte nicht geschrieben werden. Die bisherige Sicherung wurde "
+            "behalten."));
     else if (backup == BackupResult::Failed)
         Prompt::Exclamation(
             QStringLiteral("Die Sicherung Zelvor.bak konnte nicht geschrieben werden: ") + reason +

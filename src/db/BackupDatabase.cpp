@@ -8,28 +8,61 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <cstring>
 
 namespace {
-// The engine's integrity check of the database file, on a read-only connection of its own.
-bool passesIntegrityCheck(const QString& path) {
-    const QString name = QStringLiteral("zelvor_backup_check");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+// The engine's integrity check of the database file, on a read-only connection of its own. The
+// check reads in a transaction that stays open, with its read lock, until the object goes.
+class IntegrityCheck {
+public:
+    enum class Outcome { Whole, Damaged, Locked, Unreadable };
+
+    explicit IntegrityCheck(const QString& path) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            Sql sql(db);
-            // One row "ok" for a whole database, otherwise one row per fault found.
-            ok = sql.Execute(QStringLiteral("pragma integrity_check")) && sql.Fetch() &&
-                 sql[0].toString() == QLatin1String("ok") && !sql.Fetch();
-        }
-        db.close();
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        db.open();
     }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
+    ~IntegrityCheck() {
+        {
+            QSqlDatabase db = QSqlDatabase::database(Name, false);
+            if (db.isOpen())
+                Sql(db).Execute(QStringLiteral("rollback"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(Name);
+    }
+    IntegrityCheck(const IntegrityCheck&) = delete;
+    IntegrityCheck& operator=(const IntegrityCheck&) = delete;
+
+    // A check that could not be made is no damage: a lock held by another program, or a read
+    // that failed otherwise (*failure says why).
+    Outcome Run(QString& failure) {
+        QSqlDatabase db = QSqlDatabase::database(Name, false);
+        if (!db.isOpen()) {
+            failure = db.lastError().text();
+            return Outcome::Unreadable;
+        }
+        Sql sql(db);
+        if (!sql.Execute(QStringLiteral("begin")) ||
+            !sql.Execute(QStringLiteral("pragma integrity_check"))) {
+            const SqlExc e = sql.LastFailure();
+            failure = e.text();
+            if (e.locked())
+                return Outcome::Locked;
+            if (e.code() == SqlExc::Corrupt || e.code() == SqlExc::NotADb)
+                return Outcome::Damaged;
+            return Outcome::Unreadable;
+        }
+        // One row "ok" for a whole database, otherwise one row per fault found.
+        const bool ok = sql.Fetch() && sql[0].toString() == QLatin1String("ok") && !sql.Fetch();
+        return ok ? Outcome::Whole : Outcome::Damaged;
+    }
+
+private:
+    static constexpr const char* Name = "zelvor_backup_check";
+};
 } // namespace
 
 BackupResult BackupDatabase(QString* reason) {
@@ -45,8 +78,23 @@ BackupResult BackupDatabase(QString* reason) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return failed(QStringLiteral("Zelvor.db3 lesen"), in.errorString());
-    if (!passesIntegrityCheck(source))
+    IntegrityCheck check(source);
+    QString failure;
+    switch (check.Run(failure)) {
+    case IntegrityCheck::Outcome::Whole:
+        break;
+    case IntegrityCheck::Outcome::Damaged:
         return BackupResult::Damaged;
+    case IntegrityCheck::Outcome::Locked:
+        Log::write("Sicherung Zelvor.bak nicht geschrieben: " + failure);
+        return BackupResult::Locked;
+    case IntegrityCheck::Outcome::Unreadable:
+        Log::write("Sicherung Zelvor.bak nicht geschrieben: " + failure);
+        if (reason)
+            *reason = QStringLiteral("Die Datenbank Zelvor.db3 konnte nicht gelesen werden (") +
+                      failure + ')';
+        return BackupResult::Failed;
+    }
 
     TemporaryCopy copy(target);
     if (!copy.Open())

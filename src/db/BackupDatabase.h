@@ -3,13 +3,17 @@
 #include <QString>
 
 // Copies the club database Zelvor.db3 to Zelvor.bak beside it, replacing an earlier backup.
-// The database is checked first: a damaged database never replaces the backup. The copy goes
-// to a temporary file first and is renamed over the backup only when complete, so a failed
-// copy leaves the earlier backup as it was. The backup is readable by its owner only.
+// The database is checked first: a damaged database never replaces the backup. The check's
+// read lock is held until the copy is complete, so no other program changes the file while it
+// is copied. The copy goes to a temporary file first and is renamed over the backup only when
+// complete, so a failed copy leaves the earlier backup as it was. The backup is readable by its
+// owner only.
 enum class BackupResult {
     Copied,
-    Failed,  // no database file, or the copy could not be written
+    Failed,  // no database file, it could not be read, or the copy could not be written
     Damaged, // the database failed its integrity check; the earlier backup stays
+    Locked,  // another program holds a lock on the database: not checked, not copied; the
+             // earlier backup stays
 };
 // With Failed, *reason (when given) says in German why the copy could not be written; the
 // system's own text goes to the log.

@@ -89,15 +89,25 @@ Start Open(const Status& status, Feedback& feedback) {
                              (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         if (!db.open())
             return fail();
-        // The lists of names are in German order, the member filter ignores case (DEUTSCH,
-        // KLEIN); without them those queries fail into the log.
-        if (!GermanCollation::Register(db))
-            Log::write(QStringLiteral("ERROR collation DEUTSCH and function KLEIN not registered"));
+        SortierungEinrichten(db, feedback);
     }
     // SQLite opens any file; whether it is a database shows at the first read. A file that is
-    // none is reported like a failed open (and kept: it is not ours to delete).
-    if (!isNew && !Sql().Execute("select count(*) from sqlite_master"))
-        return fail();
+    // none is reported like a failed open (and kept: it is not ours to delete); so is a first
+    // read that fails for another reason (another program holds a lock on the file), with the
+    // engine's failure, which tells the two apart.
+    if (!isNew) {
+        std::optional<SqlExc> fehler;
+        {
+            Sql probe;
+            if (!probe.Execute("select count(*) from sqlite_master"))
+                fehler = probe.LastFailure();
+        }
+        if (fehler) {
+            Start failed = fail();
+            failed.fehler = fehler;
+            return failed;
+        }
+    }
 
     if (isNew) {
         status("erstelle die Datenbank...");
@@ -117,6 +127,17 @@ Start Open(const Status& status, Feedback& feedback) {
         start.gesamtVerbandFehler = e;
     }
     return start;
+}
+
+bool SortierungEinrichten(const QSqlDatabase& db, Feedback& feedback) {
+    if (GermanCollation::Register(db))
+        return true;
+    Log::write(QStringLiteral("ERROR collation DEUTSCH and function KLEIN not registered"));
+    feedback.Meldung(QStringLiteral(
+        "Die deutsche Sortierung der Namen kann in der Datenbank nicht eingerichtet werden.\n"
+        "Die Listen der Mitglieder, Abteilungen und Funktionsträger bleiben deshalb leer, und die "
+        "Suche nach Namen findet nichts. Bitte installieren Sie das Programm neu."));
+    return false;
 }
 
 std::optional<int> ReadGesamtVerbandID() {

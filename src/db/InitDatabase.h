@@ -18,7 +18,10 @@ namespace ClubDatabase {
 using Status = std::function<void(const QString& text)>;
 
 struct Start {
-    bool open = false;                  // false: nothing is open, the start cannot go on
+    bool open = false; // false: nothing is open, the start cannot go on
+    // Why an existing file could not be read when it was opened (not open): the engine's
+    // failure, a file that is no database among them.
+    std::optional<SqlExc> fehler;
     std::optional<int> gesamtVerbandId; // the whole-club association row, when there is one
     // Why the whole-club association row could not be read: the start cannot go on, or the
     // census would be stored under no association.
@@ -37,6 +40,10 @@ Start Open(const Status& status, Feedback& feedback);
 // database; the schema scripts are then written beside the program. False when anything failed
 // (nothing of the creation stays).
 bool Create(QSqlDatabase db, const Status& status);
+
+// The German order of names and the name filter (DEUTSCH, KLEIN) on the connection; without
+// them every list of names reads empty. A failure is said through the feedback: false.
+bool SortierungEinrichten(const QSqlDatabase& db, Feedback& feedback);
 
 // Closes and removes the default connection.
 void Close();

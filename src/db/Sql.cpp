@@ -57,6 +57,19 @@ bool onlyReads(const QSqlQuery& query) {
     return !control.contains(text.first(n).toLower());
 }
 
+// Whether a statement that failed was a query: told by the engine when it could be prepared,
+// else by its first word (a query that meets a lock fails while it is prepared).
+bool failedRead(const QSqlQuery& query, const QString& sql) {
+    if (statementOf(query))
+        return onlyReads(query);
+    const QString text = sql.trimmed();
+    qsizetype n = 0;
+    while (n < text.size() && text[n].isLetter())
+        ++n;
+    const QString first = text.first(n).toLower();
+    return first == QLatin1String("select") || first == QLatin1String("with");
+}
+
 } // namespace
 
 Sql::Sql() : Sql(QSqlDatabase::database()) {}
@@ -89,6 +102,7 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
     m_lastError.clear();
     m_lastLocked = false;
     m_lastCode = 0;
+    m_lastRead = false;
     if (!m_db.isValid() || !m_db.isOpen()) {
         m_lastError = QStringLiteral("database not open");
         Log::write("ERROR " + m_lastError + ": " + sql);
@@ -124,10 +138,11 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
         ok = m_query.exec();
     }
     if (!ok) {
-        const SqlExc failure = SqlExc::FromError(m_query.lastError());
+        const SqlExc failure = SqlExc::FromError(m_query.lastError(), failedRead(m_query, sql));
         m_lastError = failure.text();
         m_lastLocked = failure.locked();
         m_lastCode = failure.code();
+        m_lastRead = failure.read();
         // The statement with its placeholders, never the bound values.
         Log::write("ERROR " + m_lastError + ": " + sql);
         return false;
@@ -142,7 +157,7 @@ bool Sql::Execute(const QString& sql, const QVariantList& binds) {
 
 void Sql::ExecuteX(const QString& sql, const QVariantList& binds) {
     if (!run(sql, binds))
-        throw SqlExc(m_lastError, m_lastLocked, m_lastCode);
+        throw LastFailure();
 }
 
 QPair<qint64, qint64> Sql::Stand(const QSqlDatabase& db) {

@@ -49,6 +49,9 @@ public:
     QDate GetDate(int column) const;
     qint64 GetInsertedId() const;
     QString GetLastError() const { return m_lastError; }
+    // The last failure of this object as it would be raised (the engine's code, whether it was
+    // a lock, whether the statement only read).
+    SqlExc LastFailure() const { return SqlExc(m_lastError, m_lastLocked, m_lastCode, m_lastRead); }
 
     // Where the database stands: the rows changed through the connection since it was opened
     // and the count of commits by other connections. While it stays the same, no row has
@@ -73,5 +76,6 @@ private:
     QString m_prepared; // the statement m_query holds prepared (run again with new values)
     bool m_lastLocked = false;
     int m_lastCode = 0;
+    bool m_lastRead = false;
     bool m_active = false;
 };

@@ -10,8 +10,12 @@ QString SqlFailureSentence(const SqlExc& e) {
                               "gespeichert werden.");
     case SqlExc::Busy:
     case SqlExc::Locked:
-        return QStringLiteral("Die Datenbank ist von einem anderen Programm gesperrt: Die "
-                              "Änderung konnte nicht gespeichert werden.");
+        return QStringLiteral("Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
+                              "benutzt: ") +
+               (e.read() ? QStringLiteral("Die Daten konnten nicht gelesen werden.")
+                         : QStringLiteral("Die Änderung konnte nicht gespeichert werden.")) +
+               QStringLiteral(" Bitte versuchen Sie es noch einmal, wenn das andere Programm "
+                              "beendet ist.");
     case SqlExc::IoErr:
         return QStringLiteral("Beim Lesen oder Schreiben der Datenbank ist ein Fehler des "
                               "Datenträgers aufgetreten.");
@@ -21,4 +25,9 @@ QString SqlFailureSentence(const SqlExc& e) {
     default:
         return QString();
     }
+}
+
+QString SqlFailureLines(const QString& what, const SqlExc& e) {
+    const QString sentence = SqlFailureSentence(e);
+    return what + '\n' + (sentence.isEmpty() ? QString() : sentence + '\n') + e.text();
 }

@@ -9,3 +9,7 @@
 // empty for the failures it has none for. It comes first, on a line of its own, wherever the
 // engine's text reaches the user.
 QString SqlFailureSentence(const SqlExc& e);
+
+// A failure said by its caller: what could not be done (a German sentence), then the sentence
+// above when there is one, then the engine's text, each on a line of its own.
+QString SqlFailureLines(const QString& what, const SqlExc& e);

@@ -1,6 +1,7 @@
 #include "import/ImportFortschritt.h"
 
 #include "import/WithImportProgress.h"
+#include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 
 ImportFortschritt::ImportFortschritt(WithImportProgress& fenster, QList<int> zeilen,
@@ -9,6 +10,10 @@ ImportFortschritt::ImportFortschritt(WithImportProgress& fenster, QList<int> zei
 
 void ImportFortschritt::Failure(const QString& tag, const SqlExc& e) {
     ShowSqlFailure(tag, e);
+}
+
+void ImportFortschritt::Meldung(const QString& text) {
+    Prompt::Exclamation(text);
 }
 
 void ImportFortschritt::ProgressStep(qint64 pos, qint64 total) {

@@ -16,6 +16,7 @@ public:
     ImportFortschritt(WithImportProgress& fenster, QList<int> zeilen, bool schlussZeigen = false);
 
     void Failure(const QString& tag, const SqlExc& e) override;
+    void Meldung(const QString& text) override;
     void ProgressOpen(const QString&, const QString&) override {}
     void ProgressStep(qint64 pos, qint64 total) override;
     void ProgressClose() override {}

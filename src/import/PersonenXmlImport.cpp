@@ -29,6 +29,7 @@ namespace {
 class PersonenFortschritt : public Feedback {
 public:
     void Failure(const QString& tag, const SqlExc& e) override { ShowSqlFailure(tag, e); }
+    void Meldung(const QString& text) override { Prompt::Exclamation(text); }
     void ProgressOpen(const QString& title, const QString& status) override {
         m_fenster = std::make_unique<WithProgressDialog>();
         CtrlLayoutProgress(*m_fenster, title);

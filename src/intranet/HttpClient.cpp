@@ -129,6 +129,11 @@ void HttpClient::setDefaultTimeout(int ms) {
 HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& method,
                                          const QByteArray& body, int timeoutMs) {
     Outcome out;
+    if (!m_verweigert.isEmpty()) {
+        out.error = m_verweigert;
+        out.final = true;
+        return out;
+    }
     if (g_exchangeObserver)
         g_exchangeObserver(method, url, timeoutMs);
     if (!url.isValid() || url.host().isEmpty() ||

@@ -36,6 +36,9 @@ public:
     // With it the progress window (with a Cancel button) opens at once; without it, only when
     // the answer has not come after ProgressDelayMs.
     void WithProgress(bool on);
+    // Every request of this client fails at once with this error text, and nothing is sent
+    // (the address could not be read).
+    void Verweigern(const QString& error) { m_verweigert = error; }
 
     // One exchange without following redirects. Returns the answer body whatever the status;
     // empty when the request failed or was cancelled.
@@ -85,6 +88,7 @@ private:
     QByteArray m_method = "GET";
     QByteArray m_body;
     bool m_progress = false;
+    QString m_verweigert;
     std::unique_ptr<QNetworkAccessManager> m_nam;
 
     int m_status = 0;

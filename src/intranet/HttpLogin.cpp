@@ -6,6 +6,7 @@
 #include "intranet/LoginDlg.h"
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
+#include "ui/SqlFailure.h"
 
 #include <htmlcxx/html/ParserDom.h>
 
@@ -90,7 +91,10 @@ bool IntranetClient::HttpLogin(const QString& user, const QString& secret, bool 
 }
 
 IntranetClient::UploadLogin IntranetClient::LoginVorUpload() {
-    const QString hash = GetUserMD5();
+    // a stored password that cannot be read is said, not taken for none
+    QString hash;
+    if (!TrySql(QStringLiteral("[ZelvorMain::GetUserMD5()"), [&] { hash = GetUserMD5(); }))
+        return UploadLogin::Fehlgeschlagen;
     if (!hash.isEmpty() && HttpLogin(Sitzung().AktuellerBenutzer(), hash, true))
         return UploadLogin::Angemeldet;
 

@@ -24,22 +24,26 @@ void SaveCopy(const QByteArray& answer) {
 
 // A download that failed is said and changes nothing; the copy "kvqdat.xml" is replaced only by
 // a document that was read and stored without a failure. A cancelled download ends the command
-// that asked for it (false).
+// that asked for it (false), and so does a document that could not be stored: it has said why
+// once and left the database as it was, which the census download would not.
 bool IntranetClient::DownloadVerein() {
     if (Sitzung().CookieHeader().isEmpty())
         return true;
     bool abgebrochen = false;
+    bool gespeichert = true;
     const std::optional<QByteArray> answer =
         Herunterladen(IntranetPath::Verein, QStringLiteral("Vereinsdaten"),
                       DownloadDokument::Art::LoginDokument, abgebrochen);
     if (answer) {
         const int failures = feedback.failures();
-        if (ParseLoginInfo(*answer) && feedback.failures() == failures)
+        gespeichert = ParseLoginInfo(*answer) && feedback.failures() == failures;
+        if (gespeichert)
             SaveCopy(*answer);
     }
-    if (fenster.gesamtVerbandLesen)
+    // a document that was not stored changed nothing to read again
+    if (gespeichert && fenster.gesamtVerbandLesen)
         fenster.gesamtVerbandLesen();
-    return !abgebrochen;
+    return !abgebrochen && gespeichert;
 }
 
 bool IntranetClient::ParseLoginInfo(const QByteArray& answer) {

@@ -16,7 +16,16 @@ bool IntranetClient::StartLogin() {
     const QString user = dlg.Benurzer->text();
     const QString password = dlg.Password->text();
 
-    if (CheckUser(user, password)) {
+    // A local user list that cannot be read ends the start, as an unreadable census year does:
+    // taken for "no such user", the online login would replace what is stored here.
+    bool bekannt = false;
+    try {
+        bekannt = CheckUser(user, password);
+    } catch (const SqlExc& e) {
+        ShowSqlFailure(QStringLiteral("[ZelvorMain::CheckUser"), e);
+        return false;
+    }
+    if (bekannt) {
         Sitzung().SetAktuellerBenutzer(user);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "ui/EventPump.h"
 #include "ui/ProgressDialog.h"
+#include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 
 #include <QLabel>
@@ -14,6 +15,10 @@ DialogFeedback::~DialogFeedback() = default;
 void DialogFeedback::Failure(const QString& tag, const SqlExc& e) {
     ++m_failures;
     ShowSqlFailure(tag, e);
+}
+
+void DialogFeedback::Meldung(const QString& text) {
+    Prompt::Exclamation(text);
 }
 
 void DialogFeedback::ProgressOpen(const QString& title, const QString& status) {

@@ -21,7 +21,9 @@ public:
     DialogFeedback();
     ~DialogFeedback() override;
     void Failure(const QString& tag, const SqlExc& e) override;
-    // How many failed writes have been shown so far (a caller compares before and after).
+    void Meldung(const QString& text) override;
+    // How many failed writes have been shown so far (a caller compares before and after); a
+    // Meldung is none: the work it was said in was done.
     int failures() const { return m_failures; }
     void ProgressOpen(const QString& title, const QString& status) override;
     void ProgressStep(qint64 pos, qint64 total) override;

@@ -4,6 +4,7 @@
 #include "db/BackupDatabase.h"
 #include "db/Sql.h"
 #include "support/FileSizeLimit.h"
+#include "support/OtherConnection.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "support/WriteProtect.h"
@@ -157,20 +158,27 @@ void TestBackup::damagedDatabaseKeepsOldBackup() {
 
 void TestBackup::failedBackupAtBeendenIsSaid_data() {
     QTest::addColumn<QString>("situation");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message");
+    const QString failed = "Die Sicherung Zelvor.bak konnte nicht geschrieben werden: ";
     QTest::newRow("disk full") << "size limit"
-                               << "Die Datei überschreitet die erlaubte Größe";
-    QTest::newRow("write-protected folder") << "protected"
-                                            << "Der Ordner oder die Datei ist schreibgeschützt";
-    QTest::newRow("a folder in the backup's place") << "folder"
-                                                    << "An der Stelle der Datei liegt ein Ordner";
+                               << failed + "Die Datei überschreitet die erlaubte Größe.";
+    QTest::newRow("write-protected folder")
+        << "protected" << failed + "Der Ordner oder die Datei ist schreibgeschützt.";
+    QTest::newRow("a folder in the backup's place")
+        << "folder" << failed + "An der Stelle der Datei liegt ein Ordner.";
+    // said as what it is, never as a damaged database
+    QTest::newRow("another program holds the database")
+        << "locked"
+        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die "
+           "Sicherung Zelvor.bak konnte nicht geschrieben werden. Die bisherige Sicherung wurde "
+           "behalten.";
 }
 
 // "Beenden" after an import whose backup cannot be written: a box with the reason in German,
 // a line in the log, and the backup of the last run whole.
 void TestBackup::failedBackupAtBeendenIsSaid() {
     QFETCH(QString, situation);
-    QFETCH(QString, reason);
+    QFETCH(QString, message);
     ScratchProgramDir dir;
     RecordingPrompt prompt;
     ZelvorMain w;
@@ -196,14 +204,18 @@ void TestBackup::failedBackupAtBeendenIsSaid() {
         if (!protect.ok())
             QSKIP("the file system's immutable flag cannot be set here");
         WindowAccess(w).Beenden();
+    } else if (situation == "locked") {
+        OtherConnection other(dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        QVERIFY(Sql(other.db()).Execute("begin exclusive"));
+        WindowAccess(w).Beenden();
+        Sql(other.db()).Execute("rollback");
     } else {
         QVERIFY(QFile::remove(dir.file("Zelvor.bak")));
         QVERIFY(QDir(dir.path()).mkpath("Zelvor.bak/alt"));
         WindowAccess(w).Beenden();
     }
-    QCOMPARE(
-        prompt.texts(),
-        QStringList{"Die Sicherung Zelvor.bak konnte nicht geschrieben werden: " + reason + "."});
+    QCOMPARE(prompt.texts(), QStringList{message});
     QCOMPARE(prompt.shown[0].kind, Prompt::Kind::Exclamation);
     if (situation != "folder")
         QCOMPARE(fileBytes(dir.file("Zelvor.bak")), old);

@@ -5,6 +5,7 @@
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/SqlSchema.h"
+#include "support/OtherConnection.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
@@ -40,6 +41,8 @@ private slots:
     void creationFailureLeavesNothing_data();
     void creationFailureLeavesNothing();
     void fileThatIsNoDatabaseIsReportedAndKept();
+    void lockedDatabaseIsSaidAsLocked();
+    void failedCollationIsSaid();
     void leftoversOfAKilledStartAreRemoved();
 
 private:
@@ -488,6 +491,66 @@ void TestInitDatabase::fileThatIsNoDatabaseIsReportedAndKept() {
     QFile f(dir.file("Zelvor.db3"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), junk.repeated(40)); // untouched
+}
+
+// Another program holds the database file: the start says so and ends; the file is no
+// "non-database" and stays as it was.
+void TestInitDatabase::lockedDatabaseIsSaidAsLocked() {
+    ScratchProgramDir dir;
+    QVERIFY(windowStart());
+    QFile f(dir.file("Zelvor.db3"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    RecordingPrompt prompt;
+    {
+        OtherConnection other(dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        QVERIFY(Sql(other.db()).Execute("begin exclusive"));
+        QVERIFY(!windowStart());
+        Sql(other.db()).Execute("rollback");
+    }
+    QCOMPARE(prompt.texts(),
+             QStringList{"Die Datenbank " + dir.file("Zelvor.db3") +
+                         " kann nicht geöffnet werden.\nDie Datenbank Zelvor.db3 wird gerade von "
+                         "einem anderen Programm benutzt: Die Daten konnten nicht gelesen "
+                         "werden. Bitte versuchen Sie es noch einmal, wenn das andere Programm "
+                         "beendet ist.\ndatabase is locked\nCan't create or open database file"});
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    // once the other program is done, the same start opens it
+    prompt.shown.clear();
+    QVERIFY(windowStart());
+    QVERIFY(prompt.shown.isEmpty());
+}
+
+// The German order of names cannot be registered (here: the engine refuses to replace it while
+// a statement runs): said in a box, not only in the log, since every list of names then reads
+// empty.
+void TestInitDatabase::failedCollationIsSaid() {
+    QTemporaryDir dir;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "sortierung");
+        db.setDatabaseName(dir.filePath("scratch.db3"));
+        QVERIFY(db.open());
+        DialogFeedback feedback;
+        RecordingPrompt prompt;
+        QVERIFY(ClubDatabase::SortierungEinrichten(db, feedback));
+        QVERIFY(prompt.shown.isEmpty());
+        Sql sql(db);
+        QVERIFY(sql.Execute("select 'b' union all select 'a' order by 1 collate DEUTSCH"));
+        QVERIFY(sql.Fetch()); // the statement runs
+        QVERIFY(!ClubDatabase::SortierungEinrichten(db, feedback));
+        QCOMPARE(prompt.texts().size(), 1);
+        QVERIFY2(prompt.texts()[0].startsWith("Die deutsche Sortierung der Namen kann in der "
+                                              "Datenbank nicht eingerichtet werden."),
+                 qPrintable(prompt.texts()[0]));
+        QCOMPARE(prompt.shown[0].kind, Prompt::Kind::Exclamation);
+        while (sql.Fetch()) {
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("sortierung");
 }
 
 // A start killed while it wrote a copy left the temporary file: the next start removes it, in the

@@ -445,8 +445,9 @@ void tst_ImportDriver::engineFailureInGerman_data() {
     QTest::addColumn<QString>("sentence");
     QTest::newRow("locked by another program")
         << "locked"
-        << "Die Datenbank ist von einem anderen Programm gesperrt: Die Änderung konnte nicht "
-           "gespeichert werden.";
+        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Änderung "
+           "konnte nicht gespeichert werden. Bitte versuchen Sie es noch einmal, wenn das andere "
+           "Programm beendet ist.";
     QTest::newRow("read-only") << "readonly"
                                << "Die Datenbank ist schreibgeschützt: Die Änderung konnte nicht "
                                   "gespeichert werden.";

@@ -210,7 +210,17 @@ void tst_LocalUsers::storedHashNeverReplacedByNone() {
         QVERIFY(QDir().mkdir(SecretStore::keyFile()));
     }
 
+    f.prompt.shown.clear();
     doc.SaveUser("12345", hash, "", {100102});
+    // a hash that cannot be protected is said where it happens, not only in the log
+    QCOMPARE(f.prompt.shown.size(), keyBroken ? 1 : 0);
+    if (keyBroken)
+        QCOMPARE(f.prompt.shown[0].text,
+                 "Das Passwort für die Anmeldung ohne Intranet konnte nicht gespeichert werden: "
+                 "Die Schlüsseldatei " +
+                     SecretStore::keyFile() +
+                     " kann nicht angelegt oder gelesen werden.\nOhne Verbindung zum Intranet "
+                     "kann die Anmeldung beim nächsten Start deshalb fehlschlagen.");
     const auto after = f.rows("select md5_pw from USERS where username = '12345'");
     QCOMPARE(after.size(), 1);
     QCOMPARE(after[0][0] == before, !replaced);

@@ -31,6 +31,8 @@ private slots:
     void documentsUnderAnotherRootAreStored();
     void cancelledLoginDocumentEndsTheCommand_data();
     void cancelledLoginDocumentEndsTheCommand();
+    void failedLoginDocumentEndsTheCommand_data();
+    void failedLoginDocumentEndsTheCommand();
 
 private:
     using Rows = QList<QStringList>;
@@ -549,6 +551,48 @@ void tst_LoginDat::cancelledLoginDocumentEndsTheCommand() {
     QCOMPARE(read("kvqdat.xml"), kvqdat);
     QCOMPARE(read("be.xml"), be);
     QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
+}
+
+void tst_LoginDat::failedLoginDocumentEndsTheCommand_data() {
+    cancelledLoginDocumentEndsTheCommand_data();
+}
+
+// The moves of the clubs' rows to their new row ids fail: the whole document is rolled back
+// with one message (the clubs keep their rows and ids, the members and the census stay with
+// them), and the census is not downloaded over it.
+void tst_LoginDat::failedLoginDocumentEndsTheCommand() {
+    QFETCH(bool, startUp);
+    IntranetFixture f;
+    onlineStart(f);
+    addLocalRows();
+    const auto everything = [] {
+        Rows all;
+        for (const char* t : {"VEREIN", "PERSON", "PERSON_VEREIN", "Abteilung", "BESTAND",
+                              "SAktivitaetListe", "FUNKTION_VERBINDUNG", "USERS", "PERSPECTIVES"})
+            all += IntranetFixture::rows(
+                QString("select '%1', * from %1 order by ID").arg(QLatin1String(t)));
+        return all;
+    };
+    QVERIFY(!IntranetFixture::rows("select * from BESTAND").isEmpty());
+    QVERIFY(Sql().Execute("create trigger fail before update of Verein_ID on BESTAND begin "
+                          "select raise(abort, 'gesperrt'); end"));
+    if (startUp) // a start without the user's row logs in online
+        QVERIFY(IntranetFixture::rows("delete from USERS").isEmpty());
+    const Rows before = everything();
+    f.sim.setDocuments(SampleFederation::LoginDocumentUpdate(),
+                       SampleFederation::LaterCensusDocument());
+    f.sim.clearRequests();
+    f.prompt.shown.clear();
+    if (startUp) {
+        f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
+        QVERIFY(f.main->Intranet().StartLogin());
+    } else {
+        f.main->Intranet().VereinsdatenNeuLaden();
+    }
+    QCOMPARE(f.prompt.texts(), QStringList{"[ZelvorMain::UpdateOldReferences() gesperrt]"});
+    QCOMPARE(f.sim.requests(IntranetPath::Verein).size(), 1);
+    QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 0);
+    QCOMPARE(everything(), before);
 }
 
 QTEST_MAIN(tst_LoginDat)

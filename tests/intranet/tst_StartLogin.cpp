@@ -5,6 +5,8 @@
 #include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDocument.h"
 
+#include "support/OtherConnection.h"
+
 #include <QTcpServer>
 
 // The start-up login (offline against the local user list, else online), its place in the
@@ -22,6 +24,10 @@ private slots:
     void reloadThroughTheDialog_data();
     void reloadThroughTheDialog();
     void reloadAtAClosedPortSpeaksGerman();
+    void unreadableUserListEndsTheStart_data();
+    void unreadableUserListEndsTheStart();
+    void lockedDatabaseIsSaidAsLocked_data();
+    void lockedDatabaseIsSaidAsLocked();
 
 private:
     static QString freePortUrl();
@@ -246,6 +252,115 @@ void tst_StartLogin::reloadAtAClosedPortSpeaksGerman() {
     const QString logged = QString::fromUtf8(log.readAll());
     QVERIFY2(logged.contains("HTTP GET http://127.0.0.1:") && logged.contains("Connection refused"),
              qPrintable(logged));
+}
+
+void tst_StartLogin::unreadableUserListEndsTheStart_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("renamed table") << "renamed"
+                                   << "[ZelvorMain::CheckUser no such table: USERS]";
+    QTest::newRow("locked by another program")
+        << "locked"
+        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
+           "konnten nicht gelesen werden. Bitte versuchen Sie es noch einmal, wenn das andere "
+           "Programm beendet ist.\n[ZelvorMain::CheckUser database is locked]";
+}
+
+// A local user list that cannot be read is said, and the start ends there as without its
+// census year: it is never "no such user", whose online login would download the census over
+// the one computed here.
+void tst_StartLogin::unreadableUserListEndsTheStart() {
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+    IntranetFixture f;
+    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
+    QVERIFY(Sql().Execute("insert into BESTAND (Verein_ID, ErfassungsJahr, jahrgang, aktiv_mann) "
+                          "values (1, 2026, 1990, 27)"));
+    const auto census = f.rows("select * from BESTAND");
+    f.typeLogin("12345", "geheim");
+    OtherConnection other(f.dir.file("Zelvor.db3"));
+    QVERIFY(other.ok());
+    if (situation == "renamed")
+        QVERIFY(Sql().Execute("alter table USERS rename to USERS_ALT"));
+    else
+        QVERIFY(Sql(other.db()).Execute("begin exclusive"));
+
+    QVERIFY(!f.main->Intranet().StartLogin());
+    QCOMPARE(f.prompt.texts(), QStringList{message});
+    QVERIFY(f.sim.requests().isEmpty());
+    QVERIFY(f.main->Intranet().Sitzung().AktuellerBenutzer().isEmpty());
+    Sql(other.db()).Execute("rollback");
+    QCOMPARE(f.rows("select * from BESTAND"), census);
+}
+
+void tst_StartLogin::lockedDatabaseIsSaidAsLocked_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message"); // after the sentence that says the lock
+    QTest::newRow("reload from the intranet")
+        << "reload"
+        << "\n[ZelvorMain::VereinsdatenNeuLaden() database is locked]";
+    QTest::newRow("login before an upload") << "upload"
+                                            << "\n[ZelvorMain::GetUserMD5() database is locked]";
+    QTest::newRow("the intranet's address") << "address"
+                                            << "\ndatabase is locked";
+    QTest::newRow("the census download's clubs")
+        << "census"
+        << "\ndatabase is locked\nDie gespeicherten Daten bleiben unverändert.";
+}
+
+// Another program holds the database: each command says so, once, and nothing is asked for or
+// sent as if nothing were stored (no login dialog, no request with an empty address, no census
+// "of no stored club").
+void tst_StartLogin::lockedDatabaseIsSaidAsLocked() {
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    IntranetFixture f;
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->Intranet().StartLogin()); // online: the clubs and the user are stored
+    const int dialogs = f.dialogRuns;
+    const qsizetype requests = f.sim.requests().size();
+    f.prompt.shown.clear();
+    OtherConnection other(f.dir.file("Zelvor.db3"));
+    QVERIFY(other.ok());
+    if (command == "census") // once the address is read: the check of the answer meets it
+        HttpClient::setExchangeObserver([&](const QByteArray&, const QUrl&, int) {
+            Sql(other.db()).Execute("begin exclusive");
+        });
+    else
+        QVERIFY(Sql(other.db()).Execute("begin exclusive"));
+
+    IntranetClient& intranet = f.main->Intranet();
+    if (command == "reload")
+        intranet.VereinsdatenNeuLaden();
+    else if (command == "upload")
+        QCOMPARE(intranet.LoginVorUpload(), IntranetClient::UploadLogin::Fehlgeschlagen);
+    else if (command == "address")
+        QVERIFY(!intranet.HttpLogin("12345", "geheim", false));
+    else
+        intranet.DownloadBe();
+    Sql(other.db()).Execute("rollback");
+
+    const QString locked = "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
+                           "benutzt: Die Daten konnten nicht gelesen werden. Bitte versuchen Sie "
+                           "es noch einmal, wenn das andere Programm beendet ist.";
+    QCOMPARE(f.prompt.shown.size(), 1);
+    const QString text = f.prompt.shown[0].text;
+    QVERIFY2(text.contains(locked + message), qPrintable(text));
+    QCOMPARE(f.dialogRuns, dialogs);
+    if (command == "address") {
+        QVERIFY2(text.contains("Die Adresse des Intranets konnte nicht aus der Datenbank gelesen "
+                               "werden.\n" +
+                               locked),
+                 qPrintable(text));
+        QCOMPARE(f.sim.requests().size(), requests); // nothing sent
+    }
+    if (command == "census")
+        QVERIFY2(text.startsWith("Die Bestandsdaten konnten nicht aus dem Intranet geladen "
+                                 "werden: Die gespeicherten Vereine konnten nicht gelesen "
+                                 "werden.\n" +
+                                 locked),
+                 qPrintable(text));
 }
 
 QTEST_MAIN(tst_StartLogin)

@@ -37,10 +37,18 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman_data() {
         << "read-only"
         << "Die Datenbank ist schreibgeschützt" + notSaved +
                "ZelvorMain::SaveX attempt to write a readonly database]";
+    const QString inUse = "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
+                          "benutzt: ";
+    const QString later =
+        " Bitte versuchen Sie es noch einmal, wenn das andere Programm beendet ist.\n";
     QTest::newRow("locked by another program")
         << "locked"
-        << "Die Datenbank ist von einem anderen Programm gesperrt" + notSaved +
+        << inUse + "Die Änderung konnte nicht gespeichert werden." + later +
                "ZelvorMain::SaveX database is locked]";
+    // a read that meets the lock changed nothing: it is said as a read
+    QTest::newRow("read while locked") << "locked read"
+                                       << inUse + "Die Daten konnten nicht gelesen werden." +
+                                              later + "ZelvorMain::SaveX database is locked]";
     QTest::newRow("damaged file") << "damaged"
                                   << "Die Datenbank ist beschädigt.\n"
                                      "ZelvorMain::SaveX file is not a database]";
@@ -69,7 +77,7 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman() {
     QSqlDatabase::removeDatabase("setup");
 
     QSqlDatabase other;
-    if (situation == "locked") {
+    if (situation.startsWith("locked")) {
         other = connection("other", path);
         QVERIFY(Sql(other).Execute("begin exclusive"));
     }
@@ -85,7 +93,10 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman() {
         }
         RecordingPrompt prompt;
         QVERIFY(!TrySql("ZelvorMain::SaveX", [&] {
-            Sql(db).Insert("T", {{"x", QByteArray(100000, 'x')}});
+            if (situation == "locked read")
+                Sql(db).ExecuteX("select x from T");
+            else
+                Sql(db).Insert("T", {{"x", QByteArray(100000, 'x')}});
         }));
         QCOMPARE(prompt.texts(), QStringList{text});
         QCOMPARE(prompt.shown[0].kind, Prompt::Kind::Exclamation);

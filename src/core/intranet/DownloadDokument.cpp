@@ -4,6 +4,7 @@
 #include "core/intranet/LocalUsers.h"
 #include "core/intranet/LoginDatRead.h"
 #include "db/Sql.h"
+#include "db/SqlFailureSentence.h"
 
 namespace DownloadDokument {
 
@@ -30,11 +31,14 @@ std::optional<QString> BestandFehler(const XmlNode& root) {
     if (vereine.isEmpty())
         return QStringLiteral("Die Antwort des Intranets enthält keine Bestandsdaten.");
     for (const XmlNode* p : vereine) {
-        // a failed look-up counts as no club: nothing is stored
+        // a failed look-up stores nothing and is said as what it is, not as "no such club"
         Sql sql;
-        if (sql.Execute(QStringLiteral("select ID from VEREIN where idobject = ?"),
-                        {LoginDat::ReadNumber(p->Attr(QStringLiteral("idobject")))}) &&
-            sql.Fetch())
+        if (!sql.Execute(QStringLiteral("select ID from VEREIN where idobject = ?"),
+                         {LoginDat::ReadNumber(p->Attr(QStringLiteral("idobject")))}))
+            return SqlFailureLines(
+                QStringLiteral("Die gespeicherten Vereine konnten nicht gelesen werden."),
+                sql.LastFailure());
+        if (sql.Fetch())
             return std::nullopt;
     }
     return QStringLiteral("Die Bestandsdaten des Intranets gehören zu keinem der gespeicherten "

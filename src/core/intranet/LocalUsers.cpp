@@ -12,8 +12,7 @@ namespace LocalUsers {
 bool CheckUser(const QString& user, const QString& password) {
     const QString hash = md5hex(password);
     Sql sql;
-    if (!sql.Execute("select md5_pw from USERS where username = ?", {user}))
-        return false;
+    sql.ExecuteX("select md5_pw from USERS where username = ?", {user});
     while (sql.Fetch())
         if (SecretStore::Unprotect(sql[0].toString()) == hash)
             return true;
@@ -22,7 +21,8 @@ bool CheckUser(const QString& user, const QString& password) {
 
 QString GetUserMD5(const QString& user) {
     Sql sql;
-    if (!sql.Execute("select md5_pw from USERS where username = ?", {user}) || !sql.Fetch())
+    sql.ExecuteX("select md5_pw from USERS where username = ?", {user});
+    if (!sql.Fetch())
         return QString();
     return SecretStore::Unprotect(sql[0].toString());
 }
@@ -32,14 +32,23 @@ bool IstPasswortHash(const QString& md5) {
     return hex.match(md5).hasMatch();
 }
 
-qint64 SaveUser(const QString& user, const QString& md5) {
+qint64 SaveUser(const QString& user, const QString& md5, QString* nichtGeschuetzt) {
     if (user.isEmpty())
         return 0;
     QString stored;
     if (IstPasswortHash(md5)) {
         stored = SecretStore::Protect(md5);
-        if (stored.isEmpty())
+        if (stored.isEmpty()) {
             Log::write("ERROR the password hash could not be protected; it is not stored");
+            if (nichtGeschuetzt)
+                *nichtGeschuetzt =
+                    QStringLiteral("Das Passwort für die Anmeldung ohne Intranet konnte nicht "
+                                   "gespeichert werden: Die Schlüsseldatei %1 kann nicht "
+                                   "angelegt oder gelesen werden.\nOhne Verbindung zum Intranet "
+                                   "kann die Anmeldung beim nächsten Start deshalb "
+                                   "fehlschlagen.")
+                        .arg(SecretStore::keyFile());
+        }
     }
     Sql sql;
     sql.ExecuteX("select ID, md5_pw from USERS where username = ?", {user});

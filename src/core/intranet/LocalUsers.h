@@ -8,10 +8,13 @@
 // user's password hash in protected form only; PERSPECTIVES the clubs the user may see.
 namespace LocalUsers {
 
-// Whether the user number is stored with the hash of this password.
+// Whether the user number is stored with the hash of this password. A list that cannot be read
+// raises SqlExc: it is never "no such user", which would log in online and replace what is
+// stored by the downloads.
 bool CheckUser(const QString& user, const QString& password);
 
-// The stored password hash of a user; empty when there is none or it cannot be read.
+// The stored password hash of a user; empty when there is none or it cannot be unprotected. A
+// list that cannot be read raises SqlExc: it is never "no stored password".
 QString GetUserMD5(const QString& user);
 
 // Whether a text is a password hash: 32 hexadecimal characters.
@@ -20,8 +23,10 @@ bool IstPasswortHash(const QString& md5);
 // Replaces the user's row (and removes the clubs of the one it replaces); returns the new row's
 // id. An empty user number changes nothing (0). A hash that is none (empty among them) or
 // cannot be protected never takes the place of the stored one: the row keeps the hash it had.
+// When the hash could not be protected, *nichtGeschuetzt (when given) says so in German, for
+// the user: the next start without the intranet depends on it.
 // Raises SqlExc: a user that cannot be looked up is not stored a second time.
-qint64 SaveUser(const QString& user, const QString& md5);
+qint64 SaveUser(const QString& user, const QString& md5, QString* nichtGeschuetzt = nullptr);
 // Stores the clubs the user (the id SaveUser returned) may see. Raises SqlExc; the clubs
 // written before the failure stay.
 void SavePerspectives(qint64 userId, const QList<int>& vereine);

@@ -24,14 +24,22 @@ Column LoginDocument::sent(const QString& name, const QString& text) const {
 
 template <class Write> bool LoginDocument::write(const QString& tag, Write&& w) {
     if (!m_inRecord)
-        return m_feedback.Try(tag, std::forward<Write>(w));
+        return versuchen(tag, std::forward<Write>(w));
     try {
         std::forward<Write>(w)();
         return true;
     } catch (const SqlExc& e) {
         m_feedback.Failure(tag, e);
-        throw RecordFailed{e.locked()};
+        m_gescheitert = true;
+        throw RecordFailed{};
     }
+}
+
+bool LoginDocument::versuchen(const QString& tag, const std::function<void()>& work) {
+    if (m_feedback.Try(tag, work))
+        return true;
+    m_gescheitert = true;
+    return false;
 }
 
 // ---- the document: associations, function kinds, user, club records
@@ -52,13 +60,13 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
         m_statements.clear();
     });
     AlteVereinIDs.clear();
-    m_locked = false;
-    m_lost = false;
+    m_gescheitert = false;
 
-    // The document is one transaction, written to the disk once at its end; each club record
-    // is a part of it that is undone alone when one of its rows cannot be written.
+    // The document is one transaction, written to the disk once at its end. A piece that fails
+    // has said so once; the reading stops and the transaction is rolled back when `document`
+    // goes without its commit: the database is as it was before the document.
     std::optional<Transaction> document;
-    if (!m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document.emplace(); }))
+    if (!versuchen("[ZelvorMain::ParseLoginInfo", [&] { document.emplace(); }))
         return std::nullopt; // nothing is written outside it
 
     if (!hatVerbaende()) {
@@ -68,6 +76,8 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
         const QList<const XmlNode*> items = liste.Elements();
         const int n = int(items.size());
         ClearSportArten();
+        if (m_gescheitert)
+            return std::nullopt;
         const QString text = QStringLiteral("Fachverbändeinformationen speichern");
         m_feedback.ProgressOpen(text, text);
         for (int i = 0; i < n; ++i) {
@@ -77,11 +87,14 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
             m_feedback.ProgressStep(i, n);
         }
         m_feedback.ProgressClose();
-        m_feedback.Try("[ZelvorMain::ClearSportArten()", [&] { transaction.Commit(); });
+        if (!versuchen("[ZelvorMain::ClearSportArten()", [&] { transaction.Commit(); }))
+            return std::nullopt;
     }
 
     if (!hatFunktionen())
         SaveFunktionsArten(root["FKT_ARTEN"]);
+    if (m_gescheitert)
+        return std::nullopt;
 
     const QList<const XmlNode*> perspektiven = root["kvqperspectives"].Elements();
     QList<int> vereine;
@@ -90,12 +103,11 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     const XmlNode& info = root["logininfo"];
     SaveUser(info["benutzer"].GetText(), info["userMD5"].GetText(),
              info["defaultperspective"].GetText(), vereine);
+    if (m_gescheitert)
+        return std::nullopt;
 
-    // After a lock failure the reading stops: one message, and no further wait for the lock.
-    // The same when a failure has taken the whole transaction with it: the database is as it
-    // was before the document.
     m_clubReadClock.invalidate();
-    for (qsizetype i = 0; i < perspektiven.size() && !m_locked && !m_lost; ++i) {
+    for (qsizetype i = 0; i < perspektiven.size() && !m_gescheitert; ++i) {
         m_lastRecord = i + 1 == perspektiven.size();
         ProcVerein(*perspektiven[i]);
     }
@@ -106,16 +118,14 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
         if (ClubRead)
             ClubRead();
     };
-    if (m_lost) {
-        refill();
-        return std::nullopt;
-    }
-    UpdateOldReferences();
-    if (m_lost)
-        return std::nullopt;
-    if (!m_locked)
+    if (!m_gescheitert)
+        UpdateOldReferences();
+    if (!m_gescheitert)
         ClearVerwaisteBGB26();
-    m_feedback.Try("[ZelvorMain::ParseLoginInfo", [&] { document->Commit(); });
+    if (!m_gescheitert)
+        versuchen("[ZelvorMain::ParseLoginInfo", [&] { document->Commit(); });
+    // after a failure the rows as they were before the document
+    document.reset();
     refill();
     return std::nullopt;
 }
@@ -137,8 +147,8 @@ bool LoginDocument::hatFunktionen() {
 }
 
 void LoginDocument::ClearSportArten() {
-    m_feedback.Try("[ZelvorMain::ClearSportArten()",
-                   [] { Sql().Delete(QStringLiteral("FACHVERBAND"), QString()); });
+    versuchen("[ZelvorMain::ClearSportArten()",
+              [] { Sql().Delete(QStringLiteral("FACHVERBAND"), QString()); });
 }
 
 void LoginDocument::InsertSportArt(const QString& idobject, const QString& Name,
@@ -190,9 +200,9 @@ bool LoginDocument::Ganz(const QString& tag, const std::function<void(QString& t
         return true;
     } catch (const SqlExc& e) {
         m_feedback.Failure(where, e);
-        m_locked = m_locked || e.locked(); // what follows would wait for the same lock
-        if (part && !part->Rollback())
-            m_lost = true; // the engine took the document's transaction with it
+        m_gescheitert = true;
+        if (part)
+            part->Rollback();
         return false;
     }
 }
@@ -201,12 +211,16 @@ void LoginDocument::SaveUser(const QString& user, const QString& md5, const QStr
                              const QList<int>& vereine) {
     // The user with all of his clubs, or nothing of it.
     bool stored = false;
+    QString nichtGeschuetzt;
     Ganz(QStringLiteral("[ZelvorMain::SaveUser"), [&](QString&) {
-        const qint64 id = LocalUsers::SaveUser(user, md5);
+        const qint64 id = LocalUsers::SaveUser(user, md5, &nichtGeschuetzt);
         if (id != 0)
             LocalUsers::SavePerspectives(id, vereine);
         stored = id != 0;
     });
+    // the user is stored without the new hash: the next start without the intranet needs it
+    if (stored && !nichtGeschuetzt.isEmpty())
+        m_feedback.Meldung(nichtGeschuetzt);
     if (stored && UserSaved)
         UserSaved(user);
 }
@@ -229,7 +243,7 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
     if (!m_feedback.Try("[ZelvorMain::ProcVerein",
                         [&] { part.emplace(Transaction::Nested::Part); })) {
         // without its part no record is written: the reading stops, the document is undone
-        m_lost = true;
+        m_gescheitert = true;
         AlteVereinIDs.clear();
         m_feedback.ProgressClose();
         return;
@@ -256,16 +270,12 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
             m_feedback.ProgressStep(99, 100);
         }
         write("[ZelvorMain::ProcVerein", [&] { transaction.Commit(); });
-    } catch (const RecordFailed& failed) {
+    } catch (const RecordFailed&) {
         AlteVereinIDs = alteIds; // the club keeps its old row: nothing to move
-        m_locked = failed.locked;
-        if (!transaction.Rollback()) {
-            m_lost = true; // the records before went with it: all clubs keep their old rows
-            AlteVereinIDs.clear();
-        }
+        transaction.Rollback();
     }
     m_inRecord = false;
-    const bool last = m_lastRecord || m_locked || m_lost;
+    const bool last = m_lastRecord || m_gescheitert;
     // A document refills after its last record once the old rows are moved (ParseLoginInfo).
     if (ClubRead && !(last && m_inDocument) &&
         (last || !m_clubReadClock.isValid() || m_clubReadClock.elapsed() >= ClubReadMs)) {
@@ -638,7 +648,7 @@ void LoginDocument::ClearVerwaisteBGB26() {
     // Board rows whose club row is gone (left by earlier versions at every reading, or by a club
     // whose new row could not be written) go: a club that later gets such an id would take them
     // over as its board.
-    m_feedback.Try("[ZelvorMain::UpdateOldReferences()", [] {
+    versuchen("[ZelvorMain::UpdateOldReferences()", [] {
         Sql().Delete(QStringLiteral("VereinBGB26"),
                      QStringLiteral("Organisation not in (select ID from VEREIN)"));
     });

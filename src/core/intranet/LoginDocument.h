@@ -20,13 +20,13 @@ class Feedback;
 // kinds (while their tables are empty), the user's entry, and one record per club of the user,
 // each club first cleared of what an earlier download of it left.
 //
-// The document is one transaction, written to the disk once at its end, and the clean-up and
-// the rows of one club record are a part of it: when a row of the record cannot be written,
-// its message is shown once, the record is rolled back (the club keeps the rows it had) and
-// the next record is read; when the database is locked by another program, or a failure (a
-// full disk) has rolled back the whole transaction, the reading stops there. Rows outside the
-// records that cannot be written are reported and the reading goes on; when the final commit
-// fails, that is reported once and the database stays as it was before the document.
+// The document is one transaction, written to the disk once at its end: a failure in any
+// piece of it (the associations, the function kinds, the user, a club record, the moves of the
+// clubs' rows to their new row ids, the final commit) is shown once, the reading stops there
+// and the whole document is rolled back: the database stays as it was before the document.
+// Only a row of the association list that cannot be written is left out and logged, as its
+// list is read only into an empty table. A club record read on its own (outside a document) is
+// a transaction of its own.
 class LoginDocument {
 public:
     explicit LoginDocument(Feedback& feedback);
@@ -112,15 +112,16 @@ public:
 
 private:
     // A write of a club record failed: its message has been shown, the record is rolled back.
-    struct RecordFailed {
-        bool locked; // another program holds a lock on the database: the reading stops
-    };
+    struct RecordFailed {};
     // Runs a write of the reader. Within a club record a failure is shown and ends the record
-    // (RecordFailed); outside one it is shown and the reading goes on.
+    // (RecordFailed); outside one it is shown and false returned. Either way a document being
+    // read has failed (gescheitert).
     template <class Write> bool write(const QString& tag, Write&& w);
+    // Runs a piece of work outside a club record; a failure is shown and fails the document.
+    bool versuchen(const QString& tag, const std::function<void()>& work);
     // Runs one piece of work of the document whole or not at all: in a part of the document's
     // transaction (a transaction of its own outside a document). A failure is shown under the
-    // tag that `work` last set and undoes the piece; false then.
+    // tag that `work` last set, undoes the piece and fails a document being read; false then.
     bool Ganz(const QString& tag, const std::function<void(QString& tag)>& work);
     // The insert of one kind of row of a club record: the rows of a document reuse its
     // prepared statement, which is given up when the document (or a record read on its own)
@@ -131,9 +132,8 @@ private:
 
     Feedback& m_feedback;
     bool m_inRecord = false;
-    bool m_locked = false;
-    bool m_lost = false;       // the engine rolled the document's transaction back whole
-    bool m_inDocument = false; // ParseLoginInfo is reading a document
+    bool m_gescheitert = false; // a piece of the document failed: it is rolled back whole
+    bool m_inDocument = false;  // ParseLoginInfo is reading a document
     XmlEncoding m_sentIn = XmlEncoding::Latin1; // the encoding of the document being read
     std::map<QString, Sql> m_statements;
     bool m_lastRecord = true;      // no record of the document follows the one being read

@@ -26,6 +26,7 @@ const QString keineZahl = "Geben Sie bitte Migliederzahl (maenlich, weiblich) ei
 class RecordingFeedback : public Feedback {
 public:
     void Failure(const QString& tag, const SqlExc& e) override { failures << tag + " " + e.text(); }
+    void Meldung(const QString& text) override { failures << text; }
     void ProgressOpen(const QString&, const QString&) override {}
     void ProgressStep(qint64, qint64) override {}
     void ProgressClose() override {}

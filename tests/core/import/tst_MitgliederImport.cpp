@@ -20,6 +20,7 @@ public:
     void Failure(const QString& tag, const SqlExc& e) override {
         events << "failure " + tag + "|" + e.text();
     }
+    void Meldung(const QString& text) override { events << "meldung " + text; }
     void ProgressOpen(const QString& title, const QString& status) override {
         events << "open " + title + "|" + status;
     }

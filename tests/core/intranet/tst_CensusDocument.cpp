@@ -335,6 +335,7 @@ namespace {
 class RecordingFeedback : public Feedback {
 public:
     void Failure(const QString& tag, const SqlExc& e) override { opened << tag + e.text(); }
+    void Meldung(const QString& text) override { opened << text; }
     void ProgressOpen(const QString& title, const QString& status) override {
         opened << title + " / " + status;
     }

@@ -11,14 +11,14 @@
 #include <QSqlDatabase>
 #include <QTest>
 
-// A club record that cannot be written is rolled back whole: the club keeps the rows it had,
-// no other club takes them over, and the user sees one message. The census document is stored
-// whole or not at all.
+// A login document with a piece that cannot be written is rolled back whole: every club keeps
+// the rows it had, no other club takes them over, and the user sees one message. The census
+// document is stored whole or not at all.
 class tst_ClubRecordTransaction : public QObject {
     Q_OBJECT
 private slots:
-    void failedRecordKeepsTheClub_data();
-    void failedRecordKeepsTheClub();
+    void failedPieceKeepsTheDatabase_data();
+    void failedPieceKeepsTheDatabase();
     void failedLookUpKeepsTheClub_data();
     void failedLookUpKeepsTheClub();
     void lockedDatabase();
@@ -116,19 +116,25 @@ Rows clubRows(int idobject) {
 }
 } // namespace
 
-void tst_ClubRecordTransaction::failedRecordKeepsTheClub_data() {
+void tst_ClubRecordTransaction::failedPieceKeepsTheDatabase_data() {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("message");
     QTest::newRow("club row") << "before insert on VEREIN when new.idobject = 500"
                               << "ZelvorMain::SaveVereinAllg gesperrt]";
-    QTest::newRow("a later row of the record")
-        << "before insert on FUNKTION_VERBINDUNG when new.idobject = 5002"
+    // the first club was read whole: it goes back to its old row as well
+    QTest::newRow("a row of the second record")
+        << "before insert on FUNKTION_VERBINDUNG when new.idobject = 6002"
         << "ZelvorMain::SaveFunktionVerbindung gesperrt]";
     QTest::newRow("the clean-up") << "before delete on BANKVERBINDUNG when old.KontoNr = '500'"
                                   << "[ZelvorMain::ClearVerein gesperrt]";
+    // the clubs are stored under new row ids; their members, departments and census are not
+    QTest::newRow("the moves of the clubs' rows") << "before update of Verein_ID on BESTAND"
+                                                  << "[ZelvorMain::UpdateOldReferences() gesperrt]";
+    QTest::newRow("the user's clubs") << "before insert on PERSPECTIVES"
+                                      << "[ZelvorMain::SaveUser gesperrt]";
 }
 
-void tst_ClubRecordTransaction::failedRecordKeepsTheClub() {
+void tst_ClubRecordTransaction::failedPieceKeepsTheDatabase() {
     QFETCH(QString, trigger);
     QFETCH(QString, message);
     StartedClubDatabase db;
@@ -141,14 +147,14 @@ void tst_ClubRecordTransaction::failedRecordKeepsTheClub() {
     Sql sql;
     QVERIFY(sql.Execute("create trigger fail " + trigger +
                         " begin select raise(abort, 'gesperrt'); end"));
+    const Rows before = everything();
     RecordingPrompt prompt;
     QVERIFY(!read(document()));
     QCOMPARE(prompt.texts(), QStringList{message});
-    // The first club is as before; the second club was read again and has its own rows only.
+    // Nothing of the document stays: every club keeps its row id with all its rows.
+    QCOMPARE(everything(), before);
     QCOMPARE(clubRows(500), first);
     QCOMPARE(clubRows(600), second);
-    QCOMPARE(QueryRows("select count(*) from VEREIN"), Rows{{"2"}});
-    QCOMPARE(QueryRows("select count(*) from PERSON"), Rows{{"4"}});
 }
 
 void tst_ClubRecordTransaction::failedLookUpKeepsTheClub_data() {
@@ -177,14 +183,15 @@ void tst_ClubRecordTransaction::failedLookUpKeepsTheClub_data() {
                                                   << "[ZelvorMain::ProcV26BGB ";
 }
 
-// A look-up of a club record that fails is not taken for "none": the record is rolled back
-// with its message, and the clubs keep the rows they had.
+// A look-up of a club record that fails is not taken for "none": the document is rolled back
+// with one message, and the clubs keep the rows they had.
 void tst_ClubRecordTransaction::failedLookUpKeepsTheClub() {
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(QString, tag);
     StartedClubDatabase db;
     twoClubsWithLocalRows();
+    const Rows before = everything();
     const Rows first = clubRows(500);
     const Rows second = clubRows(600);
     RecordingPrompt prompt;
@@ -193,9 +200,9 @@ void tst_ClubRecordTransaction::failedLookUpKeepsTheClub() {
         QVERIFY(!read(document()));
         QVERIFY(denied.refused() > 0);
     }
-    QCOMPARE(prompt.texts().size(), 2); // one per club record
-    for (const QString& text : prompt.texts())
-        QVERIFY2(text.startsWith(tag), qPrintable(text));
+    QCOMPARE(prompt.texts().size(), 1);
+    QVERIFY2(prompt.texts()[0].startsWith(tag), qPrintable(prompt.texts()[0]));
+    QCOMPARE(everything(), before);
     QCOMPARE(clubRows(500), first);
     QCOMPARE(clubRows(600), second);
     QCOMPARE(QueryRows("select count(*) from VEREIN"), Rows{{"2"}});
@@ -233,8 +240,10 @@ void tst_ClubRecordTransaction::lockedDatabase() {
                                        "</p></kvqperspectives></kvqdat>",
                                        2026, feedback);
         QVERIFY(census);
-        QCOMPARE(*census, QString("Die Datenbank ist von einem anderen Programm gesperrt: Die "
-                                  "Änderung konnte nicht gespeichert werden.\n"
+        QCOMPARE(*census, QString("Die Datenbank Zelvor.db3 wird gerade von einem anderen "
+                                  "Programm benutzt: Die Änderung konnte nicht gespeichert "
+                                  "werden. Bitte versuchen Sie es noch einmal, wenn das andere "
+                                  "Programm beendet ist.\n"
                                   "Die Bestandserhebungsdaten konnten nicht gespeichert werden: "
                                   "database is locked\nDie gespeicherten Daten bleiben "
                                   "unverändert."));

@@ -23,6 +23,7 @@ namespace {
 class SlowFeedback : public Feedback {
 public:
     void Failure(const QString& tag, const SqlExc& e) override { failures << tag + e.text(); }
+    void Meldung(const QString& text) override { failures << text; }
     void ProgressOpen(const QString&, const QString&) override {}
     void ProgressStep(qint64, qint64) override { QThread::msleep(1); }
     void ProgressClose() override {}
@@ -96,6 +97,7 @@ namespace {
 class QuietFeedback : public Feedback {
 public:
     void Failure(const QString& tag, const SqlExc& e) override { failures << tag + e.text(); }
+    void Meldung(const QString& text) override { failures << text; }
     void ProgressOpen(const QString&, const QString&) override {}
     void ProgressStep(qint64, qint64) override {}
     void ProgressClose() override {}
