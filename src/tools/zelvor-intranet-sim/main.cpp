@@ -4,6 +4,7 @@
 //   zelvor-intranet-sim [--port 8088] [--data <folder with kvqdat.xml and be.xml>]
 //                       [--challenge <text>] [--refuse-login] [--no-challenge]
 //                       [--delay <ms>] [--slow-login <ms>] [--drop-login]
+//                       [--slow-upload <kind>]... [--drop-post <kind>]...
 //                       [--refuse-activity <n>] [--closed <idobject>]
 //                       [--bad-verein <answer>] [--bad-be <answer>] [--quiet]
 
@@ -47,6 +48,21 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dropLogin(
         QStringLiteral("drop-login"),
         QStringLiteral("Die Verbindung der Anmeldung (POST) ohne Antwort schließen."));
+    const QCommandLineOption slowUpload(
+        QStringLiteral("slow-upload"),
+        QStringLiteral("Die Antworten auf das Senden dieser Art 60 s verzögern (Zeit für "
+                       "Abbrechen). Art: ") +
+            IntranetSimulator::uploadKinds().join(QStringLiteral(", ")) +
+            QStringLiteral("; mehrfach angebbar."),
+        QStringLiteral("art"));
+    const QCommandLineOption dropPost(
+        QStringLiteral("drop-post"),
+        QStringLiteral("Den ersten POST dieser Art lesen und die Verbindung ohne Antwort "
+                       "schließen, wie ein Server, der eine gehaltene Verbindung beendet; die "
+                       "Verbindungen werden danach offen gehalten (Keep-Alive). Art: ") +
+            IntranetSimulator::dropPostKinds().join(QStringLiteral(", ")) +
+            QStringLiteral("; mehrfach angebbar."),
+        QStringLiteral("art"));
     const QCommandLineOption refuseActivity(
         QStringLiteral("refuse-activity"),
         QStringLiteral("Die n-te Sportaktivität nach jedem Löschen ablehnen."),
@@ -68,7 +84,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Keine Zeile je Anfrage ausgeben."));
     parser.addOptions({port, data, challenge, refuse, noChallenge, delay, slowLogin, dropLogin,
-                       refuseActivity, closed, badVerein, badBe, quiet});
+                       slowUpload, dropPost, refuseActivity, closed, badVerein, badBe, quiet});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -95,6 +111,20 @@ int main(int argc, char* argv[]) {
     sim.setDelay(parser.value(delay).toInt());
     sim.setLoginPostDelay(parser.value(slowLogin).toInt());
     sim.setDropLoginPost(parser.isSet(dropLogin));
+    for (const QString& kind : parser.values(slowUpload)) {
+        if (!sim.setUploadDelay(kind, 60000)) {
+            err << "Unbekannte Art für --slow-upload: " << kind << " ("
+                << IntranetSimulator::uploadKinds().join(QStringLiteral(", ")) << ")\n";
+            return 2;
+        }
+    }
+    for (const QString& kind : parser.values(dropPost)) {
+        if (!sim.setDropPost(kind)) {
+            err << "Unbekannte Art für --drop-post: " << kind << " ("
+                << IntranetSimulator::dropPostKinds().join(QStringLiteral(", ")) << ")\n";
+            return 2;
+        }
+    }
     if (parser.isSet(refuseActivity))
         sim.setRefuseActivityAdd(parser.value(refuseActivity).toInt());
     for (const QString& orgid : parser.values(closed))
