@@ -14,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <functional>
 #include <utility>
 
 int main(int argc, char* argv[]) {
@@ -48,21 +49,25 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dropLogin(
         QStringLiteral("drop-login"),
         QStringLiteral("Die Verbindung der Anmeldung (POST) ohne Antwort schließen."));
-    const QCommandLineOption slowUpload(
-        QStringLiteral("slow-upload"),
+    // an option naming a kind of POST, given as often as wanted
+    const auto kindOption = [](const char* name, const QString& what, const QStringList& kinds) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  what + QStringLiteral(" Art: ") +
+                                      kinds.join(QStringLiteral(", ")) +
+                                      QStringLiteral("; mehrfach angebbar."),
+                                  QStringLiteral("art"));
+    };
+    const QCommandLineOption slowUpload = kindOption(
+        "slow-upload",
         QStringLiteral("Die Antworten auf das Senden dieser Art 60 s verzögern (Zeit für "
-                       "Abbrechen). Art: ") +
-            IntranetSimulator::uploadKinds().join(QStringLiteral(", ")) +
-            QStringLiteral("; mehrfach angebbar."),
-        QStringLiteral("art"));
-    const QCommandLineOption dropPost(
-        QStringLiteral("drop-post"),
+                       "Abbrechen)."),
+        IntranetSimulator::uploadKinds());
+    const QCommandLineOption dropPost = kindOption(
+        "drop-post",
         QStringLiteral("Den ersten POST dieser Art lesen und die Verbindung ohne Antwort "
                        "schließen, wie ein Server, der eine gehaltene Verbindung beendet; die "
-                       "Verbindungen werden danach offen gehalten (Keep-Alive). Art: ") +
-            IntranetSimulator::dropPostKinds().join(QStringLiteral(", ")) +
-            QStringLiteral("; mehrfach angebbar."),
-        QStringLiteral("art"));
+                       "Verbindungen werden danach offen gehalten (Keep-Alive)."),
+        IntranetSimulator::dropPostKinds());
     const QCommandLineOption refuseActivity(
         QStringLiteral("refuse-activity"),
         QStringLiteral("Die n-te Sportaktivität nach jedem Löschen ablehnen."),
@@ -111,20 +116,15 @@ int main(int argc, char* argv[]) {
     sim.setDelay(parser.value(delay).toInt());
     sim.setLoginPostDelay(parser.value(slowLogin).toInt());
     sim.setDropLoginPost(parser.isSet(dropLogin));
-    for (const QString& kind : parser.values(slowUpload)) {
-        if (!sim.setUploadDelay(kind, 60000)) {
-            err << "Unbekannte Art für --slow-upload: " << kind << " ("
-                << IntranetSimulator::uploadKinds().join(QStringLiteral(", ")) << ")\n";
-            return 2;
-        }
-    }
-    for (const QString& kind : parser.values(dropPost)) {
-        if (!sim.setDropPost(kind)) {
-            err << "Unbekannte Art für --drop-post: " << kind << " ("
-                << IntranetSimulator::dropPostKinds().join(QStringLiteral(", ")) << ")\n";
-            return 2;
-        }
-    }
+    const std::pair<const QCommandLineOption*, std::function<bool(const QString&)>> kindOptions[] =
+        {{&slowUpload, [&sim](const QString& kind) { return sim.setUploadDelay(kind, 60000); }},
+         {&dropPost, [&sim](const QString& kind) { return sim.setDropPost(kind); }}};
+    for (const auto& [option, set] : kindOptions)
+        for (const QString& kind : parser.values(*option))
+            if (!set(kind)) {
+                err << "Unbekannte Art für --" << option->names().first() << ": " << kind << '\n';
+                return 2;
+            }
     if (parser.isSet(refuseActivity))
         sim.setRefuseActivityAdd(parser.value(refuseActivity).toInt());
     for (const QString& orgid : parser.values(closed))
