@@ -54,7 +54,9 @@ void IntranetClient::BeAbschliessen() {
                 return;
         } while (!dlg.AllesBestaetigt());
     }
-    if (!HttpSendAbschluss())
+    schrittGesagt = false;
+    // a close request that was cancelled or got no answer has said so
+    if (!HttpSendAbschluss() && !schrittGesagt)
         Prompt::Exclamation("BE-Abschluß fehlgeschlagen!");
 }
 
@@ -70,8 +72,21 @@ bool IntranetClient::HttpSendAbschluss() {
     http->Post("username=" + Sitzung().AktuellerBenutzer().toUtf8() +
                "&orgid=" + QByteArray::number(info.idobject) +
                "&adr_check=1&vst_check=1&gesamt_check=1&fach_check=1&aktiv_check=1");
+    const QByteArray answer = http->Execute();
+    // The request may have reached the intranet before it was cancelled or its connection
+    // closed: the user is told that the outcome is not known.
+    if (UploadAntwort::OhneAntwort(
+            *http,
+            QStringLiteral("Das Senden des Abschlusses der Bestandserhebung wurde abgebrochen."),
+            QStringLiteral("Der Abschluss der Bestandserhebung konnte nicht an das Intranet "
+                           "gesendet werden: "),
+            QStringLiteral("\nOb das Intranet die Bestandserhebung abgeschlossen hat, ist nicht "
+                           "bekannt."))) {
+        schrittGesagt = true;
+        return false;
+    }
     if (!UploadAntwort::Lesen(
-            http->Execute(), QString(),
+            answer, QString(),
             QStringLiteral("ZelvorMain::HttpSendAbschluss() XML parsing error: ")))
         return false;
     Prompt::Information("Bestandserhebung wurde erfolgreich abgeschlossen");

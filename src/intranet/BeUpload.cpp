@@ -17,22 +17,6 @@
 
 namespace {
 const QString NichtUebertragen = QStringLiteral("\nDie Bestandserhebung wurde nicht übertragen.");
-
-// A request of the activity upload that was cancelled or got no answer is said in the words of
-// the downloads; true when it was so.
-bool AnfrageGescheitert(const HttpClient& http) {
-    if (http.IsCancelled()) {
-        Prompt::Exclamation(QStringLiteral("Das Senden der Sportaktivitäten wurde abgebrochen.") +
-                            NichtUebertragen);
-        return true;
-    }
-    if (http.GetErrorDesc().isEmpty())
-        return false;
-    Prompt::Exclamation(
-        QStringLiteral("Die Sportaktivitäten konnten nicht an das Intranet gesendet werden: ") +
-        http.GetErrorDesc() + NichtUebertragen);
-    return true;
-}
 } // namespace
 
 void IntranetClient::SendBeDaten() {
@@ -60,9 +44,9 @@ void IntranetClient::SendBeDaten() {
         break;
     }
     bool sent = false;
-    saktivGesagt = false;
+    schrittGesagt = false;
     if (!HttpSendSaktivDat()) {
-        if (!saktivGesagt)
+        if (!schrittGesagt)
             Prompt::Exclamation("Mindestens eine Sportaktivität muss hinzugefügt werden!\r\n"
                                 "Übertragung fehlgeschlagen!");
     } else
@@ -80,7 +64,7 @@ bool IntranetClient::HttpSendSaktivDat() {
             orgid = QByteArray::number(getVereinInfo(SelectedVereinId()).idobject);
             aktivitaeten = AktivitaetenZumSenden(SelectedVereinId(), fenster.erfassungsJahr());
         })) {
-        saktivGesagt = true;
+        schrittGesagt = true;
         return false; // nothing is sent: the intranet keeps the club's list
     }
     const QString fallback = QStringLiteral("Fehler bei der Übertragung der Sportaktivitäten");
@@ -91,8 +75,12 @@ bool IntranetClient::HttpSendSaktivDat() {
     // cancelled has no answer to read: that is said alone.
     const auto angenommen = [&] {
         const QByteArray answer = http->Execute();
-        if (AnfrageGescheitert(*http)) {
-            saktivGesagt = true;
+        if (UploadAntwort::OhneAntwort(
+                *http, QStringLiteral("Das Senden der Sportaktivitäten wurde abgebrochen."),
+                QStringLiteral("Die Sportaktivitäten konnten nicht an das Intranet gesendet "
+                               "werden: "),
+                NichtUebertragen)) {
+            schrittGesagt = true;
             return false;
         }
         return UploadAntwort::Lesen(answer, fallback, parseError);
@@ -127,9 +115,10 @@ bool IntranetClient::HttpSendBeDat() {
         *http,
         "username=" + Sitzung().AktuellerBenutzer().toUtf8() +
             "&orgid=" + QByteArray::number(info.idobject) + "&httpstream=" + document,
+        QStringLiteral("Bestandsdaten"),
         QStringLiteral("ZelvorMain::HttpSendBeDat() XML parsing error: "));
     if (!result.xml)
-        return false;
+        return false; // no answer, or none to read: the copy and the state stay
     if (result.ok) {
         if (Sitzung().ImBeAbschluss())
             Prompt::Information("BE-Daten wurden erfolgreich übertragen\r\n");
@@ -139,7 +128,7 @@ bool IntranetClient::HttpSendBeDat() {
         Sitzung().SetBeBereitsAbgeschlossen(
             result.meldung.contains(QLatin1String("abgeschlossen")));
     }
-    // The copy of the last document sent whose answer was XML.
+    // The copy of the last document sent whose answer, from the intranet, was XML.
     DocumentCopy::Save(QStringLiteral("export_be.xml"), document);
     return result.ok;
 }

@@ -12,6 +12,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr qint64 ReadAheadBytes = 1024 * 1024;
@@ -43,6 +44,7 @@ QString failureText(QNetworkReply::NetworkError error, const QUrl& url) {
                               "wurde nicht anerkannt.")
             .arg(host);
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError: // a POST whose connection closed before the answer
         return QStringLiteral("Der Rechner %1 hat die Verbindung vorzeitig beendet. Bitte "
                               "versuchen Sie es später noch einmal.")
             .arg(host);
@@ -65,6 +67,45 @@ QString failureText(QNetworkReply::NetworkError error, const QUrl& url) {
         return QStringLiteral("Die Verbindung zum Intranet (%1) ist fehlgeschlagen.").arg(host);
     }
 }
+
+// The body of a POST, to be read once. When a connection closes before the answer (a kept-alive
+// one that the server ended as the request arrived, or one it dropped), Qt sends the request
+// again by itself, on a new connection; the intranet would then take an upload or an action
+// twice. Qt rewinds the body before it sends it again: this body cannot be rewound once any of
+// it was read, so Qt ends the request with ContentReSendError instead.
+class SendOnceBody final : public QIODevice {
+public:
+    explicit SendOnceBody(QByteArray data) : m_data(std::move(data)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    bool seek(qint64 pos) override {
+        if (m_read && pos != m_at)
+            return false;
+        m_at = pos;
+        return QIODevice::seek(pos);
+    }
+    bool reset() override { return seek(0); }
+    bool atEnd() const override { return m_at >= m_data.size(); }
+
+protected:
+    qint64 readData(char* out, qint64 max) override {
+        const qint64 n = std::min(max, m_data.size() - m_at);
+        if (n <= 0)
+            return 0;
+        std::memcpy(out, m_data.constData() + m_at, size_t(n));
+        m_at += n;
+        m_read = true;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_at = 0;
+    bool m_read = false;
+};
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
@@ -157,7 +198,20 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
         req.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
 
-    QNetworkReply* reply = method == "POST" ? m_nam->post(req, body) : m_nam->get(req);
+    // Every request on a connection of its own, closed after the answer: no request goes out
+    // on a kept-alive connection that the server may be ending as it arrives.
+    req.setRawHeader("Connection", "close");
+    QNetworkReply* reply = nullptr;
+    if (method == "POST") {
+        // A POST reaches the intranet at most once: a connection that closes before the answer
+        // fails the request (see SendOnceBody).
+        req.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        auto* once = new SendOnceBody(body);
+        reply = m_nam->post(req, once);
+        once->setParent(reply);
+    } else {
+        reply = m_nam->get(req);
+    }
     // Qt's network thread reads ahead of ours only so far: without a bound it queues whatever
     // the peer sends faster than this thread takes it in (gigabytes of an answer without end).
     reply->setReadBufferSize(ReadAheadBytes);

@@ -41,7 +41,8 @@ public:
     void Verweigern(const QString& error) { m_verweigert = error; }
 
     // One exchange without following redirects. Returns the answer body whatever the status;
-    // empty when the request failed or was cancelled.
+    // empty when the request failed or was cancelled. A POST is sent at most once: a
+    // connection that closes before the answer fails it, it is never sent again.
     QByteArray Execute();
     // A download: follows redirects to the same origin (at most maxRedirects), repeats a
     // request that got no answer (at most maxAttempts tries). A status from 400 to 499 gives

@@ -112,7 +112,7 @@ private:
     Fenster fenster;
     std::unique_ptr<IntranetSitzung> sitzung;
     std::unique_ptr<LoginDocument> loginDoc;
-    // The activity upload said why it stopped (a failed read, a failed or cancelled request):
-    // nothing more is said of it.
-    bool saktivGesagt = false;
+    // The activity upload or the census close's request said why it stopped (a failed read,
+    // a request that was cancelled or got no answer): nothing more is said of it.
+    bool schrittGesagt = false;
 };

@@ -40,14 +40,31 @@ UploadAntwort::Ergebnis UploadAntwort::Auswerten(const QByteArray& answer,
     return result;
 }
 
+bool UploadAntwort::OhneAntwort(const HttpClient& http, const QString& abgebrochen,
+                                const QString& fehlgeschlagen, const QString& nachsatz) {
+    if (http.IsCancelled()) {
+        Prompt::Exclamation(abgebrochen + nachsatz);
+        return true;
+    }
+    if (http.GetErrorDesc().isEmpty())
+        return false;
+    Prompt::Exclamation(fehlgeschlagen + http.GetErrorDesc() + nachsatz);
+    return true;
+}
+
 QString UploadAntwort::UebertragungsFehler(const QByteArray& answer) {
     return "Fehler bei der Uebertragung: " + QString::fromLatin1(answer);
 }
 
 UploadAntwort::Ergebnis UploadAntwort::DokumentSenden(HttpClient& http, const QByteArray& form,
+                                                      const QString& was,
                                                       const QString& parseErrorText) {
     http.Post(form);
     http.WithProgress(true);
     const QByteArray answer = http.Execute();
+    if (OhneAntwort(
+            http, QStringLiteral("Das Senden der %1 wurde abgebrochen.").arg(was),
+            QStringLiteral("Die %1 konnten nicht an das Intranet gesendet werden: ").arg(was)))
+        return Ergebnis();
     return Auswerten(answer, UebertragungsFehler(answer), parseErrorText);
 }

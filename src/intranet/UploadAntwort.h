@@ -25,10 +25,19 @@ public:
     static Ergebnis Auswerten(const QByteArray& answer, const QString& fallbackText,
                               const QString& parseErrorText);
 
+    // Whether the last request got no answer: the user cancelled it in the progress window, or
+    // it failed (no connection, the connection closed before the answer, no answer in time).
+    // That is said, and there is nothing to read: `abgebrochen` for a cancel, else
+    // `fehlgeschlagen` followed by the reason; either followed by `nachsatz`.
+    static bool OhneAntwort(const HttpClient& http, const QString& abgebrochen,
+                            const QString& fehlgeschlagen, const QString& nachsatz = QString());
+
     // The fallback text of the two document uploads.
     static QString UebertragungsFehler(const QByteArray& answer);
-    // A document upload: `form` posted with the progress window, the answer read with that
-    // fallback text.
-    static Ergebnis DokumentSenden(HttpClient& http, const QByteArray& form,
+    // A document upload: `form` posted with the progress window. An answer is read with that
+    // fallback text; a request that got none says so in the words of the downloads, naming
+    // what was sent (`was`: "Bestandsdaten", "Vereinsdaten"), and gives a result that is
+    // neither accepted nor XML: the caller keeps its copy and its state.
+    static Ergebnis DokumentSenden(HttpClient& http, const QByteArray& form, const QString& was,
                                    const QString& parseErrorText);
 };

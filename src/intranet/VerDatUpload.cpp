@@ -42,9 +42,10 @@ bool IntranetClient::HttpSendVerDat() {
         return false; // a part of the club's data cannot be read: nothing is sent
     const UploadAntwort::Ergebnis result = UploadAntwort::DokumentSenden(
         *http, "username=" + Sitzung().AktuellerBenutzer().toUtf8() + "&httpstream=" + document,
+        QStringLiteral("Vereinsdaten"),
         QStringLiteral("ZelvorMain::HttpSendVerDat() XML parsing error: "));
     if (!result.xml)
-        return false;
+        return false; // no answer, or none to read: no copy
     if (result.ok)
         Prompt::Information("Vereins- und Vorstands-Daten wurden erfolgreich übertragen");
     DocumentCopy::Save(QStringLiteral("export_verein.xml"), document);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <sys/resource.h>
@@ -35,6 +36,8 @@ private slots:
     void downloadThatGivesNoDocumentSaysWhy_data();
     void downloadThatGivesNoDocumentSaysWhy();
     void droppedConnectionIsTriedThreeTimes();
+    void postReachesTheServerOnce_data();
+    void postReachesTheServerOnce();
     void answerWithoutEndStopsAtTheLimit_data();
     void answerWithoutEndStopsAtTheLimit();
     void totalWaitCoversRedirects();
@@ -213,6 +216,48 @@ void tst_HttpClient::droppedConnectionIsTriedThreeTimes() {
     QCOMPARE(once.GetErrorDesc(), QString("Der Rechner 127.0.0.1 hat die Verbindung vorzeitig "
                                           "beendet. Bitte versuchen Sie es später noch einmal."));
     QVERIFY(m_sim->requests().size() <= 2);
+}
+
+void tst_HttpClient::postReachesTheServerOnce_data() {
+    QTest::addColumn<bool>("afterGet");
+    QTest::addColumn<int>("bodyBytes");
+    QTest::newRow("the client's first request") << false << 100;
+    QTest::newRow("after a GET of the same client") << true << 100;
+    QTest::newRow("a body of 3 MB") << true << 3000000;
+}
+
+// A server that closes a POST's connection without an answer (as when its kept-alive connection
+// ends as the request arrives) gets the POST once: Qt would send it again on a new connection,
+// and an upload would reach the intranet twice. The POST fails as a connection closed early;
+// the next one is sent. Every request goes on a connection of its own, so none is sent on a
+// kept-alive connection that the server may be ending.
+void tst_HttpClient::postReachesTheServerOnce() {
+    QFETCH(bool, afterGet);
+    QFETCH(int, bodyBytes);
+    QVERIFY(m_sim->setDropPost("verein"));
+    HttpClient http(url(IntranetPath::PutVerein));
+    if (afterGet) {
+        http.Execute();
+        QCOMPARE(http.GetStatusCode(), 200);
+    }
+    const QByteArray body = "username=12345&httpstream=" + QByteArray(bodyBytes, 'x');
+    http.Post(body);
+    QCOMPARE(http.Execute(), QByteArray());
+    QCOMPARE(http.GetStatusCode(), 0);
+    QVERIFY(!http.IsCancelled());
+    QCOMPARE(http.GetErrorDesc(), QString("Der Rechner 127.0.0.1 hat die Verbindung vorzeitig "
+                                          "beendet. Bitte versuchen Sie es später noch einmal."));
+    QCOMPARE(m_sim->requests().size(), afterGet ? 2 : 1);
+    QCOMPARE(m_sim->requests().last().body, body);
+
+    http.Post("username=12345&httpstream=<kvqdat/>");
+    http.Execute();
+    QCOMPARE(http.GetStatusCode(), 200);
+    QCOMPARE(m_sim->requests().size(), afterGet ? 3 : 2);
+    QSet<int> connections;
+    for (const auto& r : m_sim->requests())
+        connections.insert(r.connection);
+    QCOMPARE(connections.size(), m_sim->requests().size());
 }
 
 // However an answer too long or too slow arrives, the download stops at the size limit or at the

@@ -162,6 +162,11 @@ void tst_HttpLogin::postWithoutAnswerIsNoWrongPassword_data() {
         << 0 << 4000;
     QTest::newRow("no answer within 10 seconds")
         << "slow" << failed + "Zeitüberschreitung bei der Verbindung zu 127.0.0.1" << 9500 << 13000;
+    QTest::newRow("kept-alive connection closed once without an answer")
+        << "dropOnce"
+        << failed + "Der Rechner 127.0.0.1 hat die Verbindung vorzeitig beendet. Bitte versuchen "
+                    "Sie es später noch einmal."
+        << 0 << 4000;
 }
 
 void tst_HttpLogin::postWithoutAnswerIsNoWrongPassword() {
@@ -172,6 +177,8 @@ void tst_HttpLogin::postWithoutAnswerIsNoWrongPassword() {
     IntranetFixture f;
     if (situation == "drop")
         f.sim.setDropLoginPost(true);
+    else if (situation == "dropOnce")
+        QVERIFY(f.sim.setDropPost("login"));
     else
         f.sim.setLoginPostDelay(situation == "cancel" ? 5000 : 15000);
     if (situation == "cancel")
@@ -184,8 +191,8 @@ void tst_HttpLogin::postWithoutAnswerIsNoWrongPassword() {
     QCOMPARE(f.prompt.texts(), QStringList{message});
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QVERIFY(f.main->Intranet().Sitzung().LoginMeldungGezeigt());
-    // (Qt sends a post once more when the connection closes before its answer)
-    QVERIFY(f.sim.requests().size() >= 2);
+    // the page and the post, which is never sent again
+    QCOMPARE(f.sim.requests().size(), 2);
     QCOMPARE(f.sim.requests().last().method, QByteArray("POST"));
 }
 

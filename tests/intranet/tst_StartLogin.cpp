@@ -100,7 +100,7 @@ void tst_StartLogin::failures_data() {
     QTest::newRow("cancel while the login is posted")
         << "postCancel" << 2 << "Die Anmeldung im Intranet wurde abgebrochen.";
     QTest::newRow("login post without an answer")
-        << "postDropped" << 3 // Qt sends the post once more after the connection closed
+        << "postDropped" << 2 // the page and the post, never sent again
         << "Die Anmeldung im Intranet ist fehlgeschlagen: Der Rechner 127.0.0.1 hat die "
            "Verbindung vorzeitig beendet. Bitte versuchen Sie es später noch einmal.";
 }

@@ -65,8 +65,13 @@ private slots:
     void unreadableEmailCheckIsNoMissingAddress();
     void typedInputAskedFirst_data();
     void typedInputAskedFirst();
+    void uploadWithoutAnswerChangesNothing_data();
+    void uploadWithoutAnswerChangesNothing();
+    void postReachesTheIntranetOnce_data();
+    void postReachesTheIntranetOnce();
 
 private:
+    void confirmAll();
     void setActivities(const QStringList& names);
     void addEmail();
     QList<QByteArray> bodies(const char* path) const;
@@ -79,6 +84,21 @@ namespace {
 const QString Warnung = QStringLiteral("Zelvor/app/BE_Warnung$de-de");
 const QByteArray CloseBody = "username=12345&orgid=4711&adr_check=1&vst_check=1&"
                              "gesamt_check=1&fach_check=1&aktiv_check=1";
+const QString BeGesendet = QStringLiteral("BE-Daten wurden erfolgreich übertragen\r\n");
+const QString VereinGesendet =
+    QStringLiteral("Vereins- und Vorstands-Daten wurden erfolgreich übertragen");
+const QString Zeitueberschreitung =
+    QStringLiteral("Zeitüberschreitung bei der Verbindung zu 127.0.0.1");
+const QString AbschlussUngewiss =
+    QStringLiteral("\nOb das Intranet die Bestandserhebung abgeschlossen hat, ist nicht bekannt.");
+const QString Geschlossen = QStringLiteral("Der Rechner 127.0.0.1 hat die Verbindung vorzeitig "
+                                           "beendet. Bitte versuchen Sie es später noch einmal.");
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 
 } // namespace
 
@@ -123,6 +143,16 @@ QList<QByteArray> tst_Uploads::bodies(const char* path) const {
     for (const auto& r : f->sim.requests(path))
         out << r.body;
     return out;
+}
+
+// The census close's dialog is answered with every statement confirmed.
+void tst_Uploads::confirmAll() {
+    ModalRunner::setScript([this](QDialog& d) {
+        ++f->dialogRuns;
+        for (Option* box : dynamic_cast<Abschluss_Schritt2&>(d).Boxes())
+            box->setChecked(true);
+        return int(QDialog::Accepted);
+    });
 }
 
 QByteArray tst_Uploads::readFile(const QString& name) {
@@ -846,6 +876,133 @@ void tst_Uploads::typedInputAskedFirst() {
         QVERIFY(!sent.contains("Sportplatzweg 9"));
     }
     QCOMPARE(QueryValue("select group_concat(STRASSE) from ADRESSE"), QString("Am Sportplatz 3"));
+void tst_Uploads::uploadWithoutAnswerChangesNothing_data() {
+    QTest::addColumn<QString>("kind"); // the upload that gets no answer
+    QTest::addColumn<bool>("cancel");  // Abbrechen in the progress window, else a time-out
+    QTest::addColumn<QStringList>("messages");
+    const QString beFehlt = "Die Bestandsdaten konnten nicht an das Intranet gesendet werden: ";
+    const QString vereinFehlt = "Die Vereinsdaten konnten nicht an das Intranet gesendet werden: ";
+    const QString abschlussFehlt =
+        "Der Abschluss der Bestandserhebung konnte nicht an das Intranet gesendet werden: ";
+    QTest::newRow("census upload cancelled")
+        << "be" << true << QStringList{"Das Senden der Bestandsdaten wurde abgebrochen."};
+    QTest::newRow("census upload timed out")
+        << "be" << false << QStringList{beFehlt + Zeitueberschreitung};
+    QTest::newRow("club upload cancelled")
+        << "verein" << true << QStringList{"Das Senden der Vereinsdaten wurde abgebrochen."};
+    QTest::newRow("club upload timed out")
+        << "verein" << false << QStringList{vereinFehlt + Zeitueberschreitung};
+    // the close may have reached the intranet: whether it took effect is not known
+    QTest::newRow("census close cancelled")
+        << "abschluss" << true
+        << QStringList{BeGesendet, VereinGesendet,
+                       "Das Senden des Abschlusses der Bestandserhebung wurde abgebrochen." +
+                           AbschlussUngewiss};
+    QTest::newRow("census close timed out")
+        << "abschluss" << false
+        << QStringList{BeGesendet, VereinGesendet,
+                       abschlussFehlt + Zeitueberschreitung + AbschlussUngewiss};
+}
+
+// An upload that got no answer, cancelled or timed out, says so, never as a refusal of the
+// intranet; the copy of the last document sent and what the intranet last said (the census
+// closed already) stay as they were, and a close says nothing more.
+void tst_Uploads::uploadWithoutAnswerChangesNothing() {
+    QFETCH(QString, kind);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, messages);
+    addEmail();
+    setActivities({"Yoga"});
+    confirmAll();
+    writeFile("export_be.xml", "alt");
+    writeFile("export_verein.xml", "alt");
+    QVERIFY(f->sim.setUploadDelay(kind, cancel ? 5000 : 3000));
+    HttpClient::setDefaultTimeout(cancel ? 30000 : 1000);
+    if (cancel)
+        IntranetFixture::cancelProgressAfter(100);
+    IntranetSitzung& s = f->main->Intranet().Sitzung();
+    s.SetBeBereitsAbgeschlossen(true);
+    s.SetBeDatenGesendet(true);
+    s.SetVereinsdatenGesendet(true);
+    if (kind == "be")
+        f->main->Intranet().SendBeDaten();
+    else if (kind == "verein")
+        f->main->Intranet().SendVereinsdaten();
+    else
+        f->main->Intranet().BeAbschliessen();
+
+    QCOMPARE(f->prompt.texts(), messages);
+    QCOMPARE(f->sim.requests(IntranetPath::Abschluss).size(), kind == "abschluss" ? 1 : 0);
+    if (kind == "be") {
+        QCOMPARE(readFile("export_be.xml"), QByteArray("alt"));
+        QVERIFY(s.BeBereitsAbgeschlossen());
+        QVERIFY(!s.BeDatenGesendet()); // not known to be accepted
+    }
+    if (kind == "verein") {
+        QCOMPARE(readFile("export_verein.xml"), QByteArray("alt"));
+        QVERIFY(!s.VereinsdatenGesendet());
+    }
+}
+
+void tst_Uploads::postReachesTheIntranetOnce_data() {
+    QTest::addColumn<QString>("kind"); // the POST whose connection closes without an answer
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("posts"); // requests to that path
+    QTest::addColumn<QStringList>("messages");
+    const QString nichtUebertragen =
+        "BE-Daten wurden nicht übertragen!\r\nBE-Abschluß nicht möglich!";
+    QTest::newRow("activity add")
+        << "aktivitaet" << QByteArray(IntranetPath::Saktiv) << 2 // the delete and the add
+        << QStringList{"Die Sportaktivitäten konnten nicht an das Intranet gesendet werden: " +
+                           Geschlossen + "\nDie Bestandserhebung wurde nicht übertragen.",
+                       nichtUebertragen};
+    QTest::newRow("census upload")
+        << "be" << QByteArray(IntranetPath::PutBe) << 1
+        << QStringList{"Die Bestandsdaten konnten nicht an das Intranet gesendet werden: " +
+                           Geschlossen,
+                       nichtUebertragen};
+    QTest::newRow("club upload")
+        << "verein" << QByteArray(IntranetPath::PutVerein) << 1
+        << QStringList{BeGesendet,
+                       "Die Vereinsdaten konnten nicht an das Intranet gesendet werden: " +
+                           Geschlossen,
+                       "Vorsatnd- und Vereins-Daten wurden nicht übertragen!\r\n"
+                       "BE-Abschluß nicht möglich!"};
+    QTest::newRow("census close")
+        << "abschluss" << QByteArray(IntranetPath::Abschluss) << 1
+        << QStringList{BeGesendet, VereinGesendet,
+                       "Der Abschluss der Bestandserhebung konnte nicht an das Intranet gesendet "
+                       "werden: " +
+                           Geschlossen + AbschlussUngewiss};
+}
+
+// A POST whose connection the intranet closes without an answer (a kept-alive connection that
+// it ends as the request arrives) is not sent again behind the user's back: the intranet gets
+// it once, and the command says that it failed and why, never that it succeeded.
+void tst_Uploads::postReachesTheIntranetOnce() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, path);
+    QFETCH(int, posts);
+    QFETCH(QStringList, messages);
+    addEmail();
+    setActivities({"Aikido"});
+    confirmAll();
+    QVERIFY(f->sim.setDropPost(kind));
+    f->main->Intranet().BeAbschliessen();
+
+    QCOMPARE(f->prompt.texts(), messages);
+    QCOMPARE(f->sim.requests(path).size(), posts);
+    QVERIFY(!f->sim.club("4711").closed);
+    if (kind == "aktivitaet")
+        QVERIFY(f->sim.club("4711").activities.isEmpty());
+    if (kind == "be") {
+        QVERIFY(f->sim.club("4711").census.isEmpty());
+        QVERIFY(!QFile::exists("export_be.xml"));
+    }
+    if (kind == "verein") {
+        QVERIFY(f->sim.club("4711").clubDocument.isEmpty());
+        QVERIFY(!QFile::exists("export_verein.xml"));
+    }
 }
 
 QTEST_MAIN(tst_Uploads)

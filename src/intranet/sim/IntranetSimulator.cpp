@@ -271,11 +271,54 @@ QString IntranetSimulator::newToken(int hexDigits) const {
     return s;
 }
 
+QStringList IntranetSimulator::dropPostKinds() {
+    return {QStringLiteral("login"), QStringLiteral("aktivitaet"), QStringLiteral("be"),
+            QStringLiteral("verein"), QStringLiteral("abschluss")};
+}
+
+bool IntranetSimulator::setDropPost(const QString& kind) {
+    if (!dropPostKinds().contains(kind))
+        return false;
+    m_dropPosts.append(kind);
+    m_keepAlive = true;
+    return true;
+}
+
+QStringList IntranetSimulator::uploadKinds() {
+    return {QStringLiteral("aktivitaet"), QStringLiteral("be"), QStringLiteral("verein"),
+            QStringLiteral("abschluss")};
+}
+
+bool IntranetSimulator::setUploadDelay(const QString& kind, int ms) {
+    if (!uploadKinds().contains(kind))
+        return false;
+    m_uploadDelays.insert(kind, ms);
+    return true;
+}
+
+QString IntranetSimulator::postKind(const Request& r) {
+    if (r.method != "POST")
+        return QString();
+    if (r.path == IntranetPath::Auth)
+        return QStringLiteral("login");
+    if (r.path == IntranetPath::Saktiv)
+        return r.body.startsWith("aktion=aktiv_add&") ? QStringLiteral("aktivitaet") : QString();
+    if (r.path == IntranetPath::PutBe)
+        return QStringLiteral("be");
+    if (r.path == IntranetPath::PutVerein)
+        return QStringLiteral("verein");
+    if (r.path == IntranetPath::Abschluss)
+        return QStringLiteral("abschluss");
+    return QString();
+}
+
 void IntranetSimulator::onNewConnection() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        m_connections.insert(socket, ++m_connectionCount);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
+            m_connections.remove(socket);
             socket->deleteLater();
         });
     }
@@ -310,36 +353,57 @@ void IntranetSimulator::onReadyRead(QTcpSocket* socket) {
     if (buf.size() < end + 4 + length)
         return; // the body is still on its way
     r.body = buf.mid(end + 4, length);
-    m_buffers.remove(socket);
+    // what follows belongs to the next request on a kept-alive connection
+    buf.remove(0, end + 4 + length);
+    if (buf.isEmpty())
+        m_buffers.remove(socket);
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
 
+    r.connection = m_connections.value(socket);
     m_requests.append(r);
+    const QString kind = postKind(r);
+    const bool loginPost = kind == "login";
+    const bool dropped = m_drop || (loginPost && m_dropLoginPost) ||
+                         (!kind.isEmpty() && m_dropPosts.removeOne(kind));
     if (m_verbose) {
         QTextStream out(stdout);
-        out << r.method << ' ' << r.target << '\n';
+        out << r.method << ' ' << r.target;
+        if (r.path == IntranetPath::Saktiv)
+            out << ' ' << r.body;
+        else if (!r.body.isEmpty())
+            out << " (" << r.body.size() << " Bytes)";
+        out << "  [Verbindung " << r.connection << ']';
+        if (dropped)
+            out << "  -> ohne Antwort geschlossen";
+        out << '\n';
         out.flush();
     }
     emit requestReceived();
 
-    const bool loginPost = r.path == IntranetPath::Auth && r.method == "POST";
-    if (m_drop || (loginPost && m_dropLoginPost)) {
+    if (dropped) {
         socket->abort();
         return;
     }
     const Answer answer = handle(r);
-    const int delayMs = loginPost && m_loginPostDelayMs > 0 ? m_loginPostDelayMs : m_delayMs;
+    const bool keepAlive =
+        m_keepAlive && r.header("Connection").compare("close", Qt::CaseInsensitive) != 0;
+    int delayMs = m_delayMs;
+    if (loginPost && m_loginPostDelayMs > 0)
+        delayMs = m_loginPostDelayMs;
+    else if (m_uploadDelays.value(kind) > 0)
+        delayMs = m_uploadDelays.value(kind);
     if (delayMs > 0) {
         QPointer<QTcpSocket> guarded(socket);
-        QTimer::singleShot(delayMs, this, [this, guarded, answer] {
+        QTimer::singleShot(delayMs, this, [this, guarded, answer, keepAlive] {
             if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
-                send(guarded, answer);
+                send(guarded, answer, keepAlive);
         });
     } else {
-        send(socket, answer);
+        send(socket, answer, keepAlive);
     }
 }
 
-void IntranetSimulator::send(QTcpSocket* socket, const Answer& a) {
+void IntranetSimulator::send(QTcpSocket* socket, const Answer& a, bool keepAlive) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
     out += "Server: zelvor-intranet-sim\r\n";
     if (!a.body.isEmpty() || a.stream == Answer::Stream::Endless)
@@ -364,10 +428,18 @@ void IntranetSimulator::send(QTcpSocket* socket, const Answer& a) {
         break;
     }
     out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n";
+    keepAlive = keepAlive && !a.cutOff;
+    out += keepAlive ? "\r\n" : "Connection: close\r\n\r\n";
     out += a.cutOff ? a.body.left(a.body.size() / 2) : a.body;
     socket->write(out);
-    socket->disconnectFromHost();
+    if (!keepAlive) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // the next request on the same connection
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    if (m_buffers.contains(socket) || socket->bytesAvailable() > 0)
+        QTimer::singleShot(0, socket, [this, socket] { onReadyRead(socket); });
 }
 
 // Chunks of a census-like document that never ends, written whenever the socket has sent most

@@ -33,6 +33,7 @@ public:
         QList<QByteArray> headerLines;                // exactly as received
         QList<QPair<QByteArray, QByteArray>> headers; // name, value
         QByteArray body;
+        int connection = 0; // the number of the connection it came on, from 1
         QByteArray header(const QByteArray& name) const; // first of that name (any case)
         int headerCount(const QByteArray& name) const;
         QByteArray formValue(const QByteArray& field) const; // field of a form body
@@ -80,6 +81,21 @@ public:
     // The login post alone: its answer waits so long, or the connection closes without one.
     void setLoginPostDelay(int ms) { m_loginPostDelayMs = ms; }
     void setDropLoginPost(bool on) { m_dropLoginPost = on; }
+    // The answers to the uploads of a kind ("aktivitaet": an activity add, "be": the census
+    // upload, "verein": the club upload, "abschluss": the census close) wait so long (0: no
+    // longer than others). False for another kind.
+    bool setUploadDelay(const QString& kind, int ms);
+    static QStringList uploadKinds();
+    // A POST dropped once: the first request of this kind ("login": the login's post,
+    // "aktivitaet": an activity add, "be": the census upload, "verein": the club upload,
+    // "abschluss": the census close) is read and its connection closed without an answer, as
+    // a server does whose kept-alive connection ends as the request arrives; the later ones
+    // are answered. From then on the simulator keeps connections open after an answer
+    // (HTTP/1.1 keep-alive) unless the request asks to close. False for another kind.
+    bool setDropPost(const QString& kind);
+    static QStringList dropPostKinds();
+    // Connections kept open after an answer; setDropPost turns it on.
+    void setKeepAlive(bool on) { m_keepAlive = on; }
     // A fixed answer for a path (any method), e.g. an exception answer of an upload.
     void setAnswer(const QByteArray& path, const QByteArray& body, int status = 200,
                    const QList<QByteArray>& extraHeaderLines = {});
@@ -139,6 +155,8 @@ private:
 
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
+    // The kind of a POST in the sense of setDropPost, empty for other requests.
+    static QString postKind(const Request& r);
     Answer handle(const Request& r);
     Answer loginPage(const Request& r);
     Answer loginPost(const Request& r);
@@ -154,7 +172,8 @@ private:
     static bool uploadForm(const Request& r, const Session& s, const QList<QByteArray>& names,
                            QList<QByteArray>* values, QByteArray* document, Answer* refusal);
     Session* sessionOf(const Request& r);
-    void send(QTcpSocket* socket, const Answer& a);
+    // Writes the answer; keepAlive: the connection stays open for the next request.
+    void send(QTcpSocket* socket, const Answer& a, bool keepAlive = false);
     static void sendEndless(QTcpSocket* socket);
     static void sendSlowly(QTcpSocket* socket, const QByteArray& bytes);
     QString newToken(int hexDigits) const;
@@ -162,6 +181,8 @@ private:
     QTcpServer* m_server;
     bool m_tls = false;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+    QHash<QTcpSocket*, int> m_connections; // the number of each connection, from 1
+    int m_connectionCount = 0;
     QList<Request> m_requests;
     QMap<QString, Session> m_sessions;
     QMap<QByteArray, Answer> m_answers;
@@ -183,6 +204,9 @@ private:
     bool m_drop = false;
     int m_loginPostDelayMs = 0;
     bool m_dropLoginPost = false;
+    QMap<QString, int> m_uploadDelays; // kind of POST -> ms
+    QStringList m_dropPosts;           // kinds whose next POST is dropped
+    bool m_keepAlive = false;
     bool m_verbose = false;
 
     QMap<QByteArray, Club> m_clubs;

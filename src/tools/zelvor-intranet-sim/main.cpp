@@ -4,6 +4,7 @@
 //   zelvor-intranet-sim [--port 8088] [--data <folder with kvqdat.xml and be.xml>]
 //                       [--challenge <text>] [--refuse-login] [--no-challenge]
 //                       [--delay <ms>] [--slow-login <ms>] [--drop-login]
+//                       [--slow-upload <kind>]... [--drop-post <kind>]...
 //                       [--refuse-activity <n>] [--closed <idobject>]
 //                       [--bad-verein <answer>] [--bad-be <answer>] [--quiet]
 
@@ -13,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <functional>
 #include <utility>
 
 int main(int argc, char* argv[]) {
@@ -47,6 +49,25 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dropLogin(
         QStringLiteral("drop-login"),
         QStringLiteral("Die Verbindung der Anmeldung (POST) ohne Antwort schließen."));
+    // an option naming a kind of POST, given as often as wanted
+    const auto kindOption = [](const char* name, const QString& what, const QStringList& kinds) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  what + QStringLiteral(" Art: ") +
+                                      kinds.join(QStringLiteral(", ")) +
+                                      QStringLiteral("; mehrfach angebbar."),
+                                  QStringLiteral("art"));
+    };
+    const QCommandLineOption slowUpload = kindOption(
+        "slow-upload",
+        QStringLiteral("Die Antworten auf das Senden dieser Art 60 s verzögern (Zeit für "
+                       "Abbrechen)."),
+        IntranetSimulator::uploadKinds());
+    const QCommandLineOption dropPost = kindOption(
+        "drop-post",
+        QStringLiteral("Den ersten POST dieser Art lesen und die Verbindung ohne Antwort "
+                       "schließen, wie ein Server, der eine gehaltene Verbindung beendet; die "
+                       "Verbindungen werden danach offen gehalten (Keep-Alive)."),
+        IntranetSimulator::dropPostKinds());
     const QCommandLineOption refuseActivity(
         QStringLiteral("refuse-activity"),
         QStringLiteral("Die n-te Sportaktivität nach jedem Löschen ablehnen."),
@@ -68,7 +89,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Keine Zeile je Anfrage ausgeben."));
     parser.addOptions({port, data, challenge, refuse, noChallenge, delay, slowLogin, dropLogin,
-                       refuseActivity, closed, badVerein, badBe, quiet});
+                       slowUpload, dropPost, refuseActivity, closed, badVerein, badBe, quiet});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -95,6 +116,15 @@ int main(int argc, char* argv[]) {
     sim.setDelay(parser.value(delay).toInt());
     sim.setLoginPostDelay(parser.value(slowLogin).toInt());
     sim.setDropLoginPost(parser.isSet(dropLogin));
+    const std::pair<const QCommandLineOption*, std::function<bool(const QString&)>> kindOptions[] =
+        {{&slowUpload, [&sim](const QString& kind) { return sim.setUploadDelay(kind, 60000); }},
+         {&dropPost, [&sim](const QString& kind) { return sim.setDropPost(kind); }}};
+    for (const auto& [option, set] : kindOptions)
+        for (const QString& kind : parser.values(*option))
+            if (!set(kind)) {
+                err << "Unbekannte Art für --" << option->names().first() << ": " << kind << '\n';
+                return 2;
+            }
     if (parser.isSet(refuseActivity))
         sim.setRefuseActivityAdd(parser.value(refuseActivity).toInt());
     for (const QString& orgid : parser.values(closed))
