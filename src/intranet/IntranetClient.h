@@ -69,8 +69,9 @@ public:
     void VereinsdatenNeuLaden();
 
     // Downloads after a login
-    bool DownloadVerein(); // login document into the database; false: cancelled, stop
-    void DownloadBe();     // census of the user's clubs into the database
+    // login document into the database; false: cancelled, failed or refused, the command stops
+    bool DownloadVerein();
+    void DownloadBe();                             // census of the user's clubs into the database
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
     bool ParseBeDat(const QByteArray& text);       // false: not read or not stored (said)
 

@@ -1,3 +1,4 @@
+#include "core/Log.h"
 #include "core/intranet/DownloadDokument.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDatRead.h"
@@ -15,16 +16,22 @@
 namespace {
 
 // The copy of the last login document in the working directory. It is readable by its owner
-// only, and the user's password hash is taken out of it: the hash stands in for the password.
+// only, and the user's password hash is taken out of it, in whatever form the reader takes it:
+// the hash stands in for the password. A document whose hash cannot be taken out is not copied.
 void SaveCopy(const QByteArray& answer) {
-    DocumentCopy::Save(QStringLiteral("kvqdat.xml"), LoginDat::WithoutUserMD5(answer));
+    if (const std::optional<QByteArray> copy = LoginDat::WithoutUserMD5(answer))
+        DocumentCopy::Save(QStringLiteral("kvqdat.xml"), *copy);
+    else
+        Log::write("Kopie kvqdat.xml nicht geschrieben: der Passwort-Hash lässt sich nicht "
+                   "herausnehmen");
 }
 
 } // namespace
 
 // A download that failed is said and changes nothing; the copy "kvqdat.xml" is replaced only by
-// a document that was read and stored without a failure. A cancelled download ends the command
-// that asked for it (false).
+// a document that was read and stored without a failure. Only such a document lets the command
+// that asked for it go on (true); a cancelled, failed or refused one ends it, so the census is
+// not asked for.
 bool IntranetClient::DownloadVerein() {
     if (Sitzung().CookieHeader().isEmpty())
         return true;
@@ -32,14 +39,16 @@ bool IntranetClient::DownloadVerein() {
     const std::optional<QByteArray> answer =
         Herunterladen(IntranetPath::Verein, QStringLiteral("Vereinsdaten"),
                       DownloadDokument::Art::LoginDokument, abgebrochen);
+    bool gelesen = false;
     if (answer) {
         const int failures = feedback.failures();
-        if (ParseLoginInfo(*answer) && feedback.failures() == failures)
+        gelesen = ParseLoginInfo(*answer) && feedback.failures() == failures;
+        if (gelesen)
             SaveCopy(*answer);
     }
     if (fenster.gesamtVerbandLesen)
         fenster.gesamtVerbandLesen();
-    return !abgebrochen;
+    return gelesen;
 }
 
 bool IntranetClient::ParseLoginInfo(const QByteArray& answer) {
