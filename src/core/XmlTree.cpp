@@ -73,16 +73,21 @@ QString decodeAs(QByteArrayView bytes, XmlEncoding encoding) {
     return QString::fromLatin1(bytes);
 }
 
-QString afterMark(QString text) {
-    if (text.startsWith(QChar(0xFEFF))) // a second mark, or one the decoder kept
-        text.remove(0, 1);
-    return text;
-}
-
 struct Decoded {
     QString text;
     XmlEncoding encoding;
+    qsizetype markBytes = 0; // the byte-order mark before the text's bytes
+    bool secondMark = false; // a mark at the start of the decoded text was taken away
+    bool lineByLine = false; // decoded line by line (Utf8Else1252)
 };
+
+Decoded afterMark(QString text, XmlEncoding encoding, qsizetype markBytes,
+                  bool lineByLine = false) {
+    const bool second = text.startsWith(QChar(0xFEFF)); // a second mark, or one the decoder kept
+    if (second)
+        text.remove(0, 1);
+    return {text, encoding, markBytes, second, lineByLine};
+}
 
 Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
     // A byte-order mark decides: what follows it is in that encoding, whatever it declares.
@@ -132,10 +137,11 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
             // An imported file that does not say its encoding is read as its member lists
             // are: line by line, so a stray byte changes only its own line.
             if (reading == XmlReading::Utf8Else1252 && *encoding == XmlEncoding::Windows1252)
-                return {afterMark(FileText::Utf8Else1252(rest)), *encoding};
+                return afterMark(FileText::Utf8Else1252(rest), *encoding,
+                                 bytes.size() - rest.size(), true);
         }
     }
-    return {afterMark(decodeAs(rest, *encoding)), *encoding};
+    return afterMark(decodeAs(rest, *encoding), *encoding, bytes.size() - rest.size());
 }
 
 // ---- character references
@@ -181,23 +187,46 @@ bool readReference(const QString& text, qsizetype pos, uint& code, qsizetype& le
     return true;
 }
 
+// Where mapReferences made the text longer or shorter: from out[mapped] on, the mapped text
+// goes on as the decoded text does from its character `decoded`.
+struct Anchor {
+    qsizetype mapped;
+    qsizetype decoded;
+};
+
 // Rewrites the character references of the markup and the character data that the parser
 // would refuse (control characters) or that would collide with the marker; "&#0;" is dropped.
 // Comments, CDATA sections and processing instructions are copied as they stand. A marker
-// written as a character is doubled everywhere (CDATA sections included). One pass.
-QString mapReferences(const QString& decoded) {
-    const QString text = decoded.contains(QChar(Marker))
-                             ? QString(decoded).replace(QChar(Marker), QString(2, QChar(Marker)))
-                             : decoded;
+// written as a character is doubled everywhere (CDATA sections included). One pass; each
+// rewrite is noted in `anchors` when it is given.
+QString mapReferences(const QString& text, QList<Anchor>* anchors = nullptr) {
+    const bool markers = text.contains(QChar(Marker));
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
     qsizetype i = 0;
+    const auto moved = [&] {
+        if (anchors)
+            anchors->append({out.size(), i});
+    };
+    // text[i] as it stands, a marker doubled
+    const auto copyOne = [&] {
+        const QChar c = text[i++];
+        out += c;
+        if (c == QChar(Marker)) {
+            out += c;
+            moved();
+        }
+    };
     const auto copyThrough = [&](const QString& end) {
         const qsizetype stop = text.indexOf(end, i);
         const qsizetype to = stop < 0 ? n : stop + end.size();
-        out += QStringView(text).mid(i, to - i);
-        i = to;
+        if (!markers) {
+            out += QStringView(text).mid(i, to - i);
+            i = to;
+        }
+        while (i < to)
+            copyOne();
     };
     while (i < n) {
         const QChar c = text[i];
@@ -221,18 +250,19 @@ QString mapReferences(const QString& decoded) {
             if (readReference(text, i, code, length)) {
                 if (code == 0) {
                     i += length;
+                    moved();
                     continue;
                 }
                 if (isMappedControl(code) || code == Marker) {
                     const uint second = code == Marker ? Marker : Marker + code;
                     out += QStringLiteral("&#xe000;&#x%1;").arg(second, 0, 16);
                     i += length;
+                    moved();
                     continue;
                 }
             }
         }
-        out += c;
-        ++i;
+        copyOne();
     }
     return out;
 }
@@ -322,6 +352,119 @@ XmlNode ParseXml(const QByteArray& bytes, XmlReading reading) {
 
 XmlNode ParseXml(const QByteArray& bytes) {
     return XmlTreeBuilder::parse(bytes, XmlReading::Latin1);
+}
+
+namespace {
+
+// The place in the decoded text of a place in the mapped one. `atStart`: the place where a
+// piece begins, before any dropped reference that stands there; else after it.
+qsizetype decodedPlace(const QList<Anchor>& anchors, qsizetype mapped, bool atStart) {
+    const auto after =
+        atStart ? std::lower_bound(anchors.cbegin(), anchors.cend(), mapped,
+                                   [](const Anchor& a, qsizetype m) { return a.mapped < m; })
+                : std::upper_bound(anchors.cbegin(), anchors.cend(), mapped,
+                                   [](qsizetype m, const Anchor& a) { return m < a.mapped; });
+    if (after == anchors.cbegin())
+        return mapped;
+    const Anchor& a = *(after - 1);
+    return a.decoded + (mapped - a.mapped);
+}
+
+// The number of bytes the characters take in the encoding they were decoded from.
+qsizetype byteLength(QStringView text, XmlEncoding encoding) {
+    switch (encoding) {
+    case XmlEncoding::Latin1:
+    case XmlEncoding::Windows1252:
+        return text.size();
+    case XmlEncoding::Utf16LE:
+    case XmlEncoding::Utf16BE:
+        return 2 * text.size();
+    case XmlEncoding::Utf8:
+        return text.toUtf8().size();
+    }
+    return text.size();
+}
+
+// The contents of the elements of that name in a mapped text, as pairs of places: after the
+// start tag's ">" up to the end tag's "<"; an element inside such an element is part of its
+// content, an empty one (<name/>, <name></name>) has none. Throws XmlError where the parse of
+// ParseXml does.
+QList<std::pair<qsizetype, qsizetype>> contentPlaces(const QString& mapped, const QString& name) {
+    QXmlStreamReader reader(mapped);
+    QList<std::pair<qsizetype, qsizetype>> contents;
+    int depth = 0;
+    int inside = 0; // depth within an element of that name
+    qsizetype from = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (depth++ >= MaxDepth)
+                throw XmlError{
+                    QStringLiteral("Elements nested deeper than %1 levels.").arg(MaxDepth)};
+            if (inside > 0) {
+                ++inside;
+            } else if (reader.name() == name) {
+                inside = 1;
+                from = reader.characterOffset();
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            if (inside > 0 && --inside == 0) {
+                const qsizetype to = mapped.lastIndexOf(u'<', reader.characterOffset() - 1);
+                if (to > from) // else <name/>
+                    contents.append({from, to});
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        throw XmlError{reader.errorString()};
+    return contents;
+}
+
+} // namespace
+
+QByteArray WithoutElementContent(const QByteArray& bytes, const QString& name) {
+    const Decoded decoded = decodeDocument(bytes, XmlReading::Latin1);
+    if (decoded.text.trimmed().isEmpty()) // a document without nodes, as ParseXml reads it
+        return bytes;
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(decoded.markBytes);
+    // A byte's place is told from the characters before it only where they decoded without
+    // loss: one byte each, two each, or UTF-8 that gives the same bytes back.
+    const QString whole = decoded.secondMark ? QChar(0xFEFF) + decoded.text : decoded.text;
+    if (decoded.lineByLine || byteLength(whole, decoded.encoding) != rest.size() ||
+        (decoded.encoding == XmlEncoding::Utf8 && QByteArrayView(whole.toUtf8()) != rest))
+        throw XmlError{QStringLiteral("The places of the document's bytes cannot be told.")};
+
+    QList<Anchor> anchors;
+    const QList<std::pair<qsizetype, qsizetype>> contents =
+        contentPlaces(mapReferences(decoded.text, &anchors), name);
+    QByteArray out;
+    out.reserve(bytes.size());
+    const qsizetype second = decoded.secondMark ? 1 : 0;
+    qsizetype chars = 0;                 // characters of `whole` counted so far
+    qsizetype place = decoded.markBytes; // their bytes end here
+    const auto byteAt = [&](qsizetype character) {
+        place += byteLength(QStringView(whole).mid(chars, character - chars), decoded.encoding);
+        chars = character;
+        return place;
+    };
+    qsizetype copied = 0;
+    for (const auto& [fromMapped, toMapped] : contents) {
+        const qsizetype fromByte = byteAt(decodedPlace(anchors, fromMapped, true) + second);
+        const qsizetype toByte = byteAt(decodedPlace(anchors, toMapped, false) + second);
+        out.append(bytes.constData() + copied, fromByte - copied);
+        copied = toByte;
+    }
+    out.append(bytes.constData() + copied, bytes.size() - copied);
+
+    // Read again as the reader reads it, no element of that name holds anything.
+    if (!contentPlaces(mapReferences(decodeDocument(out, XmlReading::Latin1).text), name).isEmpty())
+        throw XmlError{QStringLiteral("The content of %1 could not be taken out.").arg(name)};
+    return out;
 }
 
 QString XmlNode::Attr(const QString& name) const {

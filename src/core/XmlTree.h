@@ -87,3 +87,11 @@ struct XmlError {
 XmlNode ParseXml(const QByteArray& bytes, XmlReading reading);
 // The intranet's reading (XmlReading::Latin1).
 XmlNode ParseXml(const QByteArray& bytes);
+
+// The document's bytes without the content of every element of that name (its local name,
+// whatever prefix it has): whatever stands between such an element's start tag and its end
+// tag (text, CDATA sections, comments, references, elements) goes; every other byte stays. The
+// bytes are read as ParseXml(bytes) reads them, and the result read so again holds nothing in
+// such an element. Throws XmlError when the document is not well-formed or the places of its
+// bytes cannot be told (bytes that do not decode without loss).
+QByteArray WithoutElementContent(const QByteArray& bytes, const QString& name);

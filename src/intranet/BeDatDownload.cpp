@@ -9,7 +9,8 @@
 // The census of the user's clubs, downloaded after a login and read into BESTAND; the answer
 // is kept as "be.xml" in the working directory. A download that failed (no answer, a cancel,
 // an answer that is no census with something to store) is said and changes nothing; the copy
-// is replaced only by a document that was read and stored.
+// is replaced only by a document that was read and stored. A census that names no club (the
+// user's clubs have none yet) changes nothing and is not said.
 void IntranetClient::DownloadBe() {
     if (Sitzung().CookieHeader().isEmpty())
         return;
@@ -34,9 +35,13 @@ std::optional<QByteArray> IntranetClient::Herunterladen(const char* path, const 
         return std::nullopt;
     }
     QString fehler = http->GetErrorDesc();
-    if (fehler.isEmpty())
-        fehler = DownloadDokument::Fehler(answer, art, Sitzung().AngemeldeterBenutzer())
-                     .value_or(QString());
+    if (fehler.isEmpty()) {
+        const std::optional<QString> dokument =
+            DownloadDokument::Fehler(answer, art, Sitzung().AngemeldeterBenutzer());
+        if (dokument && dokument->isEmpty())
+            return std::nullopt; // nothing to store and nothing to say
+        fehler = dokument.value_or(QString());
+    }
     if (!fehler.isEmpty()) {
         Prompt::Exclamation(QStringLiteral("Die ") + was +
                             QStringLiteral(" konnten nicht aus dem Intranet geladen werden: ") +

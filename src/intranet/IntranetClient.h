@@ -78,8 +78,10 @@ public:
     void VereinsdatenNeuLaden();
 
     // Downloads after a login
-    bool DownloadVerein(); // login document into the database; false: not stored, stop
-    void DownloadBe();     // census of the user's clubs into the database
+    // login document into the database; false: cancelled, failed, refused or not stored, the
+    // command stops
+    bool DownloadVerein();
+    void DownloadBe(); // census of the user's clubs into the database
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
     bool ParseBeDat(const QByteArray& text);       // false: not read or not stored (said)
 

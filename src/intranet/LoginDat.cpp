@@ -1,3 +1,4 @@
+#include "core/Log.h"
 #include "core/intranet/DownloadDokument.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDatRead.h"
@@ -15,35 +16,41 @@
 namespace {
 
 // The copy of the last login document in the working directory. It is readable by its owner
-// only, and the user's password hash is taken out of it: the hash stands in for the password.
+// only, and the user's password hash is taken out of it, in whatever form the reader takes it:
+// the hash stands in for the password. A document whose hash cannot be taken out is not copied.
 void SaveCopy(const QByteArray& answer) {
-    DocumentCopy::Save(QStringLiteral("kvqdat.xml"), LoginDat::WithoutUserMD5(answer));
+    if (const std::optional<QByteArray> copy = LoginDat::WithoutUserMD5(answer))
+        DocumentCopy::Save(QStringLiteral("kvqdat.xml"), *copy);
+    else
+        Log::write("Kopie kvqdat.xml nicht geschrieben: der Passwort-Hash lässt sich nicht "
+                   "herausnehmen");
 }
 
 } // namespace
 
 // A download that failed is said and changes nothing; the copy "kvqdat.xml" is replaced only by
-// a document that was read and stored without a failure. A cancelled download ends the command
-// that asked for it (false), and so does a document that could not be stored: it has said why
-// once and left the database as it was, which the census download would not.
+// a document that was read and stored without a failure. Only such a document lets the command
+// that asked for it go on (true); a cancelled, failed or refused one, or one that could not be
+// stored, ends it: it has said why once and left the database as it was, which the census
+// download would not.
 bool IntranetClient::DownloadVerein() {
     if (Sitzung().CookieHeader().isEmpty())
         return true;
     bool abgebrochen = false;
-    bool gespeichert = true;
     const std::optional<QByteArray> answer =
         Herunterladen(IntranetPath::Verein, QStringLiteral("Vereinsdaten"),
                       DownloadDokument::Art::LoginDokument, abgebrochen);
+    bool gelesen = false;
     if (answer) {
         const int failures = feedback.failures();
-        gespeichert = ParseLoginInfo(*answer) && feedback.failures() == failures;
-        if (gespeichert)
+        gelesen = ParseLoginInfo(*answer) && feedback.failures() == failures;
+        if (gelesen)
             SaveCopy(*answer);
     }
     // a document that was not stored changed nothing to read again
-    if (gespeichert && fenster.gesamtVerbandLesen)
+    if (gelesen && fenster.gesamtVerbandLesen)
         fenster.gesamtVerbandLesen();
-    return !abgebrochen && gespeichert;
+    return gelesen;
 }
 
 bool IntranetClient::ParseLoginInfo(const QByteArray& answer) {

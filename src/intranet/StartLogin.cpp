@@ -30,7 +30,8 @@ bool IntranetClient::StartLogin() {
         return true;
     }
     if (HttpLogin(user, password, false)) {
-        // a cancelled download ends the downloads; the login stands
+        // a login document not stored (cancelled, failed, refused) ends the downloads; the
+        // login stands
         if (DownloadVerein())
             DownloadBe();
         Sitzung().SetAktuellerBenutzer(user);
@@ -44,7 +45,7 @@ bool IntranetClient::StartLogin() {
 void IntranetClient::VereinsdatenNeuLaden() {
     TrySql("[ZelvorMain::VereinsdatenNeuLaden()", [&] {
         const QString hash = GetUserMD5();
-        // a cancelled download ends the command
+        // a login document not stored (cancelled, failed, refused) ends the command
         const auto herunterladen = [this] {
             if (DownloadVerein()) {
                 DownloadBe();

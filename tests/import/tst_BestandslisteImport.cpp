@@ -29,6 +29,7 @@ private slots:
     void cleanup();
     void savedCensusReadsBack();
     void unreadableFileChangesNothing();
+    void clubsNotStoredHereAreLeftOut();
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
@@ -107,6 +108,40 @@ void tst_BestandslisteImport::unreadableFileChangesNothing() {
     files->paths << QString(); // cancelled
     WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts().size(), 2);
+}
+
+// A file's census of a club not stored here is left out, as a download's is: nothing goes under
+// club 0; a file of such clubs alone is said once and changes nothing.
+void tst_BestandslisteImport::clubsNotStoredHereAreLeftOut() {
+    const QString perspective =
+        "<perspective idobject=\"%1\"><sportarten><sartblock><idobject>1</idobject>"
+        "<bestandliste><Bestand><jahrgang>%2</jahrgang><aktiv_mann>6</aktiv_mann><aktiv_frau>5"
+        "</aktiv_frau></Bestand></bestandliste></sartblock></sportarten></perspective>";
+    const auto write = [&](const QString& name, const QString& perspectives) {
+        QFile file(f->dir.file(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(("<kvqdat><kvqperspectives>" + perspectives + "</kvqperspectives></kvqdat>")
+                       .toLatin1());
+    };
+    const QString others = "select Verein_ID, ErfassungsJahr, count(*) from BESTAND where "
+                           "Verein_ID <> 3 group by Verein_ID, ErfassungsJahr order by 1, 2";
+    const QStringList before = QueryLines(others);
+
+    write("beide.xml", perspective.arg(999999).arg(1960) + perspective.arg(4711).arg(1985));
+    files->paths << f->dir.file("beide.xml");
+    WindowAccess(*f->w).Importe().BestandslisteImport();
+    QCOMPARE(f->prompt.texts(), QStringList{});
+    QCOMPARE(census(), QStringList{"7|1985|6|5"});
+    QCOMPARE(QueryLines(others), before);
+
+    write("fremd.xml", perspective.arg(999999).arg(1960));
+    files->paths << f->dir.file("fremd.xml");
+    WindowAccess(*f->w).Importe().BestandslisteImport();
+    QCOMPARE(f->prompt.texts(),
+             QStringList{"Die Bestandsdaten gehören zu keinem der gespeicherten Vereine.\nDie "
+                         "gespeicherten Daten bleiben unverändert."});
+    QCOMPARE(census(), QStringList{"7|1985|6|5"});
+    QCOMPARE(QueryLines(others), before);
 }
 
 QTEST_MAIN(tst_BestandslisteImport)

@@ -64,6 +64,15 @@ struct IntranetFixture {
             qputenv("XDG_DATA_HOME", oldXdg);
     }
 
+    // The next start of the program on the fixture's database.
+    void restart() {
+        main.reset();
+        main = std::make_unique<ZelvorMain>();
+        WindowAccess(*main).SetSplashWaitMs(0);
+        WindowAccess(*main).InitDatabase();
+        CloseSplash();
+    }
+
     static void setBaseUrl(const QString& url) {
         Sql sql;
         sql.Execute("update CFG_VALS set Conf_Val = ? where Conf_Name = 'BaseIntranetURL'", {url});

@@ -156,8 +156,8 @@ void tst_BeDat::downloadWithoutUsableAnswer() {
     QCOMPARE(f->prompt.shown.size(), messages);
 }
 
-// Whatever the intranet answers that is not a census stored whole is said, and the copy of the
-// last good census stays as it was.
+// Whatever the intranet answers that is not a census stored whole is said (but a census that
+// names no club), and the copy of the last good census stays as it was.
 void tst_BeDat::failedDownloadKeepsLastCopy_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("message"); // its beginning
@@ -180,9 +180,10 @@ void tst_BeDat::failedDownloadKeepsLastCopy_data() {
         << QString::fromLatin1(SampleFederation::LaterCensusDocument())
                .remove(QRegularExpression(" idobject=\"[0-9]*\""))
         << keinVerein;
+    // a census that names no club (the user's clubs have none yet) is no failure: nothing said
     QTest::newRow("kvqperspectives without clubs")
         << "<kvqdat><kvqperspectives>\r\n</kvqperspectives></kvqdat>"
-        << failed + "Die Antwort des Intranets enthält keine Bestandsdaten.";
+        << "";
     QTest::newRow("census cannot be stored")
         << ""
         << "Die Bestandserhebungsdaten konnten nicht gespeichert werden: ";
@@ -214,9 +215,11 @@ void tst_BeDat::failedDownloadKeepsLastCopy() {
     m.Intranet().DownloadBe();
     QVERIFY2(t.elapsed() < BadDownloadWait(answer) + 3000,
              qPrintable(QString::number(t.elapsed())));
-    QCOMPARE(f->prompt.shown.size(), 1);
-    QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
-    QVERIFY2(f->prompt.texts()[0].startsWith(message), qPrintable(f->prompt.texts()[0]));
+    QCOMPARE(f->prompt.shown.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
+        QVERIFY2(f->prompt.texts()[0].startsWith(message), qPrintable(f->prompt.texts()[0]));
+    }
     if (message.startsWith("Die Bestandsdaten"))
         QVERIFY(f->prompt.texts()[0].endsWith("\nDie gespeicherten Daten bleiben unverändert."));
     QCOMPARE(rows(), before);

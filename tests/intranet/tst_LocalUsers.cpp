@@ -20,6 +20,8 @@ private slots:
     void unreadableUserIsNotStoredTwice();
     void storedHashNeverReplacedByNone_data();
     void storedHashNeverReplacedByNone();
+    void hashStoredInCapitalsByAnEarlierVersion_data();
+    void hashStoredInCapitalsByAnEarlierVersion();
 };
 
 namespace {
@@ -191,10 +193,14 @@ void tst_LocalUsers::storedHashNeverReplacedByNone_data() {
     QTest::newRow("empty") << QString() << false << false;
     QTest::newRow("31 characters") << neu.left(31) << false << false;
     QTest::newRow("not hexadecimal") << "x" + neu.mid(1) << false << false;
-    QTest::newRow("blank around it") << " " + neu << false << false;
+    QTest::newRow("blank inside it") << neu.left(16) + " " + neu.mid(16) << false << false;
+    QTest::newRow("no-break space around it") << "\u00a0" + neu << false << false;
     QTest::newRow("cannot be protected") << neu << true << false;
     QTest::newRow("a new hash takes its place") << neu << false << true;
+    // the same hash written otherwise: stored in lower case, without the layout around it
     QTest::newRow("in capitals it does too") << neu.toUpper() << false << true;
+    QTest::newRow("blanks and line breaks around it")
+        << " \r\n\t" + neu.toUpper() + "\r\n " << false << true;
 }
 
 void tst_LocalUsers::storedHashNeverReplacedByNone() {
@@ -229,9 +235,38 @@ void tst_LocalUsers::storedHashNeverReplacedByNone() {
              QList<QStringList>({{"100102"}}));
     if (!keyBroken) {
         QCOMPARE(f.main->Intranet().CheckUser("12345", "geheim"), !replaced);
-        QCOMPARE(f.main->Intranet().CheckUser("12345", "neu"),
-                 replaced && hash == md5hex(QString("neu")));
+        QCOMPARE(f.main->Intranet().CheckUser("12345", "neu"), replaced);
     }
+    if (replaced)
+        QCOMPARE(SecretStore::Unprotect(after[0][0]), md5hex(QString("neu")));
+}
+
+// A hash that an earlier version stored in capitals, protected or in the clear, still logs the
+// user in without the intranet, and the reload logs in with it without asking.
+void tst_LocalUsers::hashStoredInCapitalsByAnEarlierVersion_data() {
+    QTest::addColumn<bool>("protectedForm");
+    QTest::newRow("protected") << true;
+    QTest::newRow("in the clear") << false;
+}
+
+void tst_LocalUsers::hashStoredInCapitalsByAnEarlierVersion() {
+    QFETCH(bool, protectedForm);
+    IntranetFixture f;
+    const QString capitals = Hash.toUpper();
+    Sql sql;
+    QVERIFY(sql.Execute("insert into USERS(username, md5_pw) values(?, ?)",
+                        {"12345", protectedForm ? SecretStore::Protect(capitals) : capitals}));
+    QVERIFY(f.main->Intranet().CheckUser("12345", "geheim"));
+    QVERIFY(!f.main->Intranet().CheckUser("12345", "Geheim"));
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer("12345");
+    QCOMPARE(f.main->Intranet().GetUserMD5(), Hash);
+
+    f.cancelLogin();
+    f.main->Intranet().VereinsdatenNeuLaden();
+    QCOMPARE(f.dialogRuns, 0);
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.sim.requests("/zelvor_verein.osp").size(), 1);
+    QCOMPARE(SecretStore::Unprotect(f.rows("select md5_pw from USERS")[0][0]), Hash);
 }
 
 QTEST_MAIN(tst_LocalUsers)

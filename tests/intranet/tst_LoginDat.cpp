@@ -1,6 +1,7 @@
 #include "IntranetFixture.h"
 
 #include "core/Clock.h"
+#include "core/Md5.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
@@ -26,13 +27,17 @@ private slots:
     void unreadableAnswer();
     void failedDownloadKeepsLastCopy_data();
     void failedDownloadKeepsLastCopy();
+    void deeplyNestedAnswers_data();
     void deeplyNestedAnswers();
     void documentsUnderAnotherRootAreStored_data();
     void documentsUnderAnotherRootAreStored();
-    void cancelledLoginDocumentEndsTheCommand_data();
-    void cancelledLoginDocumentEndsTheCommand();
     void failedLoginDocumentEndsTheCommand_data();
     void failedLoginDocumentEndsTheCommand();
+    void loginDocumentNotStoredEndsTheCommand_data();
+    void loginDocumentNotStoredEndsTheCommand();
+    void hashInAnyWrittenForm_data();
+    void hashInAnyWrittenForm();
+    void censusOfClubsNotStoredHere();
 
 private:
     using Rows = QList<QStringList>;
@@ -334,23 +339,21 @@ void tst_LoginDat::unreadableAnswer() {
     f.sim.setAnswer("/zelvor_verein.osp", page);
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->Intranet().StartLogin());
-    // the census that follows names clubs that are not stored: it is not stored under none
-    QCOMPARE(f.prompt.shown.size(), 2);
+    // the login document not read ends the command: the census is not asked for
+    QCOMPARE(f.prompt.shown.size(), 1);
     QVERIFY(f.prompt.texts()[0].startsWith(
         "Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: Die Antwort des "
         "Intranets ist kein lesbares XML-Dokument.\nXML parsing error: "));
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
-    QCOMPARE(f.prompt.texts()[1],
-             QString("Die Bestandsdaten konnten nicht aus dem Intranet geladen werden: Die "
-                     "Bestandsdaten des Intranets gehören zu keinem der gespeicherten Vereine.\n"
-                     "Die gespeicherten Daten bleiben unverändert."));
+    QCOMPARE(f.sim.requests("/zelvor_be.osp").size(), 0);
     QVERIFY(!QFile::exists(f.dir.file("be.xml")));
     QCOMPARE(IntranetFixture::rows("select count(*) from USERS union all select count(*) from "
                                    "VEREIN union all select count(*) from FUNKTION"),
              (Rows{{"0"}, {"0"}, {"0"}}));
     // only a document that was read is kept as the copy
     QVERIFY(!QFile::exists(f.dir.file("kvqdat.xml")));
-    QCOMPARE(WindowAccess(*f.main).GetGesamtVerbandID(), 1);
+    // a document not stored changed nothing: the association id is not read again
+    QCOMPARE(WindowAccess(*f.main).GetGesamtVerbandID(), -1);
 }
 
 // A later download that brings no document stored whole is said, changes no table and leaves
@@ -440,8 +443,18 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
 }
 
 // Answers of 300,000 nested elements (about 2 MB) give the parse-error box, each, and change
-// nothing; the program goes on.
+// nothing; the program goes on. A login document not read ends the downloads: the census is
+// sent deep alone.
+void tst_LoginDat::deeplyNestedAnswers_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("was");
+    QTest::newRow("login document") << QByteArray(IntranetPath::Verein) << "Vereinsdaten";
+    QTest::newRow("census") << QByteArray(IntranetPath::Be) << "Bestandsdaten";
+}
+
 void tst_LoginDat::deeplyNestedAnswers() {
+    QFETCH(QByteArray, path);
+    QFETCH(QString, was);
     IntranetFixture f;
     const auto tables = [] {
         QStringList counts;
@@ -453,20 +466,19 @@ void tst_LoginDat::deeplyNestedAnswers() {
     const QStringList before = tables();
     const QByteArray deep = "<kvqdat>" + QByteArray("<e>").repeated(300000) +
                             QByteArray("</e>").repeated(300000) + "</kvqdat>";
-    f.sim.setAnswer("/zelvor_verein.osp", deep);
-    f.sim.setAnswer("/zelvor_be.osp", deep);
+    f.sim.setAnswer(path, deep);
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->Intranet().StartLogin());
     QCOMPARE(f.prompt.texts(),
-             QStringList({"Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: Die "
-                          "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
-                          "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
-                          "Daten bleiben unverändert.",
-                          "Die Bestandsdaten konnten nicht aus dem Intranet geladen werden: Die "
+             QStringList({"Die " + was +
+                          " konnten nicht aus dem Intranet geladen werden: Die "
                           "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
                           "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
                           "Daten bleiben unverändert."}));
-    QCOMPARE(tables(), before);
+    if (path == IntranetPath::Verein)
+        QCOMPARE(tables(), before);
+    else
+        QCOMPARE(IntranetFixture::rows("select count(*) from BESTAND"), Rows{{"0"}});
 }
 
 // The intranet may send its documents under any root element: the program reads what they hold.
@@ -508,20 +520,43 @@ void tst_LoginDat::documentsUnderAnotherRootAreStored() {
     QVERIFY(!bytes.contains("kvqdat>"));
 }
 
-// "Abbrechen" while the login document comes ends the command: the census is not asked for,
-// nothing is stored, the copies stay. The start-up login stands (the user logged in).
-void tst_LoginDat::cancelledLoginDocumentEndsTheCommand_data() {
+// A login document that is not stored (cancelled, failed, refused, or one whose club cannot be
+// written) ends the command as a cancel does: the census is not asked for, and the sentence
+// that the stored data stays unchanged holds for the census and the copies as well. The
+// start-up login stands (the user logged in).
+void tst_LoginDat::loginDocumentNotStoredEndsTheCommand_data() {
     QTest::addColumn<bool>("startUp"); // else "Vereinsdaten vom KVQ neu Laden"
-    QTest::newRow("start-up login") << true;
-    QTest::newRow("reload") << false;
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message"); // the first box's beginning; empty: a failed write
+    const QString failed = "Die Vereinsdaten konnten nicht aus dem Intranet geladen werden: ";
+    for (const bool startUp : {true, false}) {
+        const char* const command = startUp ? "start-up login" : "reload";
+        QTest::addRow("%s, cancelled", command)
+            << startUp << "slow"
+            << "Das Laden der Vereinsdaten wurde abgebrochen.\nDie gespeicherten Daten bleiben "
+               "unverändert.";
+        QTest::addRow("%s, server error", command)
+            << startUp << "500" << failed + "Das Intranet hat mit dem HTTP-Status 500 geantwortet.";
+        QTest::addRow("%s, document cut short", command)
+            << startUp << "truncated"
+            << failed + "Die Antwort des Intranets ist kein lesbares XML-Dokument.";
+        QTest::addRow("%s, no password hash", command)
+            << startUp << "no-hash"
+            << failed + "Das Login-Dokument des Intranets enthält keinen gültigen Passwort-Hash.";
+        QTest::addRow("%s, a club cannot be stored", command) << startUp << ""
+                                                              << "";
+    }
 }
 
-void tst_LoginDat::cancelledLoginDocumentEndsTheCommand() {
+void tst_LoginDat::loginDocumentNotStoredEndsTheCommand() {
     QFETCH(bool, startUp);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
     IntranetFixture f;
     onlineStart(f);
-    const QString query = "select ID, KURZNAME from VEREIN union all select Verein_ID, "
-                          "count(*) from BESTAND group by Verein_ID order by 1, 2";
+    const QString query = "select Verein_ID, count(*), sum(aktiv_mann) from BESTAND group by "
+                          "Verein_ID union all select ID, KURZNAME, idobject from VEREIN order by "
+                          "1, 2";
     const Rows before = IntranetFixture::rows(query);
     const auto read = [&](const QString& name) {
         QFile file(f.dir.file(name));
@@ -529,12 +564,19 @@ void tst_LoginDat::cancelledLoginDocumentEndsTheCommand() {
     };
     const QByteArray kvqdat = read("kvqdat.xml");
     const QByteArray be = read("be.xml");
+    // the documents of a later download, whose census differs from the stored one
     f.sim.setDocuments(SampleFederation::LoginDocumentUpdate(),
                        SampleFederation::LaterCensusDocument());
-    QVERIFY(f.sim.setBadDownload(IntranetPath::Verein, "slow"));
+    if (answer.isEmpty())
+        QVERIFY(IntranetFixture::rows("create trigger gesperrt before insert on PERSON begin "
+                                      "select raise(abort, 'gesperrt'); end")
+                    .isEmpty());
+    else
+        QVERIFY(f.sim.setBadDownload(IntranetPath::Verein, answer));
     f.sim.clearRequests();
     f.prompt.shown.clear();
-    IntranetFixture::cancelProgressAfter(100);
+    if (answer == "slow")
+        IntranetFixture::cancelProgressAfter(100);
     if (startUp) {
         // a start without the user's row logs in online
         QVERIFY(IntranetFixture::rows("delete from USERS").isEmpty());
@@ -543,18 +585,31 @@ void tst_LoginDat::cancelledLoginDocumentEndsTheCommand() {
     } else {
         f.main->Intranet().VereinsdatenNeuLaden();
     }
-    QCOMPARE(f.prompt.texts(), QStringList{"Das Laden der Vereinsdaten wurde abgebrochen.\nDie "
-                                           "gespeicherten Daten bleiben unverändert."});
+    QVERIFY(!f.prompt.texts().isEmpty());
+    if (message.isEmpty()) {
+        for (const QString& text : f.prompt.texts())
+            QVERIFY2(text.contains("gesperrt]"), qPrintable(text));
+    } else {
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QVERIFY2(f.prompt.texts()[0].startsWith(message), qPrintable(f.prompt.texts()[0]));
+        QVERIFY(f.prompt.texts()[0].endsWith("\nDie gespeicherten Daten bleiben unverändert."));
+    }
     QCOMPARE(f.sim.requests(IntranetPath::Verein).size(), 1);
     QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 0);
-    QCOMPARE(IntranetFixture::rows(query), before);
+    if (!answer.isEmpty()) // else the second club's record is stored
+        QCOMPARE(IntranetFixture::rows(query), before);
+    QCOMPARE(IntranetFixture::rows("select count(*) from BESTAND where Verein_ID not in (select "
+                                   "ID from VEREIN)"),
+             Rows{{"0"}});
     QCOMPARE(read("kvqdat.xml"), kvqdat);
     QCOMPARE(read("be.xml"), be);
     QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
 }
 
 void tst_LoginDat::failedLoginDocumentEndsTheCommand_data() {
-    cancelledLoginDocumentEndsTheCommand_data();
+    QTest::addColumn<bool>("startUp"); // else "Vereinsdaten vom KVQ neu Laden"
+    QTest::newRow("start-up login") << true;
+    QTest::newRow("reload") << false;
 }
 
 // The moves of the clubs' rows to their new row ids fail: the whole document is rolled back
@@ -593,6 +648,117 @@ void tst_LoginDat::failedLoginDocumentEndsTheCommand() {
     QCOMPARE(f.sim.requests(IntranetPath::Verein).size(), 1);
     QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 0);
     QCOMPARE(everything(), before);
+}
+
+// The login document's hash in a form that the reader takes as the hash (in capitals, with
+// blanks and line breaks around it and the user number, as CDATA, with a comment inside, under
+// a namespace prefix): the user and his clubs are stored, the hash in lower case, so that the
+// next start without the intranet logs in. The copy holds the hash in no form; every other
+// byte is as sent.
+void tst_LoginDat::hashInAnyWrittenForm_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("openTag"); // of the hash element, as sent
+    QTest::addColumn<QByteArray>("closeTag");
+    QTest::newRow("capitals") << "upper-hash" << QByteArray("<userMD5>")
+                              << QByteArray("</userMD5>");
+    QTest::newRow("blanks and line breaks around")
+        << "blank-hash" << QByteArray("<userMD5>") << QByteArray("</userMD5>");
+    QTest::newRow("CDATA section")
+        << "cdata-hash" << QByteArray("<userMD5>") << QByteArray("</userMD5>");
+    QTest::newRow("comment inside")
+        << "comment-hash" << QByteArray("<userMD5>") << QByteArray("</userMD5>");
+    QTest::newRow("namespace prefix")
+        << "prefixed-hash" << QByteArray("<kvq:userMD5 xmlns:kvq=\"urn:kvq:intranet\">")
+        << QByteArray("</kvq:userMD5>");
+}
+
+void tst_LoginDat::hashInAnyWrittenForm() {
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, openTag);
+    QFETCH(QByteArray, closeTag);
+    const QString hash = md5hex(QString("geheim"));
+    IntranetFixture f;
+    QVERIFY(f.sim.setBadDownload(IntranetPath::Verein, answer));
+    const QByteArray sent = f.main->Intranet().IntranetRequest(IntranetPath::Verein)->Execute();
+    QVERIFY(sent.contains(openTag));
+    onlineStart(f);
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(IntranetFixture::rows("select KURZNAME from VEREIN order by ID"),
+             (Rows{{"TSV Mühlbach"}, {"SV Großenbrück"}}));
+    QCOMPARE(IntranetFixture::rows("select u.username, p.idobject from USERS u, PERSPECTIVES p "
+                                   "where p.user_ID = u.ID order by p.ID"),
+             (Rows{{"12345", "100101"}, {"12345", "100102"}}));
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
+    QCOMPARE(f.main->Intranet().GetUserMD5(), hash);
+    QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 1);
+
+    QFile copy(f.dir.file("kvqdat.xml"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QByteArray bytes = copy.readAll();
+    const qsizetype from = sent.indexOf(openTag) + openTag.size();
+    QCOMPARE(bytes, sent.left(from) + sent.mid(sent.indexOf(closeTag, from)));
+    for (const QString& part : {hash.left(16), hash.mid(16)})
+        QVERIFY(!bytes.toLower().contains(part.toLatin1()));
+
+    // the next start, the intranet gone: the same user number and password log in
+    f.restart();
+    f.sim.close();
+    f.sim.clearRequests();
+    f.prompt.shown.clear();
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->Intranet().StartLogin());
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
+    QVERIFY(f.sim.requests().isEmpty());
+    QCOMPARE(f.prompt.texts(), QStringList());
+}
+
+// A census of a club not stored here is left out, with no box: nothing goes under club 0. A
+// census that names no club (the user's clubs have none yet) changes nothing and says nothing.
+// A reload that brings a club new here moves nothing to it: rows under no club (left by an
+// earlier version) stay where they are.
+void tst_LoginDat::censusOfClubsNotStoredHere() {
+    IntranetFixture f;
+    QVERIFY(f.sim.setBadDownload(IntranetPath::Be, "unknown-club"));
+    onlineStart(f);
+    QCOMPARE(f.prompt.texts(), QStringList());
+    // the clubs' census by their federation ids (a reload gives the clubs new rows)
+    const QString census =
+        "select v.idobject, count(*), sum(aktiv_mann), sum(aktiv_frau) from BESTAND b left join "
+        "VEREIN v on v.ID = b.Verein_ID group by b.Verein_ID order by 1";
+    QCOMPARE(IntranetFixture::rows(census),
+             (Rows{{"100101", "13", "90", "57"}, {"100102", "7", "34", "40"}}));
+
+    const QString underNoClub = "select 'B', count(*) from BESTAND where Verein_ID = 0 union all "
+                                "select 'P', count(*) from PERSON where Verein_ID = 0 union all "
+                                "select 'A', count(*) from Abteilung where Verein_ID = 0";
+    QVERIFY(IntranetFixture::rows(
+                "insert into BESTAND (ErfassungsJahr, Verein_ID, Verband_ID, jahrgang, "
+                "aktiv_mann, aktiv_frau) values (2025, 0, 1, 1980, 4, 4), (2025, 0, 0, 1990, 1, 1)")
+                .isEmpty());
+    QVERIFY(IntranetFixture::rows("insert into PERSON (Verein_ID, NachName, MitgliedArt) values "
+                                  "(0, 'Ohneverein', 1)")
+                .isEmpty());
+    QVERIFY(IntranetFixture::rows("insert into Abteilung (NAME, Verein_ID) values ('Turnen', 0)")
+                .isEmpty());
+    const Rows before = IntranetFixture::rows(census);
+    QCOMPARE(before.size(), 3); // with the rows under no club
+    QFile copy(f.dir.file("be.xml"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const QByteArray be = copy.readAll();
+    copy.close();
+
+    QVERIFY(f.sim.setBadDownload(IntranetPath::Verein, "unknown-club"));
+    QVERIFY(f.sim.setBadDownload(IntranetPath::Be, "no-club"));
+    f.sim.clearRequests();
+    f.main->Intranet().VereinsdatenNeuLaden();
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 1);
+    QCOMPARE(IntranetFixture::rows("select KURZNAME from VEREIN where idobject = 100199"),
+             Rows{{"TV Neudorf"}});
+    QCOMPARE(IntranetFixture::rows(census), before);
+    QCOMPARE(IntranetFixture::rows(underNoClub), (Rows{{"B", "2"}, {"P", "1"}, {"A", "1"}}));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), be);
 }
 
 QTEST_MAIN(tst_LoginDat)

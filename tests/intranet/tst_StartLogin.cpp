@@ -31,8 +31,6 @@ private slots:
 
 private:
     static QString freePortUrl();
-    // The next start of the program on the fixture's database.
-    static void restart(IntranetFixture& f);
 };
 
 QString tst_StartLogin::freePortUrl() {
@@ -41,14 +39,6 @@ QString tst_StartLogin::freePortUrl() {
     const quint16 port = probe.serverPort();
     probe.close();
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
-
-void tst_StartLogin::restart(IntranetFixture& f) {
-    f.main.reset();
-    f.main = std::make_unique<ZelvorMain>();
-    WindowAccess(*f.main).SetSplashWaitMs(0);
-    WindowAccess(*f.main).InitDatabase();
-    CloseSplash();
 }
 
 void tst_StartLogin::firstStartOnlineNextStartOffline() {
@@ -65,7 +55,7 @@ void tst_StartLogin::firstStartOnlineNextStartOffline() {
                                                 {100101, 100102});
 
     // next start, intranet gone: offline, nothing sent
-    restart(f);
+    f.restart();
     f.sim.close();
     f.sim.clearRequests();
     QVERIFY(f.main->Intranet().StartLogin());

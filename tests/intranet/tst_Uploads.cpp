@@ -876,6 +876,8 @@ void tst_Uploads::typedInputAskedFirst() {
         QVERIFY(!sent.contains("Sportplatzweg 9"));
     }
     QCOMPARE(QueryValue("select group_concat(STRASSE) from ADRESSE"), QString("Am Sportplatz 3"));
+}
+
 void tst_Uploads::uploadWithoutAnswerChangesNothing_data() {
     QTest::addColumn<QString>("kind"); // the upload that gets no answer
     QTest::addColumn<bool>("cancel");  // Abbrechen in the progress window, else a time-out

@@ -81,20 +81,20 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
     bool fortschritt = false; // a progress window is open
     try {
         transaction.emplace();
-        const XmlNode& perspectives = doc.FirstElement()["kvqperspectives"];
-        Sql rows; // one insert statement for all the rows
-        for (const XmlNode* p : perspectives.Elements()) {
-            int verein = 0;
-            QString kurzname;
+        const QList<const XmlNode*> vereine = doc.FirstElement()["kvqperspectives"].Elements();
+        bool gespeichert = false; // a club of the document is stored here
+        Sql rows;                 // one insert statement for all the rows
+        for (const XmlNode* p : vereine) {
             Sql sql;
-            // a look-up that fails stops the document: never a census under club or
-            // association 0
+            // a look-up that fails stops the document: never a census under club 0
             sql.ExecuteX("select ID, KURZNAME from VEREIN where idobject = ?",
                          {LoginDat::ReadNumber(p->Attr("idobject"))});
-            if (sql.Fetch()) {
-                verein = sql[0].toInt();
-                kurzname = sql[1].toString();
-            }
+            // the census of a club not stored here is left out: it belongs to no club
+            if (!sql.Fetch())
+                continue;
+            gespeichert = true;
+            const int verein = sql[0].toInt();
+            const QString kurzname = sql[1].toString();
             BestandStorage::ClearBestand(verein, erfassungsJahr);
 
             for (const XmlNode* s : (*p)["sportarten"].Elements()) {
@@ -121,6 +121,9 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
                 fortschritt = false;
             }
         }
+        if (!vereine.isEmpty() && !gespeichert)
+            return QStringLiteral("Die Bestandsdaten gehören zu keinem der gespeicherten "
+                                  "Vereine.\nDie gespeicherten Daten bleiben unverändert.");
         transaction->Commit();
     } catch (const SqlExc& e) {
         if (fortschritt)

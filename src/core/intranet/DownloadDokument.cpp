@@ -14,7 +14,7 @@ std::optional<QString> LoginDokumentFehler(const XmlNode& root, const QString& b
     const XmlNode& info = root["logininfo"];
     if (!info.IsElement())
         return QStringLiteral("Die Antwort des Intranets enthält keine Vereinsdaten.");
-    if (info["benutzer"].GetText() != benutzer)
+    if (LoginDat::Benutzer(info) != benutzer)
         return QStringLiteral("Das Login-Dokument des Intranets gehört nicht zum angemeldeten "
                               "Benutzer %1.")
             .arg(benutzer);
@@ -25,11 +25,15 @@ std::optional<QString> LoginDokumentFehler(const XmlNode& root, const QString& b
 }
 
 // Something is stored only for a club of the database: the census of a club unknown here would
-// go under no club.
+// go under no club. A census that names no club (the user's clubs have none yet) is nothing to
+// store and nothing to say.
 std::optional<QString> BestandFehler(const XmlNode& root) {
-    const QList<const XmlNode*> vereine = root["kvqperspectives"].Elements();
-    if (vereine.isEmpty())
+    const XmlNode& liste = root["kvqperspectives"];
+    if (!liste.IsElement())
         return QStringLiteral("Die Antwort des Intranets enthält keine Bestandsdaten.");
+    const QList<const XmlNode*> vereine = liste.Elements();
+    if (vereine.isEmpty())
+        return QString();
     for (const XmlNode* p : vereine) {
         // a failed look-up stores nothing and is said as what it is, not as "no such club"
         Sql sql;

@@ -11,12 +11,13 @@ namespace DownloadDokument {
 
 enum class Art {
     LoginDokument, // logininfo with the user who logged in and a password hash
-    Bestand,       // kvqperspectives with at least one club stored here
+    Bestand,       // kvqperspectives with at least one club stored here, or with none
 };
 
 // Why the answer is no document of that kind to store, in German (a parser's own text follows
-// on a line of its own); nothing for a document to read. `benutzer` is the user whose login the
-// intranet confirmed (the login document must be that user's).
+// on a line of its own); nothing for a document to read. An empty text: nothing to store and
+// nothing to say (a census whose kvqperspectives names no club). `benutzer` is the user whose
+// login the intranet confirmed (the login document must be that user's).
 std::optional<QString> Fehler(const QByteArray& answer, Art art, const QString& benutzer);
 
 } // namespace DownloadDokument

@@ -9,12 +9,20 @@
 
 namespace LocalUsers {
 
+namespace {
+// A stored hash as it is compared and sent: in lower case (an earlier version stored the
+// intranet's capitals as they came).
+QString gespeicherterHash(const QString& md5_pw) {
+    return SecretStore::Unprotect(md5_pw).toLower();
+}
+} // namespace
+
 bool CheckUser(const QString& user, const QString& password) {
     const QString hash = md5hex(password);
     Sql sql;
     sql.ExecuteX("select md5_pw from USERS where username = ?", {user});
     while (sql.Fetch())
-        if (SecretStore::Unprotect(sql[0].toString()) == hash)
+        if (gespeicherterHash(sql[0].toString()) == hash)
             return true;
     return false;
 }
@@ -24,20 +32,26 @@ QString GetUserMD5(const QString& user) {
     sql.ExecuteX("select md5_pw from USERS where username = ?", {user});
     if (!sql.Fetch())
         return QString();
-    return SecretStore::Unprotect(sql[0].toString());
+    return gespeicherterHash(sql[0].toString());
+}
+
+QString PasswortHash(const QString& text) {
+    static const QRegularExpression hex(
+        QStringLiteral("\\A[ \\t\\r\\n]*([0-9A-Fa-f]{32})[ \\t\\r\\n]*\\z"));
+    const QRegularExpressionMatch match = hex.match(text);
+    return match.hasMatch() ? match.captured(1).toLower() : QString();
 }
 
 bool IstPasswortHash(const QString& md5) {
-    static const QRegularExpression hex(QStringLiteral("\\A[0-9A-Fa-f]{32}\\z"));
-    return hex.match(md5).hasMatch();
+    return !PasswortHash(md5).isEmpty();
 }
 
 qint64 SaveUser(const QString& user, const QString& md5, QString* nichtGeschuetzt) {
     if (user.isEmpty())
         return 0;
     QString stored;
-    if (IstPasswortHash(md5)) {
-        stored = SecretStore::Protect(md5);
+    if (const QString hash = PasswortHash(md5); !hash.isEmpty()) {
+        stored = SecretStore::Protect(hash);
         if (stored.isEmpty()) {
             Log::write("ERROR the password hash could not be protected; it is not stored");
             if (nichtGeschuetzt)

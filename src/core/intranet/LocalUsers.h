@@ -13,11 +13,16 @@ namespace LocalUsers {
 // stored by the downloads.
 bool CheckUser(const QString& user, const QString& password);
 
-// The stored password hash of a user; empty when there is none or it cannot be unprotected. A
-// list that cannot be read raises SqlExc: it is never "no stored password".
+// The stored password hash of a user, in lower case (also one stored in capitals by an earlier
+// version); empty when there is none or it cannot be unprotected. CheckUser compares that form.
+// A list that cannot be read raises SqlExc: it is never "no stored password".
 QString GetUserMD5(const QString& user);
 
-// Whether a text is a password hash: 32 hexadecimal characters.
+// The password hash a text of the login document holds, as it is stored, compared and sent:
+// its 32 hexadecimal characters in lower case, without the blanks and line breaks around them;
+// empty when the text holds no hash.
+QString PasswortHash(const QString& text);
+// Whether a text holds a password hash (PasswortHash is not empty).
 bool IstPasswortHash(const QString& md5);
 
 // Replaces the user's row (and removes the clubs of the one it replaces); returns the new row's

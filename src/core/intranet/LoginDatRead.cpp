@@ -44,6 +44,18 @@ int ReadNumber(const QString& text) {
     return ScanInt(text).value_or(0);
 }
 
+QString Benutzer(const XmlNode& logininfo) {
+    const QString text = logininfo[QStringLiteral("benutzer")].GetText();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text[from]))
+        ++from;
+    while (to > from && blank(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString MapEV(const QString& sent) {
     switch (ReadNumber(sent)) {
     case 1:
@@ -135,52 +147,12 @@ bool InsertRowLogged(Sql& sql, const QString& table, const QList<Column>& column
     return sql.Execute(text, binds);
 }
 
-namespace {
-bool isXmlSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-} // namespace
-
-// One pass over the bytes: at each "<userMD5" that opens an element, the start tag is read up
-// to its ">" (a "<" on the way means it was none), then the text up to the next "<"; the text
-// goes when an end tag "</userMD5>" follows. Every byte is looked at a bounded number of times.
-QByteArray WithoutUserMD5(const QByteArray& document) {
-    static const QByteArray open = "<userMD5";
-    static const QByteArray close = "</userMD5";
-    QByteArray out;
-    out.reserve(document.size());
-    const qsizetype n = document.size();
-    qsizetype from = 0; // start of what is not yet copied
-    qsizetype at = document.indexOf(open, 0);
-    while (at >= 0) {
-        qsizetype i = at + open.size();
-        if (i >= n || !(isXmlSpace(document[i]) || document[i] == '>')) {
-            at = document.indexOf(open, at + 1);
-            continue;
-        }
-        while (i < n && document[i] != '>' && document[i] != '<')
-            ++i;
-        if (i >= n || document[i] == '<' || document[i - 1] == '/') {
-            at = i < n && document[i] == '<' ? document.indexOf(open, i) : -1;
-            continue;
-        }
-        const qsizetype textFrom = i + 1;
-        qsizetype textTo = document.indexOf('<', textFrom);
-        if (textTo < 0)
-            break;
-        qsizetype j = textTo + close.size();
-        if (document.mid(textTo, close.size()) == close) {
-            while (j < n && isXmlSpace(document[j]))
-                ++j;
-            if (j < n && document[j] == '>') {
-                out.append(document.constData() + from, textFrom - from);
-                from = textTo;
-            }
-        }
-        at = document.indexOf(open, textTo);
+std::optional<QByteArray> WithoutUserMD5(const QByteArray& document) {
+    try {
+        return WithoutElementContent(document, QStringLiteral("userMD5"));
+    } catch (const XmlError&) {
+        return std::nullopt;
     }
-    out.append(document.constData() + from, n - from);
-    return out;
 }
 
 } // namespace LoginDat

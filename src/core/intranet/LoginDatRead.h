@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Sql;
 
@@ -26,6 +27,10 @@ QDate ReadDate(const QString& text);
 // A decimal number from the start of a text (leading blanks and a sign allowed); 0 when the
 // text does not start with one.
 int ReadNumber(const QString& text);
+
+// The user number of a logininfo element: its text without the blanks, tabs and line breaks
+// around it, which are the document's layout and no part of it.
+QString Benutzer(const XmlNode& logininfo);
 
 QString MapEV(const QString& sent);          // 1 "ja", 0 "nein", else as sent
 QString MapMStatus(const QString& sent);     // 0 to 4 the status names, else as sent
@@ -57,8 +62,10 @@ QByteArray SentBytes(const QString& text, XmlEncoding encoding);
 void InsertRow(Sql& sql, const QString& table, const QList<Column>& columns);
 bool InsertRowLogged(Sql& sql, const QString& table, const QList<Column>& columns);
 
-// The copy of a login document as it is saved: the text of every userMD5 element removed,
-// all other bytes unchanged.
-QByteArray WithoutUserMD5(const QByteArray& document);
+// The copy of a login document as it is saved: the content of every userMD5 element, in
+// whatever form the reader takes it as the hash (text, CDATA, comments among it, references,
+// any namespace prefix), removed, all other bytes unchanged. Nothing when the hash cannot be
+// taken out (a document the reader refuses, or whose bytes do not decode without loss).
+std::optional<QByteArray> WithoutUserMD5(const QByteArray& document);
 
 } // namespace LoginDat

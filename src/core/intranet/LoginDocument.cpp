@@ -101,8 +101,8 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     for (const XmlNode* p : perspektiven)
         vereine << ReadNumber((*p)["verein"]["idobject"].GetText());
     const XmlNode& info = root["logininfo"];
-    SaveUser(info["benutzer"].GetText(), info["userMD5"].GetText(),
-             info["defaultperspective"].GetText(), vereine);
+    SaveUser(Benutzer(info), info["userMD5"].GetText(), info["defaultperspective"].GetText(),
+             vereine);
     if (m_gescheitert)
         return std::nullopt;
 
@@ -549,6 +549,10 @@ void LoginDocument::ClearVereinByIdobject(int idobject) {
             if (sql.Fetch())
                 alt = sql[0].toInt();
         }
+        // A club new here has no rows to clear or to move: rows under no club (0) stay where
+        // they are and never become the new club's.
+        if (alt == 0)
+            return;
         AlteVereinIDs[alt] = idobject;
         ClearVereinVorstand(alt);
         ClearVerein(alt);

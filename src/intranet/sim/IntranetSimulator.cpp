@@ -40,6 +40,42 @@ QByteArray underOtherRoot(const QByteArray& document) {
     return out;
 }
 
+// The document with its first element `tag` written anew: `write` gets the element's text
+// and gives the whole element. Unchanged without such an element.
+template <class Write>
+QByteArray withElement(const QByteArray& document, const QByteArray& tag, Write write) {
+    const QByteArray open = '<' + tag + '>';
+    const QByteArray close = "</" + tag + '>';
+    const qsizetype start = document.indexOf(open);
+    const qsizetype end = start < 0 ? -1 : document.indexOf(close, start);
+    if (end < 0)
+        return document;
+    QByteArray out = document;
+    const QByteArray text = document.mid(start + open.size(), end - start - open.size());
+    return out.replace(start, end + close.size() - start, write(text));
+}
+
+// The login document's hash in another written form that is still the hash; the census
+// (without a hash) is returned unchanged.
+QByteArray hashWrittenOtherwise(const QString& kind, const QByteArray& document) {
+    QByteArray out = document;
+    if (kind == "blank-hash")
+        out = withElement(out, "benutzer", [](const QByteArray& user) {
+            return "<benutzer>\r\n\t\t" + user + " \r\n\t</benutzer>";
+        });
+    return withElement(out, "userMD5", [&kind](const QByteArray& hash) -> QByteArray {
+        if (kind == "upper-hash")
+            return "<userMD5>" + hash.toUpper() + "</userMD5>";
+        if (kind == "blank-hash")
+            return "<userMD5> \t" + hash + "\r\n</userMD5>";
+        if (kind == "cdata-hash")
+            return "<userMD5><![CDATA[" + hash + "]]></userMD5>";
+        if (kind == "comment-hash")
+            return "<userMD5>" + hash.left(16) + "<!-- MD5 -->" + hash.mid(16) + "</userMD5>";
+        return "<kvq:userMD5 xmlns:kvq=\"urn:kvq:intranet\">" + hash + "</kvq:userMD5>";
+    });
+}
+
 QByteArray page(const QByteArray& inner) {
     return "<!DOCTYPE html>\r\n<html><head><meta charset=\"ISO-8859-1\"><title>KVQ Intranet</title>"
            "</head><body>\r\n" +
@@ -147,8 +183,9 @@ void IntranetSimulator::setDocuments(const QByteArray& loginDocument,
     try {
         const XmlNode doc = ParseXml(m_loginDoc);
         const XmlNode& info = doc.FirstElement()["logininfo"];
-        m_user = info["benutzer"].GetText();
-        m_userMd5 = info["userMD5"].GetText();
+        // as the intranet takes them: without blanks around them, the hash in lower case
+        m_user = info["benutzer"].GetText().trimmed();
+        m_userMd5 = info["userMD5"].GetText().trimmed().toLower();
     } catch (const XmlError&) {
     }
 }
@@ -194,12 +231,16 @@ void IntranetSimulator::setAnswer(const QByteArray& path, const QByteArray& body
 }
 
 QStringList IntranetSimulator::badDownloadKinds() {
-    return {
-        QStringLiteral("redirect"), QStringLiteral("oversize"),     QStringLiteral("truncated"),
-        QStringLiteral("cut-off"),  QStringLiteral("empty"),        QStringLiteral("blank"),
-        QStringLiteral("foreign"),  QStringLiteral("empty-root"),   QStringLiteral("endless"),
-        QStringLiteral("slow"),     QStringLiteral("wrong-length"), QStringLiteral("other-root"),
-        QStringLiteral("no-hash")};
+    return {QStringLiteral("redirect"),     QStringLiteral("oversize"),
+            QStringLiteral("truncated"),    QStringLiteral("cut-off"),
+            QStringLiteral("empty"),        QStringLiteral("blank"),
+            QStringLiteral("foreign"),      QStringLiteral("empty-root"),
+            QStringLiteral("endless"),      QStringLiteral("slow"),
+            QStringLiteral("wrong-length"), QStringLiteral("other-root"),
+            QStringLiteral("no-hash"),      QStringLiteral("upper-hash"),
+            QStringLiteral("blank-hash"),   QStringLiteral("cdata-hash"),
+            QStringLiteral("comment-hash"), QStringLiteral("prefixed-hash"),
+            QStringLiteral("no-club"),      QStringLiteral("unknown-club")};
 }
 
 bool IntranetSimulator::setBadDownload(const QByteArray& path, const QString& kind) {
@@ -216,7 +257,8 @@ bool IntranetSimulator::setBadDownload(const QByteArray& path, const QString& ki
 }
 
 IntranetSimulator::Answer IntranetSimulator::badDownload(const QString& kind,
-                                                         const QByteArray& document) const {
+                                                         const QByteArray& document,
+                                                         bool loginDocument) const {
     Answer a;
     a.contentType = "text/xml; charset=ISO-8859-1";
     if (kind == "redirect") {
@@ -240,6 +282,19 @@ IntranetSimulator::Answer IntranetSimulator::badDownload(const QString& kind,
     } else if (kind == "no-hash") {
         a.body = XmlDecl + "<kvqdat><logininfo><benutzer>" + m_user.toLatin1() +
                  "</benutzer></logininfo></kvqdat>\r\n";
+    } else if (kind.endsWith("-hash")) {
+        a.body = hashWrittenOtherwise(kind, document);
+    } else if (kind == "no-club") {
+        a.body = withElement(document, "kvqperspectives", [](const QByteArray&) {
+            return QByteArray("<kvqperspectives>\r\n\t</kvqperspectives>");
+        });
+    } else if (kind == "unknown-club") {
+        a.body = withElement(document, "kvqperspectives", [loginDocument](const QByteArray& items) {
+            return "<kvqperspectives>" + items +
+                   (loginDocument ? SampleFederation::NewClubRecord()
+                                  : SampleFederation::NewClubCensus()) +
+                   "\t</kvqperspectives>";
+        });
     } else if (kind == "endless") {
         a.stream = Answer::Stream::Endless;
     } else if (kind == "slow") {
@@ -504,7 +559,8 @@ IntranetSimulator::Answer IntranetSimulator::handle(const Request& r) {
     const bool loggedIn = s && !s->loggedInUser.isEmpty();
     Answer a;
     if (const auto bad = m_badDownloads.constFind(r.path); bad != m_badDownloads.cend())
-        return badDownload(*bad, r.path == IntranetPath::Verein ? m_loginDoc : m_censusDoc);
+        return badDownload(*bad, r.path == IntranetPath::Verein ? m_loginDoc : m_censusDoc,
+                           r.path == IntranetPath::Verein);
     if (r.path == IntranetPath::Verein || r.path == IntranetPath::Be) {
         if (!loggedIn) {
             a.status = 403;

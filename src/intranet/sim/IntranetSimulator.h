@@ -110,6 +110,13 @@ public:
     // "wrong-length" (a length larger than the body, the connection left open), "other-root"
     // (the good document under a root element of another name, which the program accepts),
     // "no-hash" (a login document of the user's number alone: no password hash, no clubs);
+    // the login document's hash in other written forms, which the program reads as the hash
+    // (the census is served unchanged): "upper-hash" (in capitals), "blank-hash" (blanks and
+    // line breaks around the hash and the user number), "cdata-hash" (a CDATA section),
+    // "comment-hash" (a comment in its middle), "prefixed-hash" (under a namespace prefix);
+    // "no-club" (the document with an empty kvqperspectives: it names no club), "unknown-club"
+    // (the document with a further club, 100199 "TV Neudorf", that the user's database does
+    // not hold: its census in the census, its record in the login document);
     // "" answers well again.
     // False for any other text.
     bool setBadDownload(const QByteArray& path, const QString& kind);
@@ -187,7 +194,7 @@ private:
     QMap<QString, Session> m_sessions;
     QMap<QByteArray, Answer> m_answers;
     QMap<QByteArray, QString> m_badDownloads; // path -> kind
-    Answer badDownload(const QString& kind, const QByteArray& document) const;
+    Answer badDownload(const QString& kind, const QByteArray& document, bool loginDocument) const;
 
     QByteArray m_loginDoc;
     QByteArray m_loginDocUpdate;
@@ -227,4 +234,8 @@ QByteArray LoginDocumentUpdate();
 QByteArray CensusDocument();
 // The census of a later download: the second club's census has changed.
 QByteArray LaterCensusDocument();
+// A club that is not the sample user's (idobject 100199, "TV Neudorf"): its record as an item
+// of the login document's kvqperspectives, and its census as an item of the census document's.
+QByteArray NewClubRecord();
+QByteArray NewClubCensus();
 } // namespace SampleFederation

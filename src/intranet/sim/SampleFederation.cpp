@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <initializer_list>
+#include <tuple>
 
 // The sample federation of the intranet simulator: one user with two clubs. The documents are
 // written here as text and served as ISO-8859-1 bytes, the way the intranet sends them.
@@ -246,4 +247,50 @@ QByteArray SampleFederation::CensusDocument() {
 
 QByteArray SampleFederation::LaterCensusDocument() {
     return censusText(true).toLatin1();
+}
+
+QByteArray SampleFederation::NewClubRecord() {
+    const QString nl = QStringLiteral("\r\n");
+    const QString t =
+        "\t\t<perspective>" + nl + "\t\t\t<verein>" + nl +
+        "\t\t\t\t<idobject>100199</idobject><op_id>4799</op_id><kennzeichen>v</kennzeichen>"
+        "<GruendungsDatum>1908-06-01</GruendungsDatum>" +
+        nl +
+        QStringLiteral("\t\t\t\t<Kurzname>TV Neudorf</Kurzname><Name>Turnverein Neudorf "
+                       "1908 e.V.</Name><E_V>1</E_V><MitgliedStatus>1</MitgliedStatus>"
+                       "<Sitz>Neudorf</Sitz>") +
+        nl +
+        "\t\t\t\t<konten></konten><Freistellungen></Freistellungen><verbindungen>"
+        "</verbindungen><adressen></adressen><funktionsinhaber></funktionsinhaber>"
+        "<verein26liste></verein26liste>" +
+        nl + "\t\t\t</verein>" + nl +
+        "\t\t\t<verbaende><verband><idobject>54</idobject></verband></verbaende>" + nl +
+        "\t\t</perspective>" + nl;
+    return t.toLatin1();
+}
+
+QByteArray SampleFederation::NewClubCensus() {
+    const QString nl = QStringLiteral("\r\n");
+    QString t = "\t\t<perspective idobject=\"100199\">" + nl + "\t\t\t<sportarten>" + nl;
+    for (const auto& [idobject, name, sparte] :
+         {std::tuple{1, "Gesamtverein", 0}, std::tuple{54, "Turnen", 6}}) {
+        t += QStringLiteral("\t\t\t\t<sartblock><idobject>%1</idobject><Name>%2</Name>"
+                            "<sparten_nr>%3</sparten_nr><bestandliste>")
+                 .arg(idobject)
+                 .arg(QString::fromLatin1(name))
+                 .arg(sparte);
+        for (const int jahrgang : {1980, 2010})
+            t += QStringLiteral("<Bestand><ErfassungsJahr>%1</ErfassungsJahr><jahrgang>%2"
+                                "</jahrgang><aktiv_frau>7</aktiv_frau><aktiv_mann>9</aktiv_mann>"
+                                "<passiv_frau/><passiv_mann/></Bestand>")
+                     .arg(Clock::currentYear())
+                     .arg(jahrgang);
+        t += "</bestandliste></sartblock>" + nl;
+    }
+    t += "\t\t\t</sportarten>" + nl +
+         QStringLiteral("\t\t\t<kennzeichen>s</kennzeichen><op_id>4799</op_id>"
+                        "<benutzer>%1</benutzer>")
+             .arg(QString::fromLatin1(SampleFederation::User)) +
+         nl + "\t\t</perspective>" + nl;
+    return t.toLatin1();
 }

@@ -32,6 +32,8 @@ private slots:
     void reading_data();
     void reading();
     void progressWindowPerAssociation();
+    void clubsNotStoredHereAreLeftOut_data();
+    void clubsNotStoredHereAreLeftOut();
     void failedLookUpStoresNothing_data();
     void failedLookUpStoresNothing();
     void unreadableIdsMakeNoDocument_data();
@@ -247,9 +249,9 @@ void tst_CensusDocument::reading_data() {
         << QStringList{c3last, "2026|3|1|1991|7|8", c4} << "";
     QTest::newRow("empty sportarten deletes the year")
         << doc(persp(100101, "")) << QStringList{c3last, c4} << "";
-    QTest::newRow("unknown club and association under 0")
-        << doc(persp(999999, block(77, "X", bestand("2026", "1990", "1", "2"))))
-        << QStringList{c3last, "2026|0|0|1990|2|1", c3, c4} << "";
+    QTest::newRow("unknown association under 0")
+        << doc(persp(100101, block(77, "X", bestand("2026", "1990", "1", "2"))))
+        << QStringList{c3last, "2026|3|0|1990|2|1", c4} << "";
     QTest::newRow("numbers from leading digits")
         << doc(persp(100101, block(1, "G",
                                    "<Bestand><jahrgang>19x5</jahrgang><aktiv_mann>x</aktiv_mann>"
@@ -286,6 +288,41 @@ void tst_CensusDocument::reading() {
         QVERIFY2(error->startsWith(message), qPrintable(*error));
         QVERIFY(error->size() > message.size()); // the parser's text follows
     }
+}
+
+// The census of a club not stored here belongs to no club: it is left out, and said once when
+// the document named no club stored here. Rows under club 0 (left by an earlier version) stay
+// as they are. A document that names no club changes nothing and says nothing.
+void tst_CensusDocument::clubsNotStoredHereAreLeftOut_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("message"); // empty: none
+    const QString c0 = "2026|0|1|1970|9|9";
+    const QString c3 = "2026|3|1|1990|1|1";
+    const QByteArray fremd = persp(999999, block(1, "G", bestand("2026", "1980", "7", "8")));
+    QTest::newRow("beside a club stored here")
+        << doc(fremd + persp(100101, block(1, "G", bestand("2026", "2001", "2", "3"))))
+        << QStringList{c0, "2026|3|1|2001|3|2"} << "";
+    QTest::newRow("alone") << doc(fremd) << QStringList{c0, c3}
+                           << "Die Bestandsdaten gehören zu keinem der gespeicherten Vereine.\n"
+                              "Die gespeicherten Daten bleiben unverändert.";
+    QTest::newRow("two of them, one without a number")
+        << doc(fremd + "<perspective><sportarten/></perspective>") << QStringList{c0, c3}
+        << "Die Bestandsdaten gehören zu keinem der gespeicherten Vereine.\n"
+           "Die gespeicherten Daten bleiben unverändert.";
+    QTest::newRow("no club named") << doc("") << QStringList{c0, c3} << "";
+    QTest::newRow("no list of clubs") << QByteArray("<kvqdat/>") << QStringList{c0, c3} << "";
+}
+
+void tst_CensusDocument::clubsNotStoredHereAreLeftOut() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, message);
+    InsertBestand(0, 2026, 1, 1970, 9, 9);
+    InsertBestand(3, 2026, 1, 1990, 1, 1);
+    QCOMPARE(parse(text).value_or(QString()), message);
+    QCOMPARE(rows(), expected);
+    QVERIFY(prompt->shown.isEmpty());
 }
 
 void tst_CensusDocument::failedLookUpStoresNothing_data() {

@@ -86,7 +86,7 @@ void tst_ClearVerein::clearByIdobject_data() {
                 {"PV", "10/1"},   {"PV", "10/2"},  {"PV", "11/1"},  {"PV", "12/1"},
                 {"PV", "1/2"},    {"FKT", "1/10"}, {"FKT", "2/10"}, {"FKT", "1/11"},
                 {"FKT", "1/12"},  {"FKT", "2/1"}}
-        << QStringList() << "0=300";
+        << QStringList() << ""; // nothing to clear or move: no rows under 0 become the club's
     QTest::newRow("without the association table")
         << clubs + QStringList{"drop table VereinFachverbandZuordnung"} << 100 << Rows{{"V", "2"}}
         << QStringList() << "1=100";
@@ -111,8 +111,10 @@ void tst_ClearVerein::clearByIdobject() {
     reader.ClearVereinByIdobject(idobject);
     QCOMPARE(QueryRows(remaining), rows);
     QCOMPARE(prompt.texts(), shown);
-    const QStringList pair = alteIds.split('=');
-    QCOMPARE(reader.AlteVereinIDs, (QMap<int, int>{{pair[0].toInt(), pair[1].toInt()}}));
+    QMap<int, int> expected;
+    if (!alteIds.isEmpty())
+        expected.insert(alteIds.section('=', 0, 0).toInt(), alteIds.section('=', 1).toInt());
+    QCOMPARE(reader.AlteVereinIDs, expected);
 }
 
 void tst_ClearVerein::updateOldReferences_data() {

@@ -24,6 +24,8 @@ private:
 namespace {
 const QByteArray Decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\" ?>\r\n";
 const QByteArray Hash = "0123456789abcdef0123456789ABCDEF";
+// What the check says of an answer with nothing to store and nothing to say (an empty text).
+const QString NichtsZuSpeichern = QStringLiteral("<nichts zu speichern, nichts zu sagen>");
 
 QByteArray login(const QByteArray& root, const QByteArray& info) {
     return Decl + "<" + root + ">" + info +
@@ -77,8 +79,15 @@ void tst_DownloadDokument::judgedByContent_data() {
         << Decl + "<fehler><text>Sitzung abgelaufen</text></fehler>" << 0 << keineVereinsdaten;
     QTest::newRow("login: another user")
         << login("kvqdat", info("54321", Hash)) << 0 << andererBenutzer;
-    QTest::newRow("login: user with a blank")
-        << login("kvqdat", info("12345 ", Hash)) << 0 << andererBenutzer;
+    QTest::newRow("login: user with a blank inside")
+        << login("kvqdat", info("123 45", Hash)) << 0 << andererBenutzer;
+    // blanks and line breaks around the user number and the hash are the document's layout
+    QTest::newRow("login: blanks around user and hash")
+        << login("kvqdat", info("\r\n\t12345 ", " " + Hash + "\r\n")) << 0 << "";
+    QTest::newRow("login: hash in capitals")
+        << login("kvqdat", info("12345", Hash.toUpper())) << 0 << "";
+    QTest::newRow("login: hash with a blank inside")
+        << login("kvqdat", info("12345", Hash.left(16) + " " + Hash.mid(16))) << 0 << keinHash;
     QTest::newRow("login: no user") << login("kvqdat", info("", Hash)) << 0 << andererBenutzer;
     QTest::newRow("login: empty hash") << login("kvqdat", info("12345", "")) << 0 << keinHash;
     QTest::newRow("login: hash of 31")
@@ -94,7 +103,7 @@ void tst_DownloadDokument::judgedByContent_data() {
     QTest::newRow("census: another root") << census("BeDat", club("100101")) << 1 << "";
     QTest::newRow("census: a stored club beside an unknown one")
         << census("kvqdat", club("999") + club("100101")) << 1 << "";
-    QTest::newRow("census: no clubs") << census("kvqdat", "") << 1 << keineBestandsdaten;
+    QTest::newRow("census: no clubs") << census("kvqdat", "") << 1 << NichtsZuSpeichern;
     QTest::newRow("census: no kvqperspectives")
         << Decl + "<kvqdat><logininfo><benutzer>12345</benutzer></logininfo></kvqdat>" << 1
         << keineBestandsdaten;
@@ -110,7 +119,7 @@ void tst_DownloadDokument::judgedByContent() {
     QFETCH(QString, error);
     const auto fehler = DownloadDokument::Fehler(
         answer, art == 0 ? Art::LoginDokument : Art::Bestand, QStringLiteral("12345"));
-    QCOMPARE(fehler.value_or(QString()), error);
+    QCOMPARE(fehler ? (fehler->isEmpty() ? NichtsZuSpeichern : *fehler) : QString(), error);
 }
 
 QTEST_MAIN(tst_DownloadDokument)

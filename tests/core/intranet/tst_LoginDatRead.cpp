@@ -1,5 +1,6 @@
 #include "core/intranet/LoginDatRead.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 // The readers of the login document's dates and codes, and the saved copy without the hash.
@@ -130,33 +131,82 @@ void tst_LoginDatRead::codes() {
     QCOMPARE(got, stored);
 }
 
+// The copy holds the hash in no form the reader takes as the hash; every other byte stays. A
+// null copy: none is made.
 void tst_LoginDatRead::copyWithoutHash_data() {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QByteArray>("copy");
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<kvqdat>";
+    const QByteArray md5 = "e8636ea013e682faf61f56ce1cb1ab5c";
     QTest::newRow("hash removed, other bytes kept")
-        << head + "<logininfo><benutzer>12345</benutzer>\r\n<userMD5>"
-                  "e8636ea013e682faf61f56ce1cb1ab5c</userMD5><x>M\xfchle</x></logininfo></kvqdat>"
+        << head + "<logininfo><benutzer>12345</benutzer>\r\n<userMD5>" + md5 +
+               "</userMD5><x>M\xfchle</x></logininfo></kvqdat>"
         << head + "<logininfo><benutzer>12345</benutzer>\r\n<userMD5></userMD5>"
                   "<x>M\xfchle</x></logininfo></kvqdat>";
     QTest::newRow("element with an attribute")
-        << QByteArray("<a><userMD5 typ=\"md5\">e8636ea013e682faf61f56ce1cb1ab5c</userMD5></a>")
+        << "<a><userMD5 typ=\"md5\">" + md5 + "</userMD5></a>"
         << QByteArray("<a><userMD5 typ=\"md5\"></userMD5></a>");
     QTest::newRow("no hash element") << QByteArray("<a><userMD5x>abc</userMD5x></a>")
                                      << QByteArray("<a><userMD5x>abc</userMD5x></a>");
-    QTest::newRow("not XML") << QByteArray("Fehler 500") << QByteArray("Fehler 500");
     QTest::newRow("tags in a comment, then the element")
         << QByteArray("<a><!-- <userMD5 <userMD5 x> y --><userMD5\r\n>abc</userMD5 >"
-                      "<userMD5/><userMD5>def</userMD5x></a>")
+                      "<userMD5/><userMD5x>def</userMD5x></a>")
         << QByteArray("<a><!-- <userMD5 <userMD5 x> y --><userMD5\r\n></userMD5 >"
-                      "<userMD5/><userMD5>def</userMD5x></a>");
-    QTest::newRow("unterminated") << QByteArray("<a><userMD5>abc") << QByteArray("<a><userMD5>abc");
+                      "<userMD5/><userMD5x>def</userMD5x></a>");
+    // forms the reader takes as the hash
+    QTest::newRow("CDATA section") << "<a><userMD5><![CDATA[" + md5 + "]]></userMD5></a>"
+                                   << QByteArray("<a><userMD5></userMD5></a>");
+    QTest::newRow("comment inside")
+        << "<a><userMD5>" + md5.left(16) + "<!-- MD5 -->" + md5.mid(16) + "</userMD5></a>"
+        << QByteArray("<a><userMD5></userMD5></a>");
+    QTest::newRow("namespace prefix")
+        << "<a xmlns:k=\"urn:k\"><k:userMD5>" + md5 + "</k:userMD5><b>userMD5</b></a>"
+        << QByteArray("<a xmlns:k=\"urn:k\"><k:userMD5></k:userMD5><b>userMD5</b></a>");
+    QTest::newRow("default namespace") << "<a><userMD5 xmlns=\"urn:k\">" + md5 + "</userMD5></a>"
+                                       << QByteArray("<a><userMD5 xmlns=\"urn:k\"></userMD5></a>");
+    QTest::newRow("character references")
+        << QByteArray("<a><userMD5>&#x65;8636ea013e682faf61f56ce1cb1ab5&#99;</userMD5></a>")
+        << QByteArray("<a><userMD5></userMD5></a>");
+    QTest::newRow("blanks and line breaks around")
+        << "<a><userMD5>\r\n\t" + md5 + " \r\n</userMD5></a>"
+        << QByteArray("<a><userMD5></userMD5></a>");
+    QTest::newRow("an element inside, and a second hash element")
+        << "<a><userMD5><b>" + md5 + "</b></userMD5><c/><userMD5>" + md5 + "</userMD5></a>"
+        << QByteArray("<a><userMD5></userMD5><c/><userMD5></userMD5></a>");
+    // places counted in characters where references to control characters and markers were
+    // rewritten before the parse: the bytes around the hash stay exactly
+    QTest::newRow("control references and a private-use character before it")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><x>&#x1;&#0;\xee\x80\x80&#57344;M\xc3\xbc"
+           "</x><userMD5>&#0;" +
+               md5 + "&#1;</userMD5><y>&#2;</y></a>"
+        << QByteArray(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a><x>&#x1;&#0;\xee\x80\x80&#57344;"
+               "M\xc3\xbc</x><userMD5></userMD5><y>&#2;</y></a>");
+    QTest::newRow("UTF-8 with a mark")
+        << "\xef\xbb\xbf<a><n>M\xc3\xbchle</n><userMD5>" + md5 + "</userMD5><n>\xc3\x9f</n></a>"
+        << QByteArray("\xef\xbb\xbf<a><n>M\xc3\xbchle</n><userMD5></userMD5><n>\xc3\x9f</n></a>");
+    const auto utf16 = [](const QString& text) {
+        QByteArray bytes("\xff\xfe", 2);
+        bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return bytes;
+    };
+    QTest::newRow("UTF-16 with a mark")
+        << utf16("<a><n>M\u00fchle</n><userMD5>" + QString::fromLatin1(md5) + "</userMD5></a>")
+        << utf16("<a><n>M\u00fchle</n><userMD5></userMD5></a>");
+    // no copy of what the reader refuses, nor of bytes whose places cannot be told
+    QTest::newRow("not XML") << QByteArray("Fehler 500") << QByteArray();
+    QTest::newRow("unterminated") << QByteArray("<a><userMD5>abc") << QByteArray();
+    QTest::newRow("UTF-8 mark before bytes that are no UTF-8")
+        << "\xef\xbb\xbf<a><n>M\xfchle</n><userMD5>" + md5 + "</userMD5></a>" << QByteArray();
 }
 
 void tst_LoginDatRead::copyWithoutHash() {
     QFETCH(QByteArray, document);
     QFETCH(QByteArray, copy);
-    QCOMPARE(LoginDat::WithoutUserMD5(document), copy);
+    const std::optional<QByteArray> made = LoginDat::WithoutUserMD5(document);
+    QCOMPARE(made.has_value(), !copy.isNull());
+    if (made)
+        QCOMPARE(*made, copy);
 }
 
 // The copy of a large document is made in linear time, also when it is full of tags that
@@ -166,15 +216,21 @@ void tst_LoginDatRead::copyOfLargeDocumentIsQuick() {
     for (const QByteArray& document :
          {"<a><!-- " + filler + " --><userMD5>abc</userMD5></a>",
           "<a>" + QByteArray("<userMD5 x=\"1\">").repeated(60000) + "</a>",
+          "<a>" + QByteArray("<userMD5>x</userMD5>").repeated(60000) + "</a>",
           "<a><userMD5>" + QByteArray(1024 * 1024, 'x') + "</userMD5></a>"}) {
         QElapsedTimer timer;
         timer.start();
-        const QByteArray copy = LoginDat::WithoutUserMD5(document);
+        const std::optional<QByteArray> copy = LoginDat::WithoutUserMD5(document);
         QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
-        QVERIFY(copy.size() <= document.size());
+        QVERIFY(copy.value_or(QByteArray()).size() <= document.size());
     }
-    QCOMPARE(LoginDat::WithoutUserMD5("<a><!-- " + filler + " --><userMD5>abc</userMD5></a>"),
+    QCOMPARE(LoginDat::WithoutUserMD5("<a><!-- " + filler + " --><userMD5>abc</userMD5></a>")
+                 .value_or(QByteArray()),
              "<a><!-- " + filler + " --><userMD5></userMD5></a>");
+    QCOMPARE(LoginDat::WithoutUserMD5("<a>" + QByteArray("<userMD5>x</userMD5>").repeated(60000) +
+                                      "</a>")
+                 .value_or(QByteArray()),
+             "<a>" + QByteArray("<userMD5></userMD5>").repeated(60000) + "</a>");
 }
 
 QTEST_GUILESS_MAIN(tst_LoginDatRead)
