@@ -81,6 +81,11 @@ public:
 private:
     int Verein() const;
     bool EingabenVerwerfen(Neuladen seiten) const;
+    // Before a run whose file gives no member (`ohneJahr` 0) or only members without a birth
+    // year (their number): whether to go on, asked where the run would do what the user may not
+    // want. No member: the club's members would be deleted; without years: a list of names, or
+    // a letter, would replace them.
+    bool LeerOderOhneJahrLesen(const QString& datei, qsizetype ohneJahr) const;
     void TabellenImport(TabellenImportArt art);
 
     Fenster fenster;
