@@ -68,9 +68,9 @@ public:
     // the census computed.
     void ImportAbschluss();
     // A member-list import run over its rows (core/import/MitgliederImport). A file that gives
-    // no member at all
-    // replaces the members of a club that has some only when the user says so (else nothing
-    // changes: NichtGeloescht). With `progress` the window says "Lösche alle Mitgliederdaten"
+    // no member at all replaces the members of a club that has some, and a file whose members
+    // give no birth year is read, only when the user says so (else nothing changes:
+    // NichtGeloescht). With `progress` the window says "Lösche alle Mitgliederdaten"
     // and the member list is emptied once the members are deleted. A box says why a run
     // stopped; after a stop that had deleted them the page shows the previous members again.
     ImportEnde ImportLauf(MitgliederImport& lauf, QList<MitgliederImportAbschnitt> abschnitte,
