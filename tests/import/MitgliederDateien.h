@@ -136,31 +136,48 @@ inline QStringList Gespeichert(const Zeilen& zeilen, const QString& ohneJahr = "
     return out;
 }
 
-// Writes `bytes` as the file and runs the import of its format through the window's menu
-// command: the CSV import, the persons import, the OpenOffice import (LibreOffice converts the
-// sheet). Returns the file's path.
-inline QString Importiere(SheetImportFixture& f, QTemporaryDir& dir, Format format,
-                          const QByteArray& bytes) {
-    const QString path = dir.filePath("Mitglieder Liste" + Endung(format));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the test file");
-    file.close();
-    f.files.paths << path;
-    ImportDriver& importe = WindowAccess(*f.w).Importe();
-    switch (format) {
-    case Format::Csv:
-        importe.CsvImport();
-        break;
-    case Format::PersonenXml:
-        importe.PersonenXmlImportMenu();
-        break;
-    case Format::Tabelle:
-        importe.OpenOfficeImport();
-        break;
-    }
-    return path;
+// The texts with the file's path for "%1".
+inline QStringList MitPfad(const QStringList& texte, const QString& path) {
+    QStringList out;
+    for (const QString& t : texte)
+        out << QString(t).replace("%1", path);
+    return out;
 }
+
+// One case of a table: the member page with the club's members before the import (`members` as
+// SheetImportFixture takes them), and a folder for the file.
+struct FormatFall {
+    explicit FormatFall(const QString& members) : f(members) {}
+
+    // Writes `bytes` as the file and runs the import of its format through the window's menu
+    // command: the CSV import, the persons import, the OpenOffice import (LibreOffice converts
+    // the sheet). Returns the file's path.
+    QString Importiere(Format format, const QByteArray& bytes) {
+        const QString path = dir.filePath("Mitglieder Liste" + Endung(format));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
+            qFatal("cannot write the test file");
+        file.close();
+        f.files.paths << path;
+        ImportDriver& importe = WindowAccess(*f.w).Importe();
+        switch (format) {
+        case Format::Csv:
+            importe.CsvImport();
+            break;
+        case Format::PersonenXml:
+            importe.PersonenXmlImportMenu();
+            break;
+        case Format::Tabelle:
+            importe.OpenOfficeImport();
+            break;
+        }
+        return path;
+    }
+
+    SheetImportFixture f;
+    QTemporaryDir dir;
+};
 
 // A spreadsheet case cannot run without LibreOffice.
 #define MITGLIEDERDATEIEN_LIBREOFFICE(format)                                                      \

@@ -16,18 +16,15 @@ private slots:
     void strayByteInEveryFormat();
 
 private:
-    std::unique_ptr<SheetImportFixture> f;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FormatFall> fall;
 };
 
 void tst_FremdesByte::init() {
-    f = std::make_unique<SheetImportFixture>("(3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann')");
-    dir = std::make_unique<QTemporaryDir>();
+    fall = std::make_unique<FormatFall>("(3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann')");
 }
 
 void tst_FremdesByte::cleanup() {
-    f.reset();
-    dir.reset();
+    fall.reset();
 }
 
 void tst_FremdesByte::strayByteInEveryFormat_data() {
@@ -65,9 +62,9 @@ void tst_FremdesByte::strayByteInEveryFormat() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, expected);
     MITGLIEDERDATEIEN_LIBREOFFICE(format);
-    Importiere(*f, *dir, format, file);
+    fall->Importiere(format, file);
     QCOMPARE(SheetImportFixture::members(), expected);
-    QCOMPARE(f->prompt.texts(), QStringList());
+    QCOMPARE(fall->f.prompt.texts(), QStringList());
 }
 
 QTEST_MAIN(tst_FremdesByte)

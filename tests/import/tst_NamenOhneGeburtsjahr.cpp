@@ -20,8 +20,7 @@ private slots:
     void namesOnlyInEveryFormat();
 
 private:
-    std::unique_ptr<SheetImportFixture> f;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FormatFall> fall;
 };
 
 namespace {
@@ -41,14 +40,12 @@ QString jahrMeldung(int zeile) {
 } // namespace
 
 void tst_NamenOhneGeburtsjahr::init() {
-    f = std::make_unique<SheetImportFixture>("(3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann'), "
-                                             "(3, 1, 'Alt', 'Berta', '1962-07-08', 'Frau')");
-    dir = std::make_unique<QTemporaryDir>();
+    fall = std::make_unique<FormatFall>("(3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann'), "
+                                        "(3, 1, 'Alt', 'Berta', '1962-07-08', 'Frau')");
 }
 
 void tst_NamenOhneGeburtsjahr::cleanup() {
-    f.reset();
-    dir.reset();
+    fall.reset();
 }
 
 void tst_NamenOhneGeburtsjahr::namesOnlyInEveryFormat_data() {
@@ -102,16 +99,13 @@ void tst_NamenOhneGeburtsjahr::namesOnlyInEveryFormat() {
     QFETCH(QStringList, expected);
     QFETCH(QStringList, boxes);
     MITGLIEDERDATEIEN_LIBREOFFICE(format);
-    f->prompt.answers.enqueue(answer);
-    const QString path = Importiere(*f, *dir, format, file);
+    fall->f.prompt.answers.enqueue(answer);
+    const QString path = fall->Importiere(format, file);
     QCOMPARE(SheetImportFixture::members(), expected);
-    QStringList texts;
-    for (const QString& b : boxes)
-        texts << QString(b).replace("%1", path);
-    QCOMPARE(f->prompt.texts(), texts);
+    QCOMPARE(fall->f.prompt.texts(), MitPfad(boxes, path));
     // The question has "Abbrechen" as its default: Return changes nothing.
     if (boxes.first().contains("Soll"))
-        QCOMPARE(int(f->prompt.shown.first().kind), int(Prompt::Kind::OkCancelSafe));
+        QCOMPARE(int(fall->f.prompt.shown.first().kind), int(Prompt::Kind::OkCancelSafe));
 }
 
 QTEST_MAIN(tst_NamenOhneGeburtsjahr)

@@ -15,8 +15,7 @@ private slots:
     void rowWithoutNameInEveryFormat();
 
 private:
-    std::unique_ptr<SheetImportFixture> f;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FormatFall> fall;
 };
 
 namespace {
@@ -31,13 +30,11 @@ Zeilen OhneVierten() {
 } // namespace
 
 void tst_NamenloseZeilen::init() {
-    f = std::make_unique<SheetImportFixture>("(3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann')");
-    dir = std::make_unique<QTemporaryDir>();
+    fall = std::make_unique<FormatFall>("(3, 1, 'Alt', 'Anton', '1960-05-06', 'Mann')");
 }
 
 void tst_NamenloseZeilen::cleanup() {
-    f.reset();
-    dir.reset();
+    fall.reset();
 }
 
 void tst_NamenloseZeilen::rowWithoutNameInEveryFormat_data() {
@@ -74,12 +71,9 @@ void tst_NamenloseZeilen::rowWithoutNameInEveryFormat() {
     QFETCH(QStringList, expected);
     QFETCH(QStringList, boxes);
     MITGLIEDERDATEIEN_LIBREOFFICE(format);
-    const QString path = Importiere(*f, *dir, format, file);
+    const QString path = fall->Importiere(format, file);
     QCOMPARE(SheetImportFixture::members(), expected);
-    QStringList texts;
-    for (const QString& b : boxes)
-        texts << QString(b).replace("%1", path);
-    QCOMPARE(f->prompt.texts(), texts);
+    QCOMPARE(fall->f.prompt.texts(), MitPfad(boxes, path));
 }
 
 QTEST_MAIN(tst_NamenloseZeilen)
