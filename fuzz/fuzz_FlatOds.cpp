@@ -35,13 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (doc.tabellen.isEmpty())
         return 0;
     const OdsTabelle& first = doc.tabellen.first();
+    const qint64 letzte = first.LetzteZeileMitText(0);
+    if (letzte >= 0 && first.Zelle(0, letzte).Text().isEmpty())
+        __builtin_trap();
     for (const TabellenImportArt art : {TabellenImportArt::Excel, TabellenImportArt::OpenOffice}) {
         for (int row = 1; row <= 50; ++row) {
             QList<OdsZelle> cells;
             for (int col = 0; col < 5; ++col)
                 cells << first.Zelle(col, row - 1);
+            const bool nameFolgt = row - 1 < letzte;
             const TabellenZeile z =
-                LeseTabellenZeile(art, row, cells, "f.ods", 2026, QDate(2026, 3, 15));
+                LeseTabellenZeile(art, row, cells, nameFolgt, "f.ods", 2026, QDate(2026, 3, 15));
+            if (z.art == TabellenZeile::Art::Ende && nameFolgt)
+                __builtin_trap();
             if (z.art == TabellenZeile::Art::Ende || z.art == TabellenZeile::Art::Fehler)
                 break;
             if (z.art == TabellenZeile::Art::Mitglied &&

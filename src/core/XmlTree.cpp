@@ -134,8 +134,8 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
         }
         if (!encoding) {
             encoding = byRule();
-            // An imported file that does not say its encoding is read as its member lists
-            // are: line by line, so a stray byte changes only its own line.
+            // An imported file that does not say its encoding, or says UTF-8 and holds a stray
+            // byte, is read as its member lists are: the stray byte alone as code page 1252.
             if (reading == XmlReading::Utf8Else1252 && *encoding == XmlEncoding::Windows1252)
                 return afterMark(FileText::Utf8Else1252(rest), *encoding,
                                  bytes.size() - rest.size(), true);

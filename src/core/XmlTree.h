@@ -30,8 +30,9 @@ enum class XmlReading {
     // The intranet's documents: ISO-8859-1 one character per byte, so that the texts that must
     // stay as sent give back their bytes (also where a declared UTF-8 does not fit the bytes).
     Latin1,
-    // Files from office programs and exports: UTF-8 when the bytes are UTF-8, else line by line
-    // (a line that is UTF-8 is UTF-8, any other code page 1252); UTF-16 without mark and
+    // Files from office programs and exports: UTF-8 when the bytes are UTF-8, else each
+    // UTF-8 sequence as UTF-8 and every other byte as code page 1252 (a declared UTF-8 whose
+    // bytes are not all UTF-8 too, FileText::Utf8Else1252); UTF-16 without mark and
     // declaration told by its zero bytes; a declared ISO-8859-1 (or US-ASCII) is read as code
     // page 1252, which those programs write under that name.
     Utf8Else1252,

@@ -34,29 +34,17 @@ ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
                                     QList<MitgliederImportAbschnitt> abschnitte,
                                     WithImportProgress* progress) {
     // A file misread as a whole (another line end, another encoding, another kind of file)
-    // gives no member (a row that halts the run changes nothing anyway): the club's members are not
-    // replaced by nothing unless the user says so. The DOSB census import writes a census instead
-    // of members and is not asked.
-    // The rules of every member list: rows without a family name are skipped (said once), and
-    // a file without a single birth year is no member list and gives no members.
+    // gives no member (a row that halts the run changes nothing anyway): the club's members are
+    // not replaced by nothing unless the user says so. A file whose members give no birth year
+    // (a list of names only, or a letter) is read only when the user says so, then as its
+    // format reads a missing year. The DOSB census import writes a census instead of members
+    // and is not asked. Rows without a family name are skipped (said once).
     const bool mitgliederliste = !lauf.Weitere;
-    bool keineListe = false;
     if (mitgliederliste) {
         OhneNachnamenUeberspringen(abschnitte, lauf.Datei());
-        keineListe = KeineMitgliederliste(abschnitte);
-    }
-    if (mitgliederliste && MitgliederZeilen(abschnitte) == 0) {
-        // When the count cannot be read, the user is asked as well.
-        const std::optional<qint64> bisher = VereinsMitglieder(Verein());
-        const QString anzahl = bisher ? QString::number(*bisher) + " " : QString();
-        const QString warum = keineListe ? QStringLiteral(": Kein Eintrag nennt ein Geburtsjahr, "
-                                                          "sie ist wohl keine Mitgliederliste.")
-                                         : QStringLiteral(".");
-        if (bisher != 0 &&
-            !Prompt::OkCancelSafe(QStringLiteral("In der Datei ") + lauf.Datei() +
-                                  QStringLiteral(" wurden keine Mitglieder gefunden") + warum +
-                                  QStringLiteral("\nSollen alle ") + anzahl +
-                                  QStringLiteral("Mitglieder des Vereins gelöscht werden?")))
+        const qsizetype ohneJahr = MitgliederOhneGeburtsjahr(abschnitte);
+        const qsizetype zeilen = MitgliederZeilen(abschnitte);
+        if ((ohneJahr > 0 || zeilen == 0) && !LeerOderOhneJahrLesen(lauf.Datei(), ohneJahr))
             return ImportEnde::NichtGeloescht;
     }
     // The pages are read again after the run: typed input on them goes first, or the run does
@@ -81,6 +69,29 @@ ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
     if (ende == ImportEnde::Abgebrochen)
         fenster.mitgliederLaden(); // the previous members again
     return ende;
+}
+
+bool ImportDriver::LeerOderOhneJahrLesen(const QString& datei, qsizetype ohneJahr) const {
+    // When the count cannot be read, the user is asked as well.
+    const std::optional<qint64> bisher = VereinsMitglieder(Verein());
+    const QString vorher = bisher ? QString::number(*bisher) + " " : QString();
+    if (ohneJahr > 0) {
+        QString frage = QStringLiteral("In der Datei ") + datei +
+                        QStringLiteral(" nennt kein Eintrag ein Geburtsjahr, sie ist vielleicht "
+                                       "keine Mitgliederliste.\nSoll sie trotzdem eingelesen "
+                                       "werden?");
+        if (bisher != 0)
+            frage += (ohneJahr == 1 ? QStringLiteral(" Ihr Eintrag ersetzt")
+                                    : QStringLiteral(" Ihre ") + QString::number(ohneJahr) +
+                                          QStringLiteral(" Einträge ersetzen")) +
+                     QStringLiteral(" dann die ") + vorher +
+                     QStringLiteral("Mitglieder des Vereins.");
+        return Prompt::OkCancelSafe(frage);
+    }
+    return bisher == 0 ||
+           Prompt::OkCancelSafe(QStringLiteral("In der Datei ") + datei +
+                                QStringLiteral(" wurden keine Mitglieder gefunden.\nSollen alle ") +
+                                vorher + QStringLiteral("Mitglieder des Vereins gelöscht werden?"));
 }
 
 void ImportDriver::ImportAbschluss() {

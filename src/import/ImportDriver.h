@@ -75,9 +75,9 @@ public:
     // the census computed.
     void ImportAbschluss();
     // A member-list import run over its rows (core/import/MitgliederImport). A file that gives
-    // no member at all
-    // replaces the members of a club that has some only when the user says so (else nothing
-    // changes: NichtGeloescht). With `progress` the window says "Lösche alle Mitgliederdaten"
+    // no member at all replaces the members of a club that has some, and a file whose members
+    // give no birth year is read, only when the user says so (else nothing changes:
+    // NichtGeloescht). With `progress` the window says "Lösche alle Mitgliederdaten"
     // and the member list is emptied once the members are deleted. A box says why a run
     // stopped; after a stop that had deleted them the page shows the previous members again.
     ImportEnde ImportLauf(MitgliederImport& lauf, QList<MitgliederImportAbschnitt> abschnitte,
@@ -88,6 +88,11 @@ public:
 private:
     int Verein() const;
     bool EingabenVerwerfen(Neuladen seiten) const;
+    // Before a run whose file gives no member (`ohneJahr` 0) or only members without a birth
+    // year (their number): whether to go on, asked where the run would do what the user may not
+    // want. No member: the club's members would be deleted; without years: a list of names, or
+    // a letter, would replace them.
+    bool LeerOderOhneJahrLesen(const QString& datei, qsizetype ohneJahr) const;
     void TabellenImport(TabellenImportArt art);
 
     Fenster fenster;

@@ -66,8 +66,11 @@ void ImportDriver::TabellenImport(TabellenImportArt art) {
     }
 
     // The rows are read up to the end of the data or the first impossible birth year, which
-    // halts the run when it comes to it; headers are passed over without a count.
+    // halts the run when it comes to it; headers and empty rows are passed over without a count.
+    // The data end at an empty first cell after which no row has a name: one left empty
+    // between members is a row without a name, skipped and said.
     sheet.ChooseTab(0);
+    const qint64 letzteMitName = sheet.LetzteZeileMitText(1);
     QList<MitgliederImportZeile> zeilen;
     QList<int> nummern;
     bool ende = false;
@@ -75,9 +78,9 @@ void ImportDriver::TabellenImport(TabellenImportArt art) {
         QList<OdsZelle> zellen;
         for (int col = 1; col <= 5; ++col)
             zellen.append(sheet.GetValue(col, row));
-        const TabellenZeile z =
-            LeseTabellenZeile(art, row, zellen, path, fenster.erfassungsJahr(), Clock::today());
-        if (z.art == TabellenZeile::Art::Kopfzeile)
+        const TabellenZeile z = LeseTabellenZeile(art, row, zellen, row < letzteMitName, path,
+                                                  fenster.erfassungsJahr(), Clock::today());
+        if (z.art == TabellenZeile::Art::Kopfzeile || z.art == TabellenZeile::Art::Leer)
             continue;
         MitgliederImportZeile r;
         r.mitglied = z.mitglied;

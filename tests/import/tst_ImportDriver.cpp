@@ -247,7 +247,8 @@ void tst_ImportDriver::linesWithoutFamilyName() {
 }
 
 // The example list with a single byte of code page 1252 in one name (an é typed in another
-// program): that line reads as the byte says, the other eleven members keep their letters.
+// program): that byte reads as the code page's letter, every other letter as UTF-8, in its own
+// line too.
 void tst_ImportDriver::exampleWithAStrayByte() {
     QFile example(QStringLiteral(ZELVOR_TESTS_DIR "/../examples/mitglieder.csv"));
     QVERIFY(example.open(QIODevice::ReadOnly));
@@ -257,9 +258,8 @@ void tst_ImportDriver::exampleWithAStrayByte() {
     QCOMPARE(expected.size(), 12);
     QVERIFY(expected.contains("Weißgerber|Björn|1983-01-01|Mann"));
     importFile("m.csv", QByteArray(lf).replace("Weißgerber", "Wei\xe9gerber"));
-    // That line is code page 1252 as a whole, its "ö" in UTF-8 two characters.
     expected.replace(expected.indexOf("Weißgerber|Björn|1983-01-01|Mann"),
-                     "Weiégerber|BjÃ¶rn|1983-01-01|Mann");
+                     "Weiégerber|Björn|1983-01-01|Mann");
     QCOMPARE(members(3), expected);
     QVERIFY(prompt->shown.isEmpty());
 }
@@ -305,15 +305,16 @@ void tst_ImportDriver::namelessRowsInEveryMemberList() {
         QCOMPARE(int(prompt->shown[0].kind), int(Prompt::Kind::Exclamation));
 }
 
-// A file in which no member has a birth year where the year belongs is taken for something
-// else than a member list (a letter chosen by mistake): the question of a file without members,
-// answered Abbrechen it changes nothing; answered OK the members go and none is stored.
+// A file in which no member has a birth year where the year belongs may be something else than
+// a member list (a letter chosen by mistake) or a list of names only: the question says so and
+// asks whether to read it all the same. Answered Abbrechen it changes nothing; answered OK the
+// file is read as its format reads a missing year (a CSV line 1890, a person no birth date).
 void tst_ImportDriver::fileThatIsNoMemberList_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("verein");
     QTest::addColumn<bool>("answer");
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("entries"); // the entries the question counts; 0: not asked
     QTest::addColumn<QStringList>("expectedMembers");
 
     const QByteArray brief = "Liebe Mitglieder,\n\nam Samstag feiern wir unser Sommerfest.\n"
@@ -322,27 +323,30 @@ void tst_ImportDriver::fileThatIsNoMemberList_data() {
         personsFile("<p><Name>Meier</Name><Geburtsjahr>k.A.</Geburtsjahr></p>"
                     "<p><Name>Kurz</Name></p>");
     const QStringList alt{"Alt|Anton|1970-01-01|<null>"};
-    QTest::newRow("a letter, cancelled") << "brief.txt" << brief << 3 << false << true << alt;
-    QTest::newRow("a letter, confirmed")
-        << "brief.txt" << brief << 3 << true << true << QStringList{};
+    QTest::newRow("a letter, cancelled") << "brief.txt" << brief << 3 << false << 4 << alt;
+    QTest::newRow("a letter, read")
+        << "brief.txt" << brief << 3 << true << 4
+        << QStringList{"Liebe Mitglieder||1890-01-01|",
+                       "am Samstag feiern wir unser Sommerfest.||1890-01-01|",
+                       "Mit sportlichen Grüßen||1890-01-01|", "Euer Vorstand||1890-01-01|"};
     QTest::newRow("a letter in UTF-16 without a mark, cancelled")
-        << "brief.txt" << utf16(QStringConverter::Utf16LE, brief, false) << 3 << false << true
-        << alt;
+        << "brief.txt" << utf16(QStringConverter::Utf16LE, brief, false) << 3 << false << 4 << alt;
     QTest::newRow("names without years, cancelled")
-        << "m.csv" << QByteArray("Meier;Anna\nKurz;Karl;;m\nLang;Lea;k.A.\n") << 3 << false << true
+        << "m.csv" << QByteArray("Meier;Anna\nKurz;Karl;;m\nLang;Lea;k.A.\n") << 3 << false << 3
         << alt;
-    QTest::newRow("a letter for a club without members: nothing stored, nothing asked")
-        << "brief.txt" << brief << 5 << false << false << QStringList{};
+    QTest::newRow("a letter for a club without members, cancelled")
+        << "brief.txt" << brief << 5 << false << 4 << QStringList{};
     QTest::newRow("persons without a year, cancelled")
-        << "p.xml" << ohneJahre << 3 << false << true << alt;
-    QTest::newRow("persons without a year, confirmed")
-        << "p.xml" << ohneJahre << 3 << true << true << QStringList{};
+        << "p.xml" << ohneJahre << 3 << false << 2 << alt;
+    QTest::newRow("persons without a year, read")
+        << "p.xml" << ohneJahre << 3 << true << 2
+        << QStringList{"Meier||<null>|Frau", "Kurz||<null>|Frau"};
     // One year in its place makes a member list; the others get the year rule.
     QTest::newRow("one year among names without")
-        << "m.csv" << QByteArray("Meier;Anna\nKurz;Karl;1970;m\n") << 3 << false << false
+        << "m.csv" << QByteArray("Meier;Anna\nKurz;Karl;1970;m\n") << 3 << false << 0
         << QStringList{"Meier|Anna|1890-01-01|", "Kurz|Karl|1970-01-01|Mann"};
     QTest::newRow("a year replaced by the year rule still counts")
-        << "m.csv" << QByteArray("Meier;Anna;1066\n") << 3 << false << false
+        << "m.csv" << QByteArray("Meier;Anna;1066\n") << 3 << false << 0
         << QStringList{"Meier|Anna|1890-01-01|"};
 }
 
@@ -351,7 +355,7 @@ void tst_ImportDriver::fileThatIsNoMemberList() {
     QFETCH(QByteArray, file);
     QFETCH(int, verein);
     QFETCH(bool, answer);
-    QFETCH(bool, asked);
+    QFETCH(int, entries);
     QFETCH(QStringList, expectedMembers);
     ImportDriver::Fenster f = fenster();
     f.verein = [verein] { return std::optional<int>(verein); };
@@ -366,18 +370,24 @@ void tst_ImportDriver::fileThatIsNoMemberList() {
     }
     const QString question =
         "In der Datei " + path +
-        " wurden keine Mitglieder gefunden: Kein Eintrag nennt ein Geburtsjahr, sie ist wohl "
-        "keine Mitgliederliste.\nSollen alle 1 Mitglieder des Vereins gelöscht werden?";
-    if (asked) {
-        QCOMPARE(prompt->texts(), QStringList{question});
+        " nennt kein Eintrag ein Geburtsjahr, sie ist vielleicht keine Mitgliederliste.\nSoll sie "
+        "trotzdem eingelesen werden?" +
+        (verein == 3 ? " Ihre " + QString::number(entries) +
+                           " Einträge ersetzen dann die 1 Mitglieder des Vereins."
+                     : QString());
+    if (entries) {
+        QCOMPARE(prompt->texts().value(0), question);
         QCOMPARE(int(prompt->shown[0].kind), int(Prompt::Kind::OkCancelSafe));
+        // Cancelled: nothing else is said.
+        if (!answer)
+            QCOMPARE(prompt->texts().size(), 1);
     } else {
-        QVERIFY(!prompt->texts().contains(question));
+        QVERIFY(!prompt->texts().join('\n').contains("nennt kein Eintrag"));
     }
     QCOMPARE(members(verein), expectedMembers);
     QCOMPARE(members(4), QStringList({"Fremd|Fritz|1980-01-01|<null>"}));
     // Cancelled: nothing happened, not even the reload.
-    QCOMPARE(calls.contains("mitgliederLaden"), !asked || answer);
+    QCOMPARE(calls.contains("mitgliederLaden"), !entries || answer);
 }
 
 // A file that gives no member at all does not empty a club with members unless the user says so.

@@ -107,9 +107,11 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     if (LibreOfficeSuite::Program().isEmpty())
         ZELVOR_SKIP_UNLESS_REQUIRED(
             "LibreOffice is not installed (scripts/install-deps.sh installs it)");
+    // The member after the empty row is read too; the second sheet is not.
     const QStringList expected = {
         "Müller|Jörg|1975-03-04|Mann|Turnen", "Weiß|Änne|1980-12-24|Frau|Turnen;Tennis",
-        "Schulz|Otto|1962-01-01|Mann|", "Öztürk|Ayşe|2003-02-28|Frau|Tennis"};
+        "Schulz|Otto|1962-01-01|Mann|", "Öztürk|Ayşe|2003-02-28|Frau|Tennis",
+        "Nachzügler|Nach|1990-01-01|Frau|"};
     const QString box = SheetImportFixture::departmentBox();
     // names with a blank and an umlaut, as users name their files
     const QString xlsx = tmp->filePath("Mitglieder Übersicht.xlsx");
@@ -156,7 +158,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
     files->paths << datei;
     WindowAccess(*f->w).Importe().OpenOfficeImport();
     QDir::setCurrent(cwd);
-    QCOMPARE(members().size(), 4);
+    QCOMPARE(members().size(), 5);
     QVERIFY(!QFile::exists(tmp->filePath("x")));
 
     QFile recorded(tmp->filePath("args"));

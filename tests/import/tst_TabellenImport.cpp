@@ -138,9 +138,19 @@ void tst_TabellenImport::rows_data() {
     QTest::newRow("header with blanks is a member (OpenOffice)")
         << false << QStringList{" Name |Vorname|Geburtsjahr", "Meier|Anna|#1975|w"}
         << BisherigeZeilen << QStringList{unter(1, "0")};
-    both("empty first cell ends the data",
+    // An empty first cell with a name after it is a member without a name: skipped and said,
+    // the members after it read. The data end at an empty first cell with no name after it.
+    both("empty first cell with members after it",
          {"Meier|Anna|#1975|w", "|Ohne|#1980|m", "Spät|Sepp|#1980|m"},
-         {"Meier|Anna|1975-01-01|Frau|"}, {});
+         {"Meier|Anna|1975-01-01|Frau|", "Spät|Sepp|1980-01-01|Mann|"},
+         {"1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen."});
+    both("empty rows between members are nothing",
+         {"Meier|Anna|#1975|w", "", "|||", "Spät|Sepp|#1980|m"},
+         {"Meier|Anna|1975-01-01|Frau|", "Spät|Sepp|1980-01-01|Mann|"}, {});
+    both("empty first cells after the data end them",
+         {"Meier|Anna|#1975|w", "", "|Summe|#1", "||#2|x"}, {"Meier|Anna|1975-01-01|Frau|"}, {});
+    both("a note after the data stops the import at its row",
+         {"Meier|Anna|#1975|w", "", "Stand: März 2026"}, BisherigeZeilen, {unter(3, "0")});
     // A blank first cell is no member: skipped by the rule of every member list, said once,
     // whatever its birth cell holds.
     both("blank first cell does not end them, texts trimmed",

@@ -23,6 +23,33 @@ bool istUtf8(QByteArrayView bytes) {
     return !decoder.hasError();
 }
 
+// The length of the well-formed UTF-8 sequence at the start of `bytes` (no overlong form, no
+// surrogate, nothing beyond U+10FFFF); 0 when none starts there.
+qsizetype utf8Folge(QByteArrayView bytes) {
+    const auto b = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto folge = [&](qsizetype i, unsigned char von = 0x80, unsigned char bis = 0xBF) {
+        return i < bytes.size() && b(i) >= von && b(i) <= bis;
+    };
+    const unsigned char c = b(0);
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return folge(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const bool zweite = c == 0xE0   ? folge(1, 0xA0)
+                            : c == 0xED ? folge(1, 0x80, 0x9F)
+                                        : folge(1);
+        return zweite && folge(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const bool zweite = c == 0xF0   ? folge(1, 0x90)
+                            : c == 0xF4 ? folge(1, 0x80, 0x8F)
+                                        : folge(1);
+        return zweite && folge(2) && folge(3) ? 4 : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 FileText::FileText(const QByteArray& wholeFile) {
@@ -51,19 +78,24 @@ QString FileText::OhneSteuerzeichen(QString text) {
 }
 
 QString FileText::Utf8Else1252(QByteArrayView bytes) {
+    if (istUtf8(bytes))
+        return QString::fromUtf8(bytes);
     QString out;
     out.reserve(bytes.size());
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        // up to and with the next line end (LF, or CR as the lines of DateiZeilen end)
+        // The longest stretch of whole UTF-8 sequences from here, then one byte that begins none.
         qsizetype ende = pos;
-        while (ende < bytes.size() && bytes[ende] != '\n' && bytes[ende] != '\r')
-            ++ende;
+        while (ende < bytes.size()) {
+            const qsizetype n = utf8Folge(bytes.sliced(ende));
+            if (n == 0)
+                break;
+            ende += n;
+        }
+        out += QString::fromUtf8(bytes.sliced(pos, ende - pos));
         if (ende < bytes.size())
-            ++ende;
-        const QByteArrayView zeile = bytes.sliced(pos, ende - pos);
-        out += istUtf8(zeile) ? QString::fromUtf8(zeile) : FromWindows1252(zeile);
-        pos = ende;
+            out += FromWindows1252(bytes.sliced(ende, 1));
+        pos = ende + 1;
     }
     return out;
 }

@@ -11,10 +11,11 @@
 // programs, in the Windows code page 1252; a list put together from several sources mixes the
 // two single-byte forms. A file that begins with the UTF-8 mark is UTF-8 throughout. A file that
 // begins with the UTF-16 mark (either byte order), or whose zero bytes show UTF-16 without one
-// (Utf16OhneMarke), is UTF-16: the readers take it apart as UTF-8 (OhneBom). Any other file is
-// read line by line: a line that is valid UTF-8 is UTF-8, any other line one character per byte
-// in code page 1252, so a single stray byte changes only its own line. Control characters (a
-// NUL, a stray carriage return, a form feed) are dropped from every text; a tab stays.
+// (Utf16OhneMarke), is UTF-16: the readers take it apart as UTF-8 (OhneBom). In any other file
+// every well-formed UTF-8 sequence is UTF-8 and every other byte one character of code page 1252
+// (Utf8Else1252), so a single stray byte is read as that byte and the letters around it, in its
+// line and the others, stay as they are. Control characters (a NUL, a stray carriage return, a
+// form feed) are dropped from every text; a tab stays.
 class FileText {
 public:
     explicit FileText(const QByteArray& wholeFile);
@@ -26,8 +27,10 @@ public:
     static QByteArray OhneBom(const QByteArray& wholeFile);
     // `text` without its control characters other than tab.
     static QString OhneSteuerzeichen(QString text);
-    // `bytes` decoded line by line, line ends kept: a line that is valid UTF-8 is UTF-8, any
-    // other line code page 1252.
+    // `bytes` decoded, line ends kept: every well-formed UTF-8 sequence (no overlong form, no
+    // surrogate) as UTF-8, every byte that begins none as code page 1252. Text in the code page
+    // alone reads as the code page, but where a letter such as "Ä" or "ß" stands directly
+    // before a sign of 0x80 to 0xBF ("–", "©"): that pair is a UTF-8 sequence and read so.
     static QString Utf8Else1252(QByteArrayView bytes);
     // The byte order of UTF-16 without a byte-order mark, told by its zero bytes: the letters,
     // digits, separators and line ends of a member list lie below U+0100, so in UTF-16 one byte

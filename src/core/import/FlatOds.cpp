@@ -280,6 +280,14 @@ OdsZelle OdsTabelle::Zelle(qint64 spalte, qint64 zeile) const {
     return OdsZelle();
 }
 
+qint64 OdsTabelle::LetzteZeileMitText(qint64 spalte) const {
+    for (auto row = zeilen.crbegin(); row != zeilen.crend(); ++row)
+        if (const OdsZellenLauf* cell = Finde(row->zellen, spalte))
+            if (!cell->zelle.Text().isEmpty())
+                return row->erste + row->anzahl - 1;
+    return -1;
+}
+
 OdsDokument ReadFlatOds(const QByteArray& bytes) {
     return Reader(bytes).Read();
 }

@@ -48,6 +48,9 @@ public:
 
     // The cell in column `spalte` of row `zeile`, both counted from 0; empty outside the data.
     OdsZelle Zelle(qint64 spalte, qint64 zeile) const;
+    // The last row (from 0) whose cell in column `spalte` has a text form that is not empty;
+    // -1 when there is none.
+    qint64 LetzteZeileMitText(qint64 spalte) const;
 };
 
 // A spreadsheet document: its worksheets in order.

@@ -73,22 +73,16 @@ void OhneNachnamenUeberspringen(QList<MitgliederImportAbschnitt>& abschnitte,
     });
 }
 
-bool KeineMitgliederliste(QList<MitgliederImportAbschnitt>& abschnitte) {
-    bool mitglieder = false;
-    bool jahr = false;
-    jedeZeile(abschnitte, [&](const MitgliederImportZeile& z) {
-        if (z.art == MitgliederImportZeile::Art::Mitglied) {
-            mitglieder = true;
-            jahr = jahr || z.mitglied.mitGeburtsjahr;
-        }
-    });
-    if (!mitglieder || jahr)
-        return false;
-    jedeZeile(abschnitte, [](MitgliederImportZeile& z) {
-        z.art = MitgliederImportZeile::Art::Ohne;
-        z.meldung.clear();
-    });
-    return true;
+qsizetype MitgliederOhneGeburtsjahr(const QList<MitgliederImportAbschnitt>& abschnitte) {
+    qsizetype mitglieder = 0;
+    for (const MitgliederImportAbschnitt& abschnitt : abschnitte)
+        for (const MitgliederImportZeile& z : abschnitt.zeilen)
+            if (z.art == MitgliederImportZeile::Art::Mitglied) {
+                if (z.mitglied.mitGeburtsjahr)
+                    return 0;
+                ++mitglieder;
+            }
+    return mitglieder;
 }
 
 std::optional<qint64> VereinsMitglieder(int vereinId) {

@@ -46,10 +46,11 @@ qsizetype MitgliederZeilen(const QList<MitgliederImportAbschnitt>& abschnitte);
 //   first of them says once how many the file has ("N Zeilen der Datei ... ohne Nachnamen werden
 //   übersprungen."); their own messages are dropped.
 void OhneNachnamenUeberspringen(QList<MitgliederImportAbschnitt>& abschnitte, const QString& datei);
-// - A file with members of which none gives a birth year where the year belongs is taken for a
-//   file that is no member list (a letter chosen by mistake): true, and none of its rows is
-//   stored any more, nor says anything; the file then gives no members.
-bool KeineMitgliederliste(QList<MitgliederImportAbschnitt>& abschnitte);
+// - A file with members of which none gives a birth year where the year belongs may be no
+//   member list at all (a letter chosen by mistake), or a list of names only: the number of
+//   those members, for the question whether to read it all the same; 0 when a member gives a
+//   year or there is no member.
+qsizetype MitgliederOhneGeburtsjahr(const QList<MitgliederImportAbschnitt>& abschnitte);
 // How many members the club has as stored, the members that a run would delete; none when the
 // read failed.
 std::optional<qint64> VereinsMitglieder(int vereinId);

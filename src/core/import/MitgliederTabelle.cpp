@@ -4,6 +4,8 @@
 #include "core/ScanInt.h"
 #include "core/census/Mitglieder.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ErstesJahr = 1890;
@@ -104,7 +106,8 @@ QDate ScanDatumOderHeute(const QString& text, const QDate& heute) {
 }
 
 TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<OdsZelle>& zellen,
-                                const QString& datei, int erfassungsJahr, const QDate& heute) {
+                                bool nameFolgt, const QString& datei, int erfassungsJahr,
+                                const QDate& heute) {
     auto zelle = [&](int i) { return i < zellen.size() ? zellen[i] : OdsZelle(); };
     const QString name = zelle(0).Text();
     TabellenZeile z;
@@ -113,16 +116,23 @@ TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<Od
         z.art = TabellenZeile::Art::Kopfzeile;
         return z;
     }
-    if (name.isEmpty()) {
+    // An empty first cell ends the data only where no name follows: a member whose name cell
+    // was left empty is said, not the end of the list (the rows after it are read).
+    if (name.isEmpty() && !nameFolgt) {
         z.art = TabellenZeile::Art::Ende;
+        return z;
+    }
+    if (std::all_of(zellen.begin(), zellen.begin() + std::min<qsizetype>(zellen.size(), 5),
+                    [](const OdsZelle& c) { return c.Text().isEmpty(); })) {
+        z.art = TabellenZeile::Art::Leer;
         return z;
     }
     z.mitglied.NachName = name.trimmed();
     z.mitglied.VorName = zelle(1).Text().trimmed();
     z.mitglied.Geschlecht = GeschlechtAus(zelle(3).Text().trimmed());
     z.mitglied.Abteilungen = zelle(4).Text().trimmed();
-    // A row whose name is only blanks is no member, whatever its birth cell holds: the import
-    // skips it (the rule of every member list) and does not stop at its year.
+    // A row without a name (empty or only blanks) is no member, whatever its birth cell holds:
+    // the import skips it (the rule of every member list) and does not stop at its year.
     if (z.mitglied.NachName.isEmpty())
         return z;
 

@@ -27,9 +27,11 @@ QDate ScanDatumOderHeute(const QString& text, const QDate& heute);
 struct TabellenZeile {
     enum class Art {
         Kopfzeile, // the header row: nothing to store
-        Ende,      // the first cell is empty: the data have ended
-        Mitglied,  // a member to store with GeburtsDatum; a name of blanks only: no member
-                   // to store (no year read), the import skips it
+        Ende,      // the first cell is empty and no row with a name follows: the data have ended
+        Leer,      // a row of empty cells with rows of members after it: nothing to store
+        Mitglied,  // a member to store with GeburtsDatum; without a name (an empty first cell
+                   // with a row with a name after it, or one of blanks only): no member to
+                   // store (no year read), the import skips it and says so
         Fehler     // an impossible birth year: the import stops with `meldung`
     };
     Art art = Art::Mitglied;
@@ -39,8 +41,10 @@ struct TabellenZeile {
 };
 
 // Reads row `zeile` from its first five cells (`zellen`, column 1 first; missing ones are
-// empty). A birth year must lie from 1890 up to the year before `erfassungsJahr`; plain
-// numbers from 1890 to 2050 are years without the upper limit, larger ones day numbers.
-// `datei` goes into the message of a bad year.
+// empty). `nameFolgt`: a later row of the sheet has a first cell that is not empty, so an empty
+// first cell here does not end the data. A birth year must lie from 1890 up to the year before
+// `erfassungsJahr`; plain numbers from 1890 to 2050 are years without the upper limit, larger
+// ones day numbers. `datei` goes into the message of a bad year.
 TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<OdsZelle>& zellen,
-                                const QString& datei, int erfassungsJahr, const QDate& heute);
+                                bool nameFolgt, const QString& datei, int erfassungsJahr,
+                                const QDate& heute);

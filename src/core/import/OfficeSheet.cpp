@@ -55,6 +55,12 @@ OdsZelle OfficeSheet::GetValue(int col, int row) const {
     return m_dokument->tabellen[m_tab].Zelle(col - 1, row - 1);
 }
 
+qint64 OfficeSheet::LetzteZeileMitText(int col) const {
+    if (!m_dokument || m_tab < 0 || col < 1)
+        return 0;
+    return m_dokument->tabellen[m_tab].LetzteZeileMitText(col - 1) + 1;
+}
+
 bool OfficeSheet::Quit() {
     m_dokument.reset();
     m_tab = -1;

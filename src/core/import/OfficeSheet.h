@@ -38,6 +38,9 @@ public:
     bool ChooseTab(int index);
     // The value of a cell, column and row counted from 1.
     OdsZelle GetValue(int col, int row) const;
+    // The last row (from 1) whose cell in column `col` is not empty (its text form); 0 when
+    // there is none.
+    qint64 LetzteZeileMitText(int col) const;
     // Ends the work with the suite and lets the document go.
     bool Quit();
 

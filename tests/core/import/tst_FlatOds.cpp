@@ -119,6 +119,13 @@ void TestFlatOds::positionsWithRepeatsGroupsAndCoveredCells() {
     QCOMPARE(describe(t.Zelle(0, 6)), QString("T:null wie eins"));
     QCOMPARE(describe(t.Zelle(0, 7)), QString("L:"));
     QCOMPARE(describe(t.Zelle(-1, -1)), QString("L:"));
+    // The last row with something in a column, through the runs: where the member-list imports
+    // see their data end.
+    QCOMPARE(t.LetzteZeileMitText(0), 6);
+    QCOMPARE(t.LetzteZeileMitText(2), 5);
+    QCOMPARE(t.LetzteZeileMitText(7), 5);
+    QCOMPARE(t.LetzteZeileMitText(4), -1);
+    QCOMPARE(t.LetzteZeileMitText(8), -1);
 }
 
 void TestFlatOds::sheetsInOrder() {
@@ -154,6 +161,9 @@ void TestFlatOds::millionRowRepeatsStayRuns() {
     // The runs end where office programs end: the rows that follow read empty.
     QVERIFY(t.Zelle(0, qint64(1) << 24).IstLeer());
     QVERIFY(t.Zelle(qint64(1) << 24, 1048577).IstLeer());
+    const qint64 letzte = t.LetzteZeileMitText(0);
+    QCOMPARE(t.Zelle(0, letzte).text, QString("x"));
+    QVERIFY(t.Zelle(0, letzte + 1).IstLeer());
 }
 
 void TestFlatOds::textForms_data() {

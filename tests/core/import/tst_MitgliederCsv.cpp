@@ -190,6 +190,12 @@ void TestMitgliederCsv::encodingsAndControlCharacters_data() {
                "ckmann;J\xc3\xb6rg;1970\nRen\xe9;Anna;1971\nS\xc3\xbc\xc3\x9f;\xc3\x89lise;1972\n")
         << QStringList{"1|M|Brückmann|Jörg|1970|||", "2|M|René|Anna|1971|||",
                        "3|M|Süß|Élise|1972|||"};
+    // Within a line too: the UTF-8 letters beside the stray byte stay UTF-8, a sequence cut
+    // short is bytes of the code page.
+    QTest::newRow("one stray byte among UTF-8 letters of its line")
+        << QByteArray(
+               "Wei\xc3\x9fgerber;Bj\xe9rn;1983\n\xc3\x89lise\xe2\x82;\xe2\x82\xac\x80;1984\n")
+        << QStringList{"1|M|Weißgerber|Bjérn|1983|||", "2|M|Éliseâ‚|€€|1984|||"};
     QTest::newRow("UTF-8 and code page 1252 lines mixed, CR line ends")
         << QByteArray("M\xfcller;\x80;1970\rM\xc3\xbcller;\xe2\x82\xac;1971\r")
         << QStringList{"1|M|Müller|€|1970|||", "2|M|Müller|€|1971|||"};
