@@ -71,10 +71,10 @@ void AbteilungenSeite::InsertAbteilung() {
         grid.Set("ID", id);
         LoadAbteilungen();
         Waehle(id);
+        nachbarn.verbaende().ChangeVerband();
     } else {
-        grid.CancelInsert();
+        grid.KeepEditing(); // not stored: the typed row stays in editing
     }
-    nachbarn.verbaende().ChangeVerband();
 }
 
 void AbteilungenSeite::UpdateAbteilung() {
@@ -84,7 +84,7 @@ void AbteilungenSeite::UpdateAbteilung() {
     const qint64 id = grid.Get("ID").toLongLong();
     if (!TrySql(QStringLiteral("[ZelvorMain::UpdateAbteilung()"),
                 [&] { census::RenameAbteilung(id, grid.Get("NAME")); })) {
-        grid.CancelUpdate();
+        grid.KeepEditing();
         return;
     }
     // The members' department texts now carry the new name: the member list shows them, so
@@ -118,14 +118,19 @@ void AbteilungenSeite::RemoveAbteilung() {
     const int verein = club();
     const qint64 id = grid.Get("ID").toLongLong();
     const QString name = grid.Get("NAME").toString();
+    bool entfernt = false;
     {
         WithProgressDialog progress;
         CtrlLayoutProgress(progress, QStringLiteral("Alle Mitglieder löschen"));
         progress.StatusTxt->setText("Alle Mitglieder aus der " + name + " Abteilung löschen");
         progress.OpenMain();
-        TrySql(QStringLiteral("[ZelvorMain::RemoveAbteilung()"), [&] {
+        entfernt = TrySql(QStringLiteral("[ZelvorMain::RemoveAbteilung()"), [&] {
             census::RemoveAbteilung(verein, id, [&](int i, int n) { progress.Step(i, n); });
         });
+    }
+    if (!entfernt) {
+        grid.CancelRemove(); // nothing was removed: the pages show what is stored
+        return;
     }
     nachbarn.loadMitglieder();
     nachbarn.verbaende().ChangeVerband();

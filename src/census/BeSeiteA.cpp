@@ -88,7 +88,11 @@ void BeSeiteA::InsertGesamt() {
         g.CancelInsert();
         return;
     }
-    // Also after a failed write: the reload shows what the database holds.
+    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen) {
+        // Nothing was stored and the pages still show what is: the typed row stays in editing.
+        g.KeepEditing();
+        return;
+    }
     const int c = g.GetCursor();
     daten.LoadBestand();
     CursorZurueck(&g, c);
@@ -105,8 +109,10 @@ void BeSeiteA::UpdateGesamt() {
         g.CancelUpdate();
         return;
     }
-    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen)
-        return; // the grid keeps the edit until the next reload
+    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen) {
+        g.KeepEditing(); // not stored: the edit stays in the row being edited
+        return;
+    }
     const int c = g.GetCursor();
     daten.LoadBestand();
     CursorZurueck(&g, c);
@@ -121,8 +127,10 @@ void BeSeiteA::RemoveGesamt() {
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e = BestandEingaben::RemoveGesamt(
         feedback, kontext.verein(), kontext.jahr(), g.Get("jahrgang").toInt());
-    if (e.art != BestandEingaben::Ergebnis::Gespeichert)
+    if (e.art != BestandEingaben::Ergebnis::Gespeichert) {
+        g.CancelRemove(); // nothing was removed: the row stays
         return;
+    }
     const int c = g.GetCursor();
     daten.LoadBestand();
     CursorZurueck(&g, c - 1);

@@ -166,8 +166,10 @@ void BeSeiteB::UpdateFV() {
             Prompt::Exclamation(e.meldung);
         return;
     }
-    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen)
-        return;        // the grid keeps the edit until the next reload
+    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen) {
+        fv.KeepEditing(); // not stored: the edit stays in the row being edited
+        return;
+    }
     fv.CancelUpdate(); // the database is the source
     const int c = fv.GetCursor();
     daten.LoadBestand();
@@ -183,13 +185,10 @@ void BeSeiteB::RemoveFV() {
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e =
         BestandEingaben::RemoveFV(feedback, kontext.jahr(), fv.Get("ID").toInt());
-    if (e.art == BestandEingaben::Ergebnis::Abgelehnt) {
-        fv.CancelRemove();
-        return;
-    }
-    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen)
-        return;
+    // Refused or failed, nothing was removed: the row stays. Stored, the reload shows it gone.
     fv.CancelRemove();
+    if (e.art != BestandEingaben::Ergebnis::Gespeichert)
+        return;
     EditGrid* gesamt = layout->GesamtGrid;
     const int c = gesamt->GetCursor();
     daten.LoadBestand();
@@ -219,7 +218,9 @@ void BeSeiteB::InsertFV() {
         Prompt::Exclamation(e.meldung);
         return;
     }
-    // Also after a failed write: the reload shows what the database holds.
+    // Nothing was stored and the pages still show what is: the typed counts stay.
+    if (e.art == BestandEingaben::Ergebnis::Fehlgeschlagen)
+        return;
     const int c = gesamt->GetCursor();
     daten.LoadBestand();
     CursorZurueck(gesamt, c);

@@ -195,13 +195,13 @@ void MitgliederSeite::InsertMitglied() {
     const int club = Verein();
     const census::Mitglied m = currentMitglied(grid);
     qint64 id = 0;
+    // The member with its departments, or nothing: then the typed row stays in editing.
     if (!TrySql(QStringLiteral("[ZelvorMain::InsertMitglied()"),
-                [&] { id = census::InsertMitglied(club, m); })) {
-        grid.CancelInsert();
+                [&] { id = census::MitgliedAnlegen(club, m); })) {
+        grid.KeepEditing();
         return;
     }
     grid.Set(0, id);
-    parseAbteilungen(int(id), m.Abteilungen.toString());
     fenster.abteilMitgliederLaden();
 }
 
@@ -209,12 +209,10 @@ void MitgliederSeite::UpdateMitglied() {
     EditGrid& grid = *layout->MitgliederListe;
     const census::Mitglied m = currentMitglied(grid);
     if (!TrySql(QStringLiteral("[ZelvorMain::UpdateMitglied()"),
-                [&] { census::UpdateMitglied(m); })) {
-        grid.CancelUpdate();
+                [&] { census::MitgliedAendern(Verein(), m); })) {
+        grid.KeepEditing();
         return;
     }
-    ClearPersAbteilungen(int(m.id));
-    parseAbteilungen(int(m.id), m.Abteilungen.toString());
     fenster.abteilMitgliederLaden();
 }
 

@@ -25,9 +25,6 @@ constexpr FunktionstraegerSeite Ehem = FunktionstraegerSeite::Ehemalige;
 constexpr FunktionstraegerSeite Intra = FunktionstraegerSeite::IntranetNutzer;
 constexpr FunktionstraegerSeite Sonst = FunktionstraegerSeite::Sonstige;
 
-constexpr int TelefonArt = 1; // VERBINDUNG_ART "Telefon"
-constexpr int EMailArt = 7;   // VERBINDUNG_ART "E-Mail"
-
 // The kind names into the lists (each emptied first) and the map.
 void fuelle(std::initializer_list<DropList*> lists, QMap<QString, int>& map,
             const ArtenListe& arten) {
@@ -195,67 +192,34 @@ void FunktionstraegerSeiten::NeuenFunktionstraegerAnlegen() {
     if (ModalRunner::Run(dlg) != QDialog::Accepted)
         return;
 
-    const int clubId = club.toInt();
-    auto funktion = [&](int person) {
-        InsertVorstandFunktion(dlg.Anfang->value(), dlg.Ende->value(),
-                               dlg.FktArtListe->GetKey().toInt(), clubId, person,
-                               dlg.InterneBezeichnung->text());
-    };
-
-    if (dlg.PersonGefunden()) {
-        // A person already stored: the function chosen, and the link to the club unless the
-        // person has it already.
-        const int person = dlg.GefundenePersonID();
-        bool verknuepft = false;
-        if (!TrySql(QStringLiteral("[ZelvorMain::NeuenFunktionstraegerAnlegen()"),
-                    [&] { verknuepft = IstVerknuepft(person, club); }))
-            return; // nothing written: the link might be written twice
-        funktion(person);
-        if (verknuepft)
-            vereinsdatenLaden();
-        else
-            PersonVereinAnlegen(person);
-        return;
-    }
-
-    const int person =
-        InsertVorstandAllgemein(QStringLiteral("p"), 0, dlg.FrauMannAuswahlDropGrid->GetKey(),
-                                dlg.Geburtsdatum->value(), QVariant(), dlg.geburtsname->text(),
-                                dlg.nachname->text(), dlg.vorname->text(), dlg.titel->text(), 0);
-    if (person == 0)
-        return;
-    funktion(person); // the postal-address rule is not applied here
-    const QString kommFreigabe = fktinhDlg::FreigabeText(*dlg.kommfreigabe);
-    if (!dlg.telefon->text().isEmpty())
-        InsertVereinVorstandKommunikation(TelefonArt, dlg.telefon->text(), kommFreigabe, person, 1);
-    if (!dlg.email->text().isEmpty())
-        InsertVereinVorstandKommunikation(EMailArt, dlg.email->text(), kommFreigabe, person, 1);
-    InsertVereinVorstandAdr(dlg.ort->text(), dlg.plz->text(), dlg.strasse->text(),
-                            dlg.AdressArtListe->GetKey().toInt(),
-                            fktinhDlg::FreigabeText(*dlg.adressfreigabe), 1, person, QVariant());
-    vereinsdatenLaden();
-}
-
-int FunktionstraegerSeiten::InsertVorstandAllgemein(
-    const QVariant& kennzeichen, const QVariant& freigabe, const QVariant& anrede,
-    const QVariant& GeburtsDatum, const QVariant& SterbeDatum, const QVariant& GeburtsName,
-    const QVariant& NachName, const QVariant& VorName, const QVariant& Titel,
-    const QVariant& MitgliedArt) {
-    const QVariant club = Verein();
-    int person = 0;
-    if (!TrySql(QStringLiteral("ZelvorMain::InsertVorstandAllgemein()"), [&] {
-            person = NeuePerson({kennzeichen, freigabe, anrede, GeburtsDatum, SterbeDatum,
-                                 GeburtsName, NachName, VorName, Titel, MitgliedArt},
-                                club);
-        }))
-        return 0;
-    PersonVereinAnlegen(person);
-    return person;
-}
-
-void FunktionstraegerSeiten::PersonVereinAnlegen(int person) {
-    const QVariant club = Verein();
-    if (TrySql(QStringLiteral("ZelvorMain::PersonVereinAnlegen()"),
-               [&] { VerknuepfePerson(person, club); }))
+    // The person, the link to the club, the function, the communication links and the address
+    // are stored together or not at all: one box, and the pages show the new official.
+    NeuerFunktionstraeger neu;
+    if (dlg.PersonGefunden())
+        neu.gefunden = dlg.GefundenePersonID();
+    neu.person = {QStringLiteral("p"),
+                  0,
+                  dlg.FrauMannAuswahlDropGrid->GetKey(),
+                  dlg.Geburtsdatum->value(),
+                  QVariant(),
+                  dlg.geburtsname->text(),
+                  dlg.nachname->text(),
+                  dlg.vorname->text(),
+                  dlg.titel->text(),
+                  0};
+    neu.Beginn = dlg.Anfang->value();
+    neu.Ende = dlg.Ende->value();
+    neu.IBezeichnung = dlg.InterneBezeichnung->text();
+    neu.art = dlg.FktArtListe->GetKey().toInt();
+    neu.telefon = dlg.telefon->text();
+    neu.email = dlg.email->text();
+    neu.kommFreigabe = fktinhDlg::FreigabeText(*dlg.kommfreigabe);
+    neu.ORT = dlg.ort->text();
+    neu.PLZ = dlg.plz->text();
+    neu.STRASSE = dlg.strasse->text();
+    neu.adrArt = dlg.AdressArtListe->GetKey().toInt();
+    neu.adrFreigabe = fktinhDlg::FreigabeText(*dlg.adressfreigabe);
+    if (TrySql(QStringLiteral("[ZelvorMain::NeuenFunktionstraegerAnlegen()"),
+               [&] { FunktionstraegerAnlegen(neu, club); }))
         vereinsdatenLaden();
 }

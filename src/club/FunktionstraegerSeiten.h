@@ -66,13 +66,6 @@ private:
     void HoleFunktionArten();
     void HoleVereinVorstandKommArten();
     void HoleVereinVorstandAdrArten();
-    // The new official's person, linked to the club; 0 after a failure.
-    int InsertVorstandAllgemein(const QVariant& kennzeichen, const QVariant& freigabe,
-                                const QVariant& anrede, const QVariant& GeburtsDatum,
-                                const QVariant& SterbeDatum, const QVariant& GeburtsName,
-                                const QVariant& NachName, const QVariant& VorName,
-                                const QVariant& Titel, const QVariant& MitgliedArt);
-    void PersonVereinAnlegen(int person);
     QVariant Verein() const;
 
     QWidget* window;

@@ -253,6 +253,8 @@ void VereinsDatenSeite::InsertVereinKommunikation() {
     if (TrySql(QStringLiteral("InsertVereinKommunikation()"),
                [&] { id = VereinKommunikation::Insert(*club, art, g.Get(2), g.Get(3)); }))
         g.Set(0, id); // the new row can be changed or removed before the next reload
+    else
+        g.KeepEditing(); // not stored: the typed row stays in editing
 }
 
 void VereinsDatenSeite::UpdateVereinKommunikation() {
@@ -263,8 +265,9 @@ void VereinsDatenSeite::UpdateVereinKommunikation() {
         return;
     }
     const int art = ArtNummer(kommArten, g.Get(1));
-    TrySql(QStringLiteral("ZelvorMain::UpdateVereinKommunikation()"),
-           [&] { VereinKommunikation::Update(g.Get(0).toInt(), art, g.Get(2), g.Get(3)); });
+    if (!TrySql(QStringLiteral("ZelvorMain::UpdateVereinKommunikation()"),
+                [&] { VereinKommunikation::Update(g.Get(0).toInt(), art, g.Get(2), g.Get(3)); }))
+        g.KeepEditing();
 }
 
 void VereinsDatenSeite::RemoveVereinKommunikation() {
@@ -274,8 +277,9 @@ void VereinsDatenSeite::RemoveVereinKommunikation() {
         Prompt::Information(keinVerein);
         return;
     }
-    TrySql(QStringLiteral("ZelvorMain::RemoveVereinKommunikation()"),
-           [&] { VereinKommunikation::Remove(g.Get(0).toInt()); });
+    if (!TrySql(QStringLiteral("ZelvorMain::RemoveVereinKommunikation()"),
+                [&] { VereinKommunikation::Remove(g.Get(0).toInt()); }))
+        g.CancelRemove(); // nothing was removed: the row stays
 }
 
 bool VereinsDatenSeite::VereinEmailVorhandenGeschaeftsstelle() const {

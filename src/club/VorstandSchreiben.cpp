@@ -29,10 +29,10 @@ int InsertVorstandFunktion(const QVariant& Beginn, const QVariant& Ende, int art
     return id;
 }
 
-void UpdateVorstandFunktion(const QVariant& Beginn, const QVariant& Ende,
+bool UpdateVorstandFunktion(const QVariant& Beginn, const QVariant& Ende,
                             const QVariant& IBezeichnung, int art, int verein, int person, int id) {
-    TrySql(QStringLiteral("ZelvorMain::UpdateVorstandFunktion()"),
-           [&] { AendereFunktion(Beginn, Ende, IBezeichnung, art, verein, person, id); });
+    return TrySql(QStringLiteral("ZelvorMain::UpdateVorstandFunktion()"),
+                  [&] { AendereFunktion(Beginn, Ende, IBezeichnung, art, verein, person, id); });
 }
 
 bool UeberpruefungPostanschrift(int verein) {
@@ -48,15 +48,15 @@ int InsertVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
     return id;
 }
 
-void UpdateVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
+bool UpdateVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
                                        const QVariant& v_freigabe, int id) {
-    TrySql(QStringLiteral("ZelvorMain::UpdateVereinVorstandKommunikation()"),
-           [&] { AendereVerbindung(art, VerbindungStr, v_freigabe, id); });
+    return TrySql(QStringLiteral("ZelvorMain::UpdateVereinVorstandKommunikation()"),
+                  [&] { AendereVerbindung(art, VerbindungStr, v_freigabe, id); });
 }
 
-void RemoveVereinVorstandKommunikation(int id) {
-    TrySql(QStringLiteral("ZelvorMain::RemoveVereinVorstandKommunikation()"),
-           [&] { LoescheVerbindung(id); });
+bool RemoveVereinVorstandKommunikation(int id) {
+    return TrySql(QStringLiteral("ZelvorMain::RemoveVereinVorstandKommunikation()"),
+                  [&] { LoescheVerbindung(id); });
 }
 
 int InsertVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
@@ -69,15 +69,16 @@ int InsertVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVar
     return id;
 }
 
-void UpdateVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
+bool UpdateVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
                              int art, const QVariant& freigabe, const QVariant& HausNummer,
                              int id) {
-    TrySql(QStringLiteral("ZelvorMain::UpdateVereinVorstandAdr()"),
-           [&] { AendereAdresse(ORT, PLZ, STRASSE, art, freigabe, HausNummer, id); });
+    return TrySql(QStringLiteral("ZelvorMain::UpdateVereinVorstandAdr()"),
+                  [&] { AendereAdresse(ORT, PLZ, STRASSE, art, freigabe, HausNummer, id); });
 }
 
-void RemoveVereinVorstandAdr(int id) {
-    TrySql(QStringLiteral("ZelvorMain::RemoveVereinVorstandAdr()"), [&] { LoescheAdresse(id); });
+bool RemoveVereinVorstandAdr(int id) {
+    return TrySql(QStringLiteral("ZelvorMain::RemoveVereinVorstandAdr()"),
+                  [&] { LoescheAdresse(id); });
 }
 
 } // namespace VorstandSchreiben

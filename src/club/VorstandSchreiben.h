@@ -2,9 +2,9 @@
 
 #include <QVariant>
 
-// The writers of the officials pages and of the new-official dialog. Each runs its core
-// writer (core/club/Funktionstraeger) and reports a failure itself: "<tag> <engine text>]".
-// The inserts return the new row's ID, 0 after a failure.
+// The writers of the officials pages. Each runs its core writer (core/club/Funktionstraeger)
+// and reports a failure itself: "<tag> <engine text>]". The inserts return the new row's ID,
+// 0 after a failure; the others whether they were stored.
 namespace VorstandSchreiben {
 bool UpdateVorstandAllgemein(const QVariant& anrede, const QVariant& GeburtsDatum,
                              const QVariant& SterbeDatum, const QVariant& NachName,
@@ -13,19 +13,19 @@ bool UpdateVorstandAllgemein(const QVariant& anrede, const QVariant& GeburtsDatu
 bool LoescheVorstandMitglied(int person, int verein);
 int InsertVorstandFunktion(const QVariant& Beginn, const QVariant& Ende, int art, int verein,
                            int person, const QVariant& IBezeichnung);
-void UpdateVorstandFunktion(const QVariant& Beginn, const QVariant& Ende,
+bool UpdateVorstandFunktion(const QVariant& Beginn, const QVariant& Ende,
                             const QVariant& IBezeichnung, int art, int verein, int person, int id);
 // Ends the club's current postal-address holders.
 bool UeberpruefungPostanschrift(int verein);
 int InsertVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
                                       const QVariant& v_freigabe, int person, int IstPerson);
-void UpdateVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
+bool UpdateVereinVorstandKommunikation(int art, const QVariant& VerbindungStr,
                                        const QVariant& v_freigabe, int id);
-void RemoveVereinVorstandKommunikation(int id);
+bool RemoveVereinVorstandKommunikation(int id);
 int InsertVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
                             int art, const QVariant& freigabe, int IstPerson, int person,
                             const QVariant& HausNummer);
-void UpdateVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
+bool UpdateVereinVorstandAdr(const QVariant& ORT, const QVariant& PLZ, const QVariant& STRASSE,
                              int art, const QVariant& freigabe, const QVariant& HausNummer, int id);
-void RemoveVereinVorstandAdr(int id);
+bool RemoveVereinVorstandAdr(int id);
 } // namespace VorstandSchreiben

@@ -299,7 +299,7 @@ void VorstandSeite::UpdatePerson() {
     }
     if (!UpdateVorstandAllgemein(g.Get(2), g.Get(7), g.Get(8), g.Get(5), g.Get(4), g.Get(3),
                                  g.Get(6), g.Get(0).toInt()))
-        g.CancelUpdate();
+        g.KeepEditing(); // not stored: the row stays in editing with what was typed
 }
 
 void VorstandSeite::RemovePerson() {
@@ -324,21 +324,21 @@ void VorstandSeite::InsertFunktion() {
         // The current holders are ended and the new holder entered together, or neither.
         try {
             Transaction t;
-            if (!UeberpruefungPostanschrift(club))
-                return;
-            id = InsertVorstandFunktion(g.Get(3), g.Get(4), art, club, person, g.Get(2));
-            if (id == 0)
-                return;
-            t.Commit();
+            if (UeberpruefungPostanschrift(club))
+                id = InsertVorstandFunktion(g.Get(3), g.Get(4), art, club, person, g.Get(2));
+            if (id != 0)
+                t.Commit();
         } catch (const SqlExc& e) {
             ShowSqlFailure(QStringLiteral("ZelvorMain::InsertVorstandFunktion()"), e);
-            return;
+            id = 0;
         }
     } else {
         id = InsertVorstandFunktion(g.Get(3), g.Get(4), art, club, person, g.Get(2));
     }
     if (id != 0)
         g.Set(g.GetCurrentRow(), 0, id); // later edits of the row reach the database
+    else
+        g.KeepEditing(); // not stored: the typed row stays in editing
 }
 
 void VorstandSeite::UpdateFunktion() {
@@ -350,9 +350,10 @@ void VorstandSeite::UpdateFunktion() {
         g.CancelUpdate();
         return;
     }
-    UpdateVorstandFunktion(g.Get(3), g.Get(4), g.Get(2),
-                           ArtNummer(arten.FunktionArten, fktArt->value()), Verein().toInt(),
-                           Person(), g.Get(0).toInt());
+    if (!UpdateVorstandFunktion(g.Get(3), g.Get(4), g.Get(2),
+                                ArtNummer(arten.FunktionArten, fktArt->value()), Verein().toInt(),
+                                Person(), g.Get(0).toInt()))
+        g.KeepEditing();
 }
 
 void VorstandSeite::InsertKomm() {
@@ -361,16 +362,20 @@ void VorstandSeite::InsertKomm() {
         ArtNummer(arten.VorstandKommArten, kommArt->value()), g.Get(2), g.Get(3), Person(), 1);
     if (id != 0)
         g.Set(g.GetCurrentRow(), 0, id);
+    else
+        g.KeepEditing();
 }
 
 void VorstandSeite::UpdateKomm() {
     EditGrid& g = *komm;
-    UpdateVereinVorstandKommunikation(ArtNummer(arten.VorstandKommArten, kommArt->value()),
-                                      g.Get(2), g.Get(3), g.Get(0).toInt());
+    if (!UpdateVereinVorstandKommunikation(ArtNummer(arten.VorstandKommArten, kommArt->value()),
+                                           g.Get(2), g.Get(3), g.Get(0).toInt()))
+        g.KeepEditing();
 }
 
 void VorstandSeite::RemoveKomm() {
-    RemoveVereinVorstandKommunikation(komm->Get(0).toInt());
+    if (!RemoveVereinVorstandKommunikation(komm->Get(0).toInt()))
+        komm->CancelRemove(); // nothing was removed: the row stays
 }
 
 void VorstandSeite::InsertAdr() {
@@ -380,15 +385,19 @@ void VorstandSeite::InsertAdr() {
                                            Person(), g.Get(3));
     if (id != 0)
         g.Set(g.GetCurrentRow(), 0, id);
+    else
+        g.KeepEditing();
 }
 
 void VorstandSeite::UpdateAdr() {
     EditGrid& g = *adr;
-    UpdateVereinVorstandAdr(g.Get(5), g.Get(4), g.Get(2),
-                            ArtNummer(arten.AdrArten, adrArt->value()), g.Get(6), g.Get(3),
-                            g.Get(0).toInt());
+    if (!UpdateVereinVorstandAdr(g.Get(5), g.Get(4), g.Get(2),
+                                 ArtNummer(arten.AdrArten, adrArt->value()), g.Get(6), g.Get(3),
+                                 g.Get(0).toInt()))
+        g.KeepEditing();
 }
 
 void VorstandSeite::RemoveAdr() {
-    RemoveVereinVorstandAdr(adr->Get(0).toInt());
+    if (!RemoveVereinVorstandAdr(adr->Get(0).toInt()))
+        adr->CancelRemove();
 }

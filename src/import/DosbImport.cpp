@@ -46,10 +46,6 @@ void ImportDriver::DosbBestandImport() {
         Prompt::Information(FalscheDatensatzlaenge(datei.falscheLaenge));
         return;
     }
-    // Asked here, not in ImportLauf: a run that does not start reads the member list again.
-    if (!EingabenVerwerfen(Neuladen::MitgliederUndBestand))
-        return;
-
     // The club's members are deleted and its census of the year replaced in one run.
     ImportFortschritt fortschritt(progress, {});
     MitgliederImport lauf(verein, path, fortschritt);
@@ -60,10 +56,9 @@ void ImportDriver::DosbBestandImport() {
         if (!datei.saetze.isEmpty()) // the last line, however quickly it came
             progress.Zeige(QString::number(datei.saetze.last().zeile));
     };
-    const ImportEnde ende = ImportLauf(lauf, {}, &progress);
-    if (ende == ImportEnde::NichtGeloescht)
-        fenster.mitgliederLaden();
-    if (ende != ImportEnde::Gespeichert)
+    // A run that did not delete the members left the pages as they were: they show what is
+    // stored, and are not read again (another program's lock would show them empty).
+    if (ImportLauf(lauf, {}, &progress) != ImportEnde::Gespeichert)
         return;
     ImportAbschluss();
     fenster

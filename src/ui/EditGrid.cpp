@@ -721,17 +721,22 @@ void EditGrid::closeEditors() {
         m_view->setFocus(Qt::OtherFocusReason);
 }
 
-bool EditGrid::fireEdit(const std::function<void()>& handler) {
+bool EditGrid::fireEdit(const std::function<void()>& handler, bool* keep) {
     if (!handler)
         return false;
     const bool outerCancel = m_cancel;
+    const bool outerKeep = m_keepEditing;
     m_cancel = false;
+    m_keepEditing = false;
     {
         EventScope scope(m_inEditEvent);
         handler();
     }
     const bool cancelled = m_cancel;
+    if (keep)
+        *keep = m_keepEditing;
     m_cancel = outerCancel;
+    m_keepEditing = outerKeep;
     return cancelled;
 }
 
@@ -748,6 +753,11 @@ void EditGrid::CancelUpdate() {
 void EditGrid::CancelRemove() {
     if (m_inEditEvent > 0)
         m_cancel = true;
+}
+
+void EditGrid::KeepEditing() {
+    if (m_inEditEvent > 0)
+        m_keepEditing = true;
 }
 
 bool EditGrid::DoAppend() {
@@ -837,8 +847,16 @@ bool EditGrid::DoAccept() {
 
     if (!isNew && values == before)
         return true; // nothing changed: no update event
-    const bool refused = fireEdit(isNew ? WhenInsertRow : WhenUpdateRow);
+    bool keep = false;
+    const bool refused = fireEdit(isNew ? WhenInsertRow : WhenUpdateRow, &keep);
     const int now = m_model->rowOfKey(key);
+    if (now >= 0 && keep && !refused) {
+        // Not stored: what was typed goes back into the editors; a cancel puts back `before`.
+        m_model->setRowValues(now, values);
+        beginEdit(now, isNew);
+        m_snapshot = before;
+        return false;
+    }
     if (now < 0 || !refused)
         return !refused; // accepted, or the handler reloaded the grid
     if (isNew) {

@@ -86,6 +86,10 @@ class QTableView;
 //   or run a modal dialog; after a reload the grid leaves the new rows alone, whether or
 //   not the change was cancelled. While one of these three handlers runs, the grid's own
 //   operations (DoAppend ... DoCancel) do nothing.
+//   A handler whose write failed calls KeepEditing() inside WhenInsertRow or WhenUpdateRow:
+//   the row goes back into editing with what was typed (a new row stays a new row), so the
+//   user may store it again or cancel it (a new row is then dropped, a changed row shows the
+//   values from before the edit).
 //
 // Current row
 //   The cursor row; when no cursor was placed, the last row added by code. Filling by code
@@ -206,6 +210,8 @@ public:
     void CancelInsert();
     void CancelUpdate();
     void CancelRemove();
+    // After a failed write, inside WhenInsertRow or WhenUpdateRow: the row stays in editing.
+    void KeepEditing();
 
     std::function<void()> WhenCreateRow;
     std::function<void()> WhenInsertRow;
@@ -238,7 +244,9 @@ private:
     void beginEdit(int row, bool isNew);
     void closeEditors();
     QVariant liveValue(int row, int pos) const;
-    bool fireEdit(const std::function<void()>& handler);
+    // Runs an insert, update or remove handler; true when it refused the change. `keep`, when
+    // given, tells whether it asked to keep the row in editing.
+    bool fireEdit(const std::function<void()>& handler, bool* keep = nullptr);
     bool checkEditors(); // false (after the message) when an editor holds no value
     void fireChangeRow();
     void placeCursor(int row, bool fire);
@@ -293,6 +301,7 @@ private:
     int m_inEditEvent = 0;
     bool m_accepting = false;
     bool m_cancel = false;
+    bool m_keepEditing = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(EditGrid::Options)

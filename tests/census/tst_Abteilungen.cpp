@@ -6,13 +6,18 @@
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithMitgliederZuordnungLayout.h"
+#include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/MitgliederSeite.h"
+#include "census/VerbaendeZuordnungSeite.h"
+#include "support/OtherConnection.h"
 #include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
 #include "ui/EventPump.h"
 #include "ui/StaticText.h"
+
+#include <QSqlQuery>
 
 // The departments page: departments added, renamed and removed in the grid, the members of the
 // current department and the four buttons that move members, the member page's filter.
@@ -28,6 +33,8 @@ private slots:
     void renameRewritesTheMembersTexts();
     void refusedRenameKeepsTheName();
     void removeDepartment();
+    void storeUnderALockKeepsThePages_data();
+    void storeUnderALockKeepsThePages();
     void moveOneMember();
     void moveAllMembers();
     void emptyListsDoNothing();
@@ -188,8 +195,53 @@ void tst_Abteilungen::refusedRenameKeepsTheName() {
     grid()->SetEditorValue("NAME", "Ju-Jutsu");
     grid()->DoAccept();
     QCOMPARE(f->prompt.texts(), QStringList({"[ZelvorMain::UpdateAbteilung() gesperrt]"}));
+    QVERIFY(grid()->IsEditing()); // with what was typed, until Esc
+    QCOMPARE(grid()->Get(0, 1).toString(), QString("Ju-Jutsu"));
+    QVERIFY(grid()->DoCancel());
     QCOMPARE(grid()->Get(0, 1).toString(), QString("Judo"));
     QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("Judo;"));
+}
+
+void tst_Abteilungen::storeUnderALockKeepsThePages_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new department") << "insert";
+    QTest::newRow("department removed") << "remove";
+}
+
+// Another program holds the file while a department is added or removed: the one box, and the
+// departments, the member list and the association page show what is stored; a new
+// department stays in editing.
+void tst_Abteilungen::storeUnderALockKeepsThePages() {
+    QFETCH(QString, command);
+    WithVerbaendeZuordnungLayout& verbaende = WindowAccess(*f->w).VerbaendeZuordnungPage().Layout();
+    WindowAccess(*f->w).VerbaendeZuordnungPage().LoadVerbaende();
+    EditGrid& mitglieder = *WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe;
+    const QStringList departments = column(*grid(), 1);
+    const int members = mitglieder.GetRowCount();
+    const int free = verbaende.FreieAbteilungen->GetRowCount();
+    QVERIFY(members > 0);
+    {
+        OtherConnection other(f->dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        QSqlQuery q(other.db());
+        QVERIFY(q.exec("begin exclusive"));
+        if (command == "insert") {
+            QVERIFY(grid()->DoAppend());
+            grid()->SetEditorValue("NAME", "Schach");
+            grid()->DoAccept();
+        } else {
+            grid()->SetCursor(0);
+            grid()->DoRemove();
+        }
+        QVERIFY(q.exec("rollback"));
+    }
+    QCOMPARE(f->prompt.texts().size(), 1);
+    QCOMPARE(f->one("select count(*) from Abteilung"), QString("3"));
+    QCOMPARE(column(*grid(), 1).mid(0, departments.size()), departments);
+    QCOMPARE(grid()->GetRowCount(), departments.size() + (command == "insert" ? 1 : 0));
+    QCOMPARE(grid()->IsNewRow(), command == "insert");
+    QCOMPARE(mitglieder.GetRowCount(), members);
+    QCOMPARE(verbaende.FreieAbteilungen->GetRowCount(), free);
 }
 
 void tst_Abteilungen::removeDepartment() {

@@ -120,6 +120,8 @@ private slots:
     void pageAEdits();
     void pageBEdits();
     void pageFailuresShown();
+    void failedStoreUnderALockKeepsThePages_data();
+    void failedStoreUnderALockKeepsThePages();
     void reportBlocksAndBands();
     void summaryShowsTheReportAsANewDocument();
     void summaryWrittenWhenOnView();
@@ -682,12 +684,18 @@ void tst_CensusPages::pageFailuresShown() {
     // show what is stored.
     append(gridA(), {{"jahrgang", 1990}, {"aktiv_mann", 1}, {"aktiv_frau", 1}});
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::InsertGesamt() kaputt]"}));
+    QCOMPARE(gridA().GetRowCount(), 3);
+    QVERIFY(gridA().IsNewRow()); // the typed row stays in editing
+    QVERIFY(gridA().DoCancel());
     QCOMPARE(gridA().GetRowCount(), 2);
     gridGesamt().SetCursor(0);
     WindowAccess(*w).SeiteBPage().Layout().FrauInsert->setValue(1);
     WindowAccess(*w).SeiteBPage().Layout().FvInsert->click();
     QCOMPARE(prompt->texts().last(), QString("[ZelvorMain::InsertFV() kaputt]"));
     QCOMPARE(Rows(3, Y), before);
+    // the typed count stays; taken back, it is no input to ask about
+    QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().FrauInsert->value().toInt(), 1);
+    WindowAccess(*w).SeiteBPage().Layout().FrauInsert->setValue(0);
 
     // A census that cannot be read is not shown as an empty one without a word.
     prompt->shown.clear();
@@ -702,6 +710,99 @@ void tst_CensusPages::pageFailuresShown() {
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
     ExecSql("alter table B2 rename to BESTAND");
     QCOMPARE(Rows(3, Y), before);
+}
+
+void tst_CensusPages::failedStoreUnderALockKeepsThePages_data() {
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QString>("command");
+    for (const char* lock : {"exclusive", "immediate"})
+        for (const char* command :
+             {"A insert", "A change", "A remove", "B insert", "B change", "B remove"})
+            QTest::addRow("%s, %s", lock, command) << QString(lock) << QString(command);
+}
+
+// A store of census page A or B while another program holds the file: the one box, nothing
+// stored, pages A and B show what is stored, and what was typed stays (a new or changed row in
+// editing, page B's new counts in their fields) to be stored once the lock has ended.
+void tst_CensusPages::failedStoreUnderALockKeepsThePages() {
+    QFETCH(QString, lock);
+    QFETCH(QString, command);
+    compute();
+    gridGesamt().SetCursor(1); // jg1: both associations have rows
+    const QStringList stored = Rows(3, Y);
+    WithSeiteBLayout& b = WindowAccess(*w).SeiteBPage().Layout();
+    const int tennis = gridFV().Get(1, "NAME") == "Tennis-Verband" ? 1 : 0;
+    if (command == "B insert") { // Tennis removed first, to be added back
+        gridFV().SetCursor(tennis);
+        gridFV().DoRemove();
+        QCOMPARE(Rows(3, Y).size(), stored.size() - 1);
+    }
+    const QStringList vorher = Rows(3, Y);
+    const QStringList pageA = cells(gridA()), gesamt = cells(gridGesamt());
+    const QStringList fvVorher = cells(gridFV());
+    auto store = [&] {
+        if (command == "A insert") {
+            QVERIFY(gridA().DoAppend());
+            QVERIFY(gridA().SetEditorValue("jahrgang", 1990));
+            QVERIFY(gridA().SetEditorValue("aktiv_mann", 1));
+            QVERIFY(gridA().SetEditorValue("aktiv_frau", 2));
+            gridA().DoAccept();
+        } else if (command == "A change" || command == "B change") {
+            EditGrid& g = command == "A change" ? gridA() : gridFV();
+            g.SetCursor(command == "A change" ? 1 : tennis);
+            QVERIFY(g.DoEdit());
+            QVERIFY(g.SetEditorValue("aktiv_mann", 0));
+            g.DoAccept();
+        } else if (command == "A remove" || command == "B remove") {
+            EditGrid& g = command == "A remove" ? gridA() : gridFV();
+            g.SetCursor(command == "A remove" ? 1 : tennis);
+            g.DoRemove();
+        } else {
+            b.MannInsert->setValue(1);
+            b.FvInsert->click();
+        }
+    };
+    {
+        OtherConnection other(dir->file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        QSqlQuery q(other.db());
+        QVERIFY(q.exec("begin " + lock));
+        prompt->shown.clear();
+        store();
+        QVERIFY(q.exec("rollback"));
+    }
+    QCOMPARE(prompt->texts().size(), 1);
+    QCOMPARE(Rows(3, Y), vorher);
+    const bool insert = command == "A insert";
+    // The pages show what is stored; the typed row is the one row more on page A.
+    if (command != "A change") // else the edited row shows what was typed
+        QCOMPARE(cells(gridA()).mid(0, pageA.size()), pageA);
+    QCOMPARE(gridA().GetRowCount(), pageA.size() + (insert ? 1 : 0));
+    QCOMPARE(cells(gridGesamt()), gesamt);
+    QCOMPARE(gridFV().GetRowCount(), fvVorher.size());
+    if (command != "B change") // else the edited row shows what was typed
+        QCOMPARE(cells(gridFV()), fvVorher);
+    EditGrid* editing = insert || command == "A change" ? &gridA()
+                        : command == "B change"         ? &gridFV()
+                                                        : nullptr;
+    QCOMPARE(gridA().IsEditing(), editing == &gridA());
+    QCOMPARE(gridFV().IsEditing(), editing == &gridFV());
+    if (command == "B insert")
+        QCOMPARE(b.MannInsert->value().toInt(), 1);
+
+    // Once the lock has ended, what was typed is stored as it would have been.
+    prompt->shown.clear();
+    if (editing)
+        editing->DoAccept();
+    else
+        store();
+    QVERIFY(!gridA().IsEditing() && !gridFV().IsEditing());
+    QCOMPARE(prompt->texts(), QStringList());
+    QVERIFY(Rows(3, Y) != vorher);
+    if (insert)
+        QVERIFY(Rows(3, Y).contains("1|1990|1|2"));
+    if (command == "B insert")
+        QVERIFY(Rows(3, Y).contains(QString("7|%1|1|0").arg(jg1)));
 }
 
 void tst_CensusPages::reportBlocksAndBands() {

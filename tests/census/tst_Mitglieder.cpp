@@ -29,6 +29,8 @@ private slots:
     void tabMovesThroughTheEditedRow();
     void changedMemberGetsNewLinks();
     void refusedRowsRestoreAndWriteNothing();
+    void memberAndDepartmentsWholeOrNothing_data();
+    void memberAndDepartmentsWholeOrNothing();
     void removedMembersLinksAreNotInherited();
     void departmentDialogFromTheGrid();
     void departmentTextUsesTheSelectedClub();
@@ -243,6 +245,10 @@ void tst_Mitglieder::refusedRowsRestoreAndWriteNothing() {
     g.SetEditorValue("NachName", "Schulze");
     g.SetEditorValue("Abteilungen", "Judo;");
     g.DoAccept();
+    // Not stored: the row stays in editing with what was typed; Esc shows the stored values.
+    QVERIFY(g.IsEditing());
+    QCOMPARE(g.Get(2, 2).toString(), QString("Schulze"));
+    QVERIFY(g.DoCancel());
     QCOMPARE(g.Get(2, 2).toString(), QString("Schulz"));
     QCOMPARE(g.Get(2, 6).toString(), QString("Tennis;"));
 
@@ -250,6 +256,9 @@ void tst_Mitglieder::refusedRowsRestoreAndWriteNothing() {
     g.SetEditorValue("NachName", "Neu");
     g.SetEditorValue("Abteilungen", "Schach;");
     g.DoAccept();
+    QVERIFY(g.IsNewRow());
+    QCOMPARE(g.Get(3, 2).toString(), QString("Neu"));
+    QVERIFY(g.DoCancel());
     QCOMPARE(g.GetRowCount(), 3);
 
     g.SetCursor(0);
@@ -262,6 +271,57 @@ void tst_Mitglieder::refusedRowsRestoreAndWriteNothing() {
     QCOMPARE(QueryRows("select * from PERSON order by ID"), persons);
     QCOMPARE(QueryRows("select * from AbteilPersonZuordn order by ID"), links);
     QCOMPARE(f->one("select count(*) from Abteilung"), QString("3"));
+}
+
+void tst_Mitglieder::memberAndDepartmentsWholeOrNothing_data() {
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<QString>("trigger"); // fails a write of the department text
+    const QString link = "create trigger kaputt before insert on AbteilPersonZuordn begin select "
+                         "raise(abort, 'kaputt'); end";
+    const QString dept = "create trigger kaputt before insert on Abteilung begin select "
+                         "raise(abort, 'kaputt'); end";
+    QTest::newRow("new member, link") << true << link;
+    QTest::newRow("new member, new department") << true << dept;
+    QTest::newRow("changed member, link") << false << link;
+    QTest::newRow("changed member, new department") << false << dept;
+}
+
+// A member row is stored with its department text or not at all: the one box, the member,
+// its links and the departments as before, and the row stays in editing with what was typed.
+void tst_Mitglieder::memberAndDepartmentsWholeOrNothing() {
+    QFETCH(bool, insert);
+    QFETCH(QString, trigger);
+    EditGrid& g = *grid();
+    const QList<QStringList> persons = QueryRows("select * from PERSON order by ID");
+    const QList<QStringList> links = QueryRows("select * from AbteilPersonZuordn order by ID");
+    const QList<QStringList> depts = QueryRows("select * from Abteilung order by ID");
+    f->exec(trigger);
+    if (insert) {
+        QVERIFY(g.DoAppend());
+    } else {
+        g.SetCursor(2);
+        QVERIFY(g.DoEdit());
+    }
+    g.SetEditorValue("NachName", "Schulze");
+    g.SetEditorValue("Abteilungen", "Judo; Schach;");
+    QVERIFY(!g.DoAccept());
+    QCOMPARE(f->prompt.texts(),
+             QStringList{QString("[ZelvorMain::%1() kaputt]")
+                             .arg(insert ? "InsertMitglied" : "UpdateMitglied")});
+    QCOMPARE(QueryRows("select * from PERSON order by ID"), persons);
+    QCOMPARE(QueryRows("select * from AbteilPersonZuordn order by ID"), links);
+    QCOMPARE(QueryRows("select * from Abteilung order by ID"), depts);
+    QVERIFY(g.IsEditing());
+    QCOMPARE(g.Get(g.GetEditRow(), 2).toString(), QString("Schulze"));
+
+    // Stored once the write works.
+    f->exec("drop trigger kaputt");
+    f->prompt.shown.clear();
+    QVERIFY(g.DoAccept());
+    QCOMPARE(f->prompt.texts(), QStringList());
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn z join PERSON p on p.ID = "
+                    "z.Person_ID where p.NachName = 'Schulze'"),
+             QString("2"));
 }
 
 void tst_Mitglieder::removedMembersLinksAreNotInherited() {

@@ -273,24 +273,31 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
     QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Exclamation);
 
-    // ">>" keeps what it wrote before the failure; the lists are not reloaded.
+    // ">>" stores all or nothing: department 11 is not assigned without the others; the lists
+    // show what is stored.
     seite->AddAllAbteilungen();
     QCOMPARE(prompt->texts().last(),
              QString("[ZelvorMain::AddAllAbteilungen() Abteilung gesperrt]"));
-    QCOMPARE(assignments(), QStringList({"11|5|3"}));
+    QCOMPARE(assignments(), QStringList());
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
-    seite->ChangeVerband();
-    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen"}));
-    page().VerbandAbteilungen->SetCursor(0);
+    QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList());
 
-    ExecSql("create trigger kaputt2 before delete on AbteilVerbandZuordn "
-            "begin select raise(abort, 'Löschen gesperrt'); end");
+    // "<<" the same: a failure at department 13 leaves 11 assigned as well.
+    ExecSql("insert into AbteilVerbandZuordn (Abteilung_ID, Verband_ID, Verein_ID) values "
+            "(11, 5, 3), (13, 5, 3)");
+    seite->ChangeVerband();
+    QCOMPARE(page().VerbandAbteilungen->GetRowCount(), 2);
+    ExecSql("create trigger kaputt2 before delete on AbteilVerbandZuordn when "
+            "old.Abteilung_ID = 13 begin select raise(abort, 'Löschen gesperrt'); end");
+    page().VerbandAbteilungen->SetCursor(page().VerbandAbteilungen->Get(0, "ID").toInt() == 13 ? 0
+                                                                                               : 1);
     seite->RemoveAbteilungZuordn();
     seite->RemoveAllAbteilungen();
     QCOMPARE(prompt->texts().mid(2),
              QStringList({"[ZelvorMain::RemoveAbteilungZuordn() Löschen gesperrt]",
                           "[ZelvorMain::RemoveAllAbteilungen() Löschen gesperrt]"}));
-    QCOMPARE(assignments(), QStringList({"11|5|3"}));
+    QCOMPARE(assignments(), QStringList({"11|5|3", "13|5|3"}));
+    QCOMPARE(page().VerbandAbteilungen->GetRowCount(), 2);
 }
 
 void tst_VerbaendeZuordnung::dialogForOneClub() {

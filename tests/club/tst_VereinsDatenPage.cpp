@@ -304,18 +304,25 @@ void tst_VereinsDatenPage::failedWritesShowTheirTag() {
     p.VereinStrasseStaticText->setText("Neu 1");
     f.vereinsDaten->SpeichernVereinAdresse();
     QCOMPARE(p.VereinStrasseStaticText->text(), QString("Neu 1")); // the input stays
+    // Not stored: a changed or new row stays in editing with what was typed, a removed row
+    // stays in the grid.
     g.SetCursor(0);
     QVERIFY(g.DoEdit());
     g.SetEditorValue("VerbindungStr", "x@y");
-    QVERIFY(g.DoAccept());
+    QVERIFY(!g.DoAccept());
+    QCOMPARE(g.GetEditRow(), 0);
+    QCOMPARE(g.Get(0, "VerbindungStr").toString(), QString("x@y"));
+    QVERIFY(g.DoCancel());
     QVERIFY(g.DoAppend());
     g.SetEditorValue("VerbindungStr", "neu@y");
-    QVERIFY(g.DoAccept());
-    QCOMPARE(g.GetRowCount(), 2); // kept, without an id
-    QVERIFY(g.Get(1, 0).isNull());
+    QVERIFY(!g.DoAccept());
+    QVERIFY(g.IsNewRow());
+    QCOMPARE(g.Get(1, "VerbindungStr").toString(), QString("neu@y"));
+    QVERIFY(g.DoCancel());
+    QCOMPARE(g.GetRowCount(), 1);
     g.SetCursor(0);
-    QVERIFY(g.DoRemove());
-    QCOMPARE(g.GetRowCount(), 1); // stays removed from the grid
+    QVERIFY(!g.DoRemove());
+    QCOMPARE(g.GetRowCount(), 1);
 
     const QStringList shown = f.prompt.texts();
     QCOMPARE(shown.size(), 4);

@@ -25,6 +25,8 @@ private slots:
     void postalAddressRule();
     void postalAddressRuleIsAllOrNothing();
     void addedRowsCanBeChangedAndRemoved();
+    void failedDetailWritesKeepTheRows_data();
+    void failedDetailWritesKeepTheRows();
     void functionEdits();
 };
 
@@ -291,7 +293,7 @@ void tst_Vorstand::personEdit() {
     f.seite(S::Vorstand).LesePersonen();
     QVERIFY(f.namen(g).contains("Aktuell-Neu"));
 
-    // a failed write takes the row back
+    // a failed write keeps the row in editing with what was typed; Esc takes it back
     f.exec({"create trigger sperre before update on PERSON begin select raise(abort, "
             "'PERSON gesperrt'); end"});
     const int row = f.zeile(g, "Kuenftig");
@@ -299,6 +301,9 @@ void tst_Vorstand::personEdit() {
     edit(g, row, "NachName", "Nie");
     QCOMPARE(f.prompt.texts(),
              QStringList{"ZelvorMain::UpdateVorstandAllgemein() PERSON gesperrt]"});
+    QCOMPARE(g.GetEditRow(), row);
+    QCOMPARE(g.Get(row, "NachName").toString(), QString("Nie"));
+    QVERIFY(g.DoCancel());
     QCOMPARE(g.GetRow(row), before);
 }
 
@@ -422,8 +427,10 @@ void tst_Vorstand::postalAddressRuleIsAllOrNothing() {
     g.DoAccept();
     QCOMPARE(f.prompt.texts(),
              QStringList{"ZelvorMain::InsertVorstandFunktion() FUNKTION_VERBINDUNG gesperrt]"});
-    // the current holder keeps the postal address
+    // the current holder keeps the postal address; the typed row stays in editing
     QCOMPARE(rows("select Ende from FUNKTION_VERBINDUNG where ID = 20"), QStringList{"<null>"});
+    QVERIFY(g.IsNewRow());
+    QVERIFY(g.DoCancel());
 
     // a failing end of the current holders inserts nothing either
     f.prompt.shown.clear();
@@ -436,6 +443,7 @@ void tst_Vorstand::postalAddressRuleIsAllOrNothing() {
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::UeberpruefungPostanschrift [gesperrt]"});
     QCOMPARE(rows("select count(*) from FUNKTION_VERBINDUNG where Funktion_ID = 20"),
              QStringList{"1"});
+    QVERIFY(g.IsNewRow());
 }
 
 void tst_Vorstand::addedRowsCanBeChangedAndRemoved() {
@@ -490,6 +498,69 @@ void tst_Vorstand::addedRowsCanBeChangedAndRemoved() {
                  QStringList{"3|Ohne|1|" + QString::number(person)});
         QCOMPARE(f.prompt.texts(), QStringList());
     }
+}
+
+void tst_Vorstand::failedDetailWritesKeepTheRows_data() {
+    QTest::addColumn<QString>("grid");  // Komm, Adr or Funktionen
+    QTest::addColumn<QString>("table"); // whose writes fail
+    QTest::newRow("links") << "Komm"
+                           << "VERBINDUNG";
+    QTest::newRow("addresses") << "Adr"
+                               << "ADRESSE";
+    QTest::newRow("functions") << "Funktionen"
+                               << "FUNKTION_VERBINDUNG";
+}
+
+// A new or changed row of an official's details that cannot be stored stays in editing with
+// what was typed (not shown as stored, without an id); a row whose removal failed stays.
+void tst_Vorstand::failedDetailWritesKeepTheRows() {
+    QFETCH(QString, grid);
+    QFETCH(QString, table);
+    VorstandFixture f;
+    f.officials();
+    f.seiten().VorstandNeuLaden();
+    const VorstandSeite& s = f.seite(S::Vorstand);
+    EditGrid& g = grid == "Komm" ? s.Komm() : grid == "Adr" ? s.Adr() : s.Funktionen();
+    const QString column = grid == "Komm"  ? "VerbindungStr"
+                           : grid == "Adr" ? "ORT"
+                                           : "IBezeichnung";
+    // one stored row to change and remove
+    QVERIFY(g.DoAppend());
+    g.SetEditorValue(column, "Eins");
+    QVERIFY(g.DoAccept());
+    const int row = g.GetCurrentRow();
+    const QVariantList stored = g.GetRow(row);
+    const QString count = "select count(*) from " + table;
+    const QStringList before = rows(count);
+    f.exec({"create trigger sperre before insert on " + table +
+                " begin select raise(abort, 'gesperrt'); end",
+            "create trigger sperre2 before update on " + table +
+                " begin select raise(abort, 'gesperrt'); end",
+            "create trigger sperre3 before delete on " + table +
+                " begin select raise(abort, 'gesperrt'); end"});
+
+    QVERIFY(g.DoAppend());
+    g.SetEditorValue(column, "Neu");
+    QVERIFY(!g.DoAccept());
+    QVERIFY(g.IsNewRow());
+    QCOMPARE(g.Get(g.GetEditRow(), column).toString(), QString("Neu"));
+    QVERIFY(g.DoCancel());
+
+    g.SetCursor(row);
+    QVERIFY(g.DoEdit());
+    g.SetEditorValue(column, "Anders");
+    QVERIFY(!g.DoAccept());
+    QCOMPARE(g.GetEditRow(), row);
+    QVERIFY(g.DoCancel());
+    QCOMPARE(g.GetRow(row), stored);
+
+    if (grid != "Funktionen") { // functions are not removed on this page
+        g.SetCursor(row);
+        QVERIFY(!g.DoRemove());
+        QCOMPARE(g.GetRow(row), stored);
+    }
+    QCOMPARE(f.prompt.texts().size(), grid != "Funktionen" ? 3 : 2);
+    QCOMPARE(rows(count), before);
 }
 
 void tst_Vorstand::functionEdits() {

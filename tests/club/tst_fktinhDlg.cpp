@@ -22,6 +22,8 @@ private slots:
     void cancelStoresNothing();
     void unreadablePersonsKeepOkDisabled();
     void unreadableLinkWritesNothing();
+    void failedWriteStoresNothing_data();
+    void failedWriteStoresNothing();
 };
 
 namespace {
@@ -141,6 +143,7 @@ void tst_fktinhDlg::newOfficialIsStored() {
     f.seiten().NeuenFunktionstraegerAnlegen();
     QCOMPARE(runs, 1);
     QCOMPARE(f.prompt.texts(), QStringList()); // a name differing in case is no duplicate
+    QCOMPARE(f.reloads, 1);
     QCOMPARE(dlgRows("select Verein_ID, kennzeichen, freigabe, anrede, Geschlecht, GeburtsDatum, "
                      "SterbeDatum, GeburtsName, NachName, VorName, Titel, MitgliedArt, op_id, "
                      "idobject from PERSON where ID = 3"),
@@ -295,6 +298,52 @@ void tst_fktinhDlg::unreadableLinkWritesNothing() {
              qPrintable(f.prompt.texts()[1]));
     QCOMPARE(dlgRows("select Person_ID, Verein_ID from PERSON_VEREIN"), QStringList{"7|1"});
     QCOMPARE(dlgRows("select count(*) from FUNKTION_VERBINDUNG"), QStringList{"0"});
+}
+
+void tst_fktinhDlg::failedWriteStoresNothing_data() {
+    QTest::addColumn<bool>("found");    // the person is stored already (and not linked)
+    QTest::addColumn<QString>("table"); // whose insert fails
+    for (const char* table :
+         {"PERSON", "PERSON_VEREIN", "FUNKTION_VERBINDUNG", "VERBINDUNG", "ADRESSE"})
+        QTest::addRow("new person, %s", table) << false << QString(table);
+    QTest::newRow("found person, PERSON_VEREIN") << true << "PERSON_VEREIN";
+    QTest::newRow("found person, FUNKTION_VERBINDUNG") << true << "FUNKTION_VERBINDUNG";
+}
+
+// "Person Anlegen" whose write fails midway: the one box, nothing of the new official is
+// stored (no person without a function), and the pages are not read again.
+void tst_fktinhDlg::failedWriteStoresNothing() {
+    QFETCH(bool, found);
+    QFETCH(QString, table);
+    VorstandFixture f;
+    f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3)"});
+    if (found)
+        f.exec({"insert into PERSON(ID, NachName, VorName, GeburtsDatum, MitgliedArt, Verein_ID) "
+                "values (7, 'Neumann', 'Nina', '1980-02-03', 1, 1)"});
+    f.exec({"create trigger kaputt before insert on " + table +
+            " begin select raise(abort, 'kaputt'); end"});
+    f.seiten().VorstandNeuLaden();
+    const QString stored = "select (select count(*) from PERSON) || '|' || (select count(*) from "
+                           "PERSON_VEREIN) || '|' || (select count(*) from FUNKTION_VERBINDUNG) "
+                           "|| '|' || (select count(*) from VERBINDUNG) || '|' || (select "
+                           "count(*) from ADRESSE)";
+    const QStringList before = dlgRows(stored);
+    ModalRunner::setScript([&](QDialog& dlg) {
+        auto& d = dynamic_cast<fktinhDlg&>(dlg);
+        fill(d);
+        d.telefon->setText("0711 123");
+        d.email->setText("nina@example.org");
+        d.ueberpruefen->click();
+        return int(QDialog::Accepted);
+    });
+    f.prompt.shown.clear();
+    f.seiten().NeuenFunktionstraegerAnlegen();
+    QStringList texts = f.prompt.texts();
+    if (found && !texts.isEmpty() && texts[0] == "Person ist bereits angelegt")
+        texts.removeFirst();
+    QCOMPARE(texts, QStringList{"[ZelvorMain::NeuenFunktionstraegerAnlegen() kaputt]"});
+    QCOMPARE(dlgRows(stored), before);
+    QCOMPARE(f.reloads, 0);
 }
 
 QTEST_MAIN(tst_fktinhDlg)

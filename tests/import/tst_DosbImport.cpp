@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "support/ClubSchema.h"
 #include "support/DosbRecords.h"
+#include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
@@ -18,6 +19,7 @@
 #include "ui/ModalRunner.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -51,6 +53,8 @@ private slots:
     void censusWrongLengthKeepsEverything();
     void censusReplacesMembersAndCensus();
     void censusWriteFailureKeepsEverything();
+    void censusUnderALockKeepsTheMemberList_data();
+    void censusUnderALockKeepsTheMemberList();
     void censusAssociationUnknownKeepsEverything_data();
     void censusAssociationUnknownKeepsEverything();
     void cancelOrUnreadableFile_data();
@@ -154,6 +158,37 @@ void tst_DosbImport::censusWriteFailureKeepsEverything() {
     WindowAccess(*f->w).Importe().DosbBestandImport();
     QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::DosbBestandImport() kaputt]"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
+    QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
+    QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
+    QCOMPARE(members(), QStringList{"Alt"});
+}
+
+void tst_DosbImport::censusUnderALockKeepsTheMemberList_data() {
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("another program writes") << "exclusive";
+    QTest::newRow("another program is about to write") << "immediate";
+    QTest::newRow("another program reads") << "shared";
+}
+
+// Another program holds the file: the one box says the members stay, and the member list shows
+// them, also once the lock has ended.
+void tst_DosbImport::censusUnderALockKeepsTheMemberList() {
+    QFETCH(QString, lock);
+    files->paths << write("bestand.dat", DosbBestandZeile("3", "1975", "2", "1") + "\n");
+    {
+        OtherConnection other(f->dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        QSqlQuery q(other.db());
+        QVERIFY(q.exec(lock == "shared" ? "begin" : "begin " + lock));
+        QVERIFY(q.exec("select count(*) from PERSON") && q.next());
+        WindowAccess(*f->w).Importe().DosbBestandImport();
+        q.finish();
+        QVERIFY(q.exec("rollback"));
+    }
+    QCOMPARE(f->prompt.texts().size(), 1);
+    QVERIFY2(f->prompt.texts()[0].contains("die bisherigen Mitglieder bleiben erhalten") ||
+                 f->prompt.texts()[0].contains("[ZelvorMain::DosbBestandImport() "),
+             qPrintable(f->prompt.texts()[0]));
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
     QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
     QCOMPARE(members(), QStringList{"Alt"});

@@ -32,7 +32,7 @@ public:
 // and handlers that log what they see and refuse or reload on request.
 class FakePage : public QWidget {
 public:
-    enum class Reply { Accept, Refuse, Reload, ReloadRefuse };
+    enum class Reply { Accept, Refuse, Reload, ReloadRefuse, Keep };
 
     FakePage() {
         resize(500, 300);
@@ -54,10 +54,14 @@ public:
             event("insert");
             if (reply == Reply::Accept)
                 grid->Set("ID", 4); // the new row's database id
+            if (reply == Reply::Keep)
+                grid->KeepEditing(); // the write failed
             react([this] { grid->CancelInsert(); });
         };
         grid->WhenUpdateRow = [this] {
             event("update");
+            if (reply == Reply::Keep)
+                grid->KeepEditing();
             react([this] { grid->CancelUpdate(); });
         };
         grid->WhenRemoveRow = [this] {
@@ -122,6 +126,8 @@ class TestEditGrid : public QObject {
 private slots:
     void editEventsAcceptRefuseReload_data();
     void editEventsAcceptRefuseReload();
+    void failedWriteKeepsTheRowInEditing_data();
+    void failedWriteKeepsTheRowInEditing();
     void dialogInsideInsertOfGridWithoutEditors_data();
     void dialogInsideInsertOfGridWithoutEditors();
     void nullAndEmptyTextStayDistinct();
@@ -227,6 +233,59 @@ void TestEditGrid::editEventsAcceptRefuseReload() {
     QVERIFY(!g.IsEditing());
     QVERIFY(!page.nameEdit->isVisible());
     QCOMPARE(g.GetView()->selectionModel()->currentIndex().row(), cursor);
+}
+
+void TestEditGrid::failedWriteKeepsTheRowInEditing_data() {
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<bool>("retry"); // stored at the second Enter; else Esc
+    QTest::newRow("new row, stored again") << true << true;
+    QTest::newRow("new row, cancelled") << true << false;
+    QTest::newRow("changed row, stored again") << false << true;
+    QTest::newRow("changed row, cancelled") << false << false;
+}
+
+// A handler whose write failed keeps the row in editing with what was typed: Enter tries
+// again, Esc drops the new row or puts the stored values back.
+void TestEditGrid::failedWriteKeepsTheRowInEditing() {
+    QFETCH(bool, insert);
+    QFETCH(bool, retry);
+    const QString before = "1:Alpha:Mann:7a|2:Beta:Frau:\"\"|3:<null>:Mann:<null>";
+    FakePage page;
+    page.show();
+    page.reply = FakePage::Reply::Keep;
+    EditGrid& g = *page.grid;
+    if (insert) {
+        QVERIFY(g.DoAppend());
+    } else {
+        g.SetCursor(2);
+        QVERIFY(g.DoEdit());
+    }
+    QVERIFY(g.SetEditorValue("NAME", "Gamma"));
+    QVERIFY(g.SetEditorValue("KIND", "Frau"));
+    page.log.clear();
+    QVERIFY(!g.DoAccept());
+    QCOMPARE(page.log.size(), 1);
+    QVERIFY(g.IsEditing());
+    QCOMPARE(g.IsNewRow(), insert);
+    QCOMPARE(g.GetEditRow(), insert ? 3 : 2);
+    QVERIFY(page.nameEdit->isVisible());
+    QCOMPARE(page.nameEdit->text(), QString("Gamma"));
+    QCOMPARE(page.kindEdit->currentText(), QString("Frau"));
+    QCOMPARE(g.Get("NAME").toString(), QString("Gamma"));
+
+    if (retry) {
+        page.reply = FakePage::Reply::Accept;
+        QVERIFY(g.DoAccept());
+        QCOMPARE(page.log.size(), 2); // the insert or update event again
+        QVERIFY(!g.IsEditing());
+        QCOMPARE(page.rows(), insert ? before + "|4:Gamma:Frau:<null>"
+                                     : "1:Alpha:Mann:7a|2:Beta:Frau:\"\"|3:Gamma:Frau:<null>");
+    } else {
+        QVERIFY(g.DoCancel());
+        QVERIFY(!g.IsEditing());
+        QVERIFY(!page.nameEdit->isVisible());
+        QCOMPARE(page.rows(), before);
+    }
 }
 
 void TestEditGrid::dialogInsideInsertOfGridWithoutEditors_data() {

@@ -96,6 +96,22 @@ void UpdateMitglied(const Mitglied& m) {
     sql.Update("PERSON", values(m), "ID = ?", {m.id});
 }
 
+qint64 MitgliedAnlegen(int vereinId, const Mitglied& m) {
+    Transaction t;
+    const qint64 id = InsertMitglied(vereinId, m);
+    ParseAbteilungen(vereinId, id, m.Abteilungen.toString());
+    t.Commit();
+    return id;
+}
+
+void MitgliedAendern(int vereinId, const Mitglied& m) {
+    Transaction t;
+    UpdateMitglied(m);
+    ClearPersAbteilungen(m.id);
+    ParseAbteilungen(vereinId, m.id, m.Abteilungen.toString());
+    t.Commit();
+}
+
 void RemoveMitglied(qint64 personId) {
     Transaction t;
     Sql sql;

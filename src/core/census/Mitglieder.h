@@ -34,6 +34,11 @@ QList<Mitglied> LeseMitgliederX(int vereinId);
 qint64 InsertMitglied(int vereinId, const Mitglied& m);
 // The member's names, birth date, sex and department text.
 void UpdateMitglied(const Mitglied& m);
+// A member stored from the member list with its department text (ParseAbteilungen into the
+// club's departments and links), whole or nothing in one transaction: a new member (returns
+// its id), or a changed one whose department links are replaced.
+qint64 MitgliedAnlegen(int vereinId, const Mitglied& m);
+void MitgliedAendern(int vereinId, const Mitglied& m);
 // The member row with its department links, in one transaction, so that a later person who
 // takes the freed id does not inherit them. Function holders are not removed.
 void RemoveMitglied(qint64 personId);

@@ -1,6 +1,7 @@
 #include "core/census/VerbandZuordnung.h"
 
 #include "db/Sql.h"
+#include "db/Transaction.h"
 
 namespace {
 
@@ -61,13 +62,19 @@ void AbteilungZuordnen(int abteilung, int verband, int verein) {
 }
 
 void AbteilungenZuordnen(const QList<int>& abteilungen, int verband, int verein) {
+    Transaction t;
     for (int abteilung : abteilungen)
         AbteilungZuordnen(abteilung, verband, verein);
+    t.Commit();
 }
 
 void ZuordnungenLoeschen(const QList<int>& abteilungen, int verein) {
-    Sql sql;
-    for (int abteilung : abteilungen)
-        sql.Delete("AbteilVerbandZuordn", "Abteilung_ID = ? and Verein_ID = ?",
-                   {abteilung, verein});
+    Transaction t;
+    {
+        Sql sql;
+        for (int abteilung : abteilungen)
+            sql.Delete("AbteilVerbandZuordn", "Abteilung_ID = ? and Verein_ID = ?",
+                       {abteilung, verein});
+    }
+    t.Commit();
 }

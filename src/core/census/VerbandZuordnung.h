@@ -43,10 +43,10 @@ QList<AbteilungEintrag> FreieAbteilungenDesVereins(int verein);
 // assignment, for the assignment page and the department texts.
 void AbteilungZuordnen(int abteilung, int verband, int verein);
 
-// Assigns each department, in the given order, to the association under the club: one
-// statement per department. On a failure the departments before it stay assigned.
+// Assigns each department, in the given order, to the association under the club, all or
+// none in one transaction (part of the caller's when one is open).
 void AbteilungenZuordnen(const QList<int>& abteilungen, int verband, int verein);
 
 // Removes every assignment of each department written under the club, whatever its
-// association. On a failure the departments before it stay removed.
+// association, all or none in one transaction (part of the caller's when one is open).
 void ZuordnungenLoeschen(const QList<int>& abteilungen, int verein);

@@ -295,6 +295,32 @@ bool IstVerknuepft(int person, const QVariant& verein) {
     return sql.Fetch();
 }
 
+int FunktionstraegerAnlegen(const NeuerFunktionstraeger& neu, const QVariant& verein) {
+    constexpr int telefonArt = 1; // VERBINDUNG_ART "Telefon"
+    constexpr int eMailArt = 7;   // VERBINDUNG_ART "E-Mail"
+    Transaction t;
+    int person = 0;
+    if (neu.gefunden) {
+        person = *neu.gefunden;
+        if (!IstVerknuepft(person, verein))
+            VerknuepfePerson(person, verein);
+        NeueFunktion(neu.Beginn, neu.Ende, neu.art, verein.toInt(), person, neu.IBezeichnung);
+    } else {
+        person = NeuePerson(neu.person, verein);
+        VerknuepfePerson(person, verein);
+        // The postal-address rule (BeendePostanschrift) is not applied here.
+        NeueFunktion(neu.Beginn, neu.Ende, neu.art, verein.toInt(), person, neu.IBezeichnung);
+        if (!neu.telefon.isEmpty())
+            NeueVerbindung(telefonArt, neu.telefon, neu.kommFreigabe, person, 1);
+        if (!neu.email.isEmpty())
+            NeueVerbindung(eMailArt, neu.email, neu.kommFreigabe, person, 1);
+        NeueAdresse(neu.ORT, neu.PLZ, neu.STRASSE, neu.adrArt, neu.adrFreigabe, 1, person,
+                    QVariant());
+    }
+    t.Commit();
+    return person;
+}
+
 QList<int> FindePersonen(const QString& NachName, const QString& VorName, const QDate& geburt) {
     QList<int> ids;
     Sql sql;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 // The officials of a club: a person (PERSON) holds a function (FUNKTION_VERBINDUNG) whose
 // giver is the club; the function's kind is the number FUNKTION.Art. A function is current
@@ -92,6 +93,23 @@ int NeuePerson(const NeuePersonDaten& daten, const QVariant& verein);
 // cannot be read).
 void VerknuepfePerson(int person, const QVariant& verein);
 bool IstVerknuepft(int person, const QVariant& verein);
+
+// "Person Anlegen": a new official of the club with what the dialog holds, whole or nothing
+// in one transaction. A person found in the database (`gefunden`) gets the function and the
+// link to the club unless the person has it; otherwise the person is created and linked to
+// the club, gets the function, a telephone and an e-mail link where they are given (not
+// empty) and the address. Returns the person's ID; raises SqlExc, and then nothing is stored.
+struct NeuerFunktionstraeger {
+    std::optional<int> gefunden;
+    NeuePersonDaten person;
+    QVariant Beginn, Ende, IBezeichnung;
+    int art = 0; // the function's kind
+    QString telefon, email;
+    QVariant kommFreigabe;
+    QVariant ORT, PLZ, STRASSE, adrFreigabe;
+    int adrArt = 0;
+};
+int FunktionstraegerAnlegen(const NeuerFunktionstraeger& neu, const QVariant& verein);
 
 // The IDs of the persons (members and officials of any club) with exactly this last name,
 // first name and birth date. Raises SqlExc when they cannot be read: the person would

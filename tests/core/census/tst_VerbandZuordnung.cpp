@@ -17,7 +17,7 @@ private slots:
     void dialogListsUsedAssociationsFirst();
     void departmentLists();
     void removeTakesEveryAssociationOfTheDepartment();
-    void writesStopAtTheFirstFailure();
+    void writesAreWholeOrNothing();
 
 private:
     static QStringList texts(const QList<VerbandEintrag>& list);
@@ -134,7 +134,9 @@ void tst_VerbandZuordnung::removeTakesEveryAssociationOfTheDepartment() {
     QCOMPARE(rows(AbteilungenImVerband(5, 3)), QStringList({"12:Turnen"}));
 }
 
-void tst_VerbandZuordnung::writesStopAtTheFirstFailure() {
+// ">>" and "<<" of every department: a failure at the second department leaves the first as
+// it was too.
+void tst_VerbandZuordnung::writesAreWholeOrNothing() {
     ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn when new.Abteilung_ID = 12 "
             "begin select raise(abort, 'Abteilung 12 gesperrt'); end");
     try {
@@ -143,14 +145,14 @@ void tst_VerbandZuordnung::writesStopAtTheFirstFailure() {
     } catch (const SqlExc& e) {
         QCOMPARE(e.text(), QString("Abteilung 12 gesperrt"));
     }
-    QCOMPARE(assignments(), QStringList({"11|5|3"}));
+    QCOMPARE(assignments(), QStringList());
 
     ExecSql("drop trigger kaputt");
-    AbteilungenZuordnen({12, 13}, 5, 3);
+    AbteilungenZuordnen({11, 12, 13}, 5, 3);
     ExecSql("create trigger kaputt before delete on AbteilVerbandZuordn when old.Abteilung_ID = 12 "
             "begin select raise(abort, 'Abteilung 12 gesperrt'); end");
     QVERIFY_THROWS_EXCEPTION(SqlExc, ZuordnungenLoeschen({11, 12, 13}, 3));
-    QCOMPARE(assignments(), QStringList({"12|5|3", "13|5|3"}));
+    QCOMPARE(assignments(), QStringList({"11|5|3", "12|5|3", "13|5|3"}));
 }
 
 QTEST_GUILESS_MAIN(tst_VerbandZuordnung)
