@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -30,8 +31,9 @@ public:
 
     bool Any(const Areas& areas = {}) const;
     // Asks once when there is input in `areas`: "Ja" cancels every grid edit and puts every form
-    // back there and gives true; "Nein" (the default and Esc) leaves all as it was and gives
-    // false. Nothing typed there: true, nothing asked.
+    // back there and gives true; "Nein" (the default and Esc) leaves all as it was, puts the
+    // focus back where the user was typing (the cell editor, the field; not the button or list
+    // that started the command) and gives false. Nothing typed there: true, nothing asked.
     bool Discard(const Areas& areas = {});
     Check AsCheck();
 
@@ -46,6 +48,12 @@ private:
         std::function<bool()> changed;
         std::function<void()> discard;
     };
+    // Where the user was typing in `areas`: the field or cell editor that last had the focus in
+    // a form or grid row with input; null for none.
+    QWidget* typingPlace(const Areas& areas) const;
+
     const QWidget& window;
     QList<Form> forms;
+    // The fields, lists and editors of the window that last had the focus, the latest first.
+    QList<QPointer<QWidget>> recent;
 };
