@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QWidget>
@@ -28,19 +29,54 @@ bool takesInput(const QWidget* w) {
     return !qobject_cast<const QTabBar*>(w) && (!button || qobject_cast<const QCheckBox*>(button) ||
                                                 qobject_cast<const QRadioButton*>(button));
 }
+// Puts `w` first in `list`, which keeps the latest few.
+void remember(QList<QPointer<QWidget>>& list, QWidget* w) {
+    list.removeAll(w);
+    list.removeAll(nullptr);
+    list.prepend(w);
+    if (list.size() > 8)
+        list.removeLast();
+}
+
+// Sees the keys that type a text or delete some in the controls of a window.
+class TypingWatch : public QObject {
+public:
+    TypingWatch(const QWidget& window, std::function<void(QWidget*)> typedInto)
+        : window(window), typedInto(std::move(typedInto)) {
+        qApp->installEventFilter(this);
+    }
+    ~TypingWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool typing = (!key->text().isEmpty() && key->text().at(0).isPrint()) ||
+                            key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+        if (typing && w->window() == &window && w->hasFocus() && takesInput(w))
+            typedInto(w);
+        return false;
+    }
+
+private:
+    const QWidget& window;
+    std::function<void(QWidget*)> typedInto;
+};
+
 } // namespace
 
-UnsavedInput::UnsavedInput(const QWidget& window) : window(window) {
+UnsavedInput::UnsavedInput(const QWidget& window)
+    : window(window), typingWatch(std::make_unique<TypingWatch>(
+                          window, [this](QWidget* w) { remember(typed, w); })) {
     QObject::connect(qApp, &QApplication::focusChanged, &window, [this](QWidget* old, QWidget*) {
-        if (!old || old->window() != &this->window || !takesInput(old))
-            return;
-        recent.removeAll(old);
-        recent.removeAll(nullptr);
-        recent.prepend(old);
-        if (recent.size() > 8)
-            recent.removeLast();
+        if (old && old->window() == &this->window && takesInput(old))
+            remember(recent, old);
     });
 }
+
+UnsavedInput::~UnsavedInput() = default;
 
 QWidget* UnsavedInput::typingPlace(const Areas& areas) const {
     const auto holdsInput = [&](const QWidget* w) {
@@ -53,7 +89,11 @@ QWidget* UnsavedInput::typingPlace(const Areas& areas) const {
                 return true;
         return false;
     };
+    // Where the user last typed, else where the focus is or last was.
     QList<QWidget*> places;
+    for (const QPointer<QWidget>& w : typed)
+        if (w)
+            places << w.data();
     if (QWidget* focused = QApplication::focusWidget();
         focused && focused->window() == &window && takesInput(focused))
         places << focused;

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QObject;
 class QWidget;
 
 // Typed input that is not stored yet, and the one question before a command would lose it.
@@ -22,6 +24,7 @@ public:
     using Check = std::function<bool(const Areas& areas)>;
 
     explicit UnsavedInput(const QWidget& window);
+    ~UnsavedInput();
     UnsavedInput(const UnsavedInput&) = delete;
     UnsavedInput& operator=(const UnsavedInput&) = delete;
 
@@ -54,6 +57,9 @@ private:
 
     const QWidget& window;
     QList<Form> forms;
-    // The fields, lists and editors of the window that last had the focus, the latest first.
+    // The fields and editors of the window that were last typed into, and the fields, lists
+    // and editors that last had the focus, the latest first.
+    QList<QPointer<QWidget>> typed;
     QList<QPointer<QWidget>> recent;
+    std::unique_ptr<QObject> typingWatch;
 };

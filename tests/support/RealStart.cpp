@@ -179,7 +179,13 @@ QString RealStart::AnswerBox(const std::function<void()>& act, const QString& bu
     });
     poll->start();
     const QPointer<QTimer> waiting(poll);
+    const QPointer<QWidget> window = QApplication::activeWindow();
     act();
+    // The window manager gives the window back its activation when the box has closed.
+    if (window && !QTest::qWaitFor([&] { return window->isActiveWindow(); }, 500)) {
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+    }
     delete waiting.data(); // no box opened, or the timer's own deletion is still pending
     return *text;
 }
