@@ -262,12 +262,15 @@ void ReadingOrder::ApplyOnShow(QWidget* page) {
     new ShowHook(page, [page] { Apply(page); });
 }
 
+bool ReadingOrder::TakesInput(const QWidget* w) {
+    return !qobject_cast<const QTabBar*>(w) && !readingCommand(w);
+}
+
 QWidget* ReadingOrder::FirstInput(QWidget* page) {
     for (QWidget* c : Controls(page)) {
         QWidget* taker = readingTaker(c);
         // A button acts at once on Space or Enter (delete, overwrite, create): no first stop.
-        const bool input = !qobject_cast<QTabBar*>(taker) && !readingCommand(taker);
-        if (input && taker->isVisibleTo(page) && taker->isEnabled() &&
+        if (TakesInput(taker) && taker->isVisibleTo(page) && taker->isEnabled() &&
             (taker->focusPolicy() & Qt::TabFocus))
             return taker;
     }

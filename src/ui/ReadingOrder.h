@@ -33,4 +33,7 @@ public:
     // The first control of `page` in reading order that takes input (a field, a list, a grid,
     // a choice) and can take the focus now; never a button, never a tab bar. Null for none.
     static QWidget* FirstInput(QWidget* page);
+    // Whether a control takes typed input or a choice (a field, a list, a grid, a check box,
+    // a choice): not a button that acts at once on Space or Enter, not a tab bar.
+    static bool TakesInput(const QWidget* w);
 };

@@ -2,13 +2,11 @@
 
 #include "ui/EditGrid.h"
 #include "ui/Prompt.h"
+#include "ui/ReadingOrder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QKeyEvent>
-#include <QRadioButton>
-#include <QTabBar>
 #include <QWidget>
 
 namespace {
@@ -20,15 +18,7 @@ bool inAreas(const QWidget* w, const UnsavedInput::Areas& areas) {
             return true;
     return false;
 }
-} // namespace
 
-namespace {
-// A control that takes typed input or a choice: not a command button, not a tab bar.
-bool takesInput(const QWidget* w) {
-    const auto* button = qobject_cast<const QAbstractButton*>(w);
-    return !qobject_cast<const QTabBar*>(w) && (!button || qobject_cast<const QCheckBox*>(button) ||
-                                                qobject_cast<const QRadioButton*>(button));
-}
 // Puts `w` first in `list`, which keeps the latest few.
 void remember(QList<QPointer<QWidget>>& list, QWidget* w) {
     list.removeAll(w);
@@ -55,7 +45,7 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool typing = (!key->text().isEmpty() && key->text().at(0).isPrint()) ||
                             key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
-        if (typing && w->window() == &window && w->hasFocus() && takesInput(w))
+        if (typing && w->window() == &window && w->hasFocus() && ReadingOrder::TakesInput(w))
             typedInto(w);
         return false;
     }
@@ -71,7 +61,7 @@ UnsavedInput::UnsavedInput(const QWidget& window)
     : window(window), typingWatch(std::make_unique<TypingWatch>(
                           window, [this](QWidget* w) { remember(typed, w); })) {
     QObject::connect(qApp, &QApplication::focusChanged, &window, [this](QWidget* old, QWidget*) {
-        if (old && old->window() == &this->window && takesInput(old))
+        if (old && old->window() == &this->window && ReadingOrder::TakesInput(old))
             remember(recent, old);
     });
 }
@@ -95,7 +85,7 @@ QWidget* UnsavedInput::typingPlace(const Areas& areas) const {
         if (w)
             places << w.data();
     if (QWidget* focused = QApplication::focusWidget();
-        focused && focused->window() == &window && takesInput(focused))
+        focused && focused->window() == &window && ReadingOrder::TakesInput(focused))
         places << focused;
     for (const QPointer<QWidget>& w : recent)
         if (w)

@@ -34,7 +34,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -112,8 +111,7 @@ const QGroupBox* boxOf(QWidget* page, QWidget* w) {
 
 // Whether a control is a command button (anything but a check box or a choice).
 bool commandButton(const QWidget* w) {
-    const auto* b = qobject_cast<const QAbstractButton*>(w);
-    return b && !qobject_cast<const QCheckBox*>(b) && !qobject_cast<const QRadioButton*>(b);
+    return !ReadingOrder::TakesInput(w) && !qobject_cast<const QTabBar*>(w);
 }
 
 // Within a label box (or outside all of them) the next stop is never wholly above the one

@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "intranet/LoginDlg.h"
 #include "support/WindowAccess.h"
+#include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 #include "ui/Splash.h"
 
@@ -17,23 +18,33 @@
 
 namespace {
 
-// Types the user number and the password into the login dialog once it is open and active, as
-// a user does: into the field that has the focus, Tab, the password, Return.
-void loginWithKeys(QString* failure) {
+// Runs `act` once a modal window of type T is open and active, as the user meets it; gives up
+// after `waitMs` (then `act` gets null). Deleting the timer it returns calls the wait off.
+template <class T> QTimer* whenModalActive(int waitMs, std::function<void(T*)> act) {
     auto* poll = new QTimer;
     poll->setInterval(10);
     auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, failure] {
-        auto* dlg = qobject_cast<LoginDlg*>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isActiveWindow()) {
-            if (++*tries > 1000) {
-                *failure = "the login dialog did not open";
-                poll->deleteLater();
-            }
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, waitMs, act] {
+        auto* open = qobject_cast<T*>(QApplication::activeModalWidget());
+        const bool active = open && open->isActiveWindow();
+        if (!active && ++*tries * 10 < waitMs)
             return;
-        }
         poll->stop();
         poll->deleteLater();
+        act(active ? open : nullptr);
+    });
+    poll->start();
+    return poll;
+}
+
+// Types the user number and the password into the login dialog once it is open and active, as
+// a user does: into the field that has the focus, Tab, the password, Return.
+void loginWithKeys(QString* failure) {
+    whenModalActive<LoginDlg>(10000, [failure](LoginDlg* dlg) {
+        if (!dlg) {
+            *failure = "the login dialog did not open";
+            return;
+        }
         QPointer<LoginDlg> open(dlg);
         if (QApplication::focusWidget() != dlg->Benurzer)
             *failure = "the login dialog opened without the focus in the user number";
@@ -43,12 +54,10 @@ void loginWithKeys(QString* failure) {
         RealStart::Key(Qt::Key_Return);
         // A dialog that ignored the keys must not hang the test.
         if (open && open->isVisible()) {
-            if (failure->isEmpty())
-                *failure = "Return did not close the login dialog";
+            *failure = "Return did not close the login dialog";
             open->reject();
         }
     });
-    poll->start();
 }
 
 } // namespace
@@ -59,7 +68,10 @@ RealStart::RealStart() : oldCwd(QDir::currentPath()) {
     qputenv("HOME", QFile::encodeName(home.path()));
     qunsetenv("XDG_DATA_HOME");
     QDir::setCurrent(dir.path());
+    // The real dialogs and message boxes; a failed login ends the start, not the test program.
     Prompt::setBackend(nullptr);
+    ModalRunner::setScript({});
+    WindowAccess::setProcessEnder([] {});
     if (!sim.listen()) {
         error = "the intranet simulator cannot listen";
         return;
@@ -82,7 +94,8 @@ RealStart::RealStart() : oldCwd(QDir::currentPath()) {
     QString loginFailure;
     loginWithKeys(&loginFailure);
     if (!main->Init()) {
-        error = "the start ended: " + loginFailure;
+        error = "the start ended: " +
+                (loginFailure.isEmpty() ? QString("the login dialog never ran") : loginFailure);
         return;
     }
     if (!loginFailure.isEmpty()) {
@@ -104,6 +117,7 @@ RealStart::RealStart() : oldCwd(QDir::currentPath()) {
 
 RealStart::~RealStart() {
     main.reset();
+    WindowAccess::setProcessEnder({});
     QDir::setCurrent(oldCwd);
     qputenv("HOME", oldHome);
     if (!oldXdg.isEmpty())
@@ -156,36 +170,26 @@ bool RealStart::ClickTab(QTabBar* bar, const QString& caption) {
 
 QString RealStart::AnswerBox(const std::function<void()>& act, const QString& button) {
     auto text = std::make_shared<QString>();
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, text, button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow()) {
-            if (++*tries > 500)
-                poll->deleteLater();
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        *text = box->text();
-        QPointer<QMessageBox> open(box);
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == button)
-                QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-        if (open && open->isVisible())
-            open->reject(); // no such button: the box must not hang the test
-    });
-    poll->start();
-    const QPointer<QTimer> waiting(poll);
+    const QPointer<QTimer> waiting =
+        whenModalActive<QMessageBox>(5000, [text, button](QMessageBox* box) {
+            if (!box)
+                return;
+            *text = box->text();
+            QPointer<QMessageBox> open(box);
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == button)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+            if (open && open->isVisible())
+                open->reject(); // no such button: the box must not hang the test
+        });
     const QPointer<QWidget> window = QApplication::activeWindow();
     act();
+    delete waiting.data(); // no box opened, or the wait's own deletion is still pending
     // The window manager gives the window back its activation when the box has closed.
     if (window && !QTest::qWaitFor([&] { return window->isActiveWindow(); }, 500)) {
         QApplication::setActiveWindow(window);
         QApplication::processEvents();
     }
-    delete waiting.data(); // no box opened, or the timer's own deletion is still pending
     return *text;
 }

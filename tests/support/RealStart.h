@@ -22,7 +22,9 @@ class QTabBar;
 //
 // The only preparation is the installation's: the intranet address in the configuration points
 // at the simulator, whose port the system chose. Message boxes are the real ones; a test that
-// expects one answers it with AnswerBox().
+// expects one answers it with AnswerBox(). A test program in which the event loop was ended
+// (QApplication::exit(), as "Beenden" does) runs no dialog any more: such tests and this one go
+// into test classes of their own.
 class RealStart {
 public:
     RealStart();
