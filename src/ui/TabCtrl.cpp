@@ -2,7 +2,6 @@
 
 #include "ui/ReadingOrder.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScrollArea>
