@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// Keeps the menu keys of a window working whatever control has the focus: a text field would
-// otherwise take some of them for itself (Ctrl+Y is "redo" in a text field).
+// Keeps the menu keys (and the page keys of the tabs) of a window working whatever control has
+// the focus: a text field would otherwise take some of them for itself (Ctrl+Y is "redo" in a
+// text field).
 class MenuKeys : public QObject {
     Q_OBJECT
 public:

@@ -37,6 +37,7 @@
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/Images.h"
+#include "ui/ReadingOrder.h"
 #include "ui/Splash.h"
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
@@ -228,7 +229,10 @@ bool ZelvorMain::InitWindow() {
     addAction(ersteMenue);
     connect(ersteMenue, &QAction::triggered, this,
             [this] { menu->setActiveAction(menu->actions().constFirst()); });
+    // The page keys switch the main tabs from any control; no field or list takes them.
+    tabs->TakePageKeys();
     QList<QKeySequence> keys{ersteMenue->shortcut()};
+    keys += TabCtrl::PageKeys();
     for (QAction* top : menu->actions())
         for (QAction* a : top->menu()->actions())
             if (!a->shortcut().isEmpty())
@@ -289,12 +293,23 @@ void ZelvorMain::PutPagesOnTabs() {
 }
 
 int ZelvorMain::Run() {
+    ShowWindow();
+    return QApplication::exec();
+}
+
+void ZelvorMain::ShowWindow() {
     // A minimize box and a resizable frame, but no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     show();
-    return QApplication::exec();
+}
+
+bool ZelvorMain::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab go round one cycle in reading order, the same stops either way: the
+    // club selector, the tab bar, the page shown (its sub-tab bar and sub-page), back to the
+    // club selector; whatever order the pages were built and shown in.
+    return ReadingOrder::FocusNext(this, next) || QMainWindow::focusNextPrevChild(next);
 }
 
 WithZelvorMainLayout& ZelvorMain::Layout() const {

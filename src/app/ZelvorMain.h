@@ -63,6 +63,8 @@ public:
 protected:
     // Closing the window asks about typed input first, as "Beenden" does.
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab: one cycle through the window in reading order (ui/ReadingOrder).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // The tests reach the pages and the window's parts through it (tests/support).
@@ -73,6 +75,8 @@ private:
     // census year, icons, menu bar, page set-up and bindings, German language, splash closed.
     // False when the database could not be opened.
     bool InitWindow();
+    // The part of Run() before the event loop: the window's frame, then the window shown.
+    void ShowWindow();
     // The menus' handlers
     void PrintBE();
     void SetErfassungsjahr();

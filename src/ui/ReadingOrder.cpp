@@ -4,6 +4,7 @@
 #include "ui/ShowHook.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -79,6 +80,44 @@ void readingSort(QList<ReadingBlock>& blocks) {
 
 void readingCollect(QWidget* container, QList<QWidget*>& out);
 
+QWidget* readingTaker(QWidget* c) {
+    while (c->focusProxy())
+        c = c->focusProxy();
+    return c;
+}
+
+// A button acts at once on Space or Enter (delete, overwrite, create); a check box or a choice
+// is an input.
+bool readingCommand(const QWidget* w) {
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button && !qobject_cast<const QCheckBox*>(button) &&
+           !qobject_cast<const QRadioButton*>(button);
+}
+
+// A page of a tab control is entered by Tab from its tab bar: the buttons that its reading
+// order starts with ("… komplett löschen" above the page) come after the page's other
+// controls, so that Tab reaches them only after its inputs.
+void readingInputsFirst(QList<QWidget*>& out, qsizetype from) {
+    qsizetype first = from;
+    while (first < out.size() && readingCommand(readingTaker(out[first])))
+        ++first;
+    if (first == from || first == out.size())
+        return;
+    const QList<QWidget*> buttons = out.mid(from, first - from);
+    out.remove(from, first - from);
+    out += buttons;
+}
+
+// Whether `w` is a page of a tab control (the page itself or the page in its scroll area).
+bool readingTabPage(const QWidget* w) {
+    const QWidget* p = w->parentWidget();
+    if (p && qobject_cast<const QScrollArea*>(p->parentWidget()) &&
+        static_cast<const QScrollArea*>(p->parentWidget())->widget() == w)
+        p = p->parentWidget()->parentWidget();
+    return p && qobject_cast<const QStackedWidget*>(p) &&
+           qobject_cast<const QTabWidget*>(p->parentWidget());
+}
+
 void readingPut(const ReadingBlock& b, QList<QWidget*>& out) {
     if (b.box) {
         for (const ReadingBlock& m : b.members)
@@ -88,8 +127,11 @@ void readingPut(const ReadingBlock& b, QList<QWidget*>& out) {
     QWidget* w = b.widget;
     if (auto* tab = qobject_cast<QTabWidget*>(w)) {
         out << tab->tabBar();
-        for (int i = 0; i < tab->count(); ++i)
+        for (int i = 0; i < tab->count(); ++i) {
+            const qsizetype from = out.size();
             readingCollect(tab->widget(i), out);
+            readingInputsFirst(out, from);
+        }
     } else if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
         if (scroll->widget())
             readingCollect(scroll->widget(), out);
@@ -150,21 +192,22 @@ void readingCollect(QWidget* container, QList<QWidget*>& out) {
 QList<QWidget*> ReadingOrder::Controls(QWidget* root) {
     QList<QWidget*> out;
     readingCollect(root, out);
+    if (readingTabPage(root))
+        readingInputsFirst(out, 0);
     return out;
 }
 
-void ReadingOrder::Apply(QWidget* root) {
+QList<QWidget*> ReadingOrder::Stops(QWidget* root, QList<QWidget*>* handingOn) {
     // A control that hands its focus on (a grid to its table) is linked by the widget that
     // takes the focus: Qt links no widget that takes none itself. Further stops inside a
     // control (the other cases of a choice) follow the first one.
     QList<QWidget*> chain;
-    QList<QWidget*> handingOn;
     for (QWidget* c : Controls(root)) {
         QWidget* taker = c;
         while (taker->focusProxy())
             taker = taker->focusProxy();
-        if (taker != c && c->isAncestorOf(taker))
-            handingOn << c;
+        if (taker != c && c->isAncestorOf(taker) && handingOn)
+            *handingOn << c;
         chain << taker;
         // (A tab bar's scroll arrows are left where Qt put them.)
         if (qobject_cast<QTabBar*>(c) || c->findChildren<QWidget*>().isEmpty())
@@ -174,6 +217,30 @@ void ReadingOrder::Apply(QWidget* root) {
                 !chain.contains(w))
                 chain << w;
     }
+    return chain;
+}
+
+bool ReadingOrder::FocusNext(QWidget* root, bool next) {
+    const QList<QWidget*> chain = Stops(root);
+    const qsizetype n = chain.size();
+    qsizetype at = -1;
+    for (QWidget* w = QApplication::focusWidget(); w && w != root && at < 0; w = w->parentWidget())
+        at = chain.indexOf(w);
+    if (at < 0)
+        at = next ? n - 1 : 0;
+    for (qsizetype i = 1; i <= n; ++i) {
+        QWidget* w = chain[((next ? at + i : at - i) % n + n) % n];
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReadingOrder::Apply(QWidget* root) {
+    QList<QWidget*> handingOn;
+    const QList<QWidget*> chain = Stops(root, &handingOn);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // In a window Tab goes round: from the last control to the first, and nowhere else.
@@ -195,17 +262,15 @@ void ReadingOrder::ApplyOnShow(QWidget* page) {
     new ShowHook(page, [page] { Apply(page); });
 }
 
+bool ReadingOrder::TakesInput(const QWidget* w) {
+    return !qobject_cast<const QTabBar*>(w) && !readingCommand(w);
+}
+
 QWidget* ReadingOrder::FirstInput(QWidget* page) {
     for (QWidget* c : Controls(page)) {
-        QWidget* taker = c;
-        while (taker->focusProxy())
-            taker = taker->focusProxy();
+        QWidget* taker = readingTaker(c);
         // A button acts at once on Space or Enter (delete, overwrite, create): no first stop.
-        const auto* button = qobject_cast<QAbstractButton*>(taker);
-        const bool input =
-            !qobject_cast<QTabBar*>(taker) && (!button || qobject_cast<const QCheckBox*>(button) ||
-                                               qobject_cast<const QRadioButton*>(button));
-        if (input && taker->isVisibleTo(page) && taker->isEnabled() &&
+        if (TakesInput(taker) && taker->isVisibleTo(page) && taker->isEnabled() &&
             (taker->focusPolicy() & Qt::TabFocus))
             return taker;
     }

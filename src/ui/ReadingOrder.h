@@ -17,12 +17,23 @@ public:
     // The controls under `root` that can take the focus by Tab, in reading order (hidden and
     // disabled ones included: Tab skips them while they are).
     static QList<QWidget*> Controls(QWidget* root);
+    // The widgets that take the focus for these controls (a grid's table for the grid), with
+    // the further stops inside a control after its first; `handingOn` receives the controls
+    // that hand their focus on to a child.
+    static QList<QWidget*> Stops(QWidget* root, QList<QWidget*>* handingOn = nullptr);
     // Links these controls in the window's focus chain one after the other.
     static void Apply(QWidget* root);
+    // Moves the focus to the next (or previous) stop under `root` that can take it now, round
+    // from the last to the first: for a window whose Tab must not depend on the order its
+    // pages were shown in. False when there is none.
+    static bool FocusNext(QWidget* root, bool next);
     // Applies the order to `page` each time it is shown (its controls and their places are
     // complete by then).
     static void ApplyOnShow(QWidget* page);
     // The first control of `page` in reading order that takes input (a field, a list, a grid,
     // a choice) and can take the focus now; never a button, never a tab bar. Null for none.
     static QWidget* FirstInput(QWidget* page);
+    // Whether a control takes typed input or a choice (a field, a list, a grid, a check box,
+    // a choice): not a button that acts at once on Space or Enter, not a tab bar.
+    static bool TakesInput(const QWidget* w);
 };

@@ -2,10 +2,11 @@
 
 #include "ui/ReadingOrder.h"
 
-#include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 
@@ -45,17 +46,62 @@ public:
     }
 };
 
+// The tab bar; it tells whether the tab being chosen was chosen with its keys (the arrow keys,
+// Home, End), whose further presses need the focus to stay on it.
+class KeyTabBar : public QTabBar {
+public:
+    explicit KeyTabBar(QWidget* parent) : QTabBar(parent) {}
+    bool choosingByKeys() const { return byKeys; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        byKeys = true;
+        QTabBar::keyPressEvent(event);
+        byKeys = false;
+    }
+
+private:
+    bool byKeys = false;
+};
+
 } // namespace
 
 TabCtrl::TabCtrl(QWidget* parent) : QTabWidget(parent) {
+    setTabBar(new KeyTabBar(this));
     connect(this, &QTabWidget::currentChanged, this, [this] { focusPage(); });
+    // A click on the tab already shown takes the focus into its page as well.
+    connect(this, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index == currentIndex())
+            focusPage();
+    });
     connect(this, &QTabWidget::currentChanged, this, &TabCtrl::action);
+}
+
+QList<QKeySequence> TabCtrl::PageKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+            QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_PageUp)};
+}
+
+void TabCtrl::TakePageKeys() {
+    const QList<QKeySequence> keys = PageKeys();
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const bool next = key == keys[0] || key == keys[3];
+        connect(shortcut, &QShortcut::activated, this, [this, next] {
+            if (count() > 0)
+                setCurrentIndex((currentIndex() + (next ? 1 : count() - 1)) % count());
+        });
+    }
 }
 
 void TabCtrl::focusPage() {
     // Otherwise Qt hands the focus to the page's first control, often a button that deletes,
-    // overwrites or creates at a single key. Tabs chosen with the arrow keys keep the focus.
-    if (!isVisible() || qobject_cast<QTabBar*>(QApplication::focusWidget()))
+    // overwrites or creates at a single key. Tabs chosen with the keys of the tab bar keep the
+    // focus there; a tab chosen with the mouse or by the page keys takes it into its page,
+    // wherever it was before.
+    if (!isVisible() || static_cast<KeyTabBar*>(tabBar())->choosingByKeys())
         return;
     if (QWidget* first = ReadingOrder::FirstInput(widget(currentIndex())))
         first->setFocus(Qt::OtherFocusReason); // a field's text is not selected

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QTabWidget>
 
 class QScrollArea;
@@ -15,7 +17,8 @@ class QScrollArea;
 // scroll area and is not offered: widget(currentIndex()) is the page.
 //
 // A page that is shown gets the keyboard focus at its first field, list or grid, never at a
-// button; a tab bar that has the focus (tabs chosen with the arrow keys) keeps it.
+// button, wherever the focus was (a tab clicked with the mouse, the page keys); a tab chosen
+// with the keys of the tab bar itself (the arrow keys) leaves the focus on the bar.
 class TabCtrl : public QTabWidget {
     Q_OBJECT
 public:
@@ -28,6 +31,13 @@ public:
     QWidget* currentWidget() const = delete;
     void setCurrentWidget(QWidget* page);
     QScrollArea* scrollArea(int index) const; // the scroll area that holds the page
+
+    // The page keys: Ctrl+Tab and Ctrl+PageDown show the next tab, Ctrl+Shift+Tab and
+    // Ctrl+PageUp the one before, from any control of the window (a field or list never takes
+    // them for itself, see PageKeys()); for the window's main tabs.
+    void TakePageKeys();
+    // The keys that TakePageKeys() takes, for the window to keep them from its controls.
+    static QList<QKeySequence> PageKeys();
 
 signals:
     void action();

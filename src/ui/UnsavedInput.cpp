@@ -2,7 +2,11 @@
 
 #include "ui/EditGrid.h"
 #include "ui/Prompt.h"
+#include "ui/ReadingOrder.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace {
@@ -36,9 +40,86 @@ bool inAreas(const QWidget* w, const UnsavedInput::Areas& areas) {
             return true;
     return false;
 }
+
+// Puts `w` first in `list`, which keeps the latest few.
+void remember(QList<QPointer<QWidget>>& list, QWidget* w) {
+    list.removeAll(w);
+    list.removeAll(nullptr);
+    list.prepend(w);
+    if (list.size() > 8)
+        list.removeLast();
+}
+
+// Sees the keys that type a text or delete some in the controls of a window.
+class TypingWatch : public QObject {
+public:
+    TypingWatch(const QWidget& window, std::function<void(QWidget*)> typedInto)
+        : window(window), typedInto(std::move(typedInto)) {
+        qApp->installEventFilter(this);
+    }
+    ~TypingWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool typing = (!key->text().isEmpty() && key->text().at(0).isPrint()) ||
+                            key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+        if (typing && w->window() == &window && w->hasFocus() && ReadingOrder::TakesInput(w))
+            typedInto(w);
+        return false;
+    }
+
+private:
+    const QWidget& window;
+    std::function<void(QWidget*)> typedInto;
+};
+
 } // namespace
 
-UnsavedInput::UnsavedInput(const QWidget& window) : window(window) {}
+UnsavedInput::UnsavedInput(const QWidget& window)
+    : window(window), typingWatch(std::make_unique<TypingWatch>(
+                          window, [this](QWidget* w) { remember(typed, w); })) {
+    QObject::connect(qApp, &QApplication::focusChanged, &window, [this](QWidget* old, QWidget*) {
+        if (old && old->window() == &this->window && ReadingOrder::TakesInput(old))
+            remember(recent, old);
+    });
+}
+
+UnsavedInput::~UnsavedInput() = default;
+
+QWidget* UnsavedInput::typingPlace(const Areas& areas) const {
+    const auto holdsInput = [&](const QWidget* w) {
+        for (const UnsavedForm* f : formsUnder(window))
+            if (inAreas(f->area(), areas) && f->area()->isAncestorOf(w) && f->changed())
+                return true;
+        for (const EditGrid* grid : window.findChildren<EditGrid*>())
+            if (grid->IsEditing() && !grid->IsAccepting() && inAreas(grid, areas) &&
+                grid->isAncestorOf(w))
+                return true;
+        return false;
+    };
+    // Where the user last typed, else where the focus is or last was.
+    QList<QWidget*> places;
+    for (const QPointer<QWidget>& w : typed)
+        if (w)
+            places << w.data();
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && focused->window() == &window && ReadingOrder::TakesInput(focused))
+        places << focused;
+    for (const QPointer<QWidget>& w : recent)
+        if (w)
+            places << w.data();
+    // A field or cell editor before a list or a grid's table the user clicked.
+    for (const bool lists : {false, true})
+        for (QWidget* w : places)
+            if (lists == bool(qobject_cast<QAbstractItemView*>(w)) && w->isVisible() &&
+                w->isEnabled() && holdsInput(w))
+                return w;
+    return nullptr;
+}
 
 void UnsavedInput::AddForm(QWidget& area, std::function<bool()> changed,
                            std::function<void()> discard) {
@@ -58,8 +139,13 @@ bool UnsavedInput::Any(const Areas& areas) const {
 bool UnsavedInput::Discard(const Areas& areas) {
     if (!Any(areas))
         return true;
-    if (!Prompt::YesNo(Question()))
+    const QPointer<QWidget> place = typingPlace(areas);
+    if (!Prompt::YesNo(Question())) {
+        // The user goes on typing where he was.
+        if (place && place->isVisible() && place->isEnabled())
+            place->setFocus(Qt::OtherFocusReason);
         return false;
+    }
     for (EditGrid* grid : window.findChildren<EditGrid*>())
         if (grid->IsEditing() && !grid->IsAccepting() && inAreas(grid, areas))
             grid->DoCancel();

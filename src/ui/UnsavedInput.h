@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QObject;
 class QWidget;
 
 // Typed input that is not stored yet, and the one question before a command would lose it.
@@ -21,6 +24,7 @@ public:
     using Check = std::function<bool(const Areas& areas)>;
 
     explicit UnsavedInput(const QWidget& window);
+    ~UnsavedInput();
     UnsavedInput(const UnsavedInput&) = delete;
     UnsavedInput& operator=(const UnsavedInput&) = delete;
 
@@ -33,8 +37,9 @@ public:
 
     bool Any(const Areas& areas = {}) const;
     // Asks once when there is input in `areas`: "Ja" cancels every grid edit and puts every form
-    // back there and gives true; "Nein" (the default and Esc) leaves all as it was and gives
-    // false. Nothing typed there: true, nothing asked.
+    // back there and gives true; "Nein" (the default and Esc) leaves all as it was, puts the
+    // focus back where the user was typing (the cell editor, the field; not the button or list
+    // that started the command) and gives false. Nothing typed there: true, nothing asked.
     bool Discard(const Areas& areas = {});
     Check AsCheck();
 
@@ -44,5 +49,14 @@ public:
     static QString Question();
 
 private:
+    // Where the user was typing in `areas`: the field or cell editor that last had the focus in
+    // a form or grid row with input; null for none.
+    QWidget* typingPlace(const Areas& areas) const;
+
     const QWidget& window;
+    // The fields and editors of the window that were last typed into, and the fields, lists
+    // and editors that last had the focus, the latest first.
+    QList<QPointer<QWidget>> typed;
+    QList<QPointer<QWidget>> recent;
+    std::unique_ptr<QObject> typingWatch;
 };

@@ -15,6 +15,8 @@
 #include "intranet/Abschluss_Schritt2.h"
 #include "intranet/LoginDlg.h"
 #include "support/ClubSchema.h"
+#include "support/QueryRows.h"
+#include "support/RealStart.h"
 #include "support/StartedClubDatabase.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
@@ -27,7 +29,10 @@
 #include "ui/TabCtrl.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -44,6 +49,12 @@ private slots:
     void shownPageFocusesItsFirstInput();
     void dialogsWrapAround_data();
     void dialogsWrapAround();
+    // From the window as a real start leaves it (logged in through the login dialog).
+    void clickedTabFocusesItsPageAfterTheLogin();
+    void tabFromATabBarGoesToThePage_data();
+    void tabFromATabBarGoesToThePage();
+    void oneCycleForwardAndBackward();
+    void pageKeysSwitchTabsFromEveryControl();
 };
 
 namespace {
@@ -98,13 +109,22 @@ const QGroupBox* boxOf(QWidget* page, QWidget* w) {
     return inner;
 }
 
+// Whether a control is a command button (anything but a check box or a choice).
+bool commandButton(const QWidget* w) {
+    return !ReadingOrder::TakesInput(w) && !qobject_cast<const QTabBar*>(w);
+}
+
 // Within a label box (or outside all of them) the next stop is never wholly above the one
-// before it, nor to its left on the same line.
+// before it, nor to its left on the same line; only the buttons a page starts with come
+// after all its other controls.
 QStringList againstReading(QWidget* page, const QList<QWidget*>& stops) {
     QStringList found;
     for (qsizetype i = 1; i < stops.size(); ++i) {
         QWidget* a = stops[i - 1];
         QWidget* b = stops[i];
+        if (!commandButton(a) && std::all_of(stops.begin() + i, stops.end(),
+                                             [](QWidget* w) { return commandButton(w); }))
+            break;
         if (boxOf(page, a) != boxOf(page, b) || a->parentWidget() != b->parentWidget())
             continue;
         const QRect ra(a->mapTo(page, QPoint(0, 0)), a->size());
@@ -435,6 +455,295 @@ void tst_TabOrder::dialogsWrapAround() {
         QVERIFY2(backtabbed == backward + QStringList{"(back at the start)"},
                  qPrintable("Shift+Tab: " + backtabbed.join(", ")));
     }
+}
+
+namespace {
+
+// A name for a stop: its control's name, a tab bar by its tab control's.
+QString stopName(const QWidget* w) {
+    if (!w)
+        return QStringLiteral("(no focus)");
+    if (const auto* bar = qobject_cast<const QTabBar*>(w))
+        return "tab bar of " + bar->parentWidget()->objectName();
+    return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+}
+
+// The stops that Tab (or Shift+Tab) reaches from the focus on, pressed as a user does, until
+// the focus is back at the stop it started at ("(back at the start)"), or has gone round more
+// often than the window has controls. Tab inside one control is no new stop.
+QStringList keyCycle(const QList<QWidget*>& controls, bool backwards) {
+    QWidget* start = stopOf(RealStart::Focus(), controls);
+    QStringList stops{stopName(start)};
+    QWidget* last = start;
+    for (int i = 0; i <= 2 * controls.size() + 20; ++i) {
+        if (backwards)
+            RealStart::Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            RealStart::Key(Qt::Key_Tab);
+        QWidget* now = RealStart::Focus();
+        if (!now)
+            return stops << "(no focus)";
+        now = stopOf(now, controls);
+        if (now == start && now != last)
+            return stops << "(back at the start)";
+        if (now == last)
+            continue;
+        stops << stopName(now);
+        last = now;
+    }
+    return stops;
+}
+
+// Every page and sub-page, as the path of its tab captions, chosen by mouse clicks on the tabs.
+struct PagePath {
+    QList<QPair<TabCtrl*, int>> tabs;
+    QString name;
+};
+
+QList<PagePath> allPages(ZelvorMain& w) {
+    QList<PagePath> pages;
+    std::function<void(TabCtrl*, const PagePath&)> visit = [&](TabCtrl* tabs,
+                                                               const PagePath& above) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            PagePath p = above;
+            p.tabs.append({tabs, i});
+            p.name += "/" + tabs->tabText(i);
+            QList<TabCtrl*> inner =
+                tabs->widget(i)->findChildren<TabCtrl*>(Qt::FindDirectChildrenOnly);
+            if (inner.isEmpty())
+                pages << p;
+            for (TabCtrl* t : inner)
+                visit(t, p);
+        }
+    };
+    visit(&WindowAccess(w).Tabs(), {});
+    return pages;
+}
+
+// Shows a page as a user does: a click on each of its tabs, from the main tabs inwards.
+bool clickTo(const PagePath& page) {
+    for (const auto& [tabs, i] : page.tabs)
+        if (!RealStart::ClickTab(tabs->tabBar(), tabs->tabText(i)))
+            return false;
+    return true;
+}
+
+// What the user sees in the fields and lists of the window: texts, choices, checks, current
+// rows.
+QStringList fieldStates(QWidget* window) {
+    QStringList states;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            states << name + "=" + edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            states << name + "=" + QString::number(combo->currentIndex());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable())
+            states << name + "=" + QString::number(button->isChecked());
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            states << name + "=" + QString::number(view->currentIndex().row()) + ":" +
+                          QString::number(view->currentIndex().column());
+    }
+    return states;
+}
+
+} // namespace
+
+// After the login the focus is wherever the start left it (on the main tab bar); a tab clicked
+// with the mouse still takes the focus into its page, at its first field, list or grid, never
+// at a button.
+void tst_TabOrder::clickedTabFocusesItsPageAfterTheLogin() {
+    RealStart start;
+    QVERIFY2(start.Started(), qPrintable(start.Error()));
+    ZelvorMain& w = start.Window();
+    int pages = 0;
+    for (const PagePath& page : allPages(w)) {
+        QVERIFY2(clickTo(page), qPrintable(page.name));
+        ++pages;
+        QWidget* focused = RealStart::Focus();
+        QWidget* shown = page.tabs.last().first->widget(page.tabs.last().second);
+        // The sub-page's own first input, or the page's first input above its sub-tabs.
+        QWidget* outer = page.tabs.first().first->widget(page.tabs.first().second);
+        QVERIFY2(focused && outer->isAncestorOf(focused),
+                 qPrintable(page.name + ": " + stopName(focused)));
+        QVERIFY2(!commandButton(focused) && !qobject_cast<QTabBar*>(focused),
+                 qPrintable(page.name + ": " + stopName(focused)));
+        if (page.tabs.size() > 1)
+            QCOMPARE(focused, ReadingOrder::FirstInput(shown));
+    }
+    QCOMPARE(pages, 1 + 1 + 2 + 4 + 4 + 1); // the pages without sub-pages
+}
+
+void tst_TabOrder::tabFromATabBarGoesToThePage_data() {
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("button"); // a button at the top of the page, reached last
+    QTest::newRow("census") << "Bestandserhebung"
+                            << "BeDelBtn";
+    QTest::newRow("officials") << "Vorstand"
+                               << "PersonAnlegenBtn";
+}
+
+// Tab from the tab bar, then Space, deleted the whole census: Tab from the tab bar goes into
+// the page and never to a button that deletes, overwrites or creates; those come only after
+// the page's inputs. Tabs chosen with the arrow keys keep the focus on the bar; a tab chosen with
+// the mouse puts it into its page.
+void tst_TabOrder::tabFromATabBarGoesToThePage() {
+    QFETCH(QString, tab);
+    QFETCH(QString, button);
+    RealStart start;
+    QVERIFY2(start.Started(), qPrintable(start.Error()));
+    ZelvorMain& w = start.Window();
+    TabCtrl& tabs = WindowAccess(w).Tabs();
+    const QString census = "select count(*) from BESTAND";
+    const QList<QStringList> before = QueryRows(census);
+    QVERIFY(before.value(0).value(0).toInt() > 0); // the census the login brought
+    std::vector<std::unique_ptr<QSignalSpy>> pressed;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        pressed.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
+    const auto anyPressed = [&] {
+        for (const auto& spy : pressed)
+            if (spy->count() != 0)
+                return true;
+        return false;
+    };
+
+    // The user reaches the tab bar with Shift+Tab from where the login left the focus (on the
+    // bar itself), and the tab with the arrow keys: the focus stays on the bar.
+    for (int i = 0; i < 100 && RealStart::Focus() != tabs.tabBar(); ++i)
+        RealStart::Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(RealStart::Focus(), tabs.tabBar());
+    int index = -1;
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.tabText(i) == tab)
+            index = i;
+    QVERIFY(index > 0);
+    while (tabs.currentIndex() != index) {
+        RealStart::Key(tabs.currentIndex() < index ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(RealStart::Focus(), tabs.tabBar());
+    }
+    // Tab goes into the page: past its sub-tab bar, if any, to its first input.
+    QWidget* page = tabs.widget(index);
+    RealStart::Key(Qt::Key_Tab);
+    QWidget* first = RealStart::Focus();
+    QVERIFY2(first && page->isAncestorOf(first) && !commandButton(first),
+             qPrintable(stopName(first)));
+    if (qobject_cast<QTabBar*>(first))
+        RealStart::Key(Qt::Key_Tab);
+    QCOMPARE(RealStart::Focus(), ReadingOrder::FirstInput(page));
+    RealStart::Key(Qt::Key_Space);
+    QVERIFY2(!anyPressed(), qPrintable(stopName(RealStart::Focus())));
+    QCOMPARE(QueryRows(census), before);
+
+    // Chosen with the mouse (from the tab before it), the tab takes the focus into its page.
+    QVERIFY(RealStart::ClickTab(tabs.tabBar(), tabs.tabText(index - 1)));
+    QVERIFY(RealStart::ClickTab(tabs.tabBar(), tab));
+    QCOMPARE(RealStart::Focus(), ReadingOrder::FirstInput(page));
+    RealStart::Key(Qt::Key_Space);
+    QVERIFY(!anyPressed());
+    QCOMPARE(QueryRows(census), before);
+
+    // The button is still reached: after the page's inputs.
+    const QList<QWidget*> controls = ReadingOrder::Controls(page);
+    QWidget* danger = w.findChild<QWidget*>(button);
+    QVERIFY(danger);
+    const qsizetype at = controls.indexOf(danger);
+    QVERIFY(at >= 0);
+    for (qsizetype i = at + 1; i < controls.size(); ++i)
+        QVERIFY2(commandButton(controls[i]),
+                 qPrintable(stopName(controls[i]) + " after " + button));
+}
+
+// Tab and Shift+Tab go round one cycle in reading order on every page and sub-page, from the
+// focus that the login and the click on the tab leave: the club selector, the tab bars, every
+// control of the page shown, and back; Shift+Tab the same stops in the opposite order.
+void tst_TabOrder::oneCycleForwardAndBackward() {
+    RealStart start;
+    QVERIFY2(start.Started(), qPrintable(start.Error()));
+    ZelvorMain& w = start.Window();
+    const QList<QWidget*> controls = ReadingOrder::Controls(&w);
+    QVERIFY(controls.contains(&WindowAccess(w).VereinAuswahl()));
+
+    // The cycle from the focus the login leaves, before any click.
+    const auto check = [&](const QString& name) {
+        QStringList expected;
+        for (QWidget* c : controls)
+            if (tabStop(c->focusProxy() ? c->focusProxy() : c))
+                expected << stopName(c);
+        QWidget* from = stopOf(RealStart::Focus(), controls);
+        QVERIFY2(from, qPrintable(name));
+        const qsizetype at = expected.indexOf(stopName(from));
+        QVERIFY2(at >= 0, qPrintable(name + ": " + stopName(from)));
+        const QStringList forward = expected.mid(at) + expected.mid(0, at);
+        QStringList backward;
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            backward << expected[(at - i + expected.size()) % expected.size()];
+        const QStringList tabbed = keyCycle(controls, false);
+        QVERIFY2(
+            tabbed == forward + QStringList{"(back at the start)"},
+            qPrintable(name + "\nTab: " + tabbed.join(", ") + "\nexpected " + forward.join(", ")));
+        const QStringList backtabbed = keyCycle(controls, true);
+        QVERIFY2(backtabbed == backward + QStringList{"(back at the start)"},
+                 qPrintable(name + "\nShift+Tab: " + backtabbed.join(", ") + "\nexpected " +
+                            backward.join(", ")));
+    };
+    check("after the login");
+    if (QTest::currentTestFailed())
+        return;
+    int pages = 0;
+    for (const PagePath& page : allPages(w)) {
+        QVERIFY2(clickTo(page), qPrintable(page.name));
+        ++pages;
+        check(page.name);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(pages, 1 + 1 + 2 + 4 + 4 + 1); // the pages without sub-pages
+}
+
+// Ctrl+Tab and Ctrl+PageDown show the next main tab, Ctrl+Shift+Tab and Ctrl+PageUp the one
+// before, from every control of every page; no field, list or choice changes by them.
+void tst_TabOrder::pageKeysSwitchTabsFromEveryControl() {
+    RealStart start;
+    QVERIFY2(start.Started(), qPrintable(start.Error()));
+    ZelvorMain& w = start.Window();
+    TabCtrl& tabs = WindowAccess(w).Tabs();
+    const QList<QWidget*> controls = ReadingOrder::Controls(&w);
+    struct PageKey {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+        const char* name;
+    };
+    const QList<PageKey> keys{
+        {Qt::Key_PageDown, Qt::ControlModifier, 1, "Ctrl+PageDown"},
+        {Qt::Key_PageUp, Qt::ControlModifier, -1, "Ctrl+PageUp"},
+        {Qt::Key_Tab, Qt::ControlModifier, 1, "Ctrl+Tab"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1, "Ctrl+Shift+Tab"}};
+    int tried = 0;
+    for (const PagePath& page : allPages(w)) {
+        QVERIFY2(clickTo(page), qPrintable(page.name));
+        const int index = tabs.currentIndex();
+        // Each control of the page in turn, reached with Tab from the page's first input.
+        for (int stop = 0;; ++stop) {
+            QVERIFY2(clickTo(page), qPrintable(page.name));
+            for (int i = 0; i < stop; ++i)
+                RealStart::Key(Qt::Key_Tab);
+            QWidget* on = stopOf(RealStart::Focus(), controls);
+            if (stop > 0 && !tabs.widget(index)->isAncestorOf(on))
+                break; // left the page: every control of it was tried
+            const PageKey& k = keys[stop % keys.size()];
+            const QStringList fields = fieldStates(tabs.widget(index));
+            RealStart::Key(k.key, k.modifiers);
+            ++tried;
+            const QString where = page.name + ", " + stopName(on) + ", " + k.name;
+            QVERIFY2(tabs.currentIndex() == (index + k.step + tabs.count()) % tabs.count(),
+                     qPrintable(where));
+            QVERIFY2(fieldStates(tabs.widget(index)) == fields, qPrintable(where));
+            if (stop > 60)
+                break;
+        }
+    }
+    QVERIFY(tried > 30);
 }
 
 QTEST_MAIN(tst_TabOrder)

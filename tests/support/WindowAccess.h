@@ -17,6 +17,8 @@ public:
 
     // The start-up body up to the login, and its pause after the splash opens.
     bool InitWindow() const { return w.InitWindow(); }
+    // Run() without its event loop: the window shown as the start leaves it.
+    void ShowWindow() const { w.ShowWindow(); }
     void SetSplashWaitMs(int ms) const { w.SetSplashWaitMs(ms); }
     void InitDatabase() const { w.InitDatabase(); }
     void ReadGesamtVerbandID() const { w.ReadGesamtVerbandID(); }
