@@ -104,10 +104,12 @@ void MitgliederZuordnungSeite::moveOne(bool hinein, const QString& tag) {
     EditGrid& from = hinein ? *page.NichtMitgl : *page.AbtMitglieder;
     EditGrid& to = hinein ? *page.AbtMitglieder : *page.NichtMitgl;
     const std::optional<census::Abteilung> abteilung = abteilungen.AktuelleAbteilung();
-    if (from.IsEmpty() || !abteilung ||
+    // Only a member the user sees chosen moves: a list without a chosen row (the other
+    // members' list after a load) moves nobody, never the row that happened to be filled last.
+    if (from.IsEmpty() || !from.IsCursor() || !abteilung ||
         !UnsavedInput::MayGoOn(mitglieder.eingabenVerwerfen, mitglieder.liste))
         return;
-    const qint64 person = from.Get(0).toLongLong();
+    const qint64 person = from.Get(from.GetCursor(), 0).toLongLong();
     const bool moved =
         TrySql(tag, [&] { census::AbteilMitgliederZuordnen(abteilung->id, {person}, hinein); });
     LoadAbteilMitglieder();

@@ -6,6 +6,7 @@
 #include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithBeitragLayout.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "app/layouts/WithMitgliederZuordnungLayout.h"
 #include "app/layouts/WithSeiteALayout.h"
 #include "app/layouts/WithSeiteBLayout.h"
 #include "app/layouts/WithVereinsDatenLayout.h"
@@ -414,6 +415,7 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
         departments.DoRemove();
         ran = [&] { return f->one("select count(*) from Abteilung") == "0"; };
     } else if (path == "member into the department") {
+        access.MitgliederZuordnungPage().Layout().NichtMitgl->SetCursor(0);
         access.MitgliederZuordnungPage().InsertAbteilMitglied();
         ran = [&] { return f->one("select count(*) from AbteilPersonZuordn") == "1"; };
     } else if (path == "department renamed") {

@@ -270,7 +270,14 @@ void tst_Abteilungen::removeDepartment() {
 }
 
 void tst_Abteilungen::moveOneMember() {
-    // "<" without a chosen row takes the last row of NichtMitgl
+    // "<" without a chosen row moves nobody: no row of NichtMitgl is chosen after a load
+    QVERIFY(!sub()->NichtMitgl->IsCursor());
+    sub()->InsertMitgl->click();
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = 3"), QString("0"));
+    QVERIFY(sub()->WarnungBE->text().isEmpty());
+    // "<" takes the chosen row of NichtMitgl in
+    sub()->NichtMitgl->SetCursor(0); // Kurz
     sub()->InsertMitgl->click();
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Kurz", "Maier", "Schulz"}));
     QCOMPARE(sub()->AbtMitglieder->GetCursor(), 0); // Kurz, the person added
