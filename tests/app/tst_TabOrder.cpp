@@ -137,12 +137,14 @@ QStringList againstReading(QWidget* page, const QList<QWidget*>& stops) {
     return found;
 }
 
-// Checks one page or dialog: Tab reaches every control that takes it in reading order.
-void checkPage(QWidget* page, const QString& name) {
+// Checks one page or dialog: Tab reaches every control that takes it in reading order. The
+// buttons a page of the window starts with (`elsewhere`) are reached in the window's cycle
+// before its tab bar, not from the page's inputs.
+void checkPage(QWidget* page, const QString& name, const QList<QWidget*>& elsewhere = {}) {
     const QList<QWidget*> controls = ReadingOrder::Controls(page);
     QList<QWidget*> expected;
     for (QWidget* c : controls)
-        if (tabStop(c->focusProxy() ? c->focusProxy() : c))
+        if (tabStop(c->focusProxy() ? c->focusProxy() : c) && !elsewhere.contains(c))
             expected << c;
     const QList<QWidget*> stops = walk(page, controls);
     QStringList walked, wanted;
@@ -180,6 +182,9 @@ void tst_TabOrder::pagesOfTheWindow() {
     QVERIFY(ShownUpToLogin(w));
 
     int pages = 0;
+    const QList<QWidget*> cycle = ReadingOrder::Controls(&w);
+    const QList<QWidget*> beforeTabBar =
+        cycle.mid(0, cycle.indexOf(WindowAccess(w).Tabs().tabBar()));
     std::function<void(TabCtrl*, const QString&)> visit = [&](TabCtrl* tabs, const QString& path) {
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
@@ -187,7 +192,7 @@ void tst_TabOrder::pagesOfTheWindow() {
             QWidget* page = tabs->widget(i);
             const QString name = path + "/" + tabs->tabText(i);
             ++pages;
-            checkPage(page, name);
+            checkPage(page, name, beforeTabBar);
             if (QTest::currentTestFailed())
                 return;
             for (TabCtrl* inner : page->findChildren<TabCtrl*>(Qt::FindDirectChildrenOnly))
@@ -278,6 +283,9 @@ void tst_TabOrder::shownPageFocusesItsFirstInput() {
     start->setFocus();
 
     int pages = 0;
+    const QList<QWidget*> cycle = ReadingOrder::Controls(&w);
+    const QList<QWidget*> beforeTabBar =
+        cycle.mid(0, cycle.indexOf(WindowAccess(w).Tabs().tabBar()));
     std::function<void(TabCtrl*, const QString&)> visit = [&](TabCtrl* tabs, const QString& path) {
         for (int i = tabs->count() - 1; i >= 0; --i) {
             const QString name = path + "/" + tabs->tabText(i);
@@ -642,7 +650,20 @@ void tst_TabOrder::tabFromATabBarGoesToThePage() {
     QVERIFY(!anyPressed());
     QCOMPARE(QueryRows(census), before);
 
-    // The button is still reached: after the page's inputs.
+    // Click, Tab, Space deleted the census too: Tab from the page's inputs goes on past the
+    // page (to the club selector), never to a button of the page.
+    for (int i = 0; i < 100 && page->isAncestorOf(RealStart::Focus()); ++i) {
+        QVERIFY2(!commandButton(RealStart::Focus()), qPrintable(stopName(RealStart::Focus())));
+        RealStart::Key(Qt::Key_Tab);
+    }
+    QCOMPARE(RealStart::Focus(), &WindowAccess(w).VereinAuswahl());
+    RealStart::Key(Qt::Key_Space);
+    RealStart::Key(Qt::Key_Escape);
+    QVERIFY2(!anyPressed(), qPrintable(stopName(RealStart::Focus())));
+    QCOMPARE(QueryRows(census), before);
+
+    // The button is still reached: on the page after its inputs, and in the window's cycle
+    // between the club selector and the tab bar.
     const QList<QWidget*> controls = ReadingOrder::Controls(page);
     QWidget* danger = w.findChild<QWidget*>(button);
     QVERIFY(danger);
@@ -651,6 +672,10 @@ void tst_TabOrder::tabFromATabBarGoesToThePage() {
     for (qsizetype i = at + 1; i < controls.size(); ++i)
         QVERIFY2(commandButton(controls[i]),
                  qPrintable(stopName(controls[i]) + " after " + button));
+    const QList<QWidget*> cycle = ReadingOrder::Controls(&w);
+    const qsizetype dangerAt = cycle.indexOf(danger);
+    QVERIFY(cycle.indexOf(&WindowAccess(w).VereinAuswahl()) < dangerAt);
+    QVERIFY(dangerAt < cycle.indexOf(tabs.tabBar()));
 }
 
 // Tab and Shift+Tab go round one cycle in reading order on every page and sub-page, from the
