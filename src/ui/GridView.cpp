@@ -25,7 +25,8 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (plain && key == Qt::Key_Delete) {
-        m_grid->DoRemove();
+        if (m_rowChosen)
+            m_grid->DoRemove();
         event->accept();
         return;
     }
@@ -34,8 +35,13 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const int cursor = m_grid->GetCursor();
     QTableView::keyPressEvent(event);
     m_grid->syncViewCursor();
+    if (m_grid->GetCursor() != cursor || key == Qt::Key_Up || key == Qt::Key_Down ||
+        key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home ||
+        key == Qt::Key_End)
+        m_rowChosen = true;
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
@@ -55,6 +61,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     }
     QTableView::mousePressEvent(event);
     m_grid->syncViewCursor();
+    m_rowChosen = true;
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
@@ -86,6 +93,11 @@ void GridView::focusInEvent(QFocusEvent* event) {
     // placed only by the user's choice or by code.
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    // The focus that Tab or the program brings (a click on a tab) chooses no row; coming back
+    // from a message box or a menu keeps the choice.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
+        event->reason() != Qt::MouseFocusReason)
+        m_rowChosen = false;
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {

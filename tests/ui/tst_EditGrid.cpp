@@ -537,8 +537,16 @@ void TestEditGrid::keyboardAndDoubleClick() {
     QTest::keyClick(page.nameEdit, Qt::Key_Escape);
     QCOMPARE(g.GetRowCount(), 3);
 
+    // Delete removes only a row the user chose: a cursor the program placed, with the focus
+    // brought by code (a click on the page's tab), deletes nothing.
     g.SetCursor(1);
-    view->setFocus();
+    view->clearFocus();
+    view->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(g.GetRowCount(), 3);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(g.GetCursor(), 1);
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(g.GetRowCount(), 2);
     QVERIFY(page.log.contains("remove@1:Beta rows 3"));
