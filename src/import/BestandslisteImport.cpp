@@ -15,6 +15,8 @@ void ImportDriver::BestandslisteImport() {
     const std::optional<QByteArray> text = LeseImportDatei(path);
     if (!text || !EingabenVerwerfen(Neuladen::Bestand))
         return;
-    fenster.bestandsdokumentLesen(*text);
-    fenster.bestandLaden();
+    // A document that was not stored changed nothing (it has said why): the pages keep what
+    // they show, which a read under another program's lock would blank.
+    if (fenster.bestandsdokumentLesen(*text))
+        fenster.bestandLaden();
 }

@@ -5,6 +5,7 @@
 #include "census/BEDatenSeite.h"
 #include "intranet/IntranetClient.h"
 #include "support/ClubSchema.h"
+#include "support/OtherConnection.h"
 #include "support/RowTexts.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
@@ -30,6 +31,7 @@ private slots:
     void savedCensusReadsBack();
     void unreadableFileChangesNothing();
     void clubsNotStoredHereAreLeftOut();
+    void failedStoreUnderALockKeepsThePages();
 
 private:
     std::unique_ptr<MemberPagesFixture> f;
@@ -142,6 +144,37 @@ void tst_BestandslisteImport::clubsNotStoredHereAreLeftOut() {
                          "gespeicherten Daten bleiben unverändert."});
     QCOMPARE(census(), QStringList{"7|1985|6|5"});
     QCOMPARE(QueryLines(others), before);
+}
+
+// Another program holds the file while the census is stored: one box says nothing was stored,
+// and the census pages keep showing the stored census (they are not read under the lock).
+void tst_BestandslisteImport::failedStoreUnderALockKeepsThePages() {
+    files->paths << f->dir.file("be_export.xml");
+    f->w->Intranet().BeXmlSpeichern();
+    WindowAccess(*f->w).LoadBestand();
+    const auto shown = [&] {
+        QStringList out;
+        for (const auto& j : WindowAccess(*f->w).BEDatenPage().Kontext().BestandJahrgangListe)
+            out << QString("%1|%2|%3").arg(j.jahrgang).arg(j.sum_m).arg(j.sum_f);
+        return out;
+    };
+    const QStringList before = shown();
+    QCOMPARE(before.size(), 2);
+    const QStringList stored = census();
+    files->paths << f->dir.file("be_export.xml");
+    {
+        OtherConnection other(f->dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        QSqlQuery q(other.db());
+        QVERIFY(q.exec("begin exclusive"));
+        WindowAccess(*f->w).Importe().BestandslisteImport();
+        QVERIFY(q.exec("rollback"));
+    }
+    QCOMPARE(f->prompt.texts().size(), 1);
+    QVERIFY2(f->prompt.texts()[0].contains("Die gespeicherten Daten bleiben unverändert."),
+             qPrintable(f->prompt.texts()[0]));
+    QCOMPARE(census(), stored);
+    QCOMPARE(shown(), before);
 }
 
 QTEST_MAIN(tst_BestandslisteImport)
