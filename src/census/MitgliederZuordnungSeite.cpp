@@ -31,6 +31,13 @@ QList<qint64> personIds(const EditGrid& grid) {
     return ids;
 }
 
+// The person the user chose in a list (the cursor row); none when no row is chosen.
+std::optional<qint64> chosenPerson(const EditGrid& grid) {
+    if (!grid.IsCursor())
+        return std::nullopt;
+    return grid.Get(grid.GetCursor(), 0).toLongLong();
+}
+
 void selectPerson(EditGrid& grid, qint64 personId) {
     for (int i = 0; i < grid.GetRowCount(); ++i)
         if (grid.Get(i, 0).toLongLong() == personId) {
@@ -70,9 +77,18 @@ void MitgliederZuordnungSeite::Setup() {
 void MitgliederZuordnungSeite::LoadAbteilMitglieder() {
     WithMitgliederZuordnungLayout& page = *layout;
     geladen = true;
+    const std::optional<census::Abteilung> abteilung = abteilungen.AktuelleAbteilung();
+    // A member the user chose stays chosen while the same department is shown and the member
+    // is still listed; otherwise no row is chosen, so that ">" and "<" never move a member the
+    // user did not choose.
+    const bool gleicheAbteilung = abteilung && gezeigteAbteilung == abteilung->id;
+    const std::optional<qint64> drinGewaehlt =
+        gleicheAbteilung ? chosenPerson(*page.AbtMitglieder) : std::nullopt;
+    const std::optional<qint64> draussenGewaehlt =
+        gleicheAbteilung ? chosenPerson(*page.NichtMitgl) : std::nullopt;
+    gezeigteAbteilung.reset();
     page.AbtMitglieder->Clear();
     page.NichtMitgl->Clear();
-    const std::optional<census::Abteilung> abteilung = abteilungen.AktuelleAbteilung();
     if (!abteilung) {
         page.AbteilungName->setText(QString()); // no department of another club stays shown
         return;
@@ -81,13 +97,16 @@ void MitgliederZuordnungSeite::LoadAbteilMitglieder() {
     page.AbteilungName->setText(abteilung->NAME.toString());
     const QList<census::AbteilPerson> drin = census::LeseAbteilMitglieder(club, abteilung->id);
     page.AbtMitglieder->AddRows(zeilen(drin));
-    if (!page.AbtMitglieder->IsEmpty())
-        page.AbtMitglieder->SetCursor(0);
     // The other members are those of the member list when it holds every member as stored
     // (as on a club switch, which loads it first); otherwise they are read.
     const MitgliederZeilen* liste = mitglieder.aktuell(club);
     page.NichtMitgl->AddRows(zeilen(liste ? census::NichtMitgliederAus(liste->mitglieder, drin)
                                           : census::LeseNichtMitglieder(club, abteilung->id)));
+    gezeigteAbteilung = abteilung->id;
+    if (drinGewaehlt)
+        selectPerson(*page.AbtMitglieder, *drinGewaehlt);
+    if (draussenGewaehlt)
+        selectPerson(*page.NichtMitgl, *draussenGewaehlt);
 }
 
 void MitgliederZuordnungSeite::AbteilungenNeuGeladen() {
@@ -104,12 +123,13 @@ void MitgliederZuordnungSeite::moveOne(bool hinein, const QString& tag) {
     EditGrid& from = hinein ? *page.NichtMitgl : *page.AbtMitglieder;
     EditGrid& to = hinein ? *page.AbtMitglieder : *page.NichtMitgl;
     const std::optional<census::Abteilung> abteilung = abteilungen.AktuelleAbteilung();
-    // Only a member the user sees chosen moves: a list without a chosen row (the other
-    // members' list after a load) moves nobody, never the row that happened to be filled last.
-    if (from.IsEmpty() || !from.IsCursor() || !abteilung ||
+    // Only a member the user sees chosen moves: a list without a chosen row (either list after
+    // a load) moves nobody, never the row that happened to be filled last.
+    const std::optional<qint64> gewaehlt = chosenPerson(from);
+    if (!gewaehlt || !abteilung ||
         !UnsavedInput::MayGoOn(mitglieder.eingabenVerwerfen, mitglieder.liste))
         return;
-    const qint64 person = from.Get(from.GetCursor(), 0).toLongLong();
+    const qint64 person = *gewaehlt;
     const bool moved =
         TrySql(tag, [&] { census::AbteilMitgliederZuordnen(abteilung->id, {person}, hinein); });
     LoadAbteilMitglieder();

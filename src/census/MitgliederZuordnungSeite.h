@@ -43,7 +43,9 @@ public:
     // Start-up: the columns of both grids and the four buttons.
     void Setup();
 
-    // Both lists refilled for the current department (emptied without one).
+    // Both lists refilled for the current department (emptied without one). No member is
+    // chosen in them afterwards, except one the user chose that is still listed while the same
+    // department is shown.
     void LoadAbteilMitglieder();
     // The department list was rebuilt: the lists shown belong to no row of it any more.
     void AbteilungenNeuGeladen();
@@ -76,4 +78,6 @@ private:
     // The lists were loaded for the department list's current row since LoadAbteilungen last
     // rebuilt that list.
     bool geladen = false;
+    // The department whose members the lists show (none while they are empty for lack of one).
+    std::optional<qint64> gezeigteAbteilung;
 };

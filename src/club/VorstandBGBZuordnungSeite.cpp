@@ -13,12 +13,12 @@ QVariant schluessel(const std::optional<int>& verein) {
     return verein ? QVariant(*verein) : QVariant();
 }
 
-// The kind of the grid's current row: the row chosen last, or the last row after a refill.
-bool aktuelleArt(const EditGrid& grid, int& art) {
-    if (grid.IsEmpty() || grid.GetCurrentRow() < 0)
-        return false;
-    art = grid.Get(0).toInt();
-    return true;
+// The kind the user chose in a list (the cursor row); none when no row is chosen, as after
+// every refill, so that a button never moves a kind the user did not choose.
+std::optional<int> gewaehlteArt(const EditGrid& grid) {
+    if (!grid.IsCursor())
+        return std::nullopt;
+    return grid.Get(grid.GetCursor(), 0).toInt();
 }
 } // namespace
 
@@ -54,10 +54,10 @@ void VorstandBGBZuordnungSeite::LeseFunktionenListe() {
 void VorstandBGBZuordnungSeite::Bgb26Aendern(const EditGrid& liste, const QString& tag,
                                              void (*schreibe)(int verein, int art)) {
     const std::optional<int> club = verein();
-    int art = 0;
-    if (!club || !aktuelleArt(liste, art))
+    const std::optional<int> art = gewaehlteArt(liste);
+    if (!club || !art)
         return;
-    TrySql(tag, [&] { schreibe(*club, art); });
+    TrySql(tag, [&] { schreibe(*club, *art); });
     personenLesen(FunktionstraegerSeite::Vorstand);
     personenLesen(FunktionstraegerSeite::Ehemalige);
     LeseFunktionenListe();

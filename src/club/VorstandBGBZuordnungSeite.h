@@ -11,7 +11,8 @@ enum class FunktionstraegerSeite;
 
 // The page "§ 26 BGB Zuordnung": which function kinds form the club's board under § 26 BGB.
 // Both grids hold the kind number in their hidden ID and the kind's name; the buttons move the
-// current kind of a list to the other through the table.
+// kind the user chose in a list (its cursor row) to the other through the table, and do
+// nothing while no row is chosen (as after every refill).
 //
 // The page owns its layout. The window puts it on the officials' tab control, runs Setup() in
 // its start-up body and LeseFunktionenListe in the officials reload.
@@ -40,7 +41,7 @@ public:
     void DelFunktion();
 
 private:
-    // Moves the current kind of a list with the write, then refills the lists concerned.
+    // Moves the chosen kind of a list with the write, then refills the lists concerned.
     void Bgb26Aendern(const EditGrid& liste, const QString& tag,
                       void (*schreibe)(int verein, int art));
 

@@ -270,11 +270,14 @@ void tst_Abteilungen::removeDepartment() {
 }
 
 void tst_Abteilungen::moveOneMember() {
-    // "<" without a chosen row moves nobody: no row of NichtMitgl is chosen after a load
+    // ">" and "<" without a chosen row move nobody: no row of either list is chosen after a load
+    QVERIFY(!sub()->AbtMitglieder->IsCursor());
     QVERIFY(!sub()->NichtMitgl->IsCursor());
+    sub()->DelMitgl->click();
     sub()->InsertMitgl->click();
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
-    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = 3"), QString("0"));
+    QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz"}));
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn"), QString("5"));
     QVERIFY(sub()->WarnungBE->text().isEmpty());
     // "<" takes the chosen row of NichtMitgl in
     sub()->NichtMitgl->SetCursor(0); // Kurz
@@ -290,10 +293,28 @@ void tst_Abteilungen::moveOneMember() {
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Maier"}));
     QCOMPARE(sub()->NichtMitgl->GetCursor(), 0);
     QCOMPARE(f->one("select Abteilungen from PERSON where ID = 2"), QString("<null>"));
+    // the list moved from has no chosen row left: ">" again takes nobody out
+    QVERIFY(!sub()->AbtMitglieder->IsCursor());
+    sub()->DelMitgl->click();
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Kurz", "Schulz"}));
     // the member list shows the new texts
     EditGrid& members = *WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe;
     QCOMPARE(members.Get(0, 2).toString(), QString("Kurz"));
     QCOMPARE(members.Get(0, 6).toString(), QString("Judo;"));
+    // a reload keeps the members the user chose while they are listed
+    sub()->AbtMitglieder->SetCursor(1); // Schulz
+    WindowAccess(*f->w).LoadAbteilMitglieder();
+    QCOMPARE(sub()->AbtMitglieder->GetCursor(), 1);
+    QCOMPARE(sub()->NichtMitgl->GetCursor(), 0); // Maier
+    // another department shows its members with none chosen, Schulz among them
+    grid()->SetCursor(1); // Tennis
+    QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Schulz"}));
+    QVERIFY(!sub()->AbtMitglieder->IsCursor());
+    QVERIFY(!sub()->NichtMitgl->IsCursor());
+    sub()->DelMitgl->click();
+    QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Abteilung_ID = 1"),
+             QString("1"));
+    QVERIFY(f->prompt.shown.isEmpty());
 }
 
 void tst_Abteilungen::moveAllMembers() {

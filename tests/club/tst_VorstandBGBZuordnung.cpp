@@ -10,6 +10,8 @@ class tst_VorstandBGBZuordnung : public QObject {
     Q_OBJECT
 private slots:
     void moveKinds();
+    void noChosenRowMovesNothing_data();
+    void noChosenRowMovesNothing();
     void boardFollowsTheChoice();
     void failedWriteIsShown();
 };
@@ -38,7 +40,7 @@ void tst_VorstandBGBZuordnung::moveKinds() {
 
     links.SetCursor(0);
     p.AddFkt->click();
-    // without choosing a row, the last kind of the refilled list is taken
+    links.SetCursor(2);
     p.AddFkt->click();
     links.SetCursor(0);
     p.AddFkt->click();
@@ -47,7 +49,8 @@ void tst_VorstandBGBZuordnung::moveKinds() {
     QCOMPARE(QueryRows("select Organisation, Funktion from VereinBGB26 order by ID"),
              (QList<QStringList>{{"1", "3"}, {"1", "20"}, {"1", "1"}}));
 
-    p.DelFkt->click(); // the last of the right list
+    rechts.SetCursor(2);
+    p.DelFkt->click();
     rechts.SetCursor(0);
     p.DelFkt->click();
     QCOMPARE(kinds(rechts), QStringList{"3 Kassenwart"});
@@ -61,12 +64,53 @@ void tst_VorstandBGBZuordnung::moveKinds() {
     QVERIFY(rechts.IsEmpty());
 
     // with every kind chosen the left list is empty and adding does nothing
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        links.SetCursor(0);
         p.AddFkt->click();
+    }
     QVERIFY(links.IsEmpty());
     p.AddFkt->click();
     QCOMPARE(QueryRows("select count(*) from VereinBGB26 where Organisation = 2"),
              QList<QStringList>{{"4"}});
+    QCOMPARE(f.prompt.texts(), QStringList());
+}
+
+// A button acts only on a kind the user chose in its list: with no row chosen (after the load
+// and after every move, both lists are refilled) neither the last row filled nor any other
+// moves.
+void tst_VorstandBGBZuordnung::noChosenRowMovesNothing_data() {
+    QTest::addColumn<bool>("hinzufuegen");
+    QTest::addColumn<bool>("nachEinemWechsel");
+    QTest::newRow("hinzufügen after the load") << true << false;
+    QTest::newRow("löschen after the load") << false << false;
+    QTest::newRow("hinzufügen after a move") << true << true;
+    QTest::newRow("löschen after a move") << false << true;
+}
+
+void tst_VorstandBGBZuordnung::noChosenRowMovesNothing() {
+    QFETCH(bool, hinzufuegen);
+    QFETCH(bool, nachEinemWechsel);
+    VorstandFixture f;
+    f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3), ('Vorsitzender', "
+            "1), ('Postanschrift', 20)",
+            "insert into VereinBGB26(Organisation, Funktion) values (1, 1), (1, 3)"});
+    f.seiten().VorstandNeuLaden();
+    WithVorstandBGBZuordnungLayout& p = f.bgb->Layout();
+    if (nachEinemWechsel) {
+        p.VereinFktListe->SetCursor(0); // Vorsitzender leaves and comes back
+        p.DelFkt->click();
+        p.VerguegbareFktListe->SetCursor(0);
+        p.AddFkt->click();
+    }
+    const QStringList links = kinds(*p.VerguegbareFktListe);
+    const QStringList rechts = kinds(*p.VereinFktListe);
+    QCOMPARE(rechts, (QStringList{"1 Vorsitzender", "3 Kassenwart"}));
+    QVERIFY(!p.VerguegbareFktListe->IsCursor() && !p.VereinFktListe->IsCursor());
+    (hinzufuegen ? p.AddFkt : p.DelFkt)->click();
+    QCOMPARE(QueryRows("select Funktion from VereinBGB26 order by Funktion"),
+             (QList<QStringList>{{"1"}, {"3"}}));
+    QCOMPARE(kinds(*p.VerguegbareFktListe), links);
+    QCOMPARE(kinds(*p.VereinFktListe), rechts);
     QCOMPARE(f.prompt.texts(), QStringList());
 }
 
@@ -103,11 +147,13 @@ void tst_VorstandBGBZuordnung::failedWriteIsShown() {
     f.exec({"create trigger sperre before insert on VereinBGB26 begin select raise(abort, "
             "'gesperrt'); end"});
     f.seiten().VorstandNeuLaden();
+    f.bgb->Layout().VerguegbareFktListe->SetCursor(0);
     f.bgb->AddFunktion();
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::AddFunktion() gesperrt]"});
     f.prompt.shown.clear();
     f.exec({"create trigger sperre2 before delete on VereinBGB26 begin select raise(abort, "
             "'fest'); end"});
+    f.bgb->Layout().VereinFktListe->SetCursor(0);
     f.bgb->DelFunktion();
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::DelFunktion() fest]"});
     QCOMPARE(f.bgb->Layout().VereinFktListe->GetRowCount(), 1);
