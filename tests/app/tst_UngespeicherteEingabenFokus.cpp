@@ -36,6 +36,16 @@ QString typedText(QWidget* w) {
     return QString();
 }
 
+// The focus is in `typing`, and 8 typed goes on after `before` there; else what is wrong.
+QString typingGoesOn(QWidget* typing, const QString& before) {
+    QApplication::processEvents();
+    if (QWidget* focus = RealStart::Focus(); focus != typing)
+        return "the focus is on " + (focus ? focus->objectName() : QString("nothing"));
+    RealStart::Type("8");
+    const QString now = typedText(typing);
+    return now == before + "8" ? QString() : "typed " + now;
+}
+
 // From the window as a real start leaves it: census page A shown by a click on its tab, its
 // row put into editing with F2, Tab to the next editor, 7 typed at its end. The editor typed
 // into; null (after a failed check) when the way there failed.
@@ -109,12 +119,8 @@ void tst_UngespeicherteEingabenFokus::neinPutsTheFocusBackIntoTheEdit() {
     const QString before = typedText(typing);
     QVERIFY2(before.endsWith("7"), qPrintable(typing->metaObject()->className() + (": " + before)));
     QCOMPARE(RealStart::AnswerBox(command, "Nein"), UnsavedInput::Question());
-    QApplication::processEvents();
-    QVERIFY2(
-        RealStart::Focus() == typing,
-        qPrintable(RealStart::Focus() ? RealStart::Focus()->objectName() : QString("(no focus)")));
-    RealStart::Type("8");
-    QCOMPARE(typedText(typing), before + "8");
+    const QString fault = typingGoesOn(typing, before);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void tst_UngespeicherteEingabenFokus::aPageShownAgainFocusesItsOpenRow_data() {
@@ -149,12 +155,8 @@ void tst_UngespeicherteEingabenFokus::aPageShownAgainFocusesItsOpenRow() {
         RealStart::Key(back, Qt::ControlModifier);
     }
     QCOMPARE(tabs.currentIndex(), census);
-    QApplication::processEvents();
-    QVERIFY2(
-        RealStart::Focus() == typing,
-        qPrintable(RealStart::Focus() ? RealStart::Focus()->objectName() : QString("(no focus)")));
-    RealStart::Type("8");
-    QCOMPARE(typedText(typing), before + "8");
+    const QString fault = typingGoesOn(typing, before);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(tst_UngespeicherteEingabenFokus)
