@@ -175,6 +175,13 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent) {
     connect(header, &QHeaderView::sectionClicked, this, [this](int pos) { headerClicked(pos); });
     connect(header, &QHeaderView::sectionResized, this,
             [this](int pos, int oldSize, int newSize) { sectionResized(pos, oldSize, newSize); });
+    // The editor the user works in, to go back to when the grid's page is shown again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (int pos : std::as_const(m_openEditors))
+            if (const QWidget* editor = editorFor(pos);
+                now && editor && (editor == now || editor->isAncestorOf(now)))
+                m_lastEditor = pos;
+    });
 
     updateToolBar();
 }
@@ -656,6 +663,7 @@ void EditGrid::beginEdit(int row, bool isNew) {
     m_editKey = m_model->rowKey(row);
     m_snapshot = m_model->rowValues(row);
     m_openEditors.clear();
+    m_lastEditor = -1;
     QWidget* first = nullptr;
     for (int pos = 0; pos < m_model->columns(); ++pos) {
         QWidget* editor = editorFor(pos);
@@ -675,6 +683,20 @@ void EditGrid::beginEdit(int row, bool isNew) {
     if (first)
         first->setFocus(Qt::OtherFocusReason);
     updateToolBar();
+}
+
+QWidget* EditGrid::EditorToFocus() const {
+    if (!m_editing)
+        return nullptr;
+    const auto takes = [](const QWidget* e) {
+        return e && e->isEnabled() && (e->focusPolicy() != Qt::NoFocus || e->focusProxy());
+    };
+    if (m_openEditors.contains(m_lastEditor) && takes(editorFor(m_lastEditor)))
+        return editorFor(m_lastEditor);
+    for (int pos : std::as_const(m_openEditors))
+        if (takes(editorFor(pos)))
+            return editorFor(pos);
+    return nullptr;
 }
 
 bool EditGrid::focusNextEditor(bool next) {

@@ -202,6 +202,9 @@ public:
     bool IsAccepting() const { return m_accepting; }
     bool IsNewRow() const { return m_editing && m_editIsNew; }
     int GetEditRow() const; // -1 when no row is edited
+    // The editor of the edited row that the user last worked in, else its first editor that
+    // takes the focus; null when no row is edited.
+    QWidget* EditorToFocus() const;
     // What the user would type: puts a value into the editor of a column of the edited row.
     bool SetEditorValue(const QString& id, const QVariant& value);
     bool SetEditorValue(int pos, const QVariant& value);
@@ -295,6 +298,7 @@ private:
     quint64 m_editKey = 0;
     QVariantList m_snapshot;
     QList<int> m_openEditors;   // columns whose editor shows in the edited row
+    int m_lastEditor = -1;      // the column whose editor last had the focus in the edited row
     QList<QVariant> m_readBack; // per column: what the editor showed right after loading
     QStringList m_loadText;     // per column: the editor's text right after loading
 

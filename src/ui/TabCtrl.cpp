@@ -1,5 +1,6 @@
 #include "ui/TabCtrl.h"
 
+#include "ui/EditGrid.h"
 #include "ui/ReadingOrder.h"
 
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 
@@ -74,7 +76,10 @@ TabCtrl::TabCtrl(QWidget* parent) : QTabWidget(parent) {
         if (index == currentIndex())
             focusPage();
     });
-    connect(this, &QTabWidget::currentChanged, this, &TabCtrl::action);
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (!quiet)
+            emit action();
+    });
 }
 
 QList<QKeySequence> TabCtrl::PageKeys() {
@@ -103,10 +108,58 @@ void TabCtrl::focusPage() {
     // wherever it was before.
     if (!isVisible() || static_cast<KeyTabBar*>(tabBar())->choosingByKeys())
         return;
-    if (QWidget* first = ReadingOrder::FirstInput(widget(currentIndex())))
+    QWidget* page = widget(currentIndex());
+    if (!page)
+        return;
+    // A grid with a row in editing takes only Return and Esc itself: the typing goes on in
+    // the row's editor.
+    for (QWidget* c : ReadingOrder::Controls(page))
+        if (auto* grid = qobject_cast<EditGrid*>(c); grid && grid->isVisibleTo(page))
+            if (QWidget* editor = grid->EditorToFocus()) {
+                editor->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    if (QWidget* first = ReadingOrder::FirstInput(page))
         first->setFocus(Qt::OtherFocusReason); // a field's text is not selected
     else
         tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+// The tab control whose page `w` is (the page itself, or its scroll area in a TabCtrl).
+QTabWidget* tabsOfPage(const QWidget* w) {
+    const QWidget* stack = w->parentWidget();
+    if (!stack || !qobject_cast<const QStackedWidget*>(stack))
+        return nullptr;
+    return qobject_cast<QTabWidget*>(stack->parentWidget());
+}
+} // namespace
+
+bool TabCtrl::CanShow(const QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden() && !tabsOfPage(w))
+            return false;
+    return w && w->isVisible();
+}
+
+void TabCtrl::ShowTabsOf(const QWidget* w) {
+    // The outer tab controls first: an inner one shows its page only when it shows itself.
+    QList<const QWidget*> pages;
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (tabsOfPage(w))
+            pages.prepend(w);
+    for (const QWidget* page : pages) {
+        QTabWidget* tabs = tabsOfPage(page);
+        const int index = tabs->indexOf(const_cast<QWidget*>(page));
+        if (index < 0 || index == tabs->currentIndex())
+            continue;
+        auto* own = qobject_cast<TabCtrl*>(tabs);
+        if (own)
+            own->quiet = true;
+        tabs->setCurrentIndex(index);
+        if (own)
+            own->quiet = false;
+    }
 }
 
 TabCtrl& TabCtrl::Add(QWidget* page, const QString& caption) {

@@ -17,8 +17,10 @@ class QScrollArea;
 // scroll area and is not offered: widget(currentIndex()) is the page.
 //
 // A page that is shown gets the keyboard focus at its first field, list or grid, never at a
-// button, wherever the focus was (a tab clicked with the mouse, the page keys); a tab chosen
-// with the keys of the tab bar itself (the arrow keys) leaves the focus on the bar.
+// button, wherever the focus was (a tab clicked with the mouse, the page keys); where a grid of
+// the page has a row in editing, at that row's editor instead (the one last used), since the
+// grid takes no typed keys then. A tab chosen with the keys of the tab bar itself (the arrow
+// keys) leaves the focus on the bar.
 class TabCtrl : public QTabWidget {
     Q_OBJECT
 public:
@@ -39,10 +41,18 @@ public:
     // The keys that TakePageKeys() takes, for the window to keep them from its controls.
     static QList<QKeySequence> PageKeys();
 
+    // Whether `w` shows once the tabs that hold it show their pages with it (it is hidden by
+    // nothing else), and showing them: the tab controls holding `w`, nested ones too, switch to
+    // the page with it. That switch is no change of the user's: no action() runs.
+    static bool CanShow(const QWidget* w);
+    static void ShowTabsOf(const QWidget* w);
+
 signals:
     void action();
 
 private:
     // A page that is shown takes the focus at its first input (ReadingOrder::FirstInput).
     void focusPage();
+
+    bool quiet = false; // a switch by ShowTabsOf()
 };

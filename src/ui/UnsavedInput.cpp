@@ -3,6 +3,7 @@
 #include "ui/EditGrid.h"
 #include "ui/Prompt.h"
 #include "ui/ReadingOrder.h"
+#include "ui/TabCtrl.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -115,7 +116,7 @@ QWidget* UnsavedInput::typingPlace(const Areas& areas) const {
     // A field or cell editor before a list or a grid's table the user clicked.
     for (const bool lists : {false, true})
         for (QWidget* w : places)
-            if (lists == bool(qobject_cast<QAbstractItemView*>(w)) && w->isVisible() &&
+            if (lists == bool(qobject_cast<QAbstractItemView*>(w)) && TabCtrl::CanShow(w) &&
                 w->isEnabled() && holdsInput(w))
                 return w;
     return nullptr;
@@ -141,7 +142,9 @@ bool UnsavedInput::Discard(const Areas& areas) {
         return true;
     const QPointer<QWidget> place = typingPlace(areas);
     if (!Prompt::YesNo(Question())) {
-        // The user goes on typing where he was.
+        // The user goes on typing where he was, on its tab, wherever the command was.
+        if (place)
+            TabCtrl::ShowTabsOf(place);
         if (place && place->isVisible() && place->isEnabled())
             place->setFocus(Qt::OtherFocusReason);
         return false;

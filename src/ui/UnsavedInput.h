@@ -39,7 +39,8 @@ public:
     // Asks once when there is input in `areas`: "Ja" cancels every grid edit and puts every form
     // back there and gives true; "Nein" (the default and Esc) leaves all as it was, puts the
     // focus back where the user was typing (the cell editor, the field; not the button or list
-    // that started the command) and gives false. Nothing typed there: true, nothing asked.
+    // that started the command), showing the tabs that hold it, and gives false. Nothing typed
+    // there: true, nothing asked.
     bool Discard(const Areas& areas = {});
     Check AsCheck();
 
@@ -50,7 +51,7 @@ public:
 
 private:
     // Where the user was typing in `areas`: the field or cell editor that last had the focus in
-    // a form or grid row with input; null for none.
+    // a form or grid row with input, shown or on a tab not shown; null for none.
     QWidget* typingPlace(const Areas& areas) const;
 
     const QWidget& window;
