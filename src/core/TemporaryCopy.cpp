@@ -32,9 +32,12 @@ int TemporaryCopy::Resolve(const QString& path, QString* file) {
     }
     if (S_ISDIR(st.st_mode))
         return EISDIR;
-    // A file the user has made read-only is not replaced.
+    // A file the user has made read-only is not replaced, by root neither, whom the system
+    // lets write any file. Said as the file's protection, not the folder's.
+    if (!(st.st_mode & S_IWUSR))
+        return EPERM;
     if (::access(QFile::encodeName(*file).constData(), W_OK) != 0)
-        return errno;
+        return errno == EACCES ? EPERM : errno;
     return 0;
 }
 

@@ -6,6 +6,9 @@
 #include "support/WindowAccess.h"
 
 #include <QElapsedTimer>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The spreadsheet imports through LibreOffice: real .xlsx and .ods files (made once by
 // LibreOffice from data/mitglieder.fods), the program missing from the PATH, and a stand-in
@@ -26,10 +29,12 @@ const char* FakeSoffice =
     "#!/bin/sh\n"
     "PATH=/usr/bin:/bin\n"
     "printf '%s\\n' \"$@\" > \"$FAKE_ARGS\"\n"
+    "umask > \"$FAKE_ARGS.umask\"\n"
     "case \"$FAKE_MODE\" in\n"
     "hang)\n"
     "    sleep 60 &\n"
     "    echo $! > \"$FAKE_PID\"\n"
+    "    echo $$ > \"$FAKE_PID.launcher\"\n"
     "    wait\n"
     "    ;;\n"
     "copy)\n"
@@ -41,6 +46,18 @@ const char* FakeSoffice =
     "    ;;\n"
     "esac\n"
     "exit 0\n";
+
+// Whether the process `pid` has ended (gone, or a zombie not yet reaped).
+bool ended(const QString& pid) {
+    QFile stat("/proc/" + pid + "/stat");
+    return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+}
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed()
+                                          : QString();
+}
 
 // Sets an environment variable for the lifetime of the object.
 class Env {
@@ -67,6 +84,7 @@ private slots:
     void startedWithArgumentsAndPrivateFolders();
     void exitCodeIsNotBelieved();
     void hangingConversionIsEnded();
+    void conversionEndsWithTheProgram();
 
 private:
     // A folder on the PATH with the stand-in "soffice" and nothing else.
@@ -177,6 +195,9 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
     QVERIFY2(privat.dirName().startsWith("zelvor-office.zelvor-tmp-"),
              qPrintable(privat.dirName()));
     QVERIFY(!privat.exists());
+    // what the conversion writes, others may not read: the member list among it
+    QCOMPARE(fileText(tmp->filePath("args.umask")), QString("0077"));
+    QCOMPARE(QFile::permissions(tmp->filePath("args")) & 0x0077, QFileDevice::Permissions());
 }
 
 void tst_LibreOfficeImport::exitCodeIsNotBelieved() {
@@ -214,12 +235,36 @@ void tst_LibreOfficeImport::hangingConversionIsEnded() {
     QVERIFY(pidFile.open(QIODevice::ReadOnly));
     const QString child = QString::fromLatin1(pidFile.readAll()).trimmed();
     QVERIFY(!child.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(ended(child), 5000);
+}
+
+void tst_LibreOfficeImport::conversionEndsWithTheProgram() {
+    fakeOnPath();
+    const Env mode("FAKE_MODE", "hang");
+    const QString pidFile = tmp->filePath("pid");
+    const Env pid("FAKE_PID", pidFile.toLocal8Bit());
+    // the program, killed while the office program converts
+    const pid_t program = ::fork();
+    QVERIFY(program >= 0);
+    if (program == 0) {
+        try {
+            LibreOfficeSuite(60000).Read(Daten + "mitglieder.xlsx", {});
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            QFile stat("/proc/" + child + "/stat");
-            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
-        }(),
-        5000);
+        !fileText(pidFile).isEmpty() && !fileText(pidFile + ".launcher").isEmpty(), 10000);
+    const QString launcher = fileText(pidFile + ".launcher");
+    const QString child = fileText(pidFile);
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    // the launcher and the office program it started end with it
+    QTRY_VERIFY_WITH_TIMEOUT(ended(launcher), 5000);
+    const bool childEnded = QTest::qWaitFor([&] { return ended(child); }, 5000);
+    if (!childEnded)
+        ::kill(child.toInt(), SIGKILL);
+    QVERIFY(childEnded);
 }
 
 QTEST_MAIN(tst_LibreOfficeImport)

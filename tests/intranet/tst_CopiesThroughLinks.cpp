@@ -124,6 +124,10 @@ void tst_CopiesThroughLinks::writtenThroughLink_data() {
         QTest::addRow("%s: write-protected target", name)
             << name << "protected"
             << "Der Ordner oder die Datei ist schreibgeschützt";
+        // by root too, whom the system lets write it
+        QTest::addRow("%s: read-only target", name)
+            << name << "read-only"
+            << "Der Ordner oder die Datei ist schreibgeschützt";
         QTest::addRow("%s: link to a folder", name) << name << "folder"
                                                     << "An der Stelle der Datei liegt ein Ordner";
     }
@@ -142,6 +146,9 @@ void tst_CopiesThroughLinks::writtenThroughLink() {
         QVERIFY(QDir(other.path()).mkdir("ziel.xml"));
     else if (situation != "dangling")
         linkTestWrite(target, old);
+    if (situation == "read-only")
+        QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther));
     const QString link = f->dir.file(name);
     if (situation == "two links") {
         QVERIFY(QFile::link(target, other.filePath("zwischen.xml")));
@@ -173,7 +180,7 @@ void tst_CopiesThroughLinks::writtenThroughLink() {
         QCOMPARE(QFile::permissions(target) & 0x0077, QFileDevice::Permissions());
     } else {
         QVERIFY2(said.contains(reason), qPrintable(said));
-        if (situation == "protected")
+        if (situation == "protected" || situation == "read-only")
             QCOMPARE(linkTestBytes(target), old);
         if (situation == "dangling")
             QVERIFY(!QFileInfo::exists(target));

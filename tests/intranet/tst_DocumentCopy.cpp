@@ -92,6 +92,9 @@ void tst_DocumentCopy::failedCopyKeepsOldOneAndIsSaid_data() {
                                              << "Die Datei überschreitet die erlaubte Größe";
     QTest::newRow("write-protected folder") << "protected"
                                             << "Der Ordner oder die Datei ist schreibgeschützt";
+    // by root too, whom the system lets write it; said as the file's protection
+    QTest::newRow("read-only copy") << "read-only"
+                                    << "Der Ordner oder die Datei ist schreibgeschützt";
     QTest::newRow("a folder in the copy's place") << "folder"
                                                   << "An der Stelle der Datei liegt ein Ordner";
 }
@@ -104,7 +107,10 @@ void tst_DocumentCopy::failedCopyKeepsOldOneAndIsSaid() {
     const QString old = situation == "folder" ? "be.xml/alt" : "be.xml";
     if (situation == "folder")
         QVERIFY(QDir(m_dir.path()).mkdir("be.xml"));
-    writeFile(m_dir.filePath(old), before, OwnerOnly);
+    writeFile(m_dir.filePath(old), before,
+              situation == "read-only"
+                  ? QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+                  : OwnerOnly);
     const QByteArray document = "<be>" + QByteArray(200000, 'n') + "</be>";
 
     RecordingPrompt prompt;

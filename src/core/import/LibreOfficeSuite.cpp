@@ -11,8 +11,58 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+
+// Ends the whole process group of the conversion once the launcher has ended: the launcher
+// starts the office program as its own child, which neither a signal to the launcher nor the
+// launcher's end would stop. Runs in a process forked from the conversion's first process
+// before that starts the office program, so it calls the system directly and nothing else.
+[[noreturn]] void guardGroup(pid_t launcher) {
+    // nothing of the program stays open here: a pipe Qt waits on would never close
+    if (::syscall(SYS_close_range, 3U, ~0U, 0U) != 0)
+        for (int fd = 3; fd < 1024; ++fd)
+            ::close(fd);
+    sigset_t signale;
+    ::sigfillset(&signale);
+    ::sigprocmask(SIG_SETMASK, &signale, nullptr);
+    ::prctl(PR_SET_PDEATHSIG, SIGUSR1);
+    // a launcher that has already ended sends nothing
+    if (::getppid() == launcher) {
+        sigset_t ende;
+        ::sigemptyset(&ende);
+        ::sigaddset(&ende, SIGUSR1);
+        while (::sigwaitinfo(&ende, nullptr) < 0 && errno == EINTR) {
+        }
+    }
+    ::kill(-launcher, SIGKILL);
+    ::_exit(0);
+}
+
+// In the conversion's first process before it starts the launcher: the conversion writes
+// nothing others may read (the member list), ends with this program, however that ends, and
+// runs in its own process group, which is ended as a whole (a conversion that hangs too).
+void bindToThisProgram(pid_t program) {
+    ::setsid();
+    ::umask(077);
+    const pid_t launcher = ::getpid();
+    // a plain fork of the system: this process is a copy of a program with many threads
+    const long guard = ::syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0);
+    if (guard == 0)
+        guardGroup(launcher);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // the program ended before the line above: nothing tells this process any more
+    if (guard < 0 || ::getppid() != program)
+        ::_exit(127);
+}
+
+} // namespace
 
 QString LibreOfficeSuite::Program() {
     QString program = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -66,9 +116,7 @@ OdsDokument LibreOfficeSuite::Read(const QString& path, const std::function<void
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
-    // Its own process group: the launcher starts the office program as a child, and a
-    // conversion that hangs is ended with all of them.
-    p.setChildProcessModifier([] { ::setsid(); });
+    p.setChildProcessModifier([eltern = ::getpid()] { bindToThisProgram(eltern); });
     p.start();
     if (!p.waitForStarted(30000))
         throw OdsError{QStringLiteral("LibreOffice startet nicht: ") + p.errorString()};
