@@ -431,6 +431,14 @@ QByteArray WithoutElementContent(const QByteArray& bytes, const QString& name) {
     const Decoded decoded = decodeDocument(bytes, XmlReading::Latin1);
     if (decoded.text.trimmed().isEmpty()) // a document without nodes, as ParseXml reads it
         return bytes;
+    // An entity the document declares itself puts its text wherever it is referred to, the
+    // element's content included, while the declaration stays outside it: such a document
+    // is not cut.
+    QXmlStreamReader dtd(decoded.text);
+    while (!dtd.atEnd() && dtd.readNext() != QXmlStreamReader::StartElement)
+        if (dtd.tokenType() == QXmlStreamReader::DTD &&
+            (!dtd.entityDeclarations().isEmpty() || dtd.text().contains(u"<!ENTITY")))
+            throw XmlError{QStringLiteral("The document declares entities of its own.")};
     const QByteArrayView rest = QByteArrayView(bytes).sliced(decoded.markBytes);
     // A byte's place is told from the characters before it only where they decoded without
     // loss: one byte each, two each, or UTF-8 that gives the same bytes back.

@@ -193,6 +193,15 @@ void tst_LoginDatRead::copyWithoutHash_data() {
     QTest::newRow("UTF-16 with a mark")
         << utf16("<a><n>M\u00fchle</n><userMD5>" + QString::fromLatin1(md5) + "</userMD5></a>")
         << utf16("<a><n>M\u00fchle</n><userMD5></userMD5></a>");
+    // an entity the document declares carries the hash from outside the element: no copy
+    QTest::newRow("hash in an entity the document declares")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY h \"" + md5 +
+               "\">]><a><userMD5>&h;</userMD5></a>"
+        << QByteArray();
+    QTest::newRow("half of it in such an entity")
+        << "<!DOCTYPE a [<!ENTITY h \"" + md5.left(16) + "\">]><a><userMD5>&h;" + md5.mid(16) +
+               "</userMD5></a>"
+        << QByteArray();
     // no copy of what the reader refuses, nor of bytes whose places cannot be told
     QTest::newRow("not XML") << QByteArray("Fehler 500") << QByteArray();
     QTest::newRow("unterminated") << QByteArray("<a><userMD5>abc") << QByteArray();
