@@ -189,9 +189,16 @@ void FunktionstraegerSeiten::NeuenFunktionstraegerAnlegen() {
         return;
     const QVariant club = Verein();
     fktinhDlg dlg(arten.FunktionArten, arten.AdrArten, window);
-    if (ModalRunner::Run(dlg) != QDialog::Accepted)
-        return;
+    // A write that failed stored nothing and has said why: the dialog opens again with what
+    // was typed, until it is stored or the user cancels.
+    while (ModalRunner::Run(dlg) == QDialog::Accepted)
+        if (Anlegen(dlg, club)) {
+            vereinsdatenLaden();
+            return;
+        }
+}
 
+bool FunktionstraegerSeiten::Anlegen(const fktinhDlg& dlg, const QVariant& club) {
     // The person, the link to the club, the function, the communication links and the address
     // are stored together or not at all: one box, and the pages show the new official.
     NeuerFunktionstraeger neu;
@@ -219,7 +226,6 @@ void FunktionstraegerSeiten::NeuenFunktionstraegerAnlegen() {
     neu.STRASSE = dlg.strasse->text();
     neu.adrArt = dlg.AdressArtListe->GetKey().toInt();
     neu.adrFreigabe = fktinhDlg::FreigabeText(*dlg.adressfreigabe);
-    if (TrySql(QStringLiteral("[ZelvorMain::NeuenFunktionstraegerAnlegen()"),
-               [&] { FunktionstraegerAnlegen(neu, club); }))
-        vereinsdatenLaden();
+    return TrySql(QStringLiteral("[ZelvorMain::NeuenFunktionstraegerAnlegen()"),
+                  [&] { FunktionstraegerAnlegen(neu, club); });
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QWidget;
+class fktinhDlg;
 class VorstandBGBZuordnungSeite;
 class WithVorstandLayout;
 
@@ -67,6 +68,8 @@ private:
     void HoleVereinVorstandKommArten();
     void HoleVereinVorstandAdrArten();
     QVariant Verein() const;
+    // Stores the new official the dialog holds, whole or not at all; false: said, nothing stored.
+    bool Anlegen(const fktinhDlg& dlg, const QVariant& club);
 
     QWidget* window;
     std::function<std::optional<int>()> verein;

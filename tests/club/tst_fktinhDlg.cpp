@@ -281,8 +281,11 @@ void tst_fktinhDlg::unreadableLinkWritesNothing() {
             "values (7, 'Neumann', 'Nina', '1980-02-03', 1, 1)",
             "insert into PERSON_VEREIN(Person_ID, Verein_ID) values (7, 1)"});
     f.seiten().VorstandNeuLaden();
+    int opened = 0;
     ModalRunner::setScript([&](QDialog& dlg) {
         auto& d = dynamic_cast<fktinhDlg&>(dlg);
+        if (++opened > 1) // opened again after the failure: the user cancels
+            return int(QDialog::Rejected);
         fill(d);
         d.ueberpruefen->click();
         return int(QDialog::Accepted);
@@ -311,7 +314,8 @@ void tst_fktinhDlg::failedWriteStoresNothing_data() {
 }
 
 // "Person Anlegen" whose write fails midway: the one box, nothing of the new official is
-// stored (no person without a function), and the pages are not read again.
+// stored (no person without a function), the pages are not read again, and the dialog opens
+// again with what was typed.
 void tst_fktinhDlg::failedWriteStoresNothing() {
     QFETCH(bool, found);
     QFETCH(QString, table);
@@ -328,8 +332,15 @@ void tst_fktinhDlg::failedWriteStoresNothing() {
                            "|| '|' || (select count(*) from VERBINDUNG) || '|' || (select "
                            "count(*) from ADRESSE)";
     const QStringList before = dlgRows(stored);
+    int opened = 0;
+    bool keptTyped = false;
     ModalRunner::setScript([&](QDialog& dlg) {
         auto& d = dynamic_cast<fktinhDlg&>(dlg);
+        if (++opened > 1) {
+            // after the failure the dialog opens again with what was typed; the user cancels
+            keptTyped = d.telefon->text() == "0711 123" && d.email->text() == "nina@example.org";
+            return int(QDialog::Rejected);
+        }
         fill(d);
         d.telefon->setText("0711 123");
         d.email->setText("nina@example.org");
@@ -338,6 +349,8 @@ void tst_fktinhDlg::failedWriteStoresNothing() {
     });
     f.prompt.shown.clear();
     f.seiten().NeuenFunktionstraegerAnlegen();
+    QCOMPARE(opened, 2);
+    QVERIFY(keptTyped);
     QStringList texts = f.prompt.texts();
     if (found && !texts.isEmpty() && texts[0] == "Person ist bereits angelegt")
         texts.removeFirst();
