@@ -34,6 +34,7 @@ private slots:
 
 private:
     static QString freePortUrl();
+    static void storeUserWithCensus(IntranetFixture& f);
 };
 
 QString tst_StartLogin::freePortUrl() {
@@ -42,6 +43,15 @@ QString tst_StartLogin::freePortUrl() {
     const quint16 port = probe.serverPort();
     probe.close();
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+// User 12345 stored here with password "geheim" (no one logged in yet) and a census computed
+// here, which an online login would replace.
+void tst_StartLogin::storeUserWithCensus(IntranetFixture& f) {
+    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
+    QVERIFY(Sql().Execute("insert into BESTAND (Verein_ID, ErfassungsJahr, jahrgang, aktiv_mann) "
+                          "values (1, 2026, 1990, 27)"));
 }
 
 void tst_StartLogin::firstStartOnlineNextStartOffline() {
@@ -266,10 +276,7 @@ void tst_StartLogin::unreadableUserListEndsTheStart() {
     QFETCH(QString, situation);
     QFETCH(QString, message);
     IntranetFixture f;
-    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
-    f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
-    QVERIFY(Sql().Execute("insert into BESTAND (Verein_ID, ErfassungsJahr, jahrgang, aktiv_mann) "
-                          "values (1, 2026, 1990, 27)"));
+    storeUserWithCensus(f);
     const auto census = f.rows("select * from BESTAND");
     f.typeLogin("12345", "geheim");
     OtherConnection other(f.dir.file("Zelvor.db3"));
@@ -377,10 +384,7 @@ void tst_StartLogin::uncheckablePasswordAsksBeforeGoingOnline() {
     QFETCH(bool, online);
     QFETCH(QString, reason);
     IntranetFixture f;
-    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
-    f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
-    QVERIFY(Sql().Execute("insert into BESTAND (Verein_ID, ErfassungsJahr, jahrgang, aktiv_mann) "
-                          "values (1, 2026, 1990, 27)"));
+    storeUserWithCensus(f);
     const auto census = f.rows("select * from BESTAND");
     const auto users = f.rows("select * from USERS");
     const QString keyFile = SecretStore::keyFile();
