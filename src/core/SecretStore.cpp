@@ -109,6 +109,13 @@ QString SecretStore::keyFile() {
            "/Zelvor/secret.key";
 }
 
+bool SecretStore::KeyReadable() {
+    unsigned char key[KeyLen];
+    const bool ok = loadKey(key, false);
+    OPENSSL_cleanse(key, KeyLen);
+    return ok;
+}
+
 bool SecretStore::IsProtected(const QString& stored) {
     return stored.startsWith(Prefix);
 }

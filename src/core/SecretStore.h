@@ -20,5 +20,8 @@ public:
     static bool IsProtected(const QString& stored);
     static bool IsPlainHash(const QString& stored);
 
+    // Whether the key file can be read (it is never created here).
+    static bool KeyReadable();
+
     static QString keyFile();
 };

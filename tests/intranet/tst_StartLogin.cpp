@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Md5.h"
+#include "core/SecretStore.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDocument.h"
 
@@ -28,9 +29,12 @@ private slots:
     void unreadableUserListEndsTheStart();
     void lockedDatabaseIsSaidAsLocked_data();
     void lockedDatabaseIsSaidAsLocked();
+    void uncheckablePasswordAsksBeforeGoingOnline_data();
+    void uncheckablePasswordAsksBeforeGoingOnline();
 
 private:
     static QString freePortUrl();
+    static void storeUserWithCensus(IntranetFixture& f);
 };
 
 QString tst_StartLogin::freePortUrl() {
@@ -39,6 +43,15 @@ QString tst_StartLogin::freePortUrl() {
     const quint16 port = probe.serverPort();
     probe.close();
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+// User 12345 stored here with password "geheim" (no one logged in yet) and a census computed
+// here, which an online login would replace.
+void tst_StartLogin::storeUserWithCensus(IntranetFixture& f) {
+    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
+    f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
+    QVERIFY(Sql().Execute("insert into BESTAND (Verein_ID, ErfassungsJahr, jahrgang, aktiv_mann) "
+                          "values (1, 2026, 1990, 27)"));
 }
 
 void tst_StartLogin::firstStartOnlineNextStartOffline() {
@@ -263,10 +276,7 @@ void tst_StartLogin::unreadableUserListEndsTheStart() {
     QFETCH(QString, situation);
     QFETCH(QString, message);
     IntranetFixture f;
-    f.main->Intranet().LoginDokument().SaveUser("12345", md5hex(QString("geheim")), "", {100101});
-    f.main->Intranet().Sitzung().SetAktuellerBenutzer(QString());
-    QVERIFY(Sql().Execute("insert into BESTAND (Verein_ID, ErfassungsJahr, jahrgang, aktiv_mann) "
-                          "values (1, 2026, 1990, 27)"));
+    storeUserWithCensus(f);
     const auto census = f.rows("select * from BESTAND");
     f.typeLogin("12345", "geheim");
     OtherConnection other(f.dir.file("Zelvor.db3"));
@@ -351,6 +361,64 @@ void tst_StartLogin::lockedDatabaseIsSaidAsLocked() {
                                  "werden.\n" +
                                  locked),
                  qPrintable(text));
+}
+
+void tst_StartLogin::uncheckablePasswordAsksBeforeGoingOnline_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("reason"); // %1: the key file
+    const QString unreadable = "Die Schlüsseldatei %1 kann nicht gelesen werden.";
+    QTest::newRow("folder for the key, Abbrechen") << "folder" << false << unreadable;
+    QTest::newRow("folder for the key, OK") << "folder" << true << unreadable;
+    QTest::newRow("key removed, Abbrechen") << "removed" << false << unreadable;
+    QTest::newRow("another key, OK")
+        << "other" << true
+        << "Es wurde mit einer anderen Schlüsseldatei als %1 geschützt oder ist beschädigt.";
+}
+
+// The stored password cannot be unprotected (the key file is lost or damaged): that is no wrong
+// password. The start asks before its online login would replace the stored club data and
+// census; "Abbrechen" (the default) ends the start with nothing sent and nothing changed.
+void tst_StartLogin::uncheckablePasswordAsksBeforeGoingOnline() {
+    QFETCH(QString, key);
+    QFETCH(bool, online);
+    QFETCH(QString, reason);
+    IntranetFixture f;
+    storeUserWithCensus(f);
+    const auto census = f.rows("select * from BESTAND");
+    const auto users = f.rows("select * from USERS");
+    const QString keyFile = SecretStore::keyFile();
+    QVERIFY(QFile::remove(keyFile));
+    if (key == "folder")
+        QVERIFY(QDir().mkpath(keyFile));
+    if (key == "other") {
+        QFile other(keyFile);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        QCOMPARE(other.write(QByteArray(32, 'k')), 32);
+    }
+    f.typeLogin("12345", "geheim");
+    f.prompt.answers.enqueue(online);
+
+    QCOMPARE(f.main->Intranet().StartLogin(), online);
+    QVERIFY(!f.prompt.shown.isEmpty());
+    QCOMPARE(int(f.prompt.shown[0].kind), int(Prompt::Kind::OkCancelSafe));
+    QCOMPARE(f.prompt.shown[0].text,
+             "Das gespeicherte Passwort des Benutzers 12345 kann nicht geprüft werden: " +
+                 reason.arg(keyFile) +
+                 "\nSoll die Anmeldung über das Intranet erfolgen? Die Vereinsdaten und die "
+                 "Bestandserhebung werden dann aus dem Intranet geladen und ersetzen die "
+                 "gespeicherten.");
+    if (online) {
+        QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
+        QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 1);
+        QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
+        return;
+    }
+    QCOMPARE(f.prompt.shown.size(), 1);
+    QVERIFY(f.sim.requests().isEmpty());
+    QVERIFY(f.main->Intranet().Sitzung().AktuellerBenutzer().isEmpty());
+    QCOMPARE(f.rows("select * from BESTAND"), census);
+    QCOMPARE(f.rows("select * from USERS"), users);
 }
 
 QTEST_MAIN(tst_StartLogin)

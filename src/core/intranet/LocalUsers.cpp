@@ -27,6 +27,17 @@ bool CheckUser(const QString& user, const QString& password) {
     return false;
 }
 
+bool HashNichtPruefbar(const QString& user) {
+    Sql sql;
+    sql.ExecuteX("select md5_pw from USERS where username = ?", {user});
+    while (sql.Fetch()) {
+        const QString stored = sql[0].toString();
+        if (!stored.isEmpty() && gespeicherterHash(stored).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 QString GetUserMD5(const QString& user) {
     Sql sql;
     sql.ExecuteX("select md5_pw from USERS where username = ?", {user});

@@ -13,6 +13,12 @@ namespace LocalUsers {
 // stored by the downloads.
 bool CheckUser(const QString& user, const QString& password);
 
+// Whether the user number is stored with a password hash that cannot be unprotected (the secret
+// key file is missing, unreadable or another one, or the stored text is damaged): the password
+// cannot be checked here, which is not a wrong password. A row without a hash is none. Raises
+// SqlExc.
+bool HashNichtPruefbar(const QString& user);
+
 // The stored password hash of a user, in lower case (also one stored in capitals by an earlier
 // version); empty when there is none or it cannot be unprotected. CheckUser compares that form.
 // A list that cannot be read raises SqlExc: it is never "no stored password".
