@@ -31,13 +31,6 @@ QList<qint64> personIds(const EditGrid& grid) {
     return ids;
 }
 
-// The person the user chose in a list (the cursor row); none when no row is chosen.
-std::optional<qint64> chosenPerson(const EditGrid& grid) {
-    if (!grid.IsCursor())
-        return std::nullopt;
-    return grid.Get(grid.GetCursor(), 0).toLongLong();
-}
-
 void selectPerson(EditGrid& grid, qint64 personId) {
     for (int i = 0; i < grid.GetRowCount(); ++i)
         if (grid.Get(i, 0).toLongLong() == personId) {
@@ -83,9 +76,9 @@ void MitgliederZuordnungSeite::LoadAbteilMitglieder() {
     // user did not choose.
     const bool gleicheAbteilung = abteilung && gezeigteAbteilung == abteilung->id;
     const std::optional<qint64> drinGewaehlt =
-        gleicheAbteilung ? chosenPerson(*page.AbtMitglieder) : std::nullopt;
+        gleicheAbteilung ? page.AbtMitglieder->CursorId() : std::nullopt;
     const std::optional<qint64> draussenGewaehlt =
-        gleicheAbteilung ? chosenPerson(*page.NichtMitgl) : std::nullopt;
+        gleicheAbteilung ? page.NichtMitgl->CursorId() : std::nullopt;
     gezeigteAbteilung.reset();
     page.AbtMitglieder->Clear();
     page.NichtMitgl->Clear();
@@ -125,7 +118,7 @@ void MitgliederZuordnungSeite::moveOne(bool hinein, const QString& tag) {
     const std::optional<census::Abteilung> abteilung = abteilungen.AktuelleAbteilung();
     // Only a member the user sees chosen moves: a list without a chosen row (either list after
     // a load) moves nobody, never the row that happened to be filled last.
-    const std::optional<qint64> gewaehlt = chosenPerson(from);
+    const std::optional<qint64> gewaehlt = from.CursorId();
     if (!gewaehlt || !abteilung ||
         !UnsavedInput::MayGoOn(mitglieder.eingabenVerwerfen, mitglieder.liste))
         return;

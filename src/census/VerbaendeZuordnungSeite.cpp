@@ -10,17 +10,10 @@
 
 namespace {
 
-// The department the user chose in a list (the cursor row); none when no row is chosen.
-std::optional<int> chosenId(const EditGrid& grid) {
-    if (!grid.IsCursor())
-        return std::nullopt;
-    return grid.Get(grid.GetCursor(), 0).toInt();
-}
-
 // The list refilled: the department the user chose stays chosen while it is listed; otherwise
 // none is, so that a button never acts on a row the user did not choose.
 void fill(EditGrid& grid, const QList<AbteilungEintrag>& rows) {
-    const std::optional<int> chosen = chosenId(grid);
+    const std::optional<int> chosen = grid.CursorId();
     grid.Clear();
     for (const AbteilungEintrag& r : rows)
         grid.Add({r.id, r.name});
@@ -117,7 +110,7 @@ void VerbaendeZuordnungSeite::RemoveAllAbteilungen() {
 }
 
 void VerbaendeZuordnungSeite::Zuordnen(const char* methode) {
-    const std::optional<int> abteilung = chosenId(*layout->FreieAbteilungen);
+    const std::optional<int> abteilung = layout->FreieAbteilungen->CursorId();
     const std::optional<int> verband = GewaehlterVerband();
     if (!abteilung || !verband)
         return;
@@ -127,7 +120,7 @@ void VerbaendeZuordnungSeite::Zuordnen(const char* methode) {
 }
 
 void VerbaendeZuordnungSeite::ZuordnungLoeschen(const char* methode) {
-    const std::optional<int> abteilung = chosenId(*layout->VerbandAbteilungen);
+    const std::optional<int> abteilung = layout->VerbandAbteilungen->CursorId();
     if (!abteilung)
         return;
     if (!TrySql(tag(methode), [&] { ZuordnungenLoeschen({*abteilung}, verein()); }))

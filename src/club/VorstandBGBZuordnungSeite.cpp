@@ -13,13 +13,6 @@ QVariant schluessel(const std::optional<int>& verein) {
     return verein ? QVariant(*verein) : QVariant();
 }
 
-// The kind the user chose in a list (the cursor row); none when no row is chosen, as after
-// every refill, so that a button never moves a kind the user did not choose.
-std::optional<int> gewaehlteArt(const EditGrid& grid) {
-    if (!grid.IsCursor())
-        return std::nullopt;
-    return grid.Get(grid.GetCursor(), 0).toInt();
-}
 } // namespace
 
 VorstandBGBZuordnungSeite::VorstandBGBZuordnungSeite(QWidget* window,
@@ -54,7 +47,7 @@ void VorstandBGBZuordnungSeite::LeseFunktionenListe() {
 void VorstandBGBZuordnungSeite::Bgb26Aendern(const EditGrid& liste, const QString& tag,
                                              void (*schreibe)(int verein, int art)) {
     const std::optional<int> club = verein();
-    const std::optional<int> art = gewaehlteArt(liste);
+    const std::optional<int> art = liste.CursorId();
     if (!club || !art)
         return;
     TrySql(tag, [&] { schreibe(*club, *art); });

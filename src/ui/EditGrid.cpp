@@ -500,6 +500,12 @@ void EditGrid::headerClicked(int pos) {
 
 // ---- cursor ----------------------------------------------------------------------------
 
+std::optional<qint64> EditGrid::CursorId() const {
+    if (!IsCursor())
+        return std::nullopt;
+    return Get(m_cursor, 0).toLongLong();
+}
+
 int EditGrid::GetCurrentRow() const {
     const int rows = GetRowCount();
     if (m_cursor >= 0 && m_cursor < rows)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QFlags>
 #include <QList>
 #include <QString>
@@ -189,6 +191,9 @@ public:
     bool IsCursor() const { return m_cursor >= 0; }
     void SetCursor(int row);   // fires WhenChangeRow for another row
     int GetCurrentRow() const; // cursor row, else last row added, else -1
+    // The ID of the row the user chose (the cursor row); none when no cursor is placed, never
+    // the row filled last, so that a button acts only on a row the user chose.
+    std::optional<qint64> CursorId() const;
     void ScrollToCursor(bool centre = false);
 
     // Editing: the tool bar's operations (also for tests and code)
