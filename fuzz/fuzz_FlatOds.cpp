@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 __builtin_trap();
             if (z.art == TabellenZeile::Art::Ende || z.art == TabellenZeile::Art::Fehler)
                 break;
-            if (z.art == TabellenZeile::Art::Mitglied &&
+            // a row without a name is skipped by the import, whatever its birth cell holds
+            if (z.art == TabellenZeile::Art::Mitglied && !z.mitglied.NachName.isEmpty() &&
                 (!z.mitglied.Jahr || *z.mitglied.Jahr < 1890 || z.GeburtsDatum.isEmpty()))
                 __builtin_trap();
         }
