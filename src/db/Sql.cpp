@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "db/ReadTransaction.h"
+#include "db/Transaction.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -10,6 +11,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QStringList>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -129,22 +131,34 @@ bool Sql::run(const QString& sql, const QVariantList& binds) {
     } else {
         m_query.finish();
     }
-    // A write or a transaction of its own is never part of a read transaction.
-    if (ok && ReadTransaction::OpenOn(m_db) && !onlyReads(m_query))
-        ReadTransaction::End(m_db);
+    // The work's transaction that the engine has ended (a full disk): a write now would be
+    // stored on its own, outside it.
+    std::optional<SqlExc> refused;
     if (ok) {
+        refused = Transaction::Ended(m_db);
+        if (refused && onlyReads(m_query))
+            refused.reset();
+    }
+    // A write or a transaction of its own is never part of a read transaction.
+    if (ok && !refused && ReadTransaction::OpenOn(m_db) && !onlyReads(m_query))
+        ReadTransaction::End(m_db);
+    if (ok && !refused) {
         for (int i = 0; i < binds.size(); ++i)
             m_query.bindValue(i, binds[i]);
         ok = m_query.exec();
     }
-    if (!ok) {
-        const SqlExc failure = SqlExc::FromError(m_query.lastError(), failedRead(m_query, sql));
+    if (!ok || refused) {
+        const SqlExc failure =
+            refused ? *refused : SqlExc::FromError(m_query.lastError(), failedRead(m_query, sql));
+        if (!refused)
+            Transaction::Failed(m_db, failure);
         m_lastError = failure.text();
         m_lastLocked = failure.locked();
         m_lastCode = failure.code();
         m_lastRead = failure.read();
         // The statement with its placeholders, never the bound values.
-        Log::write("ERROR " + m_lastError + ": " + sql);
+        Log::write("ERROR " + m_lastError + (refused ? " (not run, its transaction is gone)" : "") +
+                   ": " + sql);
         return false;
     }
     m_active = m_query.isSelect();

@@ -1,14 +1,18 @@
 #include "db/Sql.h"
 #include "db/SqlExc.h"
+#include "db/SqlFailureSentence.h"
 #include "db/SqliteHandle.h"
 #include "db/Transaction.h"
+#include "support/FileSizeLimit.h"
 #include "support/OtherConnection.h"
 #include "support/QueryRows.h"
 #include "support/TestSeams.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTest>
+#include <optional>
 #include <sqlite3.h>
 
 // Parts of a transaction: each undone alone, written with the transaction; a failure that takes
@@ -19,6 +23,10 @@ private slots:
     void partsInsideATransaction();
     void partWithoutATransactionIsOne();
     void fullDiskTakesTheWholeTransaction();
+    void endedTransactionFailsWhatFollows_data();
+    void endedTransactionFailsWhatFollows();
+    void failedCommitSaysItsCause_data();
+    void failedCommitSaysItsCause();
     void openIsWhatTheConnectionSays();
     void failedBeginRaises_data();
     void failedBeginRaises();
@@ -131,6 +139,117 @@ void tst_Transaction::fullDiskTakesTheWholeTransaction() {
         QVERIFY_THROWS_EXCEPTION(SqlExc, insert(QString(20000, 'x')));
         QVERIFY(!part.Rollback());
     }
+    QCOMPARE(values(), Rows{{"vorher"}});
+}
+
+void tst_Transaction::endedTransactionFailsWhatFollows_data() {
+    QTest::addColumn<bool>("inPart");  // the row that does not fit is written in a part
+    QTest::addColumn<QString>("next"); // what the work does after the failure
+    QTest::newRow("a write") << false << "write";
+    QTest::newRow("a part with a write") << false << "part";
+    QTest::newRow("the next part after a failed part") << true << "part";
+    QTest::newRow("the commit") << false << "commit";
+    QTest::newRow("the commit after a failed part") << true << "commit";
+}
+
+// The engine has rolled back the whole transaction (a full disk), and the work goes on, as one
+// that logs a failed statement or shows it and reads the next piece does. What follows is a
+// failure with the disk's cause: nothing is written outside the transaction, no part opens a
+// transaction of its own, and the commit says the full disk, not that no transaction is open.
+void tst_Transaction::endedTransactionFailsWhatFollows() {
+    QFETCH(bool, inPart);
+    QFETCH(QString, next);
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    QVERIFY(Sql().Execute("create table T (ID integer primary key, a text)"));
+    insert("vorher");
+    QVERIFY(Sql().Execute("pragma max_page_count = " + QueryRows("pragma page_count")[0][0]));
+    std::optional<SqlExc> failure;
+    {
+        Transaction outer;
+        insert("im Ganzen");
+        {
+            std::optional<Transaction> part;
+            if (inPart)
+                part.emplace(Transaction::Nested::Part);
+            Sql logged; // a failure is logged, the work goes on
+            QVERIFY(!logged.Execute("insert into T(a) values(?)", {QString(20000, 'x')}));
+            QCOMPARE(logged.LastFailure().code(), int(SqlExc::Full));
+        }
+        try {
+            if (next == "write") {
+                insert("danach");
+            } else if (next == "part") {
+                Transaction part(Transaction::Nested::Part);
+                insert("im nächsten Teil");
+                part.Commit();
+            } else {
+                outer.Commit();
+            }
+        } catch (const SqlExc& e) {
+            failure = e;
+        }
+        QVERIFY(!Transaction::Open());
+    }
+    QVERIFY(failure);
+    QCOMPARE(failure->code(), int(SqlExc::Full));
+    QVERIFY(SqlFailureSentence(*failure).startsWith("Der Datenträger ist voll"));
+    QCOMPARE(values(), Rows{{"vorher"}});
+}
+
+void tst_Transaction::failedCommitSaysItsCause_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("sentence"); // how the German sentence begins
+    QTest::newRow("another program reads") << "reader" << int(SqlExc::Busy)
+                                           << "Die Datenbank Zelvor.db3 wird gerade von einem "
+                                              "anderen Programm benutzt: Die Änderung konnte "
+                                              "nicht gespeichert werden.";
+    QTest::newRow("the file cannot grow")
+        << "file size" << int(SqlExc::IoErr) << "Beim Lesen oder Schreiben der Datenbank";
+}
+
+// The rows are written, but the commit fails: another program reads the database (its lock
+// keeps the commit from writing the file), or the file cannot grow. The failure carries the
+// engine's code, so the user is told what happened in German, and nothing stays.
+void tst_Transaction::failedCommitSaysItsCause() {
+    QFETCH(QString, fault);
+    QFETCH(int, code);
+    QFETCH(QString, sentence);
+    ScratchProgramDir dir;
+    ScratchDatabase db(dir.file("t.db3"));
+    QVERIFY(Sql().Execute("create table T (ID integer primary key, a text)"));
+    QVERIFY(Sql().Execute("pragma busy_timeout = 0"));
+    insert("vorher");
+    OtherConnection other(dir.file("t.db3"));
+    QVERIFY(other.ok());
+    Sql reading(other.db());
+    if (fault == "reader") {
+        QVERIFY(reading.Execute("begin"));
+        QVERIFY(reading.Execute("select a from T"));
+        QVERIFY(reading.Fetch());
+    }
+    std::optional<SqlExc> failure;
+    {
+        Transaction t;
+        insert(QString(20000, 'y')); // new pages at the end of the file
+        std::optional<FileSizeLimit> limit;
+        if (fault == "file size")
+            limit.emplace(QFileInfo(dir.file("t.db3")).size());
+        try {
+            t.Commit();
+        } catch (const SqlExc& e) {
+            failure = e;
+        }
+        QVERIFY(!Transaction::Open());
+    }
+    if (fault == "reader")
+        QVERIFY(reading.Execute("rollback"));
+    QVERIFY(failure);
+    QCOMPARE(failure->code(), code);
+    QVERIFY(!failure->read());
+    QVERIFY2(SqlFailureSentence(*failure).startsWith(sentence),
+             qPrintable(SqlFailureSentence(*failure)));
     QCOMPARE(values(), Rows{{"vorher"}});
 }
 

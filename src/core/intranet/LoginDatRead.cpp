@@ -141,12 +141,6 @@ void InsertRow(Sql& sql, const QString& table, const QList<Column>& columns) {
     sql.ExecuteX(text, binds);
 }
 
-bool InsertRowLogged(Sql& sql, const QString& table, const QList<Column>& columns) {
-    QVariantList binds;
-    const QString text = insertText(table, columns, binds);
-    return sql.Execute(text, binds);
-}
-
 std::optional<QByteArray> WithoutUserMD5(const QByteArray& document) {
     try {
         return WithoutElementContent(document, QStringLiteral("userMD5"));

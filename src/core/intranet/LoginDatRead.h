@@ -57,10 +57,8 @@ Column Sent(const QString& name, const QString& text, XmlEncoding encoding);
 // the database's encoding.
 QByteArray SentBytes(const QString& text, XmlEncoding encoding);
 
-// Inserts one row. Raising: throws SqlExc; otherwise a failure is logged and gives false.
-// The new row id is read from `sql` afterwards.
+// Inserts one row; a failure throws SqlExc. The new row id is read from `sql` afterwards.
 void InsertRow(Sql& sql, const QString& table, const QList<Column>& columns);
-bool InsertRowLogged(Sql& sql, const QString& table, const QList<Column>& columns);
 
 // The copy of a login document as it is saved: the content of every userMD5 element, in
 // whatever form the reader takes it as the hash (text, CDATA, comments among it, references,

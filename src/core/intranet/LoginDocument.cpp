@@ -70,24 +70,23 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
         return std::nullopt; // nothing is written outside it
 
     if (!hatVerbaende()) {
-        // one commit for the list (the document's); a row that cannot be written is left out
-        Transaction transaction;
-        const XmlNode& liste = root["kvqsportarten"];
-        const QList<const XmlNode*> items = liste.Elements();
+        // The list is one piece, like the function kinds: the whole list or none.
+        const QList<const XmlNode*> items = root["kvqsportarten"].Elements();
         const int n = int(items.size());
-        ClearSportArten();
+        Ganz(QStringLiteral("[ZelvorMain::ClearSportArten()"), [&](QString& tag) {
+            ClearSportArten();
+            const QString text = QStringLiteral("Fachverbändeinformationen speichern");
+            m_feedback.ProgressOpen(text, text);
+            const auto close = qScopeGuard([this] { m_feedback.ProgressClose(); });
+            tag = QStringLiteral("[ZelvorMain::InsertSportArt");
+            for (int i = 0; i < n; ++i) {
+                const XmlNode& item = *items[i];
+                InsertSportArt(item["idobject"].GetText(), item["Name"].GetText(),
+                               item["LangName"].GetText(), item["sparten_nr"].GetText());
+                m_feedback.ProgressStep(i, n);
+            }
+        });
         if (m_gescheitert)
-            return std::nullopt;
-        const QString text = QStringLiteral("Fachverbändeinformationen speichern");
-        m_feedback.ProgressOpen(text, text);
-        for (int i = 0; i < n; ++i) {
-            const XmlNode& item = *items[i];
-            InsertSportArt(item["idobject"].GetText(), item["Name"].GetText(),
-                           item["LangName"].GetText(), item["sparten_nr"].GetText());
-            m_feedback.ProgressStep(i, n);
-        }
-        m_feedback.ProgressClose();
-        if (!versuchen("[ZelvorMain::ClearSportArten()", [&] { transaction.Commit(); }))
             return std::nullopt;
     }
 
@@ -147,16 +146,15 @@ bool LoginDocument::hatFunktionen() {
 }
 
 void LoginDocument::ClearSportArten() {
-    versuchen("[ZelvorMain::ClearSportArten()",
-              [] { Sql().Delete(QStringLiteral("FACHVERBAND"), QString()); });
+    Sql().Delete(QStringLiteral("FACHVERBAND"), QString());
 }
 
 void LoginDocument::InsertSportArt(const QString& idobject, const QString& Name,
                                    const QString& LangName, const QString& sparten_nr) {
     Sql sql;
-    InsertRowLogged(sql, QStringLiteral("FACHVERBAND"),
-                    {Val("NAME", Name), Val("LANG_NAME", LangName), sent("sparten_nr", sparten_nr),
-                     sent("idobject", idobject)});
+    InsertRow(sql, QStringLiteral("FACHVERBAND"),
+              {Val("NAME", Name), Val("LANG_NAME", LangName), sent("sparten_nr", sparten_nr),
+               sent("idobject", idobject)});
 }
 
 void LoginDocument::SaveFunktionsArten(const XmlNode& fktArten) {

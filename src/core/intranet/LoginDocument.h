@@ -21,12 +21,10 @@ class Feedback;
 // each club first cleared of what an earlier download of it left.
 //
 // The document is one transaction, written to the disk once at its end: a failure in any
-// piece of it (the associations, the function kinds, the user, a club record, the moves of the
-// clubs' rows to their new row ids, the final commit) is shown once, the reading stops there
-// and the whole document is rolled back: the database stays as it was before the document.
-// Only a row of the association list that cannot be written is left out and logged, as its
-// list is read only into an empty table. A club record read on its own (outside a document) is
-// a transaction of its own.
+// piece of it (the association list, the function kinds, the user, a club record, the moves of
+// the clubs' rows to their new row ids, the final commit) is shown once, the reading stops there
+// and the whole document is rolled back: the database stays as it was before the document. A
+// club record read on its own (outside a document) is a transaction of its own.
 class LoginDocument {
 public:
     explicit LoginDocument(Feedback& feedback);
@@ -46,6 +44,8 @@ public:
     // Associations and function kinds. A failing check counts as a filled table.
     bool hatVerbaende();
     bool hatFunktionen();
+    // The association list: stored whole or not at all, as a row left out would stay missing
+    // (the list is read only into an empty table). The two writers raise SqlExc.
     void ClearSportArten();
     void InsertSportArt(const QString& idobject, const QString& Name, const QString& LangName,
                         const QString& sparten_nr);

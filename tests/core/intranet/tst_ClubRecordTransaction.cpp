@@ -1,6 +1,7 @@
 #include "core/intranet/CensusDocument.h"
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "support/OtherConnection.h"
 #include "support/QueryRows.h"
 #include "support/ReadDenied.h"
 #include "support/StartedClubDatabase.h"
@@ -26,6 +27,9 @@ private slots:
     void censusDocumentWholeOrNothing();
     void userAndKindsWholeOrNothing_data();
     void userAndKindsWholeOrNothing();
+    void associationListWholeOrNothing_data();
+    void associationListWholeOrNothing();
+    void readerBlocksTheCommit();
 };
 
 namespace {
@@ -342,6 +346,82 @@ void tst_ClubRecordTransaction::userAndKindsWholeOrNothing() {
     QCOMPARE(prompt.texts(), QStringList{message});
     QCOMPARE(stored(), before);
     QVERIFY(!before.isEmpty() || tables == QStringList{"FUNKTION"});
+}
+
+void tst_ClubRecordTransaction::associationListWholeOrNothing_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message"); // how the one box begins
+    // the row was left out with no word, and the list was never read again
+    QTest::newRow("a row refused")
+        << "create trigger fail before insert on FACHVERBAND when new.idobject = 16 begin "
+           "select raise(abort, 'gesperrt'); end"
+        << "[ZelvorMain::InsertSportArt gesperrt]";
+    // the engine rolled back the document; the later pieces were stored each on its own
+    QTest::newRow("a full disk") << "pragma max_page_count = "
+                                 << "Der Datenträger ist voll: Die Änderung konnte nicht "
+                                    "gespeichert werden.\n[ZelvorMain::InsertSportArt database "
+                                    "or disk is full]";
+}
+
+// The association list of a first login is one piece of the document: a row that cannot be
+// stored rolls back the whole document with one box, and the next login reads the whole list,
+// so the clubs' associations find theirs.
+void tst_ClubRecordTransaction::associationListWholeOrNothing() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    StartedClubDatabase db;
+    QCOMPARE(QueryRows("select count(*) from FACHVERBAND"), Rows{{"0"}});
+    Sql sql;
+    if (fault.startsWith("pragma"))
+        fault += QueryRows("pragma page_count")[0][0];
+    QVERIFY(sql.Execute(fault));
+    const Rows before = everything();
+    QByteArray doc = document();
+    doc.replace("<Name>Fussball</Name>", "<Name>" + QByteArray(20000, 'F') + "</Name>");
+    {
+        RecordingPrompt prompt;
+        QVERIFY(!read(doc));
+        QCOMPARE(prompt.texts().size(), 1);
+        QVERIFY2(prompt.texts()[0].startsWith(message), qPrintable(prompt.texts()[0]));
+    }
+    QCOMPARE(everything(), before);
+
+    QVERIFY(sql.Execute("drop trigger if exists fail"));
+    QVERIFY(sql.Execute("pragma max_page_count = 1073741823"));
+    RecordingPrompt prompt;
+    QVERIFY(!read(document()));
+    QCOMPARE(prompt.texts(), QStringList());
+    QCOMPARE(QueryRows("select idobject, NAME from FACHVERBAND order by idobject"),
+             (Rows{{"1", "Gesamtverein"}, {"16", "Fussball"}}));
+    QCOMPARE(QueryRows("select count(*) from VereinFachverbandZuordnung where Fachverband_ID = "
+                       "(select ID from FACHVERBAND where idobject = 16)"),
+             Rows{{"2"}});
+}
+
+// Another program reads the database while the document is read: the rows are written, but the
+// commit cannot write the file. Said once as the lock it is, and nothing of the document stays.
+void tst_ClubRecordTransaction::readerBlocksTheCommit() {
+    StartedClubDatabase db;
+    twoClubsWithLocalRows();
+    const Rows before = everything();
+    {
+        OtherConnection other(QSqlDatabase::database().databaseName());
+        QVERIFY(other.ok());
+        Sql reading(other.db());
+        QVERIFY(reading.Execute("begin"));
+        QVERIFY(reading.Execute("select ID from VEREIN"));
+        QVERIFY(reading.Fetch());
+        RecordingPrompt prompt;
+        QVERIFY(!read(document()));
+        QCOMPARE(prompt.texts().size(), 1);
+        QVERIFY2(prompt.texts()[0].startsWith(
+                     "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: "
+                     "Die Änderung konnte nicht gespeichert werden. Bitte versuchen Sie es noch "
+                     "einmal, wenn das andere Programm beendet ist.\n"),
+                 qPrintable(prompt.texts()[0]));
+        QVERIFY(reading.Execute("rollback"));
+    }
+    QCOMPARE(everything(), before);
 }
 
 QTEST_MAIN(tst_ClubRecordTransaction)
