@@ -86,6 +86,7 @@ bool IntranetClient::HttpSendAbschluss() {
         .vielleichtErhalten = QStringLiteral("\nOb das Intranet die Bestandserhebung "
                                              "abgeschlossen hat, ist nicht bekannt."),
         .jederFehlerstatus = true,
+        .nachsatz = QString(),
     };
     const UploadAntwort::Ergebnis result = UploadAntwort::Antwort(
         *http, answer, worte, QString(),

@@ -108,6 +108,8 @@ UploadAntwort::Ergebnis UploadAntwort::DokumentSenden(HttpClient& http, const QB
                                              "erhalten. Sie können sie ohne Bedenken noch "
                                              "einmal senden.")
                                   .arg(was),
+        .jederFehlerstatus = false,
+        .nachsatz = QString(),
     };
     return Antwort(http, answer, worte, UebertragungsFehler(answer), parseErrorText);
 }
