@@ -68,6 +68,8 @@ private slots:
     void typedInputAskedFirst();
     void uploadAnswerDecidesWhatChanges_data();
     void uploadAnswerDecidesWhatChanges();
+    void errorPageIsNoAnswer_data();
+    void errorPageIsNoAnswer();
     void postReachesTheIntranetOnce_data();
     void postReachesTheIntranetOnce();
 
@@ -1022,6 +1024,64 @@ void tst_Uploads::uploadAnswerDecidesWhatChanges() {
         QVERIFY(s.BeDatenGesendet());
         QVERIFY(s.VereinsdatenGesendet());
         QVERIFY(!s.BeBereitsAbgeschlossen());
+    }
+}
+
+void tst_Uploads::errorPageIsNoAnswer_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("before"); // the boxes before the page's
+    QTest::addColumn<QString>("parseError");
+    QTest::addColumn<QString>("after"); // what follows the page in its box
+    QTest::newRow("census upload, 502 page of a gateway")
+        << "be" << 502 << QStringList()
+        << "ZelvorMain::HttpSendBeDat() XML parsing error: " << VielleichtErhalten("Bestandsdaten");
+    QTest::newRow("club upload, 504 page of a gateway")
+        << "verein" << 504 << QStringList()
+        << "ZelvorMain::HttpSendVerDat() XML parsing error: " << VielleichtErhalten("Vereinsdaten");
+    QTest::newRow("census close, 500 page")
+        << "abschluss" << 500 << QStringList{BeGesendet, VereinGesendet}
+        << "ZelvorMain::HttpSendAbschluss() XML parsing error: " << AbschlussUngewiss;
+}
+
+// An error page that is not XML, from a gateway (or any error page of the close), is said with
+// the page and that the intranet may have taken the request; it is no answer of the intranet:
+// the copies and flags stay, and nothing follows the box.
+void tst_Uploads::errorPageIsNoAnswer() {
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QStringList, before);
+    QFETCH(QString, parseError);
+    QFETCH(QString, after);
+    addEmail();
+    setActivities({"Yoga"});
+    confirmAll();
+    writeFile("export_be.xml", "alt");
+    writeFile("export_verein.xml", "alt");
+    const QByteArray page = "<html><body><h1>Fehler</h1><hr></body></html>";
+    const QByteArray path = kind == "be"       ? IntranetPath::PutBe
+                            : kind == "verein" ? IntranetPath::PutVerein
+                                               : IntranetPath::Abschluss;
+    f->sim.setAnswer(path, page, status);
+    IntranetSitzung& s = f->main->Intranet().Sitzung();
+    s.SetBeBereitsAbgeschlossen(true);
+    if (kind == "be")
+        f->main->Intranet().SendBeDaten();
+    else if (kind == "verein")
+        f->main->Intranet().SendVereinsdaten();
+    else
+        f->main->Intranet().BeAbschliessen();
+
+    const QStringList texts = f->prompt.texts();
+    QCOMPARE(texts.size(), before.size() + 1);
+    QCOMPARE(texts.mid(0, before.size()), before);
+    QVERIFY2(texts.last().startsWith(parseError), qPrintable(texts.last()));
+    QVERIFY2(texts.last().endsWith("\r\nContent: " + QString::fromLatin1(page) + after),
+             qPrintable(texts.last()));
+    if (kind != "abschluss") {
+        QCOMPARE(readFile("export_be.xml"), QByteArray("alt"));
+        QCOMPARE(readFile("export_verein.xml"), QByteArray("alt"));
+        QVERIFY(s.BeBereitsAbgeschlossen());
     }
 }
 
