@@ -55,7 +55,7 @@ void IntranetClient::BeAbschliessen() {
         } while (!dlg.AllesBestaetigt());
     }
     schrittGesagt = false;
-    // a close request that was cancelled or got no answer has said so
+    // a close request that got no answer of the intranet has said so
     if (!HttpSendAbschluss() && !schrittGesagt)
         Prompt::Exclamation("BE-Abschluß fehlgeschlagen!");
 }
@@ -73,21 +73,29 @@ bool IntranetClient::HttpSendAbschluss() {
                "&orgid=" + QByteArray::number(info.idobject) +
                "&adr_check=1&vst_check=1&gesamt_check=1&fach_check=1&aktiv_check=1");
     const QByteArray answer = http->Execute();
-    // The request may have reached the intranet before it was cancelled or its connection
-    // closed: the user is told that the outcome is not known.
-    if (UploadAntwort::OhneAntwort(
-            *http,
+    // Only the intranet's word tells whether it closed the census: a request that went out and
+    // got no answer of the intranet (cancelled, failed, empty, an error page) says that this is
+    // not known, and nothing follows it.
+    const UploadAntwort::Worte worte{
+        .abgebrochen =
             QStringLiteral("Das Senden des Abschlusses der Bestandserhebung wurde abgebrochen."),
-            QStringLiteral("Der Abschluss der Bestandserhebung konnte nicht an das Intranet "
-                           "gesendet werden: "),
-            QStringLiteral("\nOb das Intranet die Bestandserhebung abgeschlossen hat, ist nicht "
-                           "bekannt."))) {
+        .fehlgeschlagen = QStringLiteral("Der Abschluss der Bestandserhebung konnte nicht an das "
+                                         "Intranet gesendet werden: "),
+        .leer = QStringLiteral("Das Intranet hat den Abschluss der Bestandserhebung nicht "
+                               "bestätigt: "),
+        .vielleichtErhalten = QStringLiteral("\nOb das Intranet die Bestandserhebung "
+                                             "abgeschlossen hat, ist nicht bekannt."),
+        .jederFehlerstatus = true,
+        .nachsatz = QString(),
+    };
+    const UploadAntwort::Ergebnis result = UploadAntwort::Antwort(
+        *http, answer, worte, QString(),
+        QStringLiteral("ZelvorMain::HttpSendAbschluss() XML parsing error: "));
+    if (result.gesagt) {
         schrittGesagt = true;
         return false;
     }
-    if (!UploadAntwort::Lesen(
-            answer, QString(),
-            QStringLiteral("ZelvorMain::HttpSendAbschluss() XML parsing error: ")))
+    if (!result.ok)
         return false;
     Prompt::Information("Bestandserhebung wurde erfolgreich abgeschlossen");
     return true;

@@ -71,19 +71,27 @@ bool IntranetClient::HttpSendSaktivDat() {
     const QString parseError =
         QStringLiteral("ZelvorMain::HttpSendSaktivDat() XML parsing error: ");
 
-    // An answer read: whether the intranet accepted the action. A request that failed or was
-    // cancelled has no answer to read: that is said alone.
+    const UploadAntwort::Worte worte{
+        .abgebrochen = QStringLiteral("Das Senden der Sportaktivitäten wurde abgebrochen."),
+        .fehlgeschlagen = QStringLiteral("Die Sportaktivitäten konnten nicht an das Intranet "
+                                         "gesendet werden: "),
+        .leer = fallback + QStringLiteral(": "),
+        // the delete and the adds give the club the same list however often they go out
+        .vielleichtErhalten = QStringLiteral("\nDas Intranet hat die Sportaktivitäten "
+                                             "möglicherweise erhalten. Sie können die BE-Daten "
+                                             "ohne Bedenken noch einmal senden."),
+        .nachsatz = NichtUebertragen,
+    };
+
+    // An answer read: whether the intranet accepted the action. A request without an answer to
+    // read (failed, cancelled, empty, a gateway's error page) is said alone.
     const auto angenommen = [&] {
         const QByteArray answer = http->Execute();
-        if (UploadAntwort::OhneAntwort(
-                *http, QStringLiteral("Das Senden der Sportaktivitäten wurde abgebrochen."),
-                QStringLiteral("Die Sportaktivitäten konnten nicht an das Intranet gesendet "
-                               "werden: "),
-                NichtUebertragen)) {
+        const UploadAntwort::Ergebnis result =
+            UploadAntwort::Antwort(*http, answer, worte, fallback, parseError);
+        if (result.gesagt)
             schrittGesagt = true;
-            return false;
-        }
-        return UploadAntwort::Lesen(answer, fallback, parseError);
+        return result.ok;
     };
     http->Post("aktion=akt_delete&orgid=" + orgid);
     if (!angenommen())

@@ -12,6 +12,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -73,6 +74,9 @@ QString failureText(QNetworkReply::NetworkError error, const QUrl& url) {
 // again by itself, on a new connection; the intranet would then take an upload or an action
 // twice. Qt rewinds the body before it sends it again: this body cannot be rewound once any of
 // it was read, so Qt ends the request with ContentReSendError instead.
+// Qt reads the body only as it writes it to the connection, after the connection (and its TLS
+// handshake) stands: a body read to its end may have reached the server, one that was not
+// cannot have been taken as a request.
 class SendOnceBody final : public QIODevice {
 public:
     explicit SendOnceBody(QByteArray data) : m_data(std::move(data)) {
@@ -88,6 +92,7 @@ public:
     }
     bool reset() override { return seek(0); }
     bool atEnd() const override { return m_at >= m_data.size(); }
+    bool readWhole() const { return m_whole; }
 
 protected:
     qint64 readData(char* out, qint64 max) override {
@@ -97,6 +102,8 @@ protected:
         std::memcpy(out, m_data.constData() + m_at, size_t(n));
         m_at += n;
         m_read = true;
+        if (m_at >= m_data.size())
+            m_whole = true;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -105,6 +112,7 @@ private:
     QByteArray m_data;
     qint64 m_at = 0;
     bool m_read = false;
+    std::atomic<bool> m_whole = false;
 };
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
@@ -202,11 +210,12 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
     // on a kept-alive connection that the server may be ending as it arrives.
     req.setRawHeader("Connection", "close");
     QNetworkReply* reply = nullptr;
+    SendOnceBody* once = nullptr;
     if (method == "POST") {
         // A POST reaches the intranet at most once: a connection that closes before the answer
         // fails the request (see SendOnceBody).
         req.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-        auto* once = new SendOnceBody(body);
+        once = new SendOnceBody(body);
         reply = m_nam->post(req, once);
         once->setParent(reply);
     } else {
@@ -300,6 +309,7 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
     QObject::disconnect(reply, nullptr, &loop, nullptr);
     if (!reply->isFinished())
         reply->abort();
+    out.sent = once && once->readWhole();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A connection that broke off after the status line (fewer bytes than announced) is no
@@ -342,6 +352,7 @@ void HttpClient::take(const Outcome& o) {
     m_status = o.status;
     m_error = o.error;
     m_cancelled = o.cancelled;
+    m_sent = o.sent;
     m_headerText = o.headerText;
 }
 

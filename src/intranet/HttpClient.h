@@ -54,6 +54,10 @@ public:
     int GetStatusCode() const { return m_status; }   // 0: no answer status
     QString GetErrorDesc() const { return m_error; } // empty unless the client failed
     bool IsCancelled() const { return m_cancelled; }
+    // The whole body of the last POST went out on its connection: the server may have taken
+    // the request, whether its answer came, was cancelled or timed out. False for a request
+    // that ended before (no connection, cancelled while connecting) and for a GET.
+    bool IsSent() const { return m_sent; }
     QByteArray GetHeaderText() const { return m_headerText; } // status line and header lines
 
     // An answer longer than this fails, however it arrives (with a length, chunked, without
@@ -74,6 +78,7 @@ private:
         int status = 0;
         QString error;
         bool cancelled = false;
+        bool sent = false;
         QByteArray headerText;
         QByteArray body;
         QByteArray location;
@@ -95,5 +100,6 @@ private:
     int m_status = 0;
     QString m_error;
     bool m_cancelled = false;
+    bool m_sent = false;
     QByteArray m_headerText;
 };

@@ -4,6 +4,13 @@
 #include "intranet/HttpClient.h"
 #include "ui/Prompt.h"
 
+namespace {
+// A gateway's status: the intranet behind it may have taken the request, its answer is lost.
+bool vonGateway(int status) {
+    return status == 502 || status == 503 || status == 504;
+}
+} // namespace
+
 bool UploadAntwort::Lesen(const QByteArray& answer, const QString& fallbackText,
                           const QString& parseErrorText) {
     return Auswerten(answer, fallbackText, parseErrorText).ok;
@@ -11,14 +18,15 @@ bool UploadAntwort::Lesen(const QByteArray& answer, const QString& fallbackText,
 
 UploadAntwort::Ergebnis UploadAntwort::Auswerten(const QByteArray& answer,
                                                  const QString& fallbackText,
-                                                 const QString& parseErrorText) {
+                                                 const QString& parseErrorText,
+                                                 const QString& parseNachsatz) {
     Ergebnis result;
     XmlNode doc;
     try {
         doc = ParseXml(answer);
     } catch (const XmlError& e) {
         Prompt::Exclamation(parseErrorText + e.message +
-                            "\r\nContent: " + QString::fromLatin1(answer));
+                            "\r\nContent: " + QString::fromLatin1(answer) + parseNachsatz);
         return result;
     }
     result.xml = true;
@@ -40,16 +48,44 @@ UploadAntwort::Ergebnis UploadAntwort::Auswerten(const QByteArray& answer,
     return result;
 }
 
-bool UploadAntwort::OhneAntwort(const HttpClient& http, const QString& abgebrochen,
-                                const QString& fehlgeschlagen, const QString& nachsatz) {
+bool UploadAntwort::OhneAntwort(const HttpClient& http, const QByteArray& answer,
+                                const Worte& worte) {
+    // Only a request that went out whole can have reached the intranet.
+    const QString vielleicht = http.IsSent() ? worte.vielleichtErhalten : QString();
+    QString text;
     if (http.IsCancelled()) {
-        Prompt::Exclamation(abgebrochen + nachsatz);
-        return true;
-    }
-    if (http.GetErrorDesc().isEmpty())
+        text = worte.abgebrochen + vielleicht;
+    } else if (!http.GetErrorDesc().isEmpty()) {
+        text = worte.fehlgeschlagen + http.GetErrorDesc() + vielleicht;
+    } else if (answer.trimmed().isEmpty()) {
+        // nothing to read: the status is the one reason there is
+        const int status = http.GetStatusCode();
+        text = worte.leer + QStringLiteral("HTTP-Status %1 (leere Antwort)").arg(status);
+        if (vonGateway(status) || worte.jederFehlerstatus)
+            text += worte.vielleichtErhalten;
+    } else {
         return false;
-    Prompt::Exclamation(fehlgeschlagen + http.GetErrorDesc() + nachsatz);
+    }
+    Prompt::Exclamation(text + worte.nachsatz);
     return true;
+}
+
+UploadAntwort::Ergebnis UploadAntwort::Antwort(const HttpClient& http, const QByteArray& answer,
+                                               const Worte& worte, const QString& fallbackText,
+                                               const QString& parseErrorText) {
+    Ergebnis result;
+    if (OhneAntwort(http, answer, worte)) {
+        result.gesagt = true;
+        return result;
+    }
+    // An XML answer is the intranet's word, whatever the status; an error page of a gateway is
+    // not, and the intranet behind it may have taken the request.
+    const int status = http.GetStatusCode();
+    const bool ungewiss = vonGateway(status) || (worte.jederFehlerstatus && status >= 400);
+    result = Auswerten(answer, fallbackText, parseErrorText,
+                       ungewiss ? worte.vielleichtErhalten + worte.nachsatz : QString());
+    result.gesagt = ungewiss && !result.xml;
+    return result;
 }
 
 QString UploadAntwort::UebertragungsFehler(const QByteArray& answer) {
@@ -62,9 +98,18 @@ UploadAntwort::Ergebnis UploadAntwort::DokumentSenden(HttpClient& http, const QB
     http.Post(form);
     http.WithProgress(true);
     const QByteArray answer = http.Execute();
-    if (OhneAntwort(
-            http, QStringLiteral("Das Senden der %1 wurde abgebrochen.").arg(was),
-            QStringLiteral("Die %1 konnten nicht an das Intranet gesendet werden: ").arg(was)))
-        return Ergebnis();
-    return Auswerten(answer, UebertragungsFehler(answer), parseErrorText);
+    const Worte worte{
+        .abgebrochen = QStringLiteral("Das Senden der %1 wurde abgebrochen.").arg(was),
+        .fehlgeschlagen =
+            QStringLiteral("Die %1 konnten nicht an das Intranet gesendet werden: ").arg(was),
+        .leer = UebertragungsFehler(QByteArray()),
+        // the upload replaces what the intranet holds: sending it twice does no harm
+        .vielleichtErhalten = QStringLiteral("\nDas Intranet hat die %1 möglicherweise "
+                                             "erhalten. Sie können sie ohne Bedenken noch "
+                                             "einmal senden.")
+                                  .arg(was),
+        .jederFehlerstatus = false,
+        .nachsatz = QString(),
+    };
+    return Antwort(http, answer, worte, UebertragungsFehler(answer), parseErrorText);
 }

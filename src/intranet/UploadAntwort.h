@@ -16,21 +16,42 @@ public:
     static bool Lesen(const QByteArray& answer, const QString& fallbackText,
                       const QString& parseErrorText);
 
-    // The same, telling the caller what it was.
+    // The same, telling the caller what it was. `parseNachsatz` follows the parse-error box.
     struct Ergebnis {
         bool ok = false;
-        bool xml = false; // the answer was XML (read, not refused as unreadable)
+        bool xml = false; // the answer was the intranet's XML, read (accepted or refused)
         QString meldung;  // on a refusal: the message shown (exception text or fallback)
+        // The request got no answer to read (none, one that says nothing, an error page where
+        // the intranet may have taken the request): the box said so whole, nothing follows.
+        bool gesagt = false;
     };
     static Ergebnis Auswerten(const QByteArray& answer, const QString& fallbackText,
-                              const QString& parseErrorText);
+                              const QString& parseErrorText,
+                              const QString& parseNachsatz = QString());
 
-    // Whether the last request got no answer: the user cancelled it in the progress window, or
-    // it failed (no connection, the connection closed before the answer, no answer in time).
-    // That is said, and there is nothing to read: `abgebrochen` for a cancel, else
-    // `fehlgeschlagen` followed by the reason; either followed by `nachsatz`.
-    static bool OhneAntwort(const HttpClient& http, const QString& abgebrochen,
-                            const QString& fehlgeschlagen, const QString& nachsatz = QString());
+    // The words of one kind of request for an answer that is not the intranet's word.
+    struct Worte {
+        QString abgebrochen;    // the user cancelled it in the progress window
+        QString fehlgeschlagen; // it failed; the reason follows
+        QString leer;           // the answer is empty; "HTTP-Status <n> (leere Antwort)" follows
+        // Added where the request went out whole and no answer of the intranet was read (a
+        // cancel or a failure after sending, an error status of a gateway): that the intranet
+        // may have taken it, and what that means.
+        QString vielleichtErhalten;
+        // `vielleichtErhalten` also follows an empty answer and every error status without an
+        // XML answer (the census close: only the intranet's word tells that it was closed).
+        bool jederFehlerstatus = false;
+        QString nachsatz; // at the end of each of these boxes
+    };
+    // Whether the last request got no answer to read: the user cancelled it in the progress
+    // window, it failed (no connection, the connection closed before the answer, no answer in
+    // time), or the answer is empty. That is said in one box and there is nothing to read.
+    static bool OhneAntwort(const HttpClient& http, const QByteArray& answer, const Worte& worte);
+    // The answer of the last request: OhneAntwort, else read as Auswerten does; an error page of
+    // a gateway (of every error status with jederFehlerstatus) that is not XML adds
+    // vielleichtErhalten and nachsatz to the parse-error box, which then says it whole.
+    static Ergebnis Antwort(const HttpClient& http, const QByteArray& answer, const Worte& worte,
+                            const QString& fallbackText, const QString& parseErrorText);
 
     // The fallback text of the two document uploads.
     static QString UebertragungsFehler(const QByteArray& answer);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <sys/resource.h>
@@ -47,6 +48,8 @@ private slots:
     void progressWindowOverTheWindowAndEscCancels();
     void timeOutGivesErrorText();
     void cancelGivesNoStatusAndNoError();
+    void postSentOrNot_data();
+    void postSentOrNot();
     void repeatedSetCookieLinesStaySeparate();
     void answerAboveTheContentLimitFails();
     void getSid_data();
@@ -458,6 +461,82 @@ void tst_HttpClient::cancelGivesNoStatusAndNoError() {
     QVERIFY(http.IsCancelled());
     QCOMPARE(http.GetStatusCode(), 0);
     QVERIFY(http.GetErrorDesc().isEmpty());
+}
+
+void tst_HttpClient::postSentOrNot_data() {
+    QTest::addColumn<QString>("server"); // "simulator", "silent", "none"
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<int>("bodyBytes"); // -1: a GET
+    QTest::addColumn<QString>("end");   // "answer", "cancel", "time-out", "failure"
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("answered") << "simulator"
+                              << "http" << 100 << "answer" << true;
+    QTest::newRow("cancelled while the answer waits") << "simulator"
+                                                      << "http" << 100 << "cancel" << true;
+    QTest::newRow("timed out while the answer waits") << "simulator"
+                                                      << "http" << 100 << "time-out" << true;
+    QTest::newRow("a GET cancelled") << "simulator"
+                                     << "http" << -1 << "cancel" << false;
+    QTest::newRow("no server") << "none"
+                               << "http" << 100 << "failure" << false;
+    // The connection stands, the TLS handshake never ends: nothing of the request went out.
+    QTest::newRow("cancelled in the TLS handshake") << "silent"
+                                                    << "https" << 100 << "cancel" << false;
+    QTest::newRow("timed out in the TLS handshake") << "silent"
+                                                    << "https" << 100 << "time-out" << false;
+    // The server takes nothing in: the body stops in the full connection.
+    QTest::newRow("cancelled while the body is on its way")
+        << "silent"
+        << "http" << 64 * 1024 * 1024 << "cancel" << false;
+}
+
+// Whether the body of a request went out whole, so that the server may have taken it: a request
+// that ended before (no connection, cancelled or timed out while connecting or sending) cannot
+// have reached the intranet, one whose answer was not waited for may have.
+void tst_HttpClient::postSentOrNot() {
+    QFETCH(QString, server);
+    QFETCH(QString, scheme);
+    QFETCH(int, bodyBytes);
+    QFETCH(QString, end);
+    QFETCH(bool, sent);
+    QTcpServer silent; // connections stand in the backlog, never read
+    QString base = m_sim->baseUrl();
+    if (server == "silent") {
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        silent.pauseAccepting();
+        base = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(silent.serverPort());
+    } else if (server == "none") {
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        base = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
+        silent.close();
+    } else if (end != "answer") {
+        m_sim->setDelay(5000);
+    }
+    if (end == "cancel")
+        HttpClient::setProgressObserver([](QWidget* w) {
+            QTimer::singleShot(300, w, [w] { w->findChild<QPushButton*>("CancelBtn")->click(); });
+        });
+    HttpClient http(base + IntranetPath::PutBe);
+    http.Timeout(end == "time-out" ? 800 : 30000);
+    http.WithProgress(true);
+    if (bodyBytes >= 0)
+        http.Post("username=12345&orgid=1&httpstream=" + QByteArray(bodyBytes, 'x'));
+    http.Execute();
+    QCOMPARE(http.IsCancelled(), end == "cancel");
+    QCOMPARE(http.GetErrorDesc().isEmpty(), end == "answer" || end == "cancel");
+    QCOMPARE(http.GetStatusCode(), end == "answer" ? 200 : 0);
+    QCOMPARE(http.IsSent(), sent);
+    if (server == "simulator" && end != "answer" && bodyBytes >= 0) // the server has it
+        QCOMPARE(m_sim->requests(IntranetPath::PutBe).size(), 1);
+
+    // the next request of the same client says its own
+    if (server == "simulator") {
+        m_sim->setDelay(0);
+        HttpClient::setProgressObserver({});
+        http.Get();
+        http.Execute();
+        QVERIFY(!http.IsSent());
+    }
 }
 
 void tst_HttpClient::repeatedSetCookieLinesStaySeparate() {

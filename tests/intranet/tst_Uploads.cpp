@@ -28,6 +28,7 @@
 #include "ui/UnsavedInput.h"
 
 #include <QLayout>
+#include <utility>
 
 // The uploads in the window: sports activities and census, club data, the census close with
 // its confirmation dialog, and the club document saved to a file.
@@ -65,8 +66,10 @@ private slots:
     void unreadableEmailCheckIsNoMissingAddress();
     void typedInputAskedFirst_data();
     void typedInputAskedFirst();
-    void uploadWithoutAnswerChangesNothing_data();
-    void uploadWithoutAnswerChangesNothing();
+    void uploadAnswerDecidesWhatChanges_data();
+    void uploadAnswerDecidesWhatChanges();
+    void errorPageIsNoAnswer_data();
+    void errorPageIsNoAnswer();
     void postReachesTheIntranetOnce_data();
     void postReachesTheIntranetOnce();
 
@@ -93,6 +96,14 @@ const QString AbschlussUngewiss =
     QStringLiteral("\nOb das Intranet die Bestandserhebung abgeschlossen hat, ist nicht bekannt.");
 const QString Geschlossen = QStringLiteral("Der Rechner 127.0.0.1 hat die Verbindung vorzeitig "
                                            "beendet. Bitte versuchen Sie es später noch einmal.");
+// What a request that went out and got no answer of the intranet adds.
+QString VielleichtErhalten(const QString& was) {
+    return "\nDas Intranet hat die " + was +
+           " möglicherweise erhalten. Sie können sie ohne Bedenken noch einmal senden.";
+}
+const QString AktivitaetenVielleicht =
+    QStringLiteral("\nDas Intranet hat die Sportaktivitäten möglicherweise erhalten. Sie können "
+                   "die BE-Daten ohne Bedenken noch einmal senden.");
 
 void writeFile(const QString& name, const QByteArray& bytes) {
     QFile file(name);
@@ -685,33 +696,51 @@ void tst_Uploads::activitiesReadFromTheDatabaseNotThePage() {
 }
 
 void tst_Uploads::activityRequestFailedOrCancelled_data() {
-    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("answer"); // of the delete, or a status of the add's empty answer
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("requests"); // to the activities' address
+    const QString nicht = "\nDie Bestandserhebung wurde nicht übertragen.";
     QTest::newRow("no answer in time")
-        << false
+        << "time-out"
         << "Die Sportaktivitäten konnten nicht an das Intranet gesendet werden: "
-           "Zeitüberschreitung bei der Verbindung zu 127.0.0.1\n"
-           "Die Bestandserhebung wurde nicht übertragen.";
+           "Zeitüberschreitung bei der Verbindung zu 127.0.0.1" +
+               AktivitaetenVielleicht + nicht
+        << 1;
     QTest::newRow("cancelled in the progress window")
-        << true
-        << "Das Senden der Sportaktivitäten wurde abgebrochen.\n"
-           "Die Bestandserhebung wurde nicht übertragen.";
+        << "cancel"
+        << "Das Senden der Sportaktivitäten wurde abgebrochen." + AktivitaetenVielleicht + nicht
+        << 1;
+    QTest::newRow("empty 500")
+        << "500"
+        << "Fehler bei der Übertragung der Sportaktivitäten: HTTP-Status 500 (leere Antwort)" +
+               nicht
+        << 2;
+    QTest::newRow("gateway 503")
+        << "503"
+        << "Fehler bei der Übertragung der Sportaktivitäten: HTTP-Status 503 (leere Antwort)" +
+               AktivitaetenVielleicht + nicht
+        << 2;
 }
 
-// A request for the activities that failed or was cancelled is said so, not as a club that
-// lacks an activity; the census is not sent.
+// A request for the activities that failed, was cancelled or got no answer to read is said so,
+// not as a club that lacks an activity; the census is not sent.
 void tst_Uploads::activityRequestFailedOrCancelled() {
-    QFETCH(bool, cancel);
+    QFETCH(QString, answer);
     QFETCH(QString, message);
+    QFETCH(int, requests);
     setActivities({"Yoga"});
-    QVERIFY(f->sim.setBadDownload(IntranetPath::Saktiv, cancel ? "slow" : "wrong-length"));
-    HttpClient::setDefaultTimeout(cancel ? 30000 : 1000);
-    if (cancel)
+    if (answer == "cancel" || answer == "time-out")
+        QVERIFY(f->sim.setBadDownload(IntranetPath::Saktiv,
+                                      answer == "cancel" ? "slow" : "wrong-length"));
+    else
+        QVERIFY(f->sim.setUploadStatus("aktivitaet", answer.toInt()));
+    HttpClient::setDefaultTimeout(answer == "time-out" ? 1000 : 30000);
+    if (answer == "cancel")
         IntranetFixture::cancelProgressAfter(100);
     f->main->Intranet().Sitzung().SetBeDatenGesendet(true);
     f->main->Intranet().SendBeDaten();
     QCOMPARE(f->prompt.texts(), QStringList{message});
-    QCOMPARE(bodies(IntranetPath::Saktiv).size(), 1); // the delete, unanswered
+    QCOMPARE(bodies(IntranetPath::Saktiv).size(), requests); // the last one unanswered
     QVERIFY(bodies(IntranetPath::PutBe).isEmpty());
     QVERIFY(!f->main->Intranet().Sitzung().BeDatenGesendet());
 }
@@ -878,50 +907,87 @@ void tst_Uploads::typedInputAskedFirst() {
     QCOMPARE(QueryValue("select group_concat(STRASSE) from ADRESSE"), QString("Am Sportplatz 3"));
 }
 
-void tst_Uploads::uploadWithoutAnswerChangesNothing_data() {
-    QTest::addColumn<QString>("kind"); // the upload that gets no answer
-    QTest::addColumn<bool>("cancel");  // Abbrechen in the progress window, else a time-out
+void tst_Uploads::uploadAnswerDecidesWhatChanges_data() {
+    QTest::addColumn<QString>("kind");   // the upload: "be", "verein" or "abschluss"
+    QTest::addColumn<QString>("answer"); // a status with an empty body, "cancel", "time-out", "Ok"
     QTest::addColumn<QStringList>("messages");
-    const QString beFehlt = "Die Bestandsdaten konnten nicht an das Intranet gesendet werden: ";
-    const QString vereinFehlt = "Die Vereinsdaten konnten nicht an das Intranet gesendet werden: ";
     const QString abschlussFehlt =
         "Der Abschluss der Bestandserhebung konnte nicht an das Intranet gesendet werden: ";
-    QTest::newRow("census upload cancelled")
-        << "be" << true << QStringList{"Das Senden der Bestandsdaten wurde abgebrochen."};
-    QTest::newRow("census upload timed out")
-        << "be" << false << QStringList{beFehlt + Zeitueberschreitung};
-    QTest::newRow("club upload cancelled")
-        << "verein" << true << QStringList{"Das Senden der Vereinsdaten wurde abgebrochen."};
-    QTest::newRow("club upload timed out")
-        << "verein" << false << QStringList{vereinFehlt + Zeitueberschreitung};
-    // the close may have reached the intranet: whether it took effect is not known
-    QTest::newRow("census close cancelled")
-        << "abschluss" << true
-        << QStringList{BeGesendet, VereinGesendet,
-                       "Das Senden des Abschlusses der Bestandserhebung wurde abgebrochen." +
-                           AbschlussUngewiss};
-    QTest::newRow("census close timed out")
-        << "abschluss" << false
-        << QStringList{BeGesendet, VereinGesendet,
-                       abschlussFehlt + Zeitueberschreitung + AbschlussUngewiss};
+    const QString abschlussUnbestaetigt =
+        "Das Intranet hat den Abschluss der Bestandserhebung nicht bestätigt: ";
+    // The two document uploads: taken by the intranet, its answer lost behind a gateway, a cancel
+    // or a time-out after sending; an error of the intranet without a word says its status.
+    for (const auto& [kind, was] : {std::pair{QString("be"), QString("Bestandsdaten")},
+                                    std::pair{QString("verein"), QString("Vereinsdaten")}}) {
+        const QString name = kind == "be" ? "census upload" : "club upload";
+        QTest::addRow("%s, empty 500", qPrintable(name))
+            << kind << "500"
+            << QStringList{"Fehler bei der Uebertragung: HTTP-Status 500 (leere Antwort)"};
+        QTest::addRow("%s, gateway 502", qPrintable(name))
+            << kind << "502"
+            << QStringList{"Fehler bei der Uebertragung: HTTP-Status 502 (leere Antwort)" +
+                           VielleichtErhalten(was)};
+        QTest::addRow("%s, cancelled after sending", qPrintable(name))
+            << kind << "cancel"
+            << QStringList{"Das Senden der " + was + " wurde abgebrochen." +
+                           VielleichtErhalten(was)};
+        QTest::addRow("%s, timed out after sending", qPrintable(name))
+            << kind << "time-out"
+            << QStringList{"Die " + was + " konnten nicht an das Intranet gesendet werden: " +
+                           Zeitueberschreitung + VielleichtErhalten(was)};
+        QTest::addRow("%s, accepted", qPrintable(name))
+            << kind << "Ok" << QStringList{kind == "be" ? GetTopic(Warnung).text : VereinGesendet};
+    }
+    // The close: only the intranet's word tells that it closed the census.
+    const QStringList uploads{BeGesendet, VereinGesendet};
+    QTest::newRow("census close, empty 500")
+        << "abschluss"
+        << "500"
+        << uploads + QStringList{abschlussUnbestaetigt + "HTTP-Status 500 (leere Antwort)" +
+                                 AbschlussUngewiss};
+    QTest::newRow("census close, gateway 502")
+        << "abschluss"
+        << "502"
+        << uploads + QStringList{abschlussUnbestaetigt + "HTTP-Status 502 (leere Antwort)" +
+                                 AbschlussUngewiss};
+    QTest::newRow("census close, cancelled after sending")
+        << "abschluss"
+        << "cancel"
+        << uploads + QStringList{"Das Senden des Abschlusses der Bestandserhebung wurde "
+                                 "abgebrochen." +
+                                 AbschlussUngewiss};
+    QTest::newRow("census close, timed out after sending")
+        << "abschluss"
+        << "time-out"
+        << uploads + QStringList{abschlussFehlt + Zeitueberschreitung + AbschlussUngewiss};
+    QTest::newRow("census close, accepted")
+        << "abschluss"
+        << "Ok" << uploads + QStringList{"Bestandserhebung wurde erfolgreich abgeschlossen"};
 }
 
-// An upload that got no answer, cancelled or timed out, says so, never as a refusal of the
-// intranet; the copy of the last document sent and what the intranet last said (the census
-// closed already) stay as they were, and a close says nothing more.
-void tst_Uploads::uploadWithoutAnswerChangesNothing() {
+// Only an answer of the intranet is read: an upload without one (cancelled or timed out after
+// it was sent, an empty answer, a gateway's error) says why and, where the intranet may have
+// taken it, that it may have; the copy of the last document sent and what the intranet last
+// said (the census closed already) stay, the uploads are not known to be accepted, and a close
+// says nothing more. An accepted upload writes its copy and is known to be accepted.
+void tst_Uploads::uploadAnswerDecidesWhatChanges() {
     QFETCH(QString, kind);
-    QFETCH(bool, cancel);
+    QFETCH(QString, answer);
     QFETCH(QStringList, messages);
     addEmail();
     setActivities({"Yoga"});
     confirmAll();
     writeFile("export_be.xml", "alt");
     writeFile("export_verein.xml", "alt");
-    QVERIFY(f->sim.setUploadDelay(kind, cancel ? 5000 : 3000));
-    HttpClient::setDefaultTimeout(cancel ? 30000 : 1000);
-    if (cancel)
+    if (answer == "cancel") {
+        QVERIFY(f->sim.setUploadDelay(kind, 5000));
         IntranetFixture::cancelProgressAfter(100);
+    } else if (answer == "time-out") {
+        QVERIFY(f->sim.setUploadDelay(kind, 3000));
+        HttpClient::setDefaultTimeout(1000);
+    } else if (answer != "Ok") {
+        QVERIFY(f->sim.setUploadStatus(kind, answer.toInt()));
+    }
     IntranetSitzung& s = f->main->Intranet().Sitzung();
     s.SetBeBereitsAbgeschlossen(true);
     s.SetBeDatenGesendet(true);
@@ -935,14 +1001,87 @@ void tst_Uploads::uploadWithoutAnswerChangesNothing() {
 
     QCOMPARE(f->prompt.texts(), messages);
     QCOMPARE(f->sim.requests(IntranetPath::Abschluss).size(), kind == "abschluss" ? 1 : 0);
+    const bool ok = answer == "Ok";
+    const IntranetSimulator::Club club = f->sim.club("4711");
     if (kind == "be") {
-        QCOMPARE(readFile("export_be.xml"), QByteArray("alt"));
-        QVERIFY(s.BeBereitsAbgeschlossen());
-        QVERIFY(!s.BeDatenGesendet()); // not known to be accepted
+        QVERIFY(!club.census.isEmpty()); // the intranet took it, whatever the program heard
+        QCOMPARE(readFile("export_be.xml"),
+                 ok ? f->main->Intranet().GenerateBeXML() : QByteArray("alt"));
+        QVERIFY(s.BeBereitsAbgeschlossen()); // no refusal was read
+        QCOMPARE(s.BeDatenGesendet(), ok);
     }
     if (kind == "verein") {
+        QVERIFY(!club.clubDocument.isEmpty());
+        QCOMPARE(readFile("export_verein.xml"),
+                 ok ? f->main->Intranet().GenerateVerXML() : QByteArray("alt"));
+        QCOMPARE(s.VereinsdatenGesendet(), ok);
+    }
+    if (kind == "abschluss") {
+        // the two uploads of the close were accepted and copied; the close was taken
+        QVERIFY(club.closed);
+        QCOMPARE(readFile("export_be.xml"), f->main->Intranet().GenerateBeXML());
+        QCOMPARE(readFile("export_verein.xml"), f->main->Intranet().GenerateVerXML());
+        QVERIFY(s.BeDatenGesendet());
+        QVERIFY(s.VereinsdatenGesendet());
+        QVERIFY(!s.BeBereitsAbgeschlossen());
+    }
+}
+
+void tst_Uploads::errorPageIsNoAnswer_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("before"); // the boxes before the page's
+    QTest::addColumn<QString>("parseError");
+    QTest::addColumn<QString>("after"); // what follows the page in its box
+    QTest::newRow("census upload, 502 page of a gateway")
+        << "be" << 502 << QStringList()
+        << "ZelvorMain::HttpSendBeDat() XML parsing error: " << VielleichtErhalten("Bestandsdaten");
+    QTest::newRow("club upload, 504 page of a gateway")
+        << "verein" << 504 << QStringList()
+        << "ZelvorMain::HttpSendVerDat() XML parsing error: " << VielleichtErhalten("Vereinsdaten");
+    QTest::newRow("census close, 500 page")
+        << "abschluss" << 500 << QStringList{BeGesendet, VereinGesendet}
+        << "ZelvorMain::HttpSendAbschluss() XML parsing error: " << AbschlussUngewiss;
+}
+
+// An error page that is not XML, from a gateway (or any error page of the close), is said with
+// the page and that the intranet may have taken the request; it is no answer of the intranet:
+// the copies and flags stay, and nothing follows the box.
+void tst_Uploads::errorPageIsNoAnswer() {
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QStringList, before);
+    QFETCH(QString, parseError);
+    QFETCH(QString, after);
+    addEmail();
+    setActivities({"Yoga"});
+    confirmAll();
+    writeFile("export_be.xml", "alt");
+    writeFile("export_verein.xml", "alt");
+    const QByteArray page = "<html><body><h1>Fehler</h1><hr></body></html>";
+    const QByteArray path = kind == "be"       ? IntranetPath::PutBe
+                            : kind == "verein" ? IntranetPath::PutVerein
+                                               : IntranetPath::Abschluss;
+    f->sim.setAnswer(path, page, status);
+    IntranetSitzung& s = f->main->Intranet().Sitzung();
+    s.SetBeBereitsAbgeschlossen(true);
+    if (kind == "be")
+        f->main->Intranet().SendBeDaten();
+    else if (kind == "verein")
+        f->main->Intranet().SendVereinsdaten();
+    else
+        f->main->Intranet().BeAbschliessen();
+
+    const QStringList texts = f->prompt.texts();
+    QCOMPARE(texts.size(), before.size() + 1);
+    QCOMPARE(texts.mid(0, before.size()), before);
+    QVERIFY2(texts.last().startsWith(parseError), qPrintable(texts.last()));
+    QVERIFY2(texts.last().endsWith("\r\nContent: " + QString::fromLatin1(page) + after),
+             qPrintable(texts.last()));
+    if (kind != "abschluss") {
+        QCOMPARE(readFile("export_be.xml"), QByteArray("alt"));
         QCOMPARE(readFile("export_verein.xml"), QByteArray("alt"));
-        QVERIFY(!s.VereinsdatenGesendet());
+        QVERIFY(s.BeBereitsAbgeschlossen());
     }
 }
 
@@ -956,18 +1095,19 @@ void tst_Uploads::postReachesTheIntranetOnce_data() {
     QTest::newRow("activity add")
         << "aktivitaet" << QByteArray(IntranetPath::Saktiv) << 2 // the delete and the add
         << QStringList{"Die Sportaktivitäten konnten nicht an das Intranet gesendet werden: " +
-                           Geschlossen + "\nDie Bestandserhebung wurde nicht übertragen.",
+                           Geschlossen + AktivitaetenVielleicht +
+                           "\nDie Bestandserhebung wurde nicht übertragen.",
                        nichtUebertragen};
     QTest::newRow("census upload")
         << "be" << QByteArray(IntranetPath::PutBe) << 1
         << QStringList{"Die Bestandsdaten konnten nicht an das Intranet gesendet werden: " +
-                           Geschlossen,
+                           Geschlossen + VielleichtErhalten("Bestandsdaten"),
                        nichtUebertragen};
     QTest::newRow("club upload")
         << "verein" << QByteArray(IntranetPath::PutVerein) << 1
         << QStringList{BeGesendet,
                        "Die Vereinsdaten konnten nicht an das Intranet gesendet werden: " +
-                           Geschlossen,
+                           Geschlossen + VielleichtErhalten("Vereinsdaten"),
                        "Vorsatnd- und Vereins-Daten wurden nicht übertragen!\r\n"
                        "BE-Abschluß nicht möglich!"};
     QTest::newRow("census close")

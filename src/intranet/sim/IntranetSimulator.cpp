@@ -96,6 +96,12 @@ QByteArray reason(int status) {
         return "Not Found";
     case 500:
         return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
     default:
         return "Status";
     }
@@ -351,6 +357,16 @@ bool IntranetSimulator::setUploadDelay(const QString& kind, int ms) {
     return true;
 }
 
+bool IntranetSimulator::setUploadStatus(const QString& kind, int status) {
+    if (!uploadKinds().contains(kind))
+        return false;
+    if (status > 0)
+        m_uploadStatus.insert(kind, status);
+    else
+        m_uploadStatus.remove(kind);
+    return true;
+}
+
 QString IntranetSimulator::postKind(const Request& r) {
     if (r.method != "POST")
         return QString();
@@ -439,7 +455,11 @@ void IntranetSimulator::onReadyRead(QTcpSocket* socket) {
         socket->abort();
         return;
     }
-    const Answer answer = handle(r);
+    Answer answer = handle(r);
+    if (const int status = m_uploadStatus.value(kind); status > 0) {
+        answer = Answer(); // the upload was taken; its answer is lost
+        answer.status = status;
+    }
     const bool keepAlive =
         m_keepAlive && r.header("Connection").compare("close", Qt::CaseInsensitive) != 0;
     int delayMs = m_delayMs;

@@ -86,6 +86,11 @@ public:
     // longer than others). False for another kind.
     bool setUploadDelay(const QString& kind, int ms);
     static QStringList uploadKinds();
+    // The answers to the uploads of a kind (as for setUploadDelay) get this HTTP status and an
+    // empty body, after the upload was taken as usual: a gateway whose intranet took the
+    // request answers so (502, 503, 504), or an intranet that failed at its end (500). 0 answers
+    // as usual again. False for another kind.
+    bool setUploadStatus(const QString& kind, int status);
     // A POST dropped once: the first request of this kind ("login": the login's post,
     // "aktivitaet": an activity add, "be": the census upload, "verein": the club upload,
     // "abschluss": the census close) is read and its connection closed without an answer, as
@@ -212,6 +217,7 @@ private:
     int m_loginPostDelayMs = 0;
     bool m_dropLoginPost = false;
     QMap<QString, int> m_uploadDelays; // kind of POST -> ms
+    QMap<QString, int> m_uploadStatus; // kind of POST -> status of its empty answer
     QStringList m_dropPosts;           // kinds whose next POST is dropped
     bool m_keepAlive = false;
     bool m_verbose = false;

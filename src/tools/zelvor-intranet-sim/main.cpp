@@ -5,6 +5,7 @@
 //                       [--challenge <text>] [--refuse-login] [--no-challenge]
 //                       [--delay <ms>] [--slow-login <ms>] [--drop-login]
 //                       [--slow-upload <kind>]... [--drop-post <kind>]...
+//                       [--upload-status <kind>:<status>]...
 //                       [--refuse-activity <n>] [--closed <idobject>]
 //                       [--bad-verein <answer>] [--bad-be <answer>] [--quiet]
 
@@ -68,6 +69,13 @@ int main(int argc, char* argv[]) {
                        "schließen, wie ein Server, der eine gehaltene Verbindung beendet; die "
                        "Verbindungen werden danach offen gehalten (Keep-Alive)."),
         IntranetSimulator::dropPostKinds());
+    const QCommandLineOption uploadStatus(
+        QStringLiteral("upload-status"),
+        QStringLiteral("Das Senden dieser Art wie üblich annehmen, aber mit diesem HTTP-Status "
+                       "und leerer Antwort beantworten (z. B. be:502, wie ein Gateway). Art: ") +
+            IntranetSimulator::uploadKinds().join(QStringLiteral(", ")) +
+            QStringLiteral("; mehrfach angebbar."),
+        QStringLiteral("art:status"));
     const QCommandLineOption refuseActivity(
         QStringLiteral("refuse-activity"),
         QStringLiteral("Die n-te Sportaktivität nach jedem Löschen ablehnen."),
@@ -89,7 +97,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Keine Zeile je Anfrage ausgeben."));
     parser.addOptions({port, data, challenge, refuse, noChallenge, delay, slowLogin, dropLogin,
-                       slowUpload, dropPost, refuseActivity, closed, badVerein, badBe, quiet});
+                       slowUpload, dropPost, uploadStatus, refuseActivity, closed, badVerein, badBe,
+                       quiet});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -118,7 +127,14 @@ int main(int argc, char* argv[]) {
     sim.setDropLoginPost(parser.isSet(dropLogin));
     const std::pair<const QCommandLineOption*, std::function<bool(const QString&)>> kindOptions[] =
         {{&slowUpload, [&sim](const QString& kind) { return sim.setUploadDelay(kind, 60000); }},
-         {&dropPost, [&sim](const QString& kind) { return sim.setDropPost(kind); }}};
+         {&dropPost, [&sim](const QString& kind) { return sim.setDropPost(kind); }},
+         {&uploadStatus, [&sim](const QString& value) {
+              const QStringList parts = value.split(':');
+              bool number = false;
+              const int status = parts.value(1).toInt(&number);
+              return parts.size() == 2 && number && status >= 100 && status <= 599 &&
+                     sim.setUploadStatus(parts[0], status);
+          }}};
     for (const auto& [option, set] : kindOptions)
         for (const QString& kind : parser.values(*option))
             if (!set(kind)) {
