@@ -10,6 +10,12 @@
 // engine's text reaches the user.
 QString SqlFailureSentence(const SqlExc& e);
 
+// The German sentence for a failure that has none of the above (a missing table, a row the
+// database refused): what failed and what stayed as it was, from the failed statement (a read
+// or a write) and the command the tag names (the reading of the intranet's club data and the
+// local user list have sentences of their own).
+QString SqlFailureWithoutSentence(const QString& tag, const SqlExc& e);
+
 // A failure said by its caller: what could not be done (a German sentence), then the sentence
 // above when there is one, then the engine's text, each on a line of its own.
 QString SqlFailureLines(const QString& what, const SqlExc& e);
