@@ -127,11 +127,11 @@ void ZelvorMain::Beenden() {
                                            "nicht gesichert. ") +
                             frueher);
     else if (backup == BackupResult::Locked)
-        Prompt::Exclamation(QStringLiteral(
-                                "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
-                                "benutzt: Die Sicherung Zelvor.bak konnte nicht geschrieben "
-                                "werden. ") +
-                            frueher);
+        Prompt::Exclamation(
+            QStringLiteral("Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
+                           "benutzt: Die Sicherung Zelvor.bak konnte nicht geschrieben "
+                           "werden. ") +
+            frueher);
     else if (backup == BackupResult::Failed)
         Prompt::Exclamation(
             QStringLiteral("Die Sicherung Zelvor.bak konnte nicht geschrieben werden: ") + reason +

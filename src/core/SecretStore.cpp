@@ -16,8 +16,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <pwd.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,9 +53,8 @@ bool writeAll(int fd, const unsigned char* buf, int len) {
 }
 
 // Reads the key, creating it (owner-only) on first use. *state says why it could not be read.
-bool loadKey(unsigned char key[KeyLen], bool create,
-             SecretStore::KeyState* state = nullptr, uid_t* owner = nullptr,
-             int* systemError = nullptr) {
+bool loadKey(unsigned char key[KeyLen], bool create, SecretStore::KeyState* state = nullptr,
+             uid_t* owner = nullptr, int* systemError = nullptr) {
     using KeyState = SecretStore::KeyState;
     const auto says = [&](KeyState s, int error = 0) {
         if (state)
@@ -190,8 +189,8 @@ QString SecretStore::SetAside() {
     // never over another file: a name taken meanwhile is passed by
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString aside = AsideName();
-        if (::renameat2(AT_FDCWD, file.constData(), AT_FDCWD,
-                        QFile::encodeName(aside).constData(), RENAME_NOREPLACE) == 0) {
+        if (::renameat2(AT_FDCWD, file.constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                        RENAME_NOREPLACE) == 0) {
             Log::write("secret key file set aside as " + aside);
             return aside;
         }

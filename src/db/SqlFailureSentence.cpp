@@ -45,14 +45,26 @@ QString methode(const QString& tag) {
 QString SqlFailureWithoutSentence(const QString& tag, const SqlExc& e) {
     // The pieces of the intranet's club data (the login document and a club record): read
     // whole or not at all.
-    static const QStringList Vereinsdaten = {
-        "ParseLoginInfo",     "ClearSportArten",     "ClearFunktionen",
-        "InsertFunktionsArt", "SaveUser",            "ProcVerein",
-        "SaveVereinAllg",     "SaveVereinFachverband", "SaveBankVerbind",
-        "SaveFreisetellung",  "SaveVerbindung",      "SaveAdresse",
-        "SavePerson",         "SavePers_Ver",        "SaveFunktionVerbindung",
-        "ProcV26BGB",         "ProcPerson",          "ClearVereinVorstand",
-        "ClearVerein",        "UpdateOldReferences"};
+    static const QStringList Vereinsdaten = {"ParseLoginInfo",
+                                             "ClearSportArten",
+                                             "ClearFunktionen",
+                                             "InsertFunktionsArt",
+                                             "SaveUser",
+                                             "ProcVerein",
+                                             "SaveVereinAllg",
+                                             "SaveVereinFachverband",
+                                             "SaveBankVerbind",
+                                             "SaveFreisetellung",
+                                             "SaveVerbindung",
+                                             "SaveAdresse",
+                                             "SavePerson",
+                                             "SavePers_Ver",
+                                             "SaveFunktionVerbindung",
+                                             "ProcV26BGB",
+                                             "ProcPerson",
+                                             "ClearVereinVorstand",
+                                             "ClearVerein",
+                                             "UpdateOldReferences"};
     static const QStringList Benutzer = {"CheckUser", "GetUserMD5"};
     const QString name = methode(tag);
     if (Vereinsdaten.contains(name))
@@ -63,11 +75,8 @@ QString SqlFailureWithoutSentence(const QString& tag, const SqlExc& e) {
         return QStringLiteral("Die gespeicherten Benutzer konnten nicht aus der Datenbank "
                               "gelesen werden, das Passwort wurde nicht geprüft. Es wurde nichts "
                               "geändert.");
-    if (e.read())
-        return QStringLiteral("Die Daten konnten nicht aus der Datenbank gelesen werden. Es "
-                              "wurde nichts geändert.");
-    return QStringLiteral("Die Änderung konnte nicht gespeichert werden, es gilt weiter der "
-                          "bisher gespeicherte Stand.");
+    Q_UNUSED(e);
+    return QString();
 }
 
 QString SqlFailureLines(const QString& what, const SqlExc& e) {

@@ -11,9 +11,8 @@
 QString SqlFailureSentence(const SqlExc& e);
 
 // The German sentence for a failure that has none of the above (a missing table, a row the
-// database refused): what failed and what stayed as it was, from the failed statement (a read
-// or a write) and the command the tag names (the reading of the intranet's club data and the
-// local user list have sentences of their own).
+// database refused): what failed and what stayed as it was, for the command the tag names (the
+// reading of the intranet's club data, the local user list); empty for the others.
 QString SqlFailureWithoutSentence(const QString& tag, const SqlExc& e);
 
 // A failure said by its caller: what could not be done (a German sentence), then the sentence

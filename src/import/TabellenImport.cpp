@@ -78,8 +78,8 @@ void ImportDriver::TabellenImport(TabellenImportArt art) {
         QList<OdsZelle> zellen;
         for (int col = 1; col <= 5; ++col)
             zellen.append(sheet.GetValue(col, row));
-        const TabellenZeile z = LeseTabellenZeile(art, row, zellen, path,
-                                                  fenster.erfassungsJahr(), Clock::today());
+        const TabellenZeile z =
+            LeseTabellenZeile(art, row, zellen, path, fenster.erfassungsJahr(), Clock::today());
         if (z.art == TabellenZeile::Art::Kopfzeile)
             continue;
         MitgliederImportZeile r;
@@ -90,8 +90,7 @@ void ImportDriver::TabellenImport(TabellenImportArt art) {
             r.art = MitgliederImportZeile::Art::Ohne; // its number is shown at once
             ende = true;
             qint64 ersteMitName = 0;
-            if (const qint64 mitName =
-                    sheet.ZeilenAb(1, row + 1, MitNamen(art), &ersteMitName))
+            if (const qint64 mitName = sheet.ZeilenAb(1, row + 1, MitNamen(art), &ersteMitName))
                 nichtGelesen = NichtGeleseneZeilen(path, row, mitName, ersteMitName);
         } else {
             r.art = MitgliederImportZeile::Art::Halt;

@@ -10,5 +10,6 @@ void ShowSqlFailure(const QString& tag, const SqlExc& e) {
     QString sentence = SqlFailureSentence(e);
     if (sentence.isEmpty())
         sentence = SqlFailureWithoutSentence(tag, e);
-    Prompt::Exclamation(sentence + "\n" + tag + gap + e.text() + "]");
+    Prompt::Exclamation((sentence.isEmpty() ? QString() : sentence + "\n") + tag + gap + e.text() +
+                        "]");
 }

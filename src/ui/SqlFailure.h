@@ -14,7 +14,8 @@
 // (DialogFeedback). A German sentence saying what failed and what stayed as it was comes first,
 // on a line of its own: for the common failures of the engine (a full disk, a read-only
 // database, a lock held by another program, a failing disk, a damaged file) their own, for any
-// other one by the statement and the command (SqlFailureWithoutSentence).
+// other one of the intranet's club data or the local user list by the command
+// (SqlFailureWithoutSentence).
 void ShowSqlFailure(const QString& tag, const SqlExc& e);
 
 // Runs a write; when it raises SqlExc, shows the failure and returns false.

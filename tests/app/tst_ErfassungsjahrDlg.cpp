@@ -203,10 +203,8 @@ void TestErfassungsjahrDlg::failedWriteKeepsLabelAndYear() {
     ErfassungsjahrDlg dlg;
     dlg.EJahrInput->setValue(2027);
     dlg.Setzen();
-    // what failed in German first; the tag with both of its brackets
-    QCOMPARE(prompt.texts(),
-             QStringList{"Die Änderung konnte nicht gespeichert werden, es gilt weiter der bisher "
-                         "gespeicherte Stand.\n[ErfassungsjahrDlg::setConfigVal() no]"});
+    // the tag with both of its brackets
+    QCOMPARE(prompt.texts(), QStringList{"[ErfassungsjahrDlg::setConfigVal() no]"});
     QCOMPARE(db.years(), QStringList({"2026"}));
     QCOMPARE(dlg.EJahrLabel->text(), QString("2026"));
     QCOMPARE(dlg.EJahr, 2026);
@@ -223,9 +221,7 @@ void TestErfassungsjahrDlg::unreadableYearIsNotTheCurrentOne() {
     ErfassungsjahrDlg dlg;
     QVERIFY(!dlg.Gelesen());
     QCOMPARE(prompt.texts().size(), 1);
-    QVERIFY2(prompt.texts()[0].startsWith("Die Daten konnten nicht aus der Datenbank gelesen "
-                                          "werden. Es wurde nichts geändert.\n"
-                                          "[ErfassungsjahrDlg::GetErfassungsJahr() "),
+    QVERIFY2(prompt.texts()[0].startsWith("[ErfassungsjahrDlg::GetErfassungsJahr() "),
              qPrintable(prompt.texts()[0]));
     QVERIFY(!dlg.EJahrSetzen->isEnabled());
     QVERIFY(!dlg.EJahrInput->isEnabled());

@@ -272,7 +272,8 @@ void tst_ImportDriver::namelessRowsInEveryMemberList_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("box"); // "%1" is the path; empty: no box
     const QByteArray csv = "Name;Vorname\nDvořák;Łukasz;1990;m\n ;Ohne;1991\n;;;\n";
-    const QString zwei = "2 Zeilen der Datei %1 ohne Nachnamen werden übersprungen: Zeilen 3 und 4.";
+    const QString zwei =
+        "2 Zeilen der Datei %1 ohne Nachnamen werden übersprungen: Zeilen 3 und 4.";
     const QString eine = "1 Zeile der Datei %1 ohne Nachnamen wird übersprungen: Zeile 1.";
     QTest::newRow("CSV") << "m.csv" << csv << zwei;
     QTest::newRow("CSV in UTF-16 little-endian without a mark")

@@ -150,7 +150,8 @@ void tst_TabellenImport::rows_data() {
          {"1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen: Zeile 3."});
     // A wholly empty row ends the list: a note, an average or a second list below it is not
     // read, said once with the line and the named rows left out.
-    const QString ab = "Die Datei " + Pfad + " wurde ab Zeile %1 nicht gelesen: Die leere Zeile "
+    const QString ab = "Die Datei " + Pfad +
+                       " wurde ab Zeile %1 nicht gelesen: Die leere Zeile "
                        "beendet die Mitgliederliste. ";
     both("a second list after an empty row",
          {"Meier|Anna|#1975|w", "", "|||", "Spät|Sepp|#1980|m", "Früh|Frieda|#1950|w"},
@@ -162,10 +163,11 @@ void tst_TabellenImport::rows_data() {
          {"Name|Vorname|Jahrgang", "Meier|Anna|#1975|w", "Kurz|Karl|#1980|m", "", "Stand||#2025"},
          {"Meier|Anna|1975-01-01|Frau|", "Kurz|Karl|1980-01-01|Mann|"},
          {ab.arg(4) + "1 Zeile mit einem Namen danach (Zeile 5) wird nicht eingelesen."});
-    both("a note with a date below the list",
-         {"Meier|Anna|#1975|w", "", "Stand:||@2025-11-30"}, {"Meier|Anna|1975-01-01|Frau|"},
+    both("a note with a date below the list", {"Meier|Anna|#1975|w", "", "Stand:||@2025-11-30"},
+         {"Meier|Anna|1975-01-01|Frau|"},
          {ab.arg(2) + "1 Zeile mit einem Namen danach (Zeile 3) wird nicht eingelesen."});
-    both("an average below the list", {"Meier|Anna|#1975|w", "Kurz|Karl|#1991|m", "", "Durchschnitt||#1983"},
+    both("an average below the list",
+         {"Meier|Anna|#1975|w", "Kurz|Karl|#1991|m", "", "Durchschnitt||#1983"},
          {"Meier|Anna|1975-01-01|Frau|", "Kurz|Karl|1991-01-01|Mann|"},
          {ab.arg(3) + "1 Zeile mit einem Namen danach (Zeile 4) wird nicht eingelesen."});
     // A blank first cell is no member: skipped by the rule of every member list, said once,

@@ -395,18 +395,20 @@ void tst_StartLogin::uncheckablePasswordAsksBeforeGoingOnline_data() {
                           "verwendet.";
     const QString ownerAdvice = "Lassen Sie die Datei Ihrem Benutzer übertragen (etwa vom "
                                 "Systemverwalter)";
-    QTest::newRow("folder for the key, Abbrechen") << "folder" << false << folder << restore << aside;
+    QTest::newRow("folder for the key, Abbrechen")
+        << "folder" << false << folder << restore << aside;
     QTest::newRow("folder for the key, OK") << "folder" << true << folder << restore << aside;
     QTest::newRow("link for the key, OK") << "link" << true << folder << restore << aside;
     QTest::newRow("key removed, Abbrechen") << "removed" << false << removed << restore << created;
     QTest::newRow("key removed, OK") << "removed" << true << removed << restore << created;
     QTest::newRow("no read permission, Abbrechen")
         << "no right" << false << noRight << rightAdvice << aside;
-    QTest::newRow("no read permission, OK") << "no right" << true << noRight << rightAdvice << aside;
+    QTest::newRow("no read permission, OK")
+        << "no right" << true << noRight << rightAdvice << aside;
     QTest::newRow("key of another user, Abbrechen")
         << "other owner" << false << owned << ownerAdvice << aside;
-    QTest::newRow("key of another user, OK") << "other owner" << true << owned << ownerAdvice
-                                             << aside;
+    QTest::newRow("key of another user, OK")
+        << "other owner" << true << owned << ownerAdvice << aside;
     QTest::newRow("key cut short, OK")
         << "short" << true << "Die Schlüsseldatei %1 ist beschädigt: Sie enthält keinen Schlüssel."
         << restore << aside;

@@ -31,11 +31,13 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman_data() {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("text");
     const QString notSaved = ": Die Änderung konnte nicht gespeichert werden.\n";
-    QTest::newRow("disk full") << "full" << "ZelvorMain::SaveX"
+    QTest::newRow("disk full") << "full"
+                               << "ZelvorMain::SaveX"
                                << "Der Datenträger ist voll" + notSaved +
                                       "ZelvorMain::SaveX database or disk is full]";
     QTest::newRow("read-only database")
-        << "read-only" << "ZelvorMain::SaveX"
+        << "read-only"
+        << "ZelvorMain::SaveX"
         << "Die Datenbank ist schreibgeschützt" + notSaved +
                "ZelvorMain::SaveX attempt to write a readonly database]";
     const QString inUse = "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
@@ -43,44 +45,45 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman_data() {
     const QString later =
         " Bitte versuchen Sie es noch einmal, wenn das andere Programm beendet ist.\n";
     QTest::newRow("locked by another program")
-        << "locked" << "ZelvorMain::SaveX"
+        << "locked"
+        << "ZelvorMain::SaveX"
         << inUse + "Die Änderung konnte nicht gespeichert werden." + later +
                "ZelvorMain::SaveX database is locked]";
     // a read that meets the lock changed nothing: it is said as a read
-    QTest::newRow("read while locked") << "locked read" << "ZelvorMain::SaveX"
+    QTest::newRow("read while locked") << "locked read"
+                                       << "ZelvorMain::SaveX"
                                        << inUse + "Die Daten konnten nicht gelesen werden." +
                                               later + "ZelvorMain::SaveX database is locked]";
-    QTest::newRow("damaged file") << "damaged" << "ZelvorMain::SaveX"
+    QTest::newRow("damaged file") << "damaged"
+                                  << "ZelvorMain::SaveX"
                                   << "Die Datenbank ist beschädigt.\n"
                                      "ZelvorMain::SaveX file is not a database]";
-    // any other failure: what failed and what stayed, from the statement and the command
-    QTest::newRow("refused by a trigger")
-        << "trigger" << "ZelvorMain::SaveX"
-        << "Die Änderung konnte nicht gespeichert werden, es gilt weiter der bisher gespeicherte "
-           "Stand.\nZelvorMain::SaveX gesperrt]";
-    QTest::newRow("table missing on a read")
-        << "missing read" << "[ZelvorMain::LoadX"
-        << "Die Daten konnten nicht aus der Datenbank gelesen werden. Es wurde nichts "
-           "geändert.\n[ZelvorMain::LoadX no such table: FEHLT]";
+    // any other failure of the intranet's club data or the user list: what failed and what
+    // stayed, by the command
+    QTest::newRow("refused by a trigger") << "trigger"
+                                          << "ZelvorMain::SaveX"
+                                          << "ZelvorMain::SaveX gesperrt]";
     const QString document = "Die Vereinsdaten aus dem Intranet konnten nicht gespeichert werden. "
                              "Es wurde nichts davon übernommen: Die gespeicherten Daten bleiben, "
                              "wie sie vor dem Laden waren.\n";
     QTest::newRow("a piece of the club data from the intranet")
-        << "trigger" << "ZelvorMain::SaveAdresse"
-        << document + "ZelvorMain::SaveAdresse gesperrt]";
+        << "trigger"
+        << "ZelvorMain::SaveAdresse" << document + "ZelvorMain::SaveAdresse gesperrt]";
     QTest::newRow("the club data's list of function kinds")
-        << "trigger" << "[ZelvorMain::InsertFunktionsArt"
+        << "trigger"
+        << "[ZelvorMain::InsertFunktionsArt"
         << document + "[ZelvorMain::InsertFunktionsArt gesperrt]";
     QTest::newRow("the local user list")
-        << "missing read" << "[ZelvorMain::CheckUser"
+        << "missing read"
+        << "[ZelvorMain::CheckUser"
         << "Die gespeicherten Benutzer konnten nicht aus der Datenbank gelesen werden, das "
            "Passwort wurde nicht geprüft. Es wurde nichts geändert.\n"
            "[ZelvorMain::CheckUser no such table: FEHLT]";
     // a tag that ends in its bracket is followed by the text directly
     QTest::newRow("tag with its bracket at the end")
-        << "trigger" << "ZelvorMain::UeberpruefungPostanschrift ["
-        << "Die Änderung konnte nicht gespeichert werden, es gilt weiter der bisher gespeicherte "
-           "Stand.\nZelvorMain::UeberpruefungPostanschrift [gesperrt]";
+        << "trigger"
+        << "ZelvorMain::UeberpruefungPostanschrift ["
+        << "ZelvorMain::UeberpruefungPostanschrift [gesperrt]";
 }
 
 void tst_SqlFailure::engineFailuresAreSaidInGerman() {

@@ -72,7 +72,8 @@ void OhneNachnamenUeberspringen(QList<MitgliederImportAbschnitt>& abschnitte,
     if (ohne.size() == 1)
         zeilen = QStringLiteral("Zeile ") + nummern.first();
     else if (ohne.size() <= Genannt)
-        zeilen = QStringLiteral("Zeilen ") + QStringList(nummern.mid(0, nummern.size() - 1)).join(", ") +
+        zeilen = QStringLiteral("Zeilen ") +
+                 QStringList(nummern.mid(0, nummern.size() - 1)).join(", ") +
                  QStringLiteral(" und ") + nummern.last();
     else
         zeilen = QStringLiteral("Zeilen ") + nummern.join(", ") + QStringLiteral(" und ") +

@@ -113,13 +113,12 @@ QString NichtGeleseneZeilen(const QString& datei, qint64 leereZeile, qint64 mitN
     return QStringLiteral("Die Datei ") + datei + QStringLiteral(" wurde ab Zeile ") +
            QString::number(leereZeile) +
            QStringLiteral(" nicht gelesen: Die leere Zeile beendet die Mitgliederliste. ") +
-           (mitName == 1 ? QStringLiteral("1 Zeile mit einem Namen danach (Zeile ") +
-                               QString::number(ersteMitName) +
-                               QStringLiteral(") wird nicht eingelesen.")
-                         : QString::number(mitName) +
-                               QStringLiteral(" Zeilen mit einem Namen danach (ab Zeile ") +
-                               QString::number(ersteMitName) +
-                               QStringLiteral(") werden nicht eingelesen."));
+           (mitName == 1
+                ? QStringLiteral("1 Zeile mit einem Namen danach (Zeile ") +
+                      QString::number(ersteMitName) + QStringLiteral(") wird nicht eingelesen.")
+                : QString::number(mitName) +
+                      QStringLiteral(" Zeilen mit einem Namen danach (ab Zeile ") +
+                      QString::number(ersteMitName) + QStringLiteral(") werden nicht eingelesen."));
 }
 
 QDate SerialDatum(qint64 n) {
