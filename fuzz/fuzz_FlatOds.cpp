@@ -3,6 +3,8 @@
 #include "core/import/FlatOds.h"
 #include "core/import/MitgliederTabelle.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -43,10 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             QList<OdsZelle> cells;
             for (int col = 0; col < 5; ++col)
                 cells << first.Zelle(col, row - 1);
-            const bool nameFolgt = row - 1 < letzte;
             const TabellenZeile z =
-                LeseTabellenZeile(art, row, cells, nameFolgt, "f.ods", 2026, QDate(2026, 3, 15));
-            if (z.art == TabellenZeile::Art::Ende && nameFolgt)
+                LeseTabellenZeile(art, row, cells, "f.ods", 2026, QDate(2026, 3, 15));
+            // only a wholly empty row ends the list
+            if (z.art == TabellenZeile::Art::Ende &&
+                std::any_of(cells.begin(), cells.end(),
+                            [](const OdsZelle& c) { return !c.Text().isEmpty(); }))
                 __builtin_trap();
             if (z.art == TabellenZeile::Art::Ende || z.art == TabellenZeile::Art::Fehler)
                 break;

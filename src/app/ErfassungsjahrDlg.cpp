@@ -55,7 +55,7 @@ int ErfassungsjahrDlg::GetErfassungsJahr() const {
 }
 
 bool ErfassungsjahrDlg::setConfigVal(const QString& name, const QString& value) {
-    return TrySql(QStringLiteral("ErfassungsjahrDlg::setConfigVal()"),
+    return TrySql(QStringLiteral("[ErfassungsjahrDlg::setConfigVal()"),
                   [&] { WriteConfigVal(name, value); });
 }
 

@@ -114,22 +114,28 @@ void ZelvorMain::SetErfassungsjahr() {
 void ZelvorMain::Beenden() {
     if (!UngespeichertesVerwerfen())
         return;
-    // A failed copy does not keep the program from ending, but the user learns of it (the
-    // earlier backup stays whole); a damaged database is not copied over the last good backup.
+    // A failed copy does not keep the program from ending, but the user learns of it, and
+    // whether a backup of an earlier run is there; a damaged database is not copied over it.
     QString reason;
     const BackupResult backup = BackupDatabase(&reason);
+    const QString frueher =
+        FruehereSicherungVorhanden()
+            ? QStringLiteral("Die bisherige Sicherung Zelvor.bak wurde behalten.")
+            : QStringLiteral("Eine frühere Sicherung Zelvor.bak gibt es nicht.");
     if (backup == BackupResult::Damaged)
-        Prompt::Exclamation(QStringLiteral("Die Datenbank Zelvor.db3 ist beschädigt. Die "
-                                           "bisherige Sicherung Zelvor.bak wurde behalten."));
+        Prompt::Exclamation(QStringLiteral("Die Datenbank Zelvor.db3 ist beschädigt und wurde "
+                                           "nicht gesichert. ") +
+                            frueher);
     else if (backup == BackupResult::Locked)
-        Prompt::Exclamation(QStringLiteral(
-            "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die "
-            "Sicherung Zelvor.bak konnte nicht geschrieben werden. Die bisherige Sicherung wurde "
-            "behalten."));
+        Prompt::Exclamation(
+            QStringLiteral("Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
+                           "benutzt: Die Sicherung Zelvor.bak konnte nicht geschrieben "
+                           "werden. ") +
+            frueher);
     else if (backup == BackupResult::Failed)
         Prompt::Exclamation(
             QStringLiteral("Die Sicherung Zelvor.bak konnte nicht geschrieben werden: ") + reason +
-            '.');
+            ". " + frueher);
     QCoreApplication::exit(BeendenCode);
 }
 

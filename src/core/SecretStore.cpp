@@ -1,5 +1,6 @@
 #include "core/SecretStore.h"
 
+#include "core/FileFailure.h"
 #include "core/Log.h"
 
 #include <QByteArray>
@@ -13,7 +14,10 @@
 #include <openssl/rand.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,8 +52,17 @@ bool writeAll(int fd, const unsigned char* buf, int len) {
     return true;
 }
 
-// Reads the key, creating it (owner-only) on first use.
-bool loadKey(unsigned char key[KeyLen], bool create) {
+// Reads the key, creating it (owner-only) on first use. *state says why it could not be read.
+bool loadKey(unsigned char key[KeyLen], bool create, SecretStore::KeyState* state = nullptr,
+             uid_t* owner = nullptr, int* systemError = nullptr) {
+    using KeyState = SecretStore::KeyState;
+    const auto says = [&](KeyState s, int error = 0) {
+        if (state)
+            *state = s;
+        if (systemError)
+            *systemError = error;
+        return s == KeyState::Readable;
+    };
     const QString path = SecretStore::keyFile();
     const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
     const QByteArray file = QFile::encodeName(path);
@@ -68,33 +81,67 @@ bool loadKey(unsigned char key[KeyLen], bool create) {
                 ::unlink(file.constData());
                 OPENSSL_cleanse(fresh, KeyLen);
                 Log::write("ERROR secret key could not be created: " + path);
-                return false;
+                return says(KeyState::Unreadable);
             }
             std::copy(fresh, fresh + KeyLen, key);
             OPENSSL_cleanse(fresh, KeyLen);
-            return true;
+            return says(KeyState::Readable);
         }
         // another process created it meanwhile: read it
         fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
     if (fd < 0) {
+        const int error = errno;
         if (create)
             Log::write("ERROR secret key not available: " + path);
-        return false;
+        struct stat st;
+        if (error == ENOENT)
+            return says(KeyState::Missing);
+        if (error == ELOOP)
+            return says(KeyState::NotAFile);
+        if (error == EACCES || error == EPERM) {
+            // a file of another user is said as such, not as a missing right
+            if (::lstat(file.constData(), &st) == 0 && st.st_uid != ::getuid()) {
+                if (owner)
+                    *owner = st.st_uid;
+                return says(KeyState::OtherOwner);
+            }
+            return says(KeyState::NoPermission);
+        }
+        return says(KeyState::Unreadable, error);
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::getuid()) {
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return says(KeyState::Unreadable, error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Log::write("ERROR secret key is no file: " + path);
+        return says(KeyState::NotAFile);
+    }
+    if (st.st_uid != ::getuid()) {
         ::close(fd);
         Log::write("ERROR secret key file not owned by this user: " + path);
-        return false;
+        if (owner)
+            *owner = st.st_uid;
+        return says(KeyState::OtherOwner);
     }
     if (st.st_mode & 077)
         ::fchmod(fd, 0600);
+    errno = 0;
     const bool ok = readAll(fd, key, KeyLen);
+    const int error = errno;
     ::close(fd);
-    if (!ok)
-        Log::write("ERROR secret key file damaged: " + path);
-    return ok;
+    if (ok)
+        return says(KeyState::Readable);
+    if (error != 0) {
+        Log::write("ERROR secret key file could not be read: " + path);
+        return says(KeyState::Unreadable, error);
+    }
+    Log::write("ERROR secret key file damaged: " + path);
+    return says(KeyState::Damaged);
 }
 
 struct CipherCtx {
@@ -109,11 +156,50 @@ QString SecretStore::keyFile() {
            "/Zelvor/secret.key";
 }
 
-bool SecretStore::KeyReadable() {
+SecretStore::KeyState SecretStore::KeyStatus(QString* owner, QString* reason) {
     unsigned char key[KeyLen];
-    const bool ok = loadKey(key, false);
+    KeyState state = KeyState::Unreadable;
+    uid_t uid = 0;
+    int error = 0;
+    loadKey(key, false, &state, &uid, &error);
     OPENSSL_cleanse(key, KeyLen);
-    return ok;
+    if (owner && state == KeyState::OtherOwner) {
+        const struct passwd* pw = ::getpwuid(uid);
+        *owner = pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+    }
+    if (reason && error != 0)
+        *reason = FileFailure::Reason(error);
+    return state;
+}
+
+QString SecretStore::AsideName() {
+    const QString base = keyFile() + QStringLiteral(".alt");
+    QString name = base;
+    struct stat st;
+    for (int n = 2; ::lstat(QFile::encodeName(name).constData(), &st) == 0; ++n)
+        name = base + QString::number(n);
+    return name;
+}
+
+QString SecretStore::SetAside() {
+    const QByteArray file = QFile::encodeName(keyFile());
+    struct stat st;
+    if (::lstat(file.constData(), &st) != 0)
+        return QString();
+    // never over another file: a name taken meanwhile is passed by
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString aside = AsideName();
+        if (::renameat2(AT_FDCWD, file.constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                        RENAME_NOREPLACE) == 0) {
+            Log::write("secret key file set aside as " + aside);
+            return aside;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    Log::write("ERROR secret key file could not be set aside: " + keyFile() + ": " +
+               QString::fromLocal8Bit(std::strerror(errno)));
+    return QString();
 }
 
 bool SecretStore::IsProtected(const QString& stored) {

@@ -7,6 +7,7 @@
 #include "db/Sql.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstring>
@@ -113,4 +114,9 @@ BackupResult BackupDatabase(QString* reason) {
     if (const int error = copy.Commit())
         return failed(QStringLiteral("schreiben"), QString::fromLocal8Bit(std::strerror(error)));
     return BackupResult::Copied;
+}
+
+bool FruehereSicherungVorhanden() {
+    const QFileInfo backup(AppPaths::programFile("Zelvor.bak"));
+    return backup.isFile() && backup.size() > 0;
 }

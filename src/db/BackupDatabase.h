@@ -18,3 +18,7 @@ enum class BackupResult {
 // With Failed, *reason (when given) says in German why the copy could not be written; the
 // system's own text goes to the log.
 BackupResult BackupDatabase(QString* reason = nullptr);
+
+// Whether a backup of an earlier run is there: Zelvor.bak is a file (at the end of a link, when
+// it is one) that holds something. A failed or refused copy leaves it as it was.
+bool FruehereSicherungVorhanden();

@@ -1,5 +1,7 @@
 #include "db/SqlFailureSentence.h"
 
+#include <QStringList>
+
 QString SqlFailureSentence(const SqlExc& e) {
     switch (e.code()) {
     case SqlExc::Full:
@@ -25,6 +27,57 @@ QString SqlFailureSentence(const SqlExc& e) {
     default:
         return QString();
     }
+}
+
+namespace {
+// The method a tag names: "[ZelvorMain::SaveAdresse " -> "SaveAdresse".
+QString methode(const QString& tag) {
+    const qsizetype start = tag.lastIndexOf(QLatin1String("::"));
+    if (start < 0)
+        return QString();
+    qsizetype end = start + 2;
+    while (end < tag.size() && (tag[end].isLetterOrNumber() || tag[end] == u'_'))
+        ++end;
+    return tag.mid(start + 2, end - start - 2);
+}
+} // namespace
+
+QString SqlFailureWithoutSentence(const QString& tag, const SqlExc& e) {
+    // The pieces of the intranet's club data (the login document and a club record): read
+    // whole or not at all.
+    static const QStringList Vereinsdaten = {"ParseLoginInfo",
+                                             "ClearSportArten",
+                                             "InsertSportArt",
+                                             "ClearFunktionen",
+                                             "InsertFunktionsArt",
+                                             "SaveUser",
+                                             "ProcVerein",
+                                             "SaveVereinAllg",
+                                             "SaveVereinFachverband",
+                                             "SaveBankVerbind",
+                                             "SaveFreisetellung",
+                                             "SaveVerbindung",
+                                             "SaveAdresse",
+                                             "SavePerson",
+                                             "SavePers_Ver",
+                                             "SaveFunktionVerbindung",
+                                             "ProcV26BGB",
+                                             "ProcPerson",
+                                             "ClearVereinVorstand",
+                                             "ClearVerein",
+                                             "UpdateOldReferences"};
+    static const QStringList Benutzer = {"CheckUser", "GetUserMD5"};
+    const QString name = methode(tag);
+    if (Vereinsdaten.contains(name))
+        return QStringLiteral("Die Vereinsdaten aus dem Intranet konnten nicht gespeichert "
+                              "werden. Es wurde nichts davon übernommen: Die gespeicherten Daten "
+                              "bleiben, wie sie vor dem Laden waren.");
+    if (Benutzer.contains(name))
+        return QStringLiteral("Die gespeicherten Benutzer konnten nicht aus der Datenbank "
+                              "gelesen werden, das Passwort wurde nicht geprüft. Es wurde nichts "
+                              "geändert.");
+    Q_UNUSED(e);
+    return QString();
 }
 
 QString SqlFailureLines(const QString& what, const SqlExc& e) {

@@ -10,6 +10,11 @@
 // engine's text reaches the user.
 QString SqlFailureSentence(const SqlExc& e);
 
+// The German sentence for a failure that has none of the above (a missing table, a row the
+// database refused): what failed and what stayed as it was, for the command the tag names (the
+// reading of the intranet's club data, the local user list); empty for the others.
+QString SqlFailureWithoutSentence(const QString& tag, const SqlExc& e);
+
 // A failure said by its caller: what could not be done (a German sentence), then the sentence
 // above when there is one, then the engine's text, each on a line of its own.
 QString SqlFailureLines(const QString& what, const SqlExc& e);

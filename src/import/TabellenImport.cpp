@@ -66,21 +66,21 @@ void ImportDriver::TabellenImport(TabellenImportArt art) {
     }
 
     // The rows are read up to the end of the data or the first impossible birth year, which
-    // halts the run when it comes to it; headers and empty rows are passed over without a count.
-    // The data end at an empty first cell after which no row has a name: one left empty
-    // between members is a row without a name, skipped and said.
+    // halts the run when it comes to it; headers are passed over without a count. The data end
+    // at a wholly empty row (a row with only its name left empty is a row without a name,
+    // skipped and said); named rows below it are left out, and said once.
     sheet.ChooseTab(0);
-    const qint64 letzteMitName = sheet.LetzteZeileMitText(1);
     QList<MitgliederImportZeile> zeilen;
     QList<int> nummern;
     bool ende = false;
+    QString nichtGelesen;
     for (int row = 1;; ++row) {
         QList<OdsZelle> zellen;
         for (int col = 1; col <= 5; ++col)
             zellen.append(sheet.GetValue(col, row));
-        const TabellenZeile z = LeseTabellenZeile(art, row, zellen, row < letzteMitName, path,
-                                                  fenster.erfassungsJahr(), Clock::today());
-        if (z.art == TabellenZeile::Art::Kopfzeile || z.art == TabellenZeile::Art::Leer)
+        const TabellenZeile z =
+            LeseTabellenZeile(art, row, zellen, path, fenster.erfassungsJahr(), Clock::today());
+        if (z.art == TabellenZeile::Art::Kopfzeile)
             continue;
         MitgliederImportZeile r;
         r.mitglied = z.mitglied;
@@ -89,6 +89,9 @@ void ImportDriver::TabellenImport(TabellenImportArt art) {
         } else if (z.art == TabellenZeile::Art::Ende) {
             r.art = MitgliederImportZeile::Art::Ohne; // its number is shown at once
             ende = true;
+            qint64 ersteMitName = 0;
+            if (const qint64 mitName = sheet.ZeilenAb(1, row + 1, MitNamen(art), &ersteMitName))
+                nichtGelesen = NichtGeleseneZeilen(path, row, mitName, ersteMitName);
         } else {
             r.art = MitgliederImportZeile::Art::Halt;
             r.meldung = z.meldung;
@@ -99,6 +102,9 @@ void ImportDriver::TabellenImport(TabellenImportArt art) {
             break;
     }
     sheet.Quit();
+    // before anything is asked or deleted: the user knows what the import leaves out
+    if (!nichtGelesen.isEmpty())
+        Prompt::Exclamation(nichtGelesen);
 
     ImportFortschritt fortschritt(progress, std::move(nummern), ende);
     MitgliederImport lauf(Verein(), path, fortschritt);

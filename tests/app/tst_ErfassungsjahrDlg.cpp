@@ -203,7 +203,8 @@ void TestErfassungsjahrDlg::failedWriteKeepsLabelAndYear() {
     ErfassungsjahrDlg dlg;
     dlg.EJahrInput->setValue(2027);
     dlg.Setzen();
-    QCOMPARE(prompt.texts(), QStringList{"ErfassungsjahrDlg::setConfigVal() no]"});
+    // the tag with both of its brackets
+    QCOMPARE(prompt.texts(), QStringList{"[ErfassungsjahrDlg::setConfigVal() no]"});
     QCOMPARE(db.years(), QStringList({"2026"}));
     QCOMPARE(dlg.EJahrLabel->text(), QString("2026"));
     QCOMPARE(dlg.EJahr, 2026);

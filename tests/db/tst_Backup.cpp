@@ -109,14 +109,18 @@ void TestBackup::failedCopyKeepsOldBackup() {
 
 void TestBackup::damagedDatabaseKeepsOldBackup_data() {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("data page overwritten") << "page";
-    QTest::newRow("not a database") << "text";
+    QTest::addColumn<bool>("earlier"); // a backup of an earlier run is there
+    QTest::newRow("data page overwritten") << "page" << true;
+    QTest::newRow("not a database") << "text" << true;
+    QTest::newRow("data page overwritten, no earlier backup") << "page" << false;
+    QTest::newRow("not a database, no earlier backup") << "text" << false;
 }
 
 // A damaged database opens without a word; "Beenden" then keeps the last good backup and says
-// why.
+// why, and says truly whether there is one.
 void TestBackup::damagedDatabaseKeepsOldBackup() {
     QFETCH(QString, damage);
+    QFETCH(bool, earlier);
     ScratchProgramDir dir;
     int page = 0;
     {
@@ -129,8 +133,10 @@ void TestBackup::damagedDatabaseKeepsOldBackup() {
         QVERIFY(sql.Fetch());
         page = sql[0].toInt();
     }
+    if (!earlier)
+        QVERIFY(QFile::remove(dir.file("Zelvor.bak")));
     const QByteArray good = fileBytes(dir.file("Zelvor.bak"));
-    QVERIFY(!good.isEmpty());
+    QCOMPARE(good.isEmpty(), !earlier);
     {
         QFile f(dir.file("Zelvor.db3"));
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -150,34 +156,43 @@ void TestBackup::damagedDatabaseKeepsOldBackup() {
     InitUpToLogin(w);
     prompt.shown.clear();
     WindowAccess(w).Beenden();
-    QCOMPARE(prompt.texts(), QStringList{"Die Datenbank Zelvor.db3 ist beschädigt. Die bisherige "
-                                         "Sicherung Zelvor.bak wurde behalten."});
+    const QString damaged = "Die Datenbank Zelvor.db3 ist beschädigt und wurde nicht gesichert. ";
+    QCOMPARE(prompt.texts(),
+             QStringList{damaged + (earlier ? "Die bisherige Sicherung Zelvor.bak wurde behalten."
+                                            : "Eine frühere Sicherung Zelvor.bak gibt es nicht.")});
     QCOMPARE(fileBytes(dir.file("Zelvor.bak")), good);
-    QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}), QStringList({"Zelvor.bak"}));
+    QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}),
+             earlier ? QStringList({"Zelvor.bak"}) : QStringList());
 }
 
 void TestBackup::failedBackupAtBeendenIsSaid_data() {
     QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("earlier"); // a backup of an earlier run is there
     QTest::addColumn<QString>("message");
     const QString failed = "Die Sicherung Zelvor.bak konnte nicht geschrieben werden: ";
-    QTest::newRow("disk full") << "size limit"
-                               << failed + "Die Datei überschreitet die erlaubte Größe.";
+    const QString kept = " Die bisherige Sicherung Zelvor.bak wurde behalten.";
+    const QString none = " Eine frühere Sicherung Zelvor.bak gibt es nicht.";
+    const QString full = failed + "Die Datei überschreitet die erlaubte Größe.";
+    QTest::newRow("disk full") << "size limit" << true << full + kept;
+    QTest::newRow("disk full, no earlier backup") << "size limit" << false << full + none;
     QTest::newRow("write-protected folder")
-        << "protected" << failed + "Der Ordner oder die Datei ist schreibgeschützt.";
+        << "protected" << true << failed + "Der Ordner oder die Datei ist schreibgeschützt." + kept;
+    // a folder is no backup
     QTest::newRow("a folder in the backup's place")
-        << "folder" << failed + "An der Stelle der Datei liegt ein Ordner.";
+        << "folder" << false << failed + "An der Stelle der Datei liegt ein Ordner." + none;
     // said as what it is, never as a damaged database
-    QTest::newRow("another program holds the database")
-        << "locked"
-        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die "
-           "Sicherung Zelvor.bak konnte nicht geschrieben werden. Die bisherige Sicherung wurde "
-           "behalten.";
+    const QString locked = "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
+                           "benutzt: Die Sicherung Zelvor.bak konnte nicht geschrieben werden.";
+    QTest::newRow("another program holds the database") << "locked" << true << locked + kept;
+    QTest::newRow("another program holds the database, no earlier backup")
+        << "locked" << false << locked + none;
 }
 
 // "Beenden" after an import whose backup cannot be written: a box with the reason in German,
 // a line in the log, and the backup of the last run whole.
 void TestBackup::failedBackupAtBeendenIsSaid() {
     QFETCH(QString, situation);
+    QFETCH(bool, earlier);
     QFETCH(QString, message);
     ScratchProgramDir dir;
     RecordingPrompt prompt;
@@ -187,6 +202,8 @@ void TestBackup::failedBackupAtBeendenIsSaid() {
     QCOMPARE(BackupDatabase(), BackupResult::Copied);
     const QByteArray old = fileBytes(dir.file("Zelvor.bak"));
     QVERIFY(old.size() > 100000);
+    if (!earlier && situation != "folder")
+        QVERIFY(QFile::remove(dir.file("Zelvor.bak")));
     // a large import since
     Sql sql;
     QVERIFY(sql.Execute("create table IMPORT (x)"));
@@ -217,9 +234,10 @@ void TestBackup::failedBackupAtBeendenIsSaid() {
     }
     QCOMPARE(prompt.texts(), QStringList{message});
     QCOMPARE(prompt.shown[0].kind, Prompt::Kind::Exclamation);
-    if (situation != "folder")
+    if (earlier)
         QCOMPARE(fileBytes(dir.file("Zelvor.bak")), old);
-    QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}), QStringList({"Zelvor.bak"}));
+    QCOMPARE(QDir(dir.path()).entryList({"Zelvor.bak*"}),
+             earlier || situation == "folder" ? QStringList({"Zelvor.bak"}) : QStringList());
     const QByteArray log = fileBytes(AppPaths::logFile()).mid(logBefore);
     QVERIFY2(log.contains("Sicherung Zelvor.bak nicht geschrieben"), log.constData());
 }

@@ -88,6 +88,15 @@ inline QByteArray AlsTabelle(const Zeilen& zeilen, const Zeilen& danach = {}) {
             c.toInt(&zahl);
             if (c.isEmpty())
                 out += "<table:table-cell/>";
+            else if (c.startsWith("of:=")) {
+                // a formula with the value the office program saved with it: "of:=...;value"
+                const qsizetype semi = c.lastIndexOf(';');
+                out += "<table:table-cell table:formula=\"" + XmlText(c.left(semi)) +
+                       "\" office:value-type=\"float\" office:value=\"" + c.mid(semi + 1) +
+                       "\"><text:p>" + c.mid(semi + 1) + "</text:p></table:table-cell>";
+            } else if (c.startsWith("date:"))
+                out += "<table:table-cell office:value-type=\"date\" office:date-value=\"" +
+                       c.mid(5) + "\"><text:p>" + c.mid(5) + "</text:p></table:table-cell>";
             else if (zahl)
                 out += "<table:table-cell office:value-type=\"float\" office:value=\"" + c +
                        "\"><text:p>" + c + "</text:p></table:table-cell>";

@@ -152,7 +152,7 @@ void tst_CsvImport::lines_data() {
     QTest::newRow("blanks make no member; fields are not trimmed")
         << QByteArray("  \t \n \" Leer \",Ida , 1990 ,h, Judo\n")
         << QStringList{" Leer |Ida |1990-01-01|Mann| Judo|1|Judo"}
-        << QStringList{"1 Zeile der Datei %1 ohne Nachnamen wird übersprungen."};
+        << QStringList{"1 Zeile der Datei %1 ohne Nachnamen wird übersprungen: Zeile 1."};
     QTest::newRow("escapes and an umlaut")
         << QByteArray("\"O\\\"Neil\",J\xc3\xbcrgen,1980,m,\"Judo;Turnen\"\n")
         << QStringList{"O\"Neil|Jürgen|1980-01-01|Mann|Judo;Turnen|1|Judo+Turnen"} << QStringList{};

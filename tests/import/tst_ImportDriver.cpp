@@ -242,7 +242,8 @@ void tst_ImportDriver::linesWithoutFamilyName() {
     driver.CsvImport();
     QCOMPARE(members(3), QStringList({"Neu|Nina|1990-01-01|Frau", "Neu|Niko|1992-01-01|Mann"}));
     QCOMPARE(prompt->texts(),
-             QStringList{"5 Zeilen der Datei " + path + " ohne Nachnamen werden übersprungen."});
+             QStringList{"5 Zeilen der Datei " + path +
+                         " ohne Nachnamen werden übersprungen: Zeilen 3, 4, 5, 6 und 7."});
     QCOMPARE(int(prompt->shown[0].kind), int(Prompt::Kind::Exclamation));
 }
 
@@ -271,8 +272,9 @@ void tst_ImportDriver::namelessRowsInEveryMemberList_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("box"); // "%1" is the path; empty: no box
     const QByteArray csv = "Name;Vorname\nDvořák;Łukasz;1990;m\n ;Ohne;1991\n;;;\n";
-    const QString zwei = "2 Zeilen der Datei %1 ohne Nachnamen werden übersprungen.";
-    const QString eine = "1 Zeile der Datei %1 ohne Nachnamen wird übersprungen.";
+    const QString zwei =
+        "2 Zeilen der Datei %1 ohne Nachnamen werden übersprungen: Zeilen 3 und 4.";
+    const QString eine = "1 Zeile der Datei %1 ohne Nachnamen wird übersprungen: Zeile 1.";
     QTest::newRow("CSV") << "m.csv" << csv << zwei;
     QTest::newRow("CSV in UTF-16 little-endian without a mark")
         << "m.csv" << utf16(QStringConverter::Utf16LE, csv, false) << zwei;
@@ -288,7 +290,7 @@ void tst_ImportDriver::namelessRowsInEveryMemberList_data() {
                        "<p><Name/><Vorname>Ohne</Vorname><Geburtsjahr>1991</Geburtsjahr></p>"
                        "<p><Name>  </Name><Geburtsjahr>1991</Geburtsjahr></p>"
                        "<p><Vorname>Ohne</Vorname></p>")
-        << "3 Zeilen der Datei %1 ohne Nachnamen werden übersprungen.";
+        << "3 Zeilen der Datei %1 ohne Nachnamen werden übersprungen: Zeilen 2, 3 und 4.";
     QTest::newRow("persons file: one without a name")
         << "p.xml" << personsFile("<p><Name/></p>" + member) << eine;
     QTest::newRow("persons file: all named") << "p.xml" << personsFile(member) << QString();
@@ -411,7 +413,8 @@ void tst_ImportDriver::fileWithoutMembers_data() {
         << QByteArray(";;;\n \n") << 3 << false << QStringList{question} << alt;
     QTest::newRow("only lines without a name, confirmed")
         << QByteArray(";;;\n \n") << 3 << true
-        << QStringList{question, "2 Zeilen der Datei %1 ohne Nachnamen werden übersprungen."}
+        << QStringList{question, "2 Zeilen der Datei %1 ohne Nachnamen werden übersprungen: "
+                                 "Zeilen 1 und 2."}
         << QStringList{};
     QTest::newRow("a club without members is not asked")
         << QByteArray("Name;Vorname\n") << 5 << false << QStringList{} << QStringList{};

@@ -125,12 +125,18 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     if (LibreOfficeSuite::Program().isEmpty())
         ZELVOR_SKIP_UNLESS_REQUIRED(
             "LibreOffice is not installed (scripts/install-deps.sh installs it)");
-    // The member after the empty row is read too; the second sheet is not.
+    // The empty row ends the list: the member after it is left out and said; the second sheet
+    // is not read.
     const QStringList expected = {
         "Müller|Jörg|1975-03-04|Mann|Turnen", "Weiß|Änne|1980-12-24|Frau|Turnen;Tennis",
-        "Schulz|Otto|1962-01-01|Mann|", "Öztürk|Ayşe|2003-02-28|Frau|Tennis",
-        "Nachzügler|Nach|1990-01-01|Frau|"};
+        "Schulz|Otto|1962-01-01|Mann|", "Öztürk|Ayşe|2003-02-28|Frau|Tennis"};
     const QString box = SheetImportFixture::departmentBox();
+    const auto nichtGelesen = [](const QString& datei) {
+        return "Die Datei " + datei +
+               " wurde ab Zeile 6 nicht gelesen: Die leere Zeile beendet "
+               "die Mitgliederliste. 1 Zeile mit einem Namen danach (Zeile "
+               "7) wird nicht eingelesen.";
+    };
     // names with a blank and an umlaut, as users name their files
     const QString xlsx = tmp->filePath("Mitglieder Übersicht.xlsx");
     const QString ods = tmp->filePath("Mitglieder Übersicht.ods");
@@ -139,12 +145,12 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
 
     files->paths << xlsx;
     WindowAccess(*f->w).Importe().ExcelImport();
-    QCOMPARE(f->prompt.texts(), QStringList({box}));
+    QCOMPARE(f->prompt.texts(), QStringList({nichtGelesen(xlsx), box}));
     QCOMPARE(members(), expected);
 
     files->paths << ods;
     WindowAccess(*f->w).Importe().OpenOfficeImport();
-    QCOMPARE(f->prompt.texts(), QStringList({box, box}));
+    QCOMPARE(f->prompt.texts(), QStringList({nichtGelesen(xlsx), box, nichtGelesen(ods), box}));
     QCOMPARE(members(), expected);
     QCOMPARE(f->dialogs, 2);
 }
@@ -176,7 +182,7 @@ void tst_LibreOfficeImport::startedWithArgumentsAndPrivateFolders() {
     files->paths << datei;
     WindowAccess(*f->w).Importe().OpenOfficeImport();
     QDir::setCurrent(cwd);
-    QCOMPARE(members().size(), 5);
+    QCOMPARE(members().size(), 4);
     QVERIFY(!QFile::exists(tmp->filePath("x")));
 
     QFile recorded(tmp->filePath("args"));

@@ -138,31 +138,50 @@ void tst_TabellenImport::rows_data() {
     QTest::newRow("header with blanks is a member (OpenOffice)")
         << false << QStringList{" Name |Vorname|Geburtsjahr", "Meier|Anna|#1975|w"}
         << BisherigeZeilen << QStringList{unter(1, "0")};
-    // An empty first cell with a name after it is a member without a name: skipped and said,
-    // the members after it read. The data end at an empty first cell with no name after it.
+    // An empty first cell beside other cells is a member without a name: skipped and said with
+    // its line wherever it stands, the last row included; the members after it read.
     both("empty first cell with members after it",
          {"Meier|Anna|#1975|w", "|Ohne|#1980|m", "Spät|Sepp|#1980|m"},
          {"Meier|Anna|1975-01-01|Frau|", "Spät|Sepp|1980-01-01|Mann|"},
-         {"1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen."});
-    both("empty rows between members are nothing",
-         {"Meier|Anna|#1975|w", "", "|||", "Spät|Sepp|#1980|m"},
-         {"Meier|Anna|1975-01-01|Frau|", "Spät|Sepp|1980-01-01|Mann|"}, {});
-    both("empty first cells after the data end them",
+         {"1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen: Zeile 2."});
+    both("empty first cell in the last row",
+         {"Name|Vorname|Jahrgang", "Meier|Anna|#1975|w", "|Ohne|#1980|m"},
+         {"Meier|Anna|1975-01-01|Frau|"},
+         {"1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen: Zeile 3."});
+    // A wholly empty row ends the list: a note, an average or a second list below it is not
+    // read, said once with the line and the named rows left out.
+    const QString ab = "Die Datei " + Pfad +
+                       " wurde ab Zeile %1 nicht gelesen: Die leere Zeile "
+                       "beendet die Mitgliederliste. ";
+    both("a second list after an empty row",
+         {"Meier|Anna|#1975|w", "", "|||", "Spät|Sepp|#1980|m", "Früh|Frieda|#1950|w"},
+         {"Meier|Anna|1975-01-01|Frau|"},
+         {ab.arg(2) + "2 Zeilen mit einem Namen danach (ab Zeile 4) werden nicht eingelesen."});
+    both("rows without a name after the empty row are not said",
          {"Meier|Anna|#1975|w", "", "|Summe|#1", "||#2|x"}, {"Meier|Anna|1975-01-01|Frau|"}, {});
-    both("a note after the data stops the import at its row",
-         {"Meier|Anna|#1975|w", "", "Stand: März 2026"}, BisherigeZeilen, {unter(3, "0")});
+    both("a note with a year below the list",
+         {"Name|Vorname|Jahrgang", "Meier|Anna|#1975|w", "Kurz|Karl|#1980|m", "", "Stand||#2025"},
+         {"Meier|Anna|1975-01-01|Frau|", "Kurz|Karl|1980-01-01|Mann|"},
+         {ab.arg(4) + "1 Zeile mit einem Namen danach (Zeile 5) wird nicht eingelesen."});
+    both("a note with a date below the list", {"Meier|Anna|#1975|w", "", "Stand:||@2025-11-30"},
+         {"Meier|Anna|1975-01-01|Frau|"},
+         {ab.arg(2) + "1 Zeile mit einem Namen danach (Zeile 3) wird nicht eingelesen."});
+    both("an average below the list",
+         {"Meier|Anna|#1975|w", "Kurz|Karl|#1991|m", "", "Durchschnitt||#1983"},
+         {"Meier|Anna|1975-01-01|Frau|", "Kurz|Karl|1991-01-01|Mann|"},
+         {ab.arg(3) + "1 Zeile mit einem Namen danach (Zeile 4) wird nicht eingelesen."});
     // A blank first cell is no member: skipped by the rule of every member list, said once,
     // whatever its birth cell holds.
     both("blank first cell does not end them, texts trimmed",
          {" |Leer|#1980|m", "  Spät |  Sepp |#1980| m | Turnen ", "   |Ohne Jahr", "|"},
          {"Spät|Sepp|1980-01-01|Mann|Turnen"},
-         {"2 Zeilen der Datei " + Pfad + " ohne Nachnamen werden übersprungen.",
+         {"2 Zeilen der Datei " + Pfad + " ohne Nachnamen werden übersprungen: Zeilen 1 und 3.",
           SheetImportFixture::departmentBox()});
     both("only blank first cells: no members", {" |Leer|#1980|m"}, {},
          {"In der Datei " + Pfad +
               " wurden keine Mitglieder gefunden.\nSollen alle 2 Mitglieder des Vereins "
               "gelöscht werden?",
-          "1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen."});
+          "1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen: Zeile 1."});
     // A letter saved as a spreadsheet has no year in its third column: it stops at its first
     // row, before anything is stored.
     both("a letter", {"Liebe Mitglieder,", "am Samstag feiern wir.", "Euer Vorstand"},

@@ -1,4 +1,5 @@
 #include "IntranetFixture.h"
+#include "support/ClubDataFailure.h"
 
 #include "core/AppPaths.h"
 #include "core/Md5.h"
@@ -146,7 +147,9 @@ void tst_LocalUsers::failingStatementShowsTagAndKeepsSecretsOutOfTheLog() {
     f.main->Intranet().LoginDokument().SaveUser("12345", Hash, "", {100101});
     QCOMPARE(f.prompt.shown.size(), 1);
     const QString text = f.prompt.shown[0].text;
-    QVERIFY2(text.startsWith("[ZelvorMain::SaveUser ") && text.endsWith("]"), qPrintable(text));
+    QVERIFY2(text.startsWith(VereinsdatenNichtGespeichert + "[ZelvorMain::SaveUser ") &&
+                 text.endsWith("]"),
+             qPrintable(text));
     QVERIFY(text.contains("PERSPECTIVES"));
     QVERIFY(!text.contains(Hash));
     // the user and his clubs are one piece: the user is not stored without his clubs
@@ -174,8 +177,9 @@ void tst_LocalUsers::unreadableUserIsNotStoredTwice() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f.prompt.texts().size(), 1);
-    QVERIFY2(f.prompt.texts()[0].startsWith("[ZelvorMain::SaveUser "),
-             qPrintable(f.prompt.texts()[0]));
+    QVERIFY2(
+        f.prompt.texts()[0].startsWith(VereinsdatenNichtGespeichert + "[ZelvorMain::SaveUser "),
+        qPrintable(f.prompt.texts()[0]));
     QCOMPARE(f.rows("select * from USERS order by ID"), users);
     QCOMPARE(f.rows("select * from PERSPECTIVES order by ID"), clubs);
     QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString()); // not taken as saved

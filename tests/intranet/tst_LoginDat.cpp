@@ -1,4 +1,5 @@
 #include "IntranetFixture.h"
+#include "support/ClubDataFailure.h"
 
 #include "core/Clock.h"
 #include "core/Md5.h"
@@ -431,7 +432,7 @@ void tst_LoginDat::failedDownloadKeepsLastCopy() {
     QCOMPARE(f.prompt.shown.size(), 1);
     QCOMPARE(f.prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QVERIFY2(f.prompt.texts()[0].startsWith(message), qPrintable(f.prompt.texts()[0]));
-    if (message.startsWith("Die Vereinsdaten"))
+    if (!answer.isEmpty() && message.startsWith("Die Vereinsdaten"))
         QVERIFY(f.prompt.texts()[0].endsWith("\nDie gespeicherten Daten bleiben unverändert."));
     QCOMPARE(IntranetFixture::rows(query), before);
     QVERIFY(f.main->Intranet().CheckUser("12345", "geheim"));
@@ -644,7 +645,8 @@ void tst_LoginDat::failedLoginDocumentEndsTheCommand() {
     } else {
         f.main->Intranet().VereinsdatenNeuLaden();
     }
-    QCOMPARE(f.prompt.texts(), QStringList{"[ZelvorMain::UpdateOldReferences() gesperrt]"});
+    QCOMPARE(f.prompt.texts(), QStringList{VereinsdatenNichtGespeichert +
+                                           "[ZelvorMain::UpdateOldReferences() gesperrt]"});
     QCOMPARE(f.sim.requests(IntranetPath::Verein).size(), 1);
     QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 0);
     QCOMPARE(everything(), before);

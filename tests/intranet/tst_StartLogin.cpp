@@ -7,8 +7,14 @@
 #include "core/intranet/LoginDocument.h"
 
 #include "support/OtherConnection.h"
+#include "support/PermissionBitsApply.h"
 
 #include <QTcpServer>
+
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The start-up login (offline against the local user list, else online), its place in the
 // start-up body, and the reload of the club data from the intranet.
@@ -260,8 +266,12 @@ void tst_StartLogin::reloadAtAClosedPortSpeaksGerman() {
 void tst_StartLogin::unreadableUserListEndsTheStart_data() {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("message");
-    QTest::newRow("renamed table") << "renamed"
-                                   << "[ZelvorMain::CheckUser no such table: USERS]";
+    // said in German, the engine's text after it
+    QTest::newRow("renamed table")
+        << "renamed"
+        << "Die gespeicherten Benutzer konnten nicht aus der Datenbank gelesen werden, das "
+           "Passwort wurde nicht geprüft. Es wurde nichts geändert.\n"
+           "[ZelvorMain::CheckUser no such table: USERS]";
     QTest::newRow("locked by another program")
         << "locked"
         << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
@@ -366,59 +376,168 @@ void tst_StartLogin::lockedDatabaseIsSaidAsLocked() {
 void tst_StartLogin::uncheckablePasswordAsksBeforeGoingOnline_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("online");
-    QTest::addColumn<QString>("reason"); // %1: the key file
-    const QString unreadable = "Die Schlüsseldatei %1 kann nicht gelesen werden.";
-    QTest::newRow("folder for the key, Abbrechen") << "folder" << false << unreadable;
-    QTest::newRow("folder for the key, OK") << "folder" << true << unreadable;
-    QTest::newRow("key removed, Abbrechen") << "removed" << false << unreadable;
+    QTest::addColumn<QString>("reason"); // %1: the key file, %2: its owner
+    QTest::addColumn<QString>("advice"); // what the user can do instead
+    QTest::addColumn<QString>("after");  // what OK does with the key; %1: the set-aside name
+    const QString restore = "Haben Sie eine Sicherung der Schlüsseldatei, legen Sie sie wieder an "
+                            "ihren Platz";
+    const QString aside = "Dabei wird die Schlüsseldatei in %1 umbenannt (sie bleibt erhalten), "
+                          "eine neue angelegt und das Passwort mit ihr gespeichert.";
+    const QString folder = "An der Stelle der Schlüsseldatei %1 liegt keine gewöhnliche Datei, "
+                           "sondern ein Ordner oder eine Verknüpfung.";
+    const QString removed = "Die Schlüsseldatei %1 ist nicht vorhanden (gelöscht oder verschoben).";
+    const QString created =
+        "Dabei wird eine neue Schlüsseldatei angelegt und das Passwort mit ihr gespeichert.";
+    const QString noRight = "Sie haben kein Leserecht für die Schlüsseldatei %1.";
+    const QString rightAdvice = "Geben Sie Ihrem Benutzer das Leserecht für die Datei und ihren "
+                                "Ordner";
+    const QString owned = "Die Schlüsseldatei %1 gehört dem Benutzer %2 und wird deshalb nicht "
+                          "verwendet.";
+    const QString ownerAdvice = "Lassen Sie die Datei Ihrem Benutzer übertragen (etwa vom "
+                                "Systemverwalter)";
+    QTest::newRow("folder for the key, Abbrechen")
+        << "folder" << false << folder << restore << aside;
+    QTest::newRow("folder for the key, OK") << "folder" << true << folder << restore << aside;
+    QTest::newRow("link for the key, OK") << "link" << true << folder << restore << aside;
+    QTest::newRow("key removed, Abbrechen") << "removed" << false << removed << restore << created;
+    QTest::newRow("key removed, OK") << "removed" << true << removed << restore << created;
+    QTest::newRow("no read permission, Abbrechen")
+        << "no right" << false << noRight << rightAdvice << aside;
+    QTest::newRow("no read permission, OK")
+        << "no right" << true << noRight << rightAdvice << aside;
+    QTest::newRow("key of another user, Abbrechen")
+        << "other owner" << false << owned << ownerAdvice << aside;
+    QTest::newRow("key of another user, OK")
+        << "other owner" << true << owned << ownerAdvice << aside;
+    QTest::newRow("key cut short, OK")
+        << "short" << true << "Die Schlüsseldatei %1 ist beschädigt: Sie enthält keinen Schlüssel."
+        << restore << aside;
     QTest::newRow("another key, OK")
         << "other" << true
-        << "Es wurde mit einer anderen Schlüsseldatei als %1 geschützt oder ist beschädigt.";
+        << "Es wurde mit einer anderen Schlüsseldatei als %1 geschützt oder ist beschädigt."
+        << "Haben Sie die Schlüsseldatei ersetzt, legen Sie die frühere wieder an ihren Platz"
+        << "Das Passwort wird dabei mit der vorhandenen Schlüsseldatei neu gespeichert.";
 }
 
-// The stored password cannot be unprotected (the key file is lost or damaged): that is no wrong
-// password. The start asks before its online login would replace the stored club data and
-// census; "Abbrechen" (the default) ends the start with nothing sent and nothing changed.
+// The stored password cannot be unprotected (the key file is lost, unreadable or damaged): that
+// is no wrong password. The start asks before its online login would replace the stored club
+// data and census, and names the true cause, the key file and what the user can do instead;
+// "Abbrechen" (the default) ends the start with nothing sent and nothing changed, the key file
+// included. After OK the password is stored with a usable key, so the next start is offline
+// again without the question; a key file that was there is kept under the name the question
+// gave.
 void tst_StartLogin::uncheckablePasswordAsksBeforeGoingOnline() {
     QFETCH(QString, key);
     QFETCH(bool, online);
     QFETCH(QString, reason);
+    QFETCH(QString, advice);
+    QFETCH(QString, after);
     IntranetFixture f;
     storeUserWithCensus(f);
     const auto census = f.rows("select * from BESTAND");
     const auto users = f.rows("select * from USERS");
     const QString keyFile = SecretStore::keyFile();
-    QVERIFY(QFile::remove(keyFile));
-    if (key == "folder")
+    const QString asideName = keyFile + ".alt";
+    const QByteArray keyPath = QFile::encodeName(keyFile);
+    if (key != "no right" && key != "other owner")
+        QVERIFY(QFile::remove(keyFile));
+    if (key == "folder") {
         QVERIFY(QDir().mkpath(keyFile));
-    if (key == "other") {
+        QVERIFY(QFile(keyFile + "/inhalt").open(QIODevice::WriteOnly));
+    }
+    if (key == "link")
+        QVERIFY(QFile::link(keyFile + ".woanders", keyFile));
+    if (key == "other" || key == "short") {
         QFile other(keyFile);
         QVERIFY(other.open(QIODevice::WriteOnly));
-        QCOMPARE(other.write(QByteArray(32, 'k')), 32);
+        const QByteArray bytes(key == "other" ? 32 : 10, 'k');
+        QCOMPARE(other.write(bytes), bytes.size());
+    }
+    if (key == "no right")
+        QCOMPARE(::chmod(keyPath.constData(), 0), 0);
+    if (key == "other owner")
+        QCOMPARE(::chown(keyPath.constData(), 65534, 65534), 0);
+    struct stat before;
+    const bool present = ::lstat(keyPath.constData(), &before) == 0;
+    QByteArray bytesBefore;
+    if (present && S_ISREG(before.st_mode)) {
+        QFile k(keyFile);
+        QVERIFY(k.open(QIODevice::ReadOnly)); // root reads it all the same
+        bytesBefore = k.readAll();
+    }
+    const struct passwd* pw = ::getpwuid(65534);
+    const QString owner = pw ? QString::fromLocal8Bit(pw->pw_name) : QString("65534");
+
+    std::optional<PermissionBitsApply> rights;
+    if (key == "no right") {
+        rights.emplace();
+        if (!rights->ok())
+            QSKIP("the read right cannot be made to apply here");
     }
     f.typeLogin("12345", "geheim");
     f.prompt.answers.enqueue(online);
-
     QCOMPARE(f.main->Intranet().StartLogin(), online);
+    rights.reset();
+
     QVERIFY(!f.prompt.shown.isEmpty());
     QCOMPARE(int(f.prompt.shown[0].kind), int(Prompt::Kind::OkCancelSafe));
     QCOMPARE(f.prompt.shown[0].text,
              "Das gespeicherte Passwort des Benutzers 12345 kann nicht geprüft werden: " +
-                 reason.arg(keyFile) +
-                 "\nSoll die Anmeldung über das Intranet erfolgen? Die Vereinsdaten und die "
+                 QString(reason).replace("%1", keyFile).replace("%2", owner) + "\n" + advice +
+                 " und starten Sie das Programm erneut (Abbrechen beendet es).\n"
+                 "Soll die Anmeldung über das Intranet erfolgen? Die Vereinsdaten und die "
                  "Bestandserhebung werden dann aus dem Intranet geladen und ersetzen die "
-                 "gespeicherten.");
-    if (online) {
-        QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
-        QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 1);
-        QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
+                 "gespeicherten. " +
+                 QString(after).replace("%1", asideName));
+    struct stat now;
+    if (!online) {
+        QCOMPARE(f.prompt.shown.size(), 1);
+        QVERIFY(f.sim.requests().isEmpty());
+        QVERIFY(f.main->Intranet().Sitzung().AktuellerBenutzer().isEmpty());
+        QCOMPARE(f.rows("select * from BESTAND"), census);
+        QCOMPARE(f.rows("select * from USERS"), users);
+        // the key file as it was: nothing made, moved or changed
+        QCOMPARE(::lstat(keyPath.constData(), &now) == 0, present);
+        if (present) {
+            QCOMPARE(now.st_mode, before.st_mode);
+            QCOMPARE(now.st_uid, before.st_uid);
+            QCOMPARE(now.st_ino, before.st_ino);
+        }
+        QVERIFY(!QFileInfo::exists(asideName));
         return;
     }
-    QCOMPARE(f.prompt.shown.size(), 1);
+    QCOMPARE(f.prompt.shown.size(), 1); // no word that the password was not stored
+    QCOMPARE(f.sim.requests("/zelvor_auth.osp").size(), 2);
+    QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 1);
+    QCOMPARE(f.main->Intranet().Sitzung().AktuellerBenutzer(), QString("12345"));
+    // a key file that was there and could not be used is kept whole beside the new one
+    const bool setAside = after.contains("umbenannt");
+    QCOMPARE(::lstat(QFile::encodeName(asideName).constData(), &now) == 0, setAside);
+    if (setAside) {
+        QCOMPARE(now.st_ino, before.st_ino);
+        QCOMPARE(now.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QCOMPARE(now.st_uid, before.st_uid);
+        if (S_ISREG(before.st_mode)) {
+            QFile k(asideName);
+            QVERIFY(k.open(QIODevice::ReadOnly));
+            QCOMPARE(k.readAll(), bytesBefore);
+        }
+        if (key == "folder")
+            QVERIFY(QFile::exists(asideName + "/inhalt"));
+    }
+    QVERIFY(SecretStore::KeyReadable());
+    if (key == "other")
+        QCOMPARE(QFileInfo(keyFile).size(), 32); // the other key stays in use
+
+    // next start, intranet gone: the password is checked here again, without the question
+    f.restart();
+    f.sim.close();
+    f.sim.clearRequests();
+    f.prompt.shown.clear();
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->Intranet().StartLogin());
+    QVERIFY(f.prompt.shown.isEmpty());
     QVERIFY(f.sim.requests().isEmpty());
-    QVERIFY(f.main->Intranet().Sitzung().AktuellerBenutzer().isEmpty());
-    QCOMPARE(f.rows("select * from BESTAND"), census);
-    QCOMPARE(f.rows("select * from USERS"), users);
 }
 
 QTEST_MAIN(tst_StartLogin)

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The one way a failed write reaches the user: the design's "<tag> <engine text>]", and for the
-// engine's common failures a German sentence before it.
+// The one way a failed write reaches the user: a German sentence of what failed and what stayed,
+// then the design's "<tag> <engine text>]".
 class tst_SqlFailure : public QObject {
     Q_OBJECT
 private slots:
@@ -28,13 +28,16 @@ QSqlDatabase connection(const QString& name, const QString& path, const QString&
 
 void tst_SqlFailure::engineFailuresAreSaidInGerman_data() {
     QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("text");
     const QString notSaved = ": Die Änderung konnte nicht gespeichert werden.\n";
     QTest::newRow("disk full") << "full"
+                               << "ZelvorMain::SaveX"
                                << "Der Datenträger ist voll" + notSaved +
                                       "ZelvorMain::SaveX database or disk is full]";
     QTest::newRow("read-only database")
         << "read-only"
+        << "ZelvorMain::SaveX"
         << "Die Datenbank ist schreibgeschützt" + notSaved +
                "ZelvorMain::SaveX attempt to write a readonly database]";
     const QString inUse = "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
@@ -43,22 +46,49 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman_data() {
         " Bitte versuchen Sie es noch einmal, wenn das andere Programm beendet ist.\n";
     QTest::newRow("locked by another program")
         << "locked"
+        << "ZelvorMain::SaveX"
         << inUse + "Die Änderung konnte nicht gespeichert werden." + later +
                "ZelvorMain::SaveX database is locked]";
     // a read that meets the lock changed nothing: it is said as a read
     QTest::newRow("read while locked") << "locked read"
+                                       << "ZelvorMain::SaveX"
                                        << inUse + "Die Daten konnten nicht gelesen werden." +
                                               later + "ZelvorMain::SaveX database is locked]";
     QTest::newRow("damaged file") << "damaged"
+                                  << "ZelvorMain::SaveX"
                                   << "Die Datenbank ist beschädigt.\n"
                                      "ZelvorMain::SaveX file is not a database]";
-    // the design's own failures keep their text alone
+    // any other failure of the intranet's club data or the user list: what failed and what
+    // stayed, by the command
     QTest::newRow("refused by a trigger") << "trigger"
+                                          << "ZelvorMain::SaveX"
                                           << "ZelvorMain::SaveX gesperrt]";
+    const QString document = "Die Vereinsdaten aus dem Intranet konnten nicht gespeichert werden. "
+                             "Es wurde nichts davon übernommen: Die gespeicherten Daten bleiben, "
+                             "wie sie vor dem Laden waren.\n";
+    QTest::newRow("a piece of the club data from the intranet")
+        << "trigger"
+        << "ZelvorMain::SaveAdresse" << document + "ZelvorMain::SaveAdresse gesperrt]";
+    QTest::newRow("the club data's list of function kinds")
+        << "trigger"
+        << "[ZelvorMain::InsertFunktionsArt"
+        << document + "[ZelvorMain::InsertFunktionsArt gesperrt]";
+    QTest::newRow("the local user list")
+        << "missing read"
+        << "[ZelvorMain::CheckUser"
+        << "Die gespeicherten Benutzer konnten nicht aus der Datenbank gelesen werden, das "
+           "Passwort wurde nicht geprüft. Es wurde nichts geändert.\n"
+           "[ZelvorMain::CheckUser no such table: FEHLT]";
+    // a tag that ends in its bracket is followed by the text directly
+    QTest::newRow("tag with its bracket at the end")
+        << "trigger"
+        << "ZelvorMain::UeberpruefungPostanschrift ["
+        << "ZelvorMain::UeberpruefungPostanschrift [gesperrt]";
 }
 
 void tst_SqlFailure::engineFailuresAreSaidInGerman() {
     QFETCH(QString, situation);
+    QFETCH(QString, tag);
     QFETCH(QString, text);
     QTemporaryDir dir;
     const QString path = dir.filePath("Zelvor.db3");
@@ -92,9 +122,11 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman() {
             QVERIFY(Sql(db).Execute("pragma max_page_count = " + sql[0].toString()));
         }
         RecordingPrompt prompt;
-        QVERIFY(!TrySql("ZelvorMain::SaveX", [&] {
+        QVERIFY(!TrySql(tag, [&] {
             if (situation == "locked read")
                 Sql(db).ExecuteX("select x from T");
+            else if (situation == "missing read")
+                Sql(db).ExecuteX("select x from FEHLT");
             else
                 Sql(db).Insert("T", {{"x", QByteArray(100000, 'x')}});
         }));

@@ -288,6 +288,27 @@ qint64 OdsTabelle::LetzteZeileMitText(qint64 spalte) const {
     return -1;
 }
 
+qint64 OdsTabelle::ZeilenAb(qint64 spalte, qint64 ab,
+                            const std::function<bool(const OdsZelle&)>& zaehlt,
+                            qint64* erste) const {
+    qint64 anzahl = 0;
+    if (erste)
+        *erste = -1;
+    for (const OdsZeilenLauf& row : zeilen) {
+        const qint64 von = std::max(row.erste, ab);
+        const qint64 bis = row.erste + row.anzahl; // after the run
+        if (von >= bis)
+            continue;
+        const OdsZellenLauf* cell = Finde(row.zellen, spalte);
+        if (!cell || !zaehlt(cell->zelle))
+            continue;
+        if (erste && *erste < 0)
+            *erste = von;
+        anzahl += bis - von;
+    }
+    return anzahl;
+}
+
 OdsDokument ReadFlatOds(const QByteArray& bytes) {
     return Reader(bytes).Read();
 }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // One cell of a spreadsheet with the type the office program gave it.
 struct OdsZelle {
@@ -51,6 +52,10 @@ public:
     // The last row (from 0) whose cell in column `spalte` has a text form that is not empty;
     // -1 when there is none.
     qint64 LetzteZeileMitText(qint64 spalte) const;
+    // The rows from row `ab` on (from 0) whose cell in column `spalte` is not empty and passes
+    // `zaehlt`: how many, and the first of them in *erste (-1 when there is none).
+    qint64 ZeilenAb(qint64 spalte, qint64 ab, const std::function<bool(const OdsZelle&)>& zaehlt,
+                    qint64* erste = nullptr) const;
 };
 
 // A spreadsheet document: its worksheets in order.

@@ -56,8 +56,34 @@ template <typename F> void jedeZeile(QList<MitgliederImportAbschnitt>& abschnitt
 
 void OhneNachnamenUeberspringen(QList<MitgliederImportAbschnitt>& abschnitte,
                                 const QString& datei) {
-    qsizetype ohne = 0;
-    jedeZeile(abschnitte, [&](const MitgliederImportZeile& z) { ohne += ohneNachnamen(z); });
+    QList<int> ohne; // their lines
+    jedeZeile(abschnitte, [&](const MitgliederImportZeile& z) {
+        if (ohneNachnamen(z))
+            ohne.append(z.mitglied.zeile);
+    });
+    if (ohne.isEmpty())
+        return;
+    // the lines, the first ten of them and how many more
+    constexpr qsizetype Genannt = 10;
+    QStringList nummern;
+    for (qsizetype i = 0; i < std::min(ohne.size(), Genannt); ++i)
+        nummern.append(QString::number(ohne[i]));
+    QString zeilen;
+    if (ohne.size() == 1)
+        zeilen = QStringLiteral("Zeile ") + nummern.first();
+    else if (ohne.size() <= Genannt)
+        zeilen = QStringLiteral("Zeilen ") +
+                 QStringList(nummern.mid(0, nummern.size() - 1)).join(", ") +
+                 QStringLiteral(" und ") + nummern.last();
+    else
+        zeilen = QStringLiteral("Zeilen ") + nummern.join(", ") + QStringLiteral(" und ") +
+                 QString::number(ohne.size() - Genannt) + QStringLiteral(" weitere");
+    const QString meldung =
+        (ohne.size() == 1 ? QStringLiteral("1 Zeile der Datei ") + datei +
+                                QStringLiteral(" ohne Nachnamen wird übersprungen: ")
+                          : QString::number(ohne.size()) + QStringLiteral(" Zeilen der Datei ") +
+                                datei + QStringLiteral(" ohne Nachnamen werden übersprungen: ")) +
+        zeilen + '.';
     bool gesagt = false;
     jedeZeile(abschnitte, [&](MitgliederImportZeile& z) {
         if (!ohneNachnamen(z))
@@ -65,11 +91,7 @@ void OhneNachnamenUeberspringen(QList<MitgliederImportAbschnitt>& abschnitte,
         z.art = MitgliederImportZeile::Art::Ohne;
         z.meldung.clear();
         if (!std::exchange(gesagt, true))
-            z.meldung = ohne == 1
-                            ? QStringLiteral("1 Zeile der Datei ") + datei +
-                                  QStringLiteral(" ohne Nachnamen wird übersprungen.")
-                            : QString::number(ohne) + QStringLiteral(" Zeilen der Datei ") + datei +
-                                  QStringLiteral(" ohne Nachnamen werden übersprungen.");
+            z.meldung = meldung;
     });
 }
 

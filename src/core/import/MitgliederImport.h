@@ -43,8 +43,9 @@ qsizetype MitgliederZeilen(const QList<MitgliederImportAbschnitt>& abschnitte);
 
 // The rules every member-list import applies to its rows before the run:
 // - A member row without a family name (empty or blanks) is no member: it is skipped, and the
-//   first of them says once how many the file has ("N Zeilen der Datei ... ohne Nachnamen werden
-//   übersprungen."); their own messages are dropped.
+//   first of them says once how many the file has and which lines they are ("N Zeilen der
+//   Datei ... ohne Nachnamen werden übersprungen: Zeilen 3, 7 und 9."; the first ten lines and
+//   how many more); their own messages are dropped.
 void OhneNachnamenUeberspringen(QList<MitgliederImportAbschnitt>& abschnitte, const QString& datei);
 // - A file with members of which none gives a birth year where the year belongs may be no
 //   member list at all (a letter chosen by mistake), or a list of names only: the number of

@@ -94,6 +94,33 @@ private:
 
 } // namespace
 
+namespace {
+// The header row: the Excel import compares its first cell trimmed, the OpenOffice one as it is.
+bool kopfzeile(TabellenImportArt art, const QString& name) {
+    return (art == TabellenImportArt::Excel ? name.trimmed() : name) == u"Name";
+}
+} // namespace
+
+std::function<bool(const OdsZelle&)> MitNamen(TabellenImportArt art) {
+    return [art](const OdsZelle& zelle) {
+        const QString name = zelle.Text();
+        return !name.trimmed().isEmpty() && !kopfzeile(art, name);
+    };
+}
+
+QString NichtGeleseneZeilen(const QString& datei, qint64 leereZeile, qint64 mitName,
+                            qint64 ersteMitName) {
+    return QStringLiteral("Die Datei ") + datei + QStringLiteral(" wurde ab Zeile ") +
+           QString::number(leereZeile) +
+           QStringLiteral(" nicht gelesen: Die leere Zeile beendet die Mitgliederliste. ") +
+           (mitName == 1
+                ? QStringLiteral("1 Zeile mit einem Namen danach (Zeile ") +
+                      QString::number(ersteMitName) + QStringLiteral(") wird nicht eingelesen.")
+                : QString::number(mitName) +
+                      QStringLiteral(" Zeilen mit einem Namen danach (ab Zeile ") +
+                      QString::number(ersteMitName) + QStringLiteral(") werden nicht eingelesen."));
+}
+
 QDate SerialDatum(qint64 n) {
     return QDate(1899, 12, 30).addDays(n);
 }
@@ -106,25 +133,21 @@ QDate ScanDatumOderHeute(const QString& text, const QDate& heute) {
 }
 
 TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<OdsZelle>& zellen,
-                                bool nameFolgt, const QString& datei, int erfassungsJahr,
-                                const QDate& heute) {
+                                const QString& datei, int erfassungsJahr, const QDate& heute) {
     auto zelle = [&](int i) { return i < zellen.size() ? zellen[i] : OdsZelle(); };
     const QString name = zelle(0).Text();
     TabellenZeile z;
     z.mitglied.zeile = zeile;
-    if ((art == TabellenImportArt::Excel ? name.trimmed() : name) == u"Name") {
+    if (kopfzeile(art, name)) {
         z.art = TabellenZeile::Art::Kopfzeile;
         return z;
     }
-    // An empty first cell ends the data only where no name follows: a member whose name cell
-    // was left empty is said, not the end of the list (the rows after it are read).
-    if (name.isEmpty() && !nameFolgt) {
-        z.art = TabellenZeile::Art::Ende;
-        return z;
-    }
+    // A wholly empty row ends the list: what stands below it (a note, an average, a second
+    // list) is no member. A row with only its name cell left empty is a member without a name,
+    // said, wherever it stands.
     if (std::all_of(zellen.begin(), zellen.begin() + std::min<qsizetype>(zellen.size(), 5),
                     [](const OdsZelle& c) { return c.Text().isEmpty(); })) {
-        z.art = TabellenZeile::Art::Leer;
+        z.art = TabellenZeile::Art::Ende;
         return z;
     }
     z.mitglied.NachName = name.trimmed();

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // A member list as a spreadsheet, first worksheet, from row 1: family name, first name, birth
 // date or year, sex, departments. The two spreadsheet imports read it alike and differ where
@@ -27,11 +28,11 @@ QDate ScanDatumOderHeute(const QString& text, const QDate& heute);
 struct TabellenZeile {
     enum class Art {
         Kopfzeile, // the header row: nothing to store
-        Ende,      // the first cell is empty and no row with a name follows: the data have ended
-        Leer,      // a row of empty cells with rows of members after it: nothing to store
+        Ende,      // all five cells are empty: the list has ended, the rows after it are not
+                   // read (a note, a sum or a second list below it)
         Mitglied,  // a member to store with GeburtsDatum; without a name (an empty first cell
-                   // with a row with a name after it, or one of blanks only): no member to
-                   // store (no year read), the import skips it and says so
+                   // beside other cells filled, or one of blanks only): no member to store (no
+                   // year read), the import skips it and says so
         Fehler     // an impossible birth year: the import stops with `meldung`
     };
     Art art = Art::Mitglied;
@@ -41,10 +42,17 @@ struct TabellenZeile {
 };
 
 // Reads row `zeile` from its first five cells (`zellen`, column 1 first; missing ones are
-// empty). `nameFolgt`: a later row of the sheet has a first cell that is not empty, so an empty
-// first cell here does not end the data. A birth year must lie from 1890 up to the year before
-// `erfassungsJahr`; plain numbers from 1890 to 2050 are years without the upper limit, larger
-// ones day numbers. `datei` goes into the message of a bad year.
+// empty). A birth year must lie from 1890 up to the year before `erfassungsJahr`; plain numbers
+// from 1890 to 2050 are years without the upper limit, larger ones day numbers. `datei` goes
+// into the message of a bad year.
 TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<OdsZelle>& zellen,
-                                bool nameFolgt, const QString& datei, int erfassungsJahr,
-                                const QDate& heute);
+                                const QString& datei, int erfassungsJahr, const QDate& heute);
+
+// Whether a first cell holds a name (not blank, not the header).
+std::function<bool(const OdsZelle&)> MitNamen(TabellenImportArt art);
+
+// The box when rows with a name follow the empty row `leereZeile` that ended the list of
+// `datei`: from which line on the file was not read and how many named rows that leaves out
+// (`mitName`, the first of them `ersteMitName`).
+QString NichtGeleseneZeilen(const QString& datei, qint64 leereZeile, qint64 mitName,
+                            qint64 ersteMitName);

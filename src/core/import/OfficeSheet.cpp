@@ -61,6 +61,20 @@ qint64 OfficeSheet::LetzteZeileMitText(int col) const {
     return m_dokument->tabellen[m_tab].LetzteZeileMitText(col - 1) + 1;
 }
 
+qint64 OfficeSheet::ZeilenAb(int col, qint64 row,
+                             const std::function<bool(const OdsZelle&)>& zaehlt,
+                             qint64* erste) const {
+    if (erste)
+        *erste = 0;
+    if (!m_dokument || m_tab < 0 || col < 1 || row < 1)
+        return 0;
+    qint64 ab = -1;
+    const qint64 n = m_dokument->tabellen[m_tab].ZeilenAb(col - 1, row - 1, zaehlt, &ab);
+    if (erste)
+        *erste = ab + 1;
+    return n;
+}
+
 bool OfficeSheet::Quit() {
     m_dokument.reset();
     m_tab = -1;

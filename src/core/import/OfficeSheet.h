@@ -41,6 +41,10 @@ public:
     // The last row (from 1) whose cell in column `col` is not empty (its text form); 0 when
     // there is none.
     qint64 LetzteZeileMitText(int col) const;
+    // The rows from row `row` on (from 1) whose cell in column `col` is not empty and passes
+    // `zaehlt`: how many, and the first of them in *erste (0 when there is none).
+    qint64 ZeilenAb(int col, qint64 row, const std::function<bool(const OdsZelle&)>& zaehlt,
+                    qint64* erste = nullptr) const;
     // Ends the work with the suite and lets the document go.
     bool Quit();
 

@@ -1,5 +1,6 @@
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "support/ClubDataFailure.h"
 #include "support/QueryRows.h"
 #include "support/ReadDenied.h"
 #include "support/StartedClubDatabase.h"
@@ -94,7 +95,8 @@ void tst_ClearVerein::clearByIdobject_data() {
         << clubs + QStringList{"create trigger keep before delete on BANKVERBINDUNG "
                                "begin select raise(abort, 'gesperrt'); end"}
         << 100 << Rows{{"V", "1"}, {"V", "2"}, {"BANK", "1"}, {"FREI", "1"}}
-        << QStringList{"[ZelvorMain::ClearVerein gesperrt]"} << "1=100";
+        << QStringList{VereinsdatenNichtGespeichert + "[ZelvorMain::ClearVerein gesperrt]"}
+        << "1=100";
 }
 
 void tst_ClearVerein::clearByIdobject() {
@@ -162,18 +164,22 @@ void tst_ClearVerein::updateOldReferences_data() {
     QTest::newRow("a failing move: nothing moves")
         << bothNew + QStringList{"create trigger keep before update on BESTAND "
                                  "begin select raise(abort, 'gesperrt'); end"}
-        << moved("1", "2", "1", "2") << QStringList{"[ZelvorMain::UpdateOldReferences() gesperrt]"}
+        << moved("1", "2", "1", "2")
+        << QStringList{VereinsdatenNichtGespeichert +
+                       "[ZelvorMain::UpdateOldReferences() gesperrt]"}
         << "";
     // A look-up that cannot be read is not "no new row": nothing moves, and it is said.
     QTest::newRow("the clubs' new rows unreadable")
         << bothNew << moved("1", "2", "1", "2")
-        << QStringList{"[ZelvorMain::UpdateOldReferences() access to VEREIN.idobject is "
+        << QStringList{VereinsdatenNichtGespeichert +
+                       "[ZelvorMain::UpdateOldReferences() access to VEREIN.idobject is "
                        "prohibited]"}
         << "VEREIN.idobject";
     // after the first club's rows had moved
     QTest::newRow("the board unreadable")
         << bothNew << moved("1", "2", "1", "2")
-        << QStringList{"[ZelvorMain::UpdateOldReferences() access to VereinBGB26.Organisation "
+        << QStringList{VereinsdatenNichtGespeichert +
+                       "[ZelvorMain::UpdateOldReferences() access to VereinBGB26.Organisation "
                        "is prohibited]"}
         << "VereinBGB26.Organisation";
 }

@@ -1,6 +1,7 @@
 #include "core/intranet/CensusDocument.h"
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "support/ClubDataFailure.h"
 #include "support/OtherConnection.h"
 #include "support/QueryRows.h"
 #include "support/ReadDenied.h"
@@ -124,18 +125,22 @@ void tst_ClubRecordTransaction::failedPieceKeepsTheDatabase_data() {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("message");
     QTest::newRow("club row") << "before insert on VEREIN when new.idobject = 500"
-                              << "ZelvorMain::SaveVereinAllg gesperrt]";
+                              << VereinsdatenNichtGespeichert +
+                                     "ZelvorMain::SaveVereinAllg gesperrt]";
     // the first club was read whole: it goes back to its old row as well
     QTest::newRow("a row of the second record")
         << "before insert on FUNKTION_VERBINDUNG when new.idobject = 6002"
-        << "ZelvorMain::SaveFunktionVerbindung gesperrt]";
+        << VereinsdatenNichtGespeichert + "ZelvorMain::SaveFunktionVerbindung gesperrt]";
     QTest::newRow("the clean-up") << "before delete on BANKVERBINDUNG when old.KontoNr = '500'"
-                                  << "[ZelvorMain::ClearVerein gesperrt]";
+                                  << VereinsdatenNichtGespeichert +
+                                         "[ZelvorMain::ClearVerein gesperrt]";
     // the clubs are stored under new row ids; their members, departments and census are not
-    QTest::newRow("the moves of the clubs' rows") << "before update of Verein_ID on BESTAND"
-                                                  << "[ZelvorMain::UpdateOldReferences() gesperrt]";
-    QTest::newRow("the user's clubs") << "before insert on PERSPECTIVES"
-                                      << "[ZelvorMain::SaveUser gesperrt]";
+    QTest::newRow("the moves of the clubs' rows")
+        << "before update of Verein_ID on BESTAND"
+        << VereinsdatenNichtGespeichert + "[ZelvorMain::UpdateOldReferences() gesperrt]";
+    QTest::newRow("the user's clubs")
+        << "before insert on PERSPECTIVES"
+        << VereinsdatenNichtGespeichert + "[ZelvorMain::SaveUser gesperrt]";
 }
 
 void tst_ClubRecordTransaction::failedPieceKeepsTheDatabase() {
@@ -166,25 +171,25 @@ void tst_ClubRecordTransaction::failedLookUpKeepsTheClub_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("tag");
     // would store the club a second time beside its old row
-    QTest::newRow("the club's old row") << "VEREIN"
-                                        << "idobject"
-                                        << "[ZelvorMain::ClearVerein ";
+    QTest::newRow("the club's old row")
+        << "VEREIN"
+        << "idobject" << VereinsdatenNichtGespeichert + "[ZelvorMain::ClearVerein ";
     // would leave the club's associations under its old row id
-    QTest::newRow("the clean-up's table probe") << "sqlite_master"
-                                                << "tbl_name"
-                                                << "[ZelvorMain::ClearVerein ";
+    QTest::newRow("the clean-up's table probe")
+        << "sqlite_master"
+        << "tbl_name" << VereinsdatenNichtGespeichert + "[ZelvorMain::ClearVerein ";
     // would store the official a second time
-    QTest::newRow("an official stored before") << "PERSON"
-                                               << "idobject"
-                                               << "[ZelvorMain::ProcPerson ";
+    QTest::newRow("an official stored before")
+        << "PERSON"
+        << "idobject" << VereinsdatenNichtGespeichert + "[ZelvorMain::ProcPerson ";
     // would link the club to no association
-    QTest::newRow("an association of the club") << "FACHVERBAND"
-                                                << "idobject"
-                                                << "ZelvorMain::SaveVereinFachverband ";
+    QTest::newRow("an association of the club")
+        << "FACHVERBAND"
+        << "idobject" << VereinsdatenNichtGespeichert + "ZelvorMain::SaveVereinFachverband ";
     // would leave the board under § 26 BGB empty
-    QTest::newRow("a function kind of the board") << "FUNKTION"
-                                                  << "idobject"
-                                                  << "[ZelvorMain::ProcV26BGB ";
+    QTest::newRow("a function kind of the board")
+        << "FUNKTION"
+        << "idobject" << VereinsdatenNichtGespeichert + "[ZelvorMain::ProcV26BGB ";
 }
 
 // A look-up of a club record that fails is not taken for "none": the document is rolled back
@@ -308,11 +313,13 @@ void tst_ClubRecordTransaction::userAndKindsWholeOrNothing_data() {
     // the user with only one of his two clubs
     QTest::newRow("the user's second club")
         << "before insert on PERSPECTIVES when new.idobject = 600"
-        << "[ZelvorMain::SaveUser gesperrt]" << QStringList{"USERS", "PERSPECTIVES"};
+        << VereinsdatenNichtGespeichert + "[ZelvorMain::SaveUser gesperrt]"
+        << QStringList{"USERS", "PERSPECTIVES"};
     // the kinds without the one that failed
     QTest::newRow("the second function kind")
         << "before insert on FUNKTION when new.Art = 2"
-        << "[ZelvorMain::InsertFunktionsArt gesperrt]" << QStringList{"FUNKTION"};
+        << VereinsdatenNichtGespeichert + "[ZelvorMain::InsertFunktionsArt gesperrt]"
+        << QStringList{"FUNKTION"};
 }
 
 // The user with his clubs and the list of function kinds are each one piece of the login
@@ -355,7 +362,7 @@ void tst_ClubRecordTransaction::associationListWholeOrNothing_data() {
     QTest::newRow("a row refused")
         << "create trigger fail before insert on FACHVERBAND when new.idobject = 16 begin "
            "select raise(abort, 'gesperrt'); end"
-        << "[ZelvorMain::InsertSportArt gesperrt]";
+        << VereinsdatenNichtGespeichert + "[ZelvorMain::InsertSportArt gesperrt]";
     // the engine rolled back the document; the later pieces were stored each on its own
     QTest::newRow("a full disk") << "pragma max_page_count = "
                                  << "Der Datenträger ist voll: Die Änderung konnte nicht "

@@ -1,5 +1,6 @@
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "support/ClubDataFailure.h"
 #include "support/QueryRows.h"
 #include "support/StartedClubDatabase.h"
 #include "ui/DialogFeedback.h"
@@ -160,7 +161,7 @@ void tst_ProcVerein::record_data() {
         << QByteArray("<v><idobject>16</idobject></v>") << dependents
         << Rows{{"VFZ", "0"},  {"BANK", "0"}, {"FREI", "0"}, {"VERB", "0"}, {"ADR", "0"},
                 {"PERS", "0"}, {"PV", "0"},   {"FKT", "0"},  {"BGB", "0"}}
-        << QStringList{"ZelvorMain::SaveVereinAllg gesperrt]"};
+        << QStringList{VereinsdatenNichtGespeichert + "ZelvorMain::SaveVereinAllg gesperrt]"};
     // The record is one transaction: the rows written before the failure go with it.
     QTest::newRow("person row not written: nothing under the id 0, the record rolled back")
         << QStringList{"create trigger no_person before insert on PERSON "
@@ -168,7 +169,7 @@ void tst_ProcVerein::record_data() {
         << official << QByteArray() << dependents
         << Rows{{"VFZ", "0"},  {"BANK", "0"}, {"FREI", "0"}, {"VERB", "0"}, {"ADR", "0"},
                 {"PERS", "0"}, {"PV", "0"},   {"FKT", "0"},  {"BGB", "0"}}
-        << QStringList{"ZelvorMain::SavePerson gesperrt]"};
+        << QStringList{VereinsdatenNichtGespeichert + "ZelvorMain::SavePerson gesperrt]"};
     QTest::newRow("failing table checks leave the lists alone")
         << QStringList{"alter table FACHVERBAND rename to FV", "alter table FUNKTION rename to FK"}
         << QByteArray() << QByteArray()
