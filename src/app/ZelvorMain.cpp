@@ -112,7 +112,8 @@ ZelvorMain::ZelvorMain() {
                   [this] { return AktuellesErfassungsJahr; },
                   [this] { return GesamtVerbandID; },
                   {},
-                  verwerfen},
+                  verwerfen,
+                  verein},
         BEDatenSeite::Mitgliederseiten{[this] { mitglieder->AlleZeigen(); },
                                        [this] { MitgliederPage().NurBestandGeaendert(); },
                                        [this] { mitgliederZuordnung->ClearBestandOutdated(); }});

@@ -24,7 +24,8 @@ struct CensusPagesFixture : PageHost {
         daten = std::make_unique<BEDatenSeite>(
             w.get(),
             BeKontext{
-                [this] { return verein.value_or(0); }, erfassungsJahr(), gesamtVerbandId(), {}, {}},
+                [this] { return verein.value_or(0); }, erfassungsJahr(), gesamtVerbandId(), {}, {},
+                [this] { return verein; }},
             BEDatenSeite::Mitgliederseiten{[] {}, [] {}, [] {}});
         BeKontext& bestand = daten->Kontext();
         seiteA = std::make_unique<BeSeiteA>(w.get(), bestand, *daten);
