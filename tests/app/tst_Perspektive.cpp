@@ -11,6 +11,7 @@
 #include "support/OtherConnection.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
+#include "ui/EditGrid.h"
 #include "ui/EditDouble.h"
 #include "ui/EditString.h"
 #include "ui/StaticText.h"
@@ -191,6 +192,12 @@ void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
 // club they show, the selector back on it. Once the lock has ended the choice loads the club.
 void tst_Perspektive::clubSwitchUnderALockKeepsThePages() {
     IntranetFixture f;
+    // the start-up body up to the login binds the selector
+    f.main.reset();
+    f.main = std::make_unique<ZelvorMain>();
+    WindowAccess(*f.main).SetSplashWaitMs(0);
+    QVERIFY(WindowAccess(*f.main).InitWindow());
+    WindowAccess(*f.main).SetAktuellesErfassungsJahr(2026);
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->Intranet().StartLogin());
     WindowAccess(*f.main).LoadPerspektive();
