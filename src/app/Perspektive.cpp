@@ -11,9 +11,8 @@
 // keep what they show, which an empty list would replace by no club at all.
 void ZelvorMain::LoadPerspektive() {
     QList<QPair<int, QString>> vereine;
-    if (!TrySql("[ZelvorMain::LoadPerspektive", [&] {
-            vereine = LocalUsers::Vereine(intranet->Sitzung().AktuellerBenutzer());
-        }))
+    if (!TrySql("[ZelvorMain::LoadPerspektive",
+                [&] { vereine = LocalUsers::Vereine(intranet->Sitzung().AktuellerBenutzer()); }))
         return;
     PersDropList->Clear();
     for (const auto& [id, name] : vereine)

@@ -217,7 +217,7 @@ void MitgliederSeite::UpdateMitglied() {
     // The department text creates the departments it names for the club.
     const std::optional<int> club = verein();
     if (!VereinAusgewaehlt(club) || !TrySql(QStringLiteral("[ZelvorMain::UpdateMitglied()"),
-                                         [&] { census::MitgliedAendern(*club, m); })) {
+                                            [&] { census::MitgliedAendern(*club, m); })) {
         grid.KeepEditing();
         return;
     }

@@ -174,13 +174,14 @@ void BeitragSeite::BeitragSpeichern() {
 bool BeitragSeite::BeitragUpdate(int id, int zahlArt, const QString& betrag,
                                  const QString& iBezeichnung) {
     return TrySql(QStringLiteral("ZelvorMain::BeitragUpdate()"),
-           [&] { Vereinsbeitrag::Update(id, zahlArt, betrag, iBezeichnung); });
+                  [&] { Vereinsbeitrag::Update(id, zahlArt, betrag, iBezeichnung); });
 }
 
 bool BeitragSeite::BeitragInsert(int club, int typ, int zahlArt, const QString& betrag,
                                  const QString& iBezeichnung) {
-    return TrySql(QStringLiteral("ZelvorMain::BeitragInsert()"),
-           [&] { Vereinsbeitrag::Insert(club, jahr(), typ, zahlArt, betrag, iBezeichnung); });
+    return TrySql(QStringLiteral("ZelvorMain::BeitragInsert()"), [&] {
+        Vereinsbeitrag::Insert(club, jahr(), typ, zahlArt, betrag, iBezeichnung);
+    });
 }
 
 void BeitragSeite::LoescheBeitrag() {

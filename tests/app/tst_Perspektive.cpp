@@ -11,8 +11,8 @@
 #include "support/OtherConnection.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
-#include "ui/EditGrid.h"
 #include "ui/EditDouble.h"
+#include "ui/EditGrid.h"
 #include "ui/EditString.h"
 #include "ui/StaticText.h"
 

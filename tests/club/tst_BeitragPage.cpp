@@ -248,7 +248,8 @@ void tst_BeitragPage::failedStoreKeepsWhatWasTyped_data() {
     QTest::newRow("another program is writing")
         << "begin immediate" << locked + "Die Änderung konnte nicht gespeichert werden.";
     QTest::newRow("the change is refused")
-        << "trigger" << "ZelvorMain::BeitragUpdate() Vereinsbeitrag gesperrt]";
+        << "trigger"
+        << "ZelvorMain::BeitragUpdate() Vereinsbeitrag gesperrt]";
 }
 
 // A store that failed keeps the typed fee in the fields and the list as it was: nothing is read
@@ -302,8 +303,7 @@ void tst_BeitragPage::failedStoreKeepsWhatWasTyped() {
 
     enter(p, 3, 1, "10", "Sommer");
     QCOMPARE(f.prompt.texts().size(), 2);
-    QCOMPARE(QueryRows(storedFees),
-             (QList<QStringList>{{"5", "2026", "3", "1", "Sommer", "10"}}));
+    QCOMPARE(QueryRows(storedFees), (QList<QStringList>{{"5", "2026", "3", "1", "Sommer", "10"}}));
     QCOMPARE(gridRows(g).value(0).value(5), QString("10.00 €"));
     QCOMPARE(p.BeitragBetrag->text(), QString());
 }
