@@ -1,14 +1,19 @@
 #include "intranet/IntranetFixture.h"
 
+#include "app/layouts/WithAbteilungenLayout.h"
 #include "app/layouts/WithBEDatenLayout.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "app/layouts/WithVorstandLayout.h"
+#include "census/AbteilungenSeite.h"
 #include "census/BEDatenSeite.h"
+#include "census/MitgliederSeite.h"
 #include "club/FunktionstraegerSeiten.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "import/ImportDriver.h"
 #include "support/OtherConnection.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
+#include "ui/EditGrid.h"
 
 #include <QElapsedTimer>
 
@@ -41,7 +46,8 @@ QStringList clubRows() {
 void tst_KeinVerein::firstStartWithoutClubStoresNothing_data() {
     QTest::addColumn<QString>("command");
     for (const char* c : {"CSV import", "spreadsheet import", "persons file", "DOSB census",
-                          "DOSB board", "census computed", "census of last year", "Person Anlegen"})
+                          "DOSB board", "census computed", "census of last year", "Person Anlegen",
+                          "member row", "department row"})
         QTest::newRow(c) << c;
 }
 
@@ -111,8 +117,26 @@ void tst_KeinVerein::firstStartWithoutClubStoresNothing() {
         a.CalcBestand();
     else if (command == "census of last year")
         a.BEDatenPage().Layout().BeVorjahrBtn->click();
-    else
+    else if (command == "Person Anlegen")
         a.FunktionstraegerPages().Layout().PersonAnlegenBtn->click();
+    // A row typed into a grid stays in editing with what was typed.
+    EditGrid* grid = nullptr;
+    if (command == "member row") {
+        grid = a.MitgliederPage().Layout().MitgliederListe;
+        QVERIFY(grid->DoAppend());
+        grid->SetEditorValue("NachName", "Berg");
+        grid->SetEditorValue("VorName", "Eva");
+        grid->SetEditorValue("GeburtsDatum", QDate(1980, 1, 1));
+        grid->SetEditorValue("Geschlecht", "Frau");
+    } else if (command == "department row") {
+        grid = a.AbteilungenPage().Layout().AbteilungenGrid;
+        QVERIFY(grid->DoAppend());
+        grid->SetEditorValue("NAME", "Fussball");
+    }
+    if (grid) {
+        grid->DoAccept();
+        QVERIFY(grid->IsEditing());
+    }
     QCOMPARE(f.prompt.texts(), QStringList{keinVerein});
     QVERIFY(chooser.asked.isEmpty());
     QCOMPARE(dialogs, 0);
