@@ -65,6 +65,18 @@ struct ReloadTrace {
     }
     ~ReloadTrace() { WindowAccess::setReloadObserver({}); }
 };
+
+// The start-up body up to the login (which binds the selector), then the login.
+bool loggedInWithBoundSelector(IntranetFixture& f) {
+    f.main.reset();
+    f.main = std::make_unique<ZelvorMain>();
+    WindowAccess(*f.main).SetSplashWaitMs(0);
+    if (!WindowAccess(*f.main).InitWindow())
+        return false;
+    WindowAccess(*f.main).SetAktuellesErfassungsJahr(2026);
+    f.typeLogin("12345", "geheim");
+    return f.main->Intranet().StartLogin();
+}
 } // namespace
 
 void tst_Perspektive::selector_data() {
@@ -132,14 +144,7 @@ void tst_Perspektive::selector() {
 
 void tst_Perspektive::choosingAClubReloadsEveryPage() {
     IntranetFixture f;
-    // the start-up body up to the login binds the selector
-    f.main.reset();
-    f.main = std::make_unique<ZelvorMain>();
-    WindowAccess(*f.main).SetSplashWaitMs(0);
-    QVERIFY(WindowAccess(*f.main).InitWindow());
-    WindowAccess(*f.main).SetAktuellesErfassungsJahr(2026);
-    f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->Intranet().StartLogin());
+    QVERIFY(loggedInWithBoundSelector(f));
     ReloadTrace trace(*f.main);
     WindowAccess(*f.main).LoadPerspektive();
     QCOMPARE(trace.steps, reloadOrder);
@@ -192,14 +197,7 @@ void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
 // club they show, the selector back on it. Once the lock has ended the choice loads the club.
 void tst_Perspektive::clubSwitchUnderALockKeepsThePages() {
     IntranetFixture f;
-    // the start-up body up to the login binds the selector
-    f.main.reset();
-    f.main = std::make_unique<ZelvorMain>();
-    WindowAccess(*f.main).SetSplashWaitMs(0);
-    QVERIFY(WindowAccess(*f.main).InitWindow());
-    WindowAccess(*f.main).SetAktuellesErfassungsJahr(2026);
-    f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->Intranet().StartLogin());
+    QVERIFY(loggedInWithBoundSelector(f));
     WindowAccess(*f.main).LoadPerspektive();
     f.prompt.shown.clear();
     DropList& sel = WindowAccess(*f.main).VereinAuswahl();
