@@ -7,19 +7,19 @@
 
 // The club selector lists the clubs that the current user may see: those whose federation id
 // is one of the user's perspectives. The first is selected and every page loaded for it.
+// Clubs that cannot be read (another program's lock) are said once; the selector and the pages
+// keep what they show, which an empty list would replace by no club at all.
 void ZelvorMain::LoadPerspektive() {
-    TrySql("[ZelvorMain::LoadPerspektive", [&] {
-        PersDropList->Clear();
-        // Clubs that cannot be read are said; the pages are emptied all the same.
-        QList<QPair<int, QString>> vereine;
-        TrySql("[ZelvorMain::LoadPerspektive",
-               [&] { vereine = LocalUsers::Vereine(intranet->Sitzung().AktuellerBenutzer()); });
-        for (const auto& [id, name] : vereine)
-            PersDropList->Add(id, name);
-        if (!vereine.isEmpty())
-            PersDropList->SetIndex(0); // no action: the reload follows below
-        VereinsdatenLaden();
-    });
+    QList<QPair<int, QString>> vereine;
+    if (!TrySql("[ZelvorMain::LoadPerspektive",
+                [&] { vereine = LocalUsers::Vereine(intranet->Sitzung().AktuellerBenutzer()); }))
+        return;
+    PersDropList->Clear();
+    for (const auto& [id, name] : vereine)
+        PersDropList->Add(id, name);
+    if (!vereine.isEmpty())
+        PersDropList->SetIndex(0); // no action: the reload follows below
+    VereinsdatenLaden();
 }
 
 std::optional<int> ZelvorMain::SelectedVerein() const {

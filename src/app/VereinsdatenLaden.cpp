@@ -8,6 +8,8 @@
 #include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
 #include "db/ReadTransaction.h"
+#include "ui/DropList.h"
+#include "ui/SqlFailure.h"
 
 namespace {
 std::function<void(const char*)> g_reloadObserver;
@@ -19,7 +21,10 @@ void ZelvorMain::setReloadObserver(std::function<void(const char*)> observer) {
 
 // Rebuilds every page for the selected club from the database; each loader reads the selected
 // club itself and handles its own failures. What a page showed before is discarded. The pages
-// read in one read transaction.
+// read in one read transaction, which takes the database's read lock before any page changes:
+// a database that another program locks is said once, at the first read, and the pages keep
+// what they show, the selector back on their club. Once the lock is held no other program can
+// write until the pages are read.
 void ZelvorMain::VereinsdatenLaden() {
     struct Step {
         const char* name;
@@ -49,8 +54,16 @@ void ZelvorMain::VereinsdatenLaden() {
         {"HoleVereinsbeitragZahlArt",
          [](ZelvorMain& w) { w.beitrag->HoleVereinsbeitragZahlArt(); }},
     };
-    geladenerVerein = SelectedVerein();
     const ReadTransaction lesen;
+    if (!TrySql(QStringLiteral("[ZelvorMain::VereinsdatenLaden()"),
+                [] { ReadTransaction::Sperren(); })) {
+        if (geladenerVerein)
+            PersDropList->SetKey(*geladenerVerein);
+        else
+            PersDropList->SetIndex(-1);
+        return;
+    }
+    geladenerVerein = SelectedVerein();
     for (const Step& s : steps) {
         if (g_reloadObserver)
             g_reloadObserver(s.name);

@@ -101,8 +101,8 @@ ZelvorMain::ZelvorMain() {
             [this](int club) { return MitgliederPage().MitgliederListeAktuell(club); },
             {MitgliederPage().Layout().MitgliederListe},
             verwerfen});
-    verbaende = std::make_unique<VerbaendeZuordnungSeite>(
-        this, [this] { return SelectedVerein().value_or(0); }, QStringLiteral("ZelvorMain"));
+    verbaende =
+        std::make_unique<VerbaendeZuordnungSeite>(this, verein, QStringLiteral("ZelvorMain"));
     // The census page holds what its sub-pages share; they are made after it, in their order,
     // and handed to it for its reload. Its computation reaches the member pages through these
     // callbacks.
@@ -112,7 +112,8 @@ ZelvorMain::ZelvorMain() {
                   [this] { return AktuellesErfassungsJahr; },
                   [this] { return GesamtVerbandID; },
                   {},
-                  verwerfen},
+                  verwerfen,
+                  verein},
         BEDatenSeite::Mitgliederseiten{[this] { mitglieder->AlleZeigen(); },
                                        [this] { MitgliederPage().NurBestandGeaendert(); },
                                        [this] { mitgliederZuordnung->ClearBestandOutdated(); }});

@@ -8,6 +8,7 @@
 #include "ui/EditString.h"
 #include "ui/ProgressDialog.h"
 #include "ui/SqlFailure.h"
+#include "ui/VereinAusgewaehlt.h"
 
 #include <QLabel>
 
@@ -64,10 +65,11 @@ std::optional<census::Abteilung> AbteilungenSeite::AktuelleAbteilung() const {
 
 void AbteilungenSeite::InsertAbteilung() {
     EditGrid& grid = *layout->AbteilungenGrid;
-    const int verein = club();
+    const std::optional<int> gewaehlt = verein();
     qint64 id = 0;
-    if (TrySql(QStringLiteral("[ ZelvorMain::InsertAbteilung()"),
-               [&] { id = census::InsertAbteilung(verein, grid.Get("NAME")); })) {
+    if (VereinAusgewaehlt(gewaehlt) &&
+        TrySql(QStringLiteral("[ ZelvorMain::InsertAbteilung()"),
+               [&] { id = census::InsertAbteilung(*gewaehlt, grid.Get("NAME")); })) {
         grid.Set("ID", id);
         LoadAbteilungen();
         Waehle(id);

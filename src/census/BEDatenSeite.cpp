@@ -18,6 +18,7 @@
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
+#include "ui/VereinAusgewaehlt.h"
 
 #include <QElapsedTimer>
 #include <memory>
@@ -108,7 +109,7 @@ void BEDatenSeite::LoadBestand() {
 }
 
 void BEDatenSeite::CalcBestand() {
-    if (laeuft)
+    if (laeuft || !VereinAusgewaehlt(kontext.gewaehlt()))
         return;
     Lauf lauf(laeuft);
     const int verein = kontext.verein();
@@ -159,7 +160,8 @@ void BEDatenSeite::CalcBestand() {
 }
 
 void BEDatenSeite::CopyVorjahr() {
-    if (laeuft || !UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche()))
+    if (laeuft || !VereinAusgewaehlt(kontext.gewaehlt()) ||
+        !UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche()))
         return;
     Lauf lauf(laeuft);
     const int verein = kontext.verein();

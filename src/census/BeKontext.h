@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 
 // What the census pages share: the club and the census year they show and the whole-club
 // association row, as the window tells them, and the birth years of page A as the last load of
@@ -17,4 +18,7 @@ struct BeKontext {
     QList<BestandJahrgang> BestandJahrgangListe;
     // Asks before a command of the census pages clears or reloads typed input (none: go on).
     UnsavedInput::Check eingabenVerwerfen;
+    // The selected club for a command that stores census rows: none when the selector has
+    // none, and the command stores nothing (ui/VereinAusgewaehlt).
+    std::function<std::optional<int>()> gewaehlt;
 };

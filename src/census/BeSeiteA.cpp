@@ -13,6 +13,7 @@
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
+#include "ui/VereinAusgewaehlt.h"
 
 BeSeiteA::BeSeiteA(QWidget* window, const BeKontext& k, BEDatenSeite& d)
     : kontext(k), daten(d), layout(new WithSeiteALayout(window)) {
@@ -79,6 +80,10 @@ void BeSeiteA::EnableJgEdit() {
 
 void BeSeiteA::InsertGesamt() {
     EditGrid& g = *layout->SeiteAGrid;
+    if (!VereinAusgewaehlt(kontext.gewaehlt())) {
+        g.KeepEditing(); // nothing stored: the typed row stays in editing
+        return;
+    }
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e = BestandEingaben::InsertGesamt(
         feedback, kontext.verein(), kontext.jahr(), kontext.gesamtVerband(), g.Get("jahrgang"),
@@ -100,6 +105,10 @@ void BeSeiteA::InsertGesamt() {
 
 void BeSeiteA::UpdateGesamt() {
     EditGrid& g = *layout->SeiteAGrid;
+    if (!VereinAusgewaehlt(kontext.gewaehlt())) {
+        g.KeepEditing();
+        return;
+    }
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e = BestandEingaben::UpdateGesamt(
         feedback, kontext.verein(), kontext.jahr(), kontext.gesamtVerband(),

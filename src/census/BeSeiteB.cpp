@@ -19,6 +19,7 @@
 #include "ui/RichTextCtrl.h"
 #include "ui/SqlFailure.h"
 #include "ui/UnsavedInput.h"
+#include "ui/VereinAusgewaehlt.h"
 
 BeSeiteB::BeSeiteB(QWidget* window, const BeKontext& k, BEDatenSeite& d)
     : kontext(k), daten(d), layout(new WithSeiteBLayout(window)) {
@@ -153,6 +154,10 @@ void BeSeiteB::ChangeFV() {
 
 void BeSeiteB::UpdateFV() {
     EditGrid& fv = *layout->FachverbandGrid;
+    if (!VereinAusgewaehlt(kontext.gewaehlt())) {
+        fv.KeepEditing(); // nothing stored: the edit stays in the row being edited
+        return;
+    }
     const EditGrid& gesamt = *layout->GesamtGrid;
     DialogFeedback feedback;
     const BestandEingaben::Ergebnis e =
@@ -197,6 +202,8 @@ void BeSeiteB::RemoveFV() {
 
 void BeSeiteB::InsertFV() {
     EditGrid* gesamt = layout->GesamtGrid;
+    if (!VereinAusgewaehlt(kontext.gewaehlt()))
+        return; // nothing stored: the typed counts stay
     {
         // The new counts are what is stored here, not input the reload would lose.
         einfuegen = true;

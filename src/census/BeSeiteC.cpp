@@ -11,6 +11,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
+#include "ui/VereinAusgewaehlt.h"
 
 BeSeiteC::BeSeiteC(QWidget* window, const BeKontext& k, BeSeiteA& a)
     : fenster(window), kontext(k), seiteA(a), layout(new WithSeiteCLayout(window)) {
@@ -66,6 +67,10 @@ void BeSeiteC::LoadSAktiv() {
 
 void BeSeiteC::AddSAktiv() {
     EditGrid& grid = *layout->SeiteCAktivitaeten;
+    if (!VereinAusgewaehlt(kontext.gewaehlt())) {
+        grid.CancelInsert();
+        return;
+    }
     const int verein = kontext.verein();
     SaktivitaetDlg dlg(verein, kontext.jahr(), fenster);
     if (ModalRunner::Run(dlg) != QDialog::Accepted) {

@@ -14,6 +14,7 @@
 #include "ui/GetBtn.h"
 #include "ui/ModalRunner.h"
 #include "ui/SqlFailure.h"
+#include "ui/VereinAusgewaehlt.h"
 
 namespace {
 
@@ -192,7 +193,12 @@ void MitgliederSeite::FilterMitglieder() {
 
 void MitgliederSeite::InsertMitglied() {
     EditGrid& grid = *layout->MitgliederListe;
-    const int club = Verein();
+    const std::optional<int> gewaehlt = verein();
+    if (!VereinAusgewaehlt(gewaehlt)) {
+        grid.KeepEditing(); // nothing stored: the typed row stays in editing
+        return;
+    }
+    const int club = *gewaehlt;
     const census::Mitglied m = currentMitglied(grid);
     qint64 id = 0;
     // The member with its departments, or nothing: then the typed row stays in editing.
@@ -208,8 +214,10 @@ void MitgliederSeite::InsertMitglied() {
 void MitgliederSeite::UpdateMitglied() {
     EditGrid& grid = *layout->MitgliederListe;
     const census::Mitglied m = currentMitglied(grid);
-    if (!TrySql(QStringLiteral("[ZelvorMain::UpdateMitglied()"),
-                [&] { census::MitgliedAendern(Verein(), m); })) {
+    // The department text creates the departments it names for the club.
+    const std::optional<int> club = verein();
+    if (!VereinAusgewaehlt(club) || !TrySql(QStringLiteral("[ZelvorMain::UpdateMitglied()"),
+                                            [&] { census::MitgliedAendern(*club, m); })) {
         grid.KeepEditing();
         return;
     }

@@ -125,9 +125,10 @@ void MitgliederZuordnungSeite::moveOne(bool hinein, const QString& tag) {
     const qint64 person = *gewaehlt;
     const bool moved =
         TrySql(tag, [&] { census::AbteilMitgliederZuordnen(abteilung->id, {person}, hinein); });
-    LoadAbteilMitglieder();
+    // Not moved: the lists show what is stored and are not read again.
     if (!moved)
         return;
+    LoadAbteilMitglieder();
     selectPerson(to, person);
     mitglieder.laden();
     SetBestandOutdated();
@@ -155,9 +156,9 @@ void MitgliederZuordnungSeite::moveAll(bool hinein, const QString& tag) {
         census::AbteilMitgliederZuordnen(abteilung->id, persons, hinein,
                                          [&](int i, int n) { progress.Step(i, n); });
     });
-    LoadAbteilMitglieder();
     if (!moved)
         return;
+    LoadAbteilMitglieder();
     mitglieder.laden();
     SetBestandOutdated();
 }

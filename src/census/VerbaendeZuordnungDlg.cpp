@@ -10,7 +10,8 @@
 VerbaendeZuordnungDlg::VerbaendeZuordnungDlg(int VereinID, QWidget* parent)
     : QDialog(parent), VereinID(VereinID),
       seite(std::make_unique<VerbaendeZuordnungSeite>(
-          this, [VereinID] { return VereinID; }, QStringLiteral("VerbaendeZuordnungDlg"))) {
+          this, [VereinID] { return std::optional<int>(VereinID); },
+          QStringLiteral("VerbaendeZuordnungDlg"))) {
     Layout = &seite->Layout();
     Layout->show(); // the page's work makes its layout hidden, for a tab to show it
     auto* box = new QVBoxLayout(this);

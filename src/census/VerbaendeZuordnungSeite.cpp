@@ -7,6 +7,7 @@
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
 #include "ui/SqlFailure.h"
+#include "ui/VereinAusgewaehlt.h"
 
 namespace {
 
@@ -31,9 +32,10 @@ QList<int> ids(const EditGrid& grid) {
 
 } // namespace
 
-VerbaendeZuordnungSeite::VerbaendeZuordnungSeite(QWidget* parent, std::function<int()> verein,
+VerbaendeZuordnungSeite::VerbaendeZuordnungSeite(QWidget* parent,
+                                                 std::function<std::optional<int>()> gewaehlt,
                                                  QString klasse)
-    : parent(parent), verein(std::move(verein)), klasse(std::move(klasse)),
+    : parent(parent), gewaehlt(std::move(gewaehlt)), klasse(std::move(klasse)),
       layout(new WithVerbaendeZuordnungLayout(parent)) {
     layout->hide();
 }
@@ -109,10 +111,14 @@ void VerbaendeZuordnungSeite::RemoveAllAbteilungen() {
     AlleLoeschen("RemoveAllAbteilungen");
 }
 
+int VerbaendeZuordnungSeite::verein() const {
+    return gewaehlt().value_or(0);
+}
+
 void VerbaendeZuordnungSeite::Zuordnen(const char* methode) {
     const std::optional<int> abteilung = layout->FreieAbteilungen->CursorId();
     const std::optional<int> verband = GewaehlterVerband();
-    if (!abteilung || !verband)
+    if (!abteilung || !verband || !VereinAusgewaehlt(gewaehlt()))
         return;
     if (!TrySql(tag(methode), [&] { AbteilungenZuordnen({*abteilung}, *verband, verein()); }))
         return;
@@ -131,7 +137,8 @@ void VerbaendeZuordnungSeite::ZuordnungLoeschen(const char* methode) {
 void VerbaendeZuordnungSeite::AlleZuordnen(const char* methode) {
     const QList<int> frei = ids(*layout->FreieAbteilungen);
     const std::optional<int> verband = GewaehlterVerband();
-    if (verband && !TrySql(tag(methode), [&] { AbteilungenZuordnen(frei, *verband, verein()); }))
+    if (verband && (!VereinAusgewaehlt(gewaehlt()) ||
+                    !TrySql(tag(methode), [&] { AbteilungenZuordnen(frei, *verband, verein()); })))
         return;
     ChangeVerband();
 }

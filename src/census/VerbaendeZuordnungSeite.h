@@ -22,9 +22,11 @@ class WithVerbaendeZuordnungLayout;
 // an operation ends with ChangeVerband when it succeeds.
 class VerbaendeZuordnungSeite {
 public:
-    // The layout is made hidden under `parent`; `verein` tells the club whose departments are
-    // assigned (0 when none is selected), `klasse` names the class in the failure tags.
-    VerbaendeZuordnungSeite(QWidget* parent, std::function<int()> verein, QString klasse);
+    // The layout is made hidden under `parent`; `gewaehlt` tells the club whose departments are
+    // assigned (none when none is selected: nothing is assigned), `klasse` names the class in
+    // the failure tags.
+    VerbaendeZuordnungSeite(QWidget* parent, std::function<std::optional<int>()> gewaehlt,
+                            QString klasse);
     VerbaendeZuordnungSeite(const VerbaendeZuordnungSeite&) = delete;
     VerbaendeZuordnungSeite& operator=(const VerbaendeZuordnungSeite&) = delete;
 
@@ -67,9 +69,10 @@ public:
 
 private:
     QString tag(const char* methode) const;
+    int verein() const; // the selected club, 0 when none is
 
     QWidget* parent;
-    std::function<int()> verein;
+    std::function<std::optional<int>()> gewaehlt;
     QString klasse;
     WithVerbaendeZuordnungLayout* layout = nullptr;
 };

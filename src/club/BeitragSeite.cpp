@@ -10,6 +10,7 @@
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
+#include "ui/VereinAusgewaehlt.h"
 
 namespace {
 void fillArten(DropList& list, const ArtenListe& arten) {
@@ -127,10 +128,8 @@ void BeitragSeite::EingabenVerwerfen() {
 void BeitragSeite::BeitragSpeichern() {
     WithBeitragLayout& p = *layout;
     const std::optional<int> club = verein();
-    if (!club) {
-        Prompt::Information(QStringLiteral("Bitte zuerst einen Verein auswählen!"));
+    if (!VereinAusgewaehlt(club))
         return;
-    }
     if (p.BeitragsTyp->GetKey().isNull()) {
         Prompt::Information(QStringLiteral("Bitte das Feld Mitglied ausfüllen!"));
         p.BeitragsTyp->setFocus();
@@ -159,28 +158,30 @@ void BeitragSeite::BeitragSpeichern() {
 
     // A fee of the group that cannot be looked up is not taken for none: it would be stored a
     // second time. The failure is the insert's, and nothing is written.
+    // A store that failed has said why and changed nothing: the typed fee stays, and the list
+    // is not read again (under another program's lock it would read empty).
     std::optional<int> vorhanden;
-    if (TrySql(QStringLiteral("ZelvorMain::BeitragInsert()"),
-               [&] { vorhanden = Vereinsbeitrag::FindeBeitrag(*club, jahr(), typ); })) {
-        if (const auto id = vorhanden)
-            BeitragUpdate(*id, monat.zahlArt, betrag, iBezeichnung);
-        else
-            BeitragInsert(*club, typ, monat.zahlArt, betrag, iBezeichnung);
-    }
-
-    NeuLaden();
+    if (!TrySql(QStringLiteral("ZelvorMain::BeitragInsert()"),
+                [&] { vorhanden = Vereinsbeitrag::FindeBeitrag(*club, jahr(), typ); }))
+        return;
+    const bool gespeichert = vorhanden
+                                 ? BeitragUpdate(*vorhanden, monat.zahlArt, betrag, iBezeichnung)
+                                 : BeitragInsert(*club, typ, monat.zahlArt, betrag, iBezeichnung);
+    if (gespeichert)
+        NeuLaden();
 }
 
-void BeitragSeite::BeitragUpdate(int id, int zahlArt, const QString& betrag,
+bool BeitragSeite::BeitragUpdate(int id, int zahlArt, const QString& betrag,
                                  const QString& iBezeichnung) {
-    TrySql(QStringLiteral("ZelvorMain::BeitragUpdate()"),
-           [&] { Vereinsbeitrag::Update(id, zahlArt, betrag, iBezeichnung); });
+    return TrySql(QStringLiteral("ZelvorMain::BeitragUpdate()"),
+                  [&] { Vereinsbeitrag::Update(id, zahlArt, betrag, iBezeichnung); });
 }
 
-void BeitragSeite::BeitragInsert(int club, int typ, int zahlArt, const QString& betrag,
+bool BeitragSeite::BeitragInsert(int club, int typ, int zahlArt, const QString& betrag,
                                  const QString& iBezeichnung) {
-    TrySql(QStringLiteral("ZelvorMain::BeitragInsert()"),
-           [&] { Vereinsbeitrag::Insert(club, jahr(), typ, zahlArt, betrag, iBezeichnung); });
+    return TrySql(QStringLiteral("ZelvorMain::BeitragInsert()"), [&] {
+        Vereinsbeitrag::Insert(club, jahr(), typ, zahlArt, betrag, iBezeichnung);
+    });
 }
 
 void BeitragSeite::LoescheBeitrag() {
@@ -189,8 +190,10 @@ void BeitragSeite::LoescheBeitrag() {
     if (!verein() || !g.IsCursor() || !UnsavedInput::MayGoOn(eingabenVerwerfen, {layout}))
         return;
     const int id = g.Get(g.GetCursor(), 0).toInt();
-    TrySql(QStringLiteral("ZelvorMain::LoescheBeitrag()"), [id] { Vereinsbeitrag::Loesche(id); });
-    NeuLaden();
+    // A fee that could not be removed stays in the list, which is not read again.
+    if (TrySql(QStringLiteral("ZelvorMain::LoescheBeitrag()"),
+               [id] { Vereinsbeitrag::Loesche(id); }))
+        NeuLaden();
 }
 
 void BeitragSeite::NeuLaden() {

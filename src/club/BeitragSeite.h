@@ -55,11 +55,12 @@ private:
     QStringList Felder() const;
     void FelderGeladen(); // what the fields show now counts as stored
 
-    // The writers of BeitragSpeichern; each shows its own failure.
-    void BeitragUpdate(int id, int zahlArt, const QString& betrag, const QString& iBezeichnung);
-    void BeitragInsert(int club, int typ, int zahlArt, const QString& betrag,
+    // The writers of BeitragSpeichern; each shows its own failure (false).
+    bool BeitragUpdate(int id, int zahlArt, const QString& betrag, const QString& iBezeichnung);
+    bool BeitragInsert(int club, int typ, int zahlArt, const QString& betrag,
                        const QString& iBezeichnung);
-    // After a save or a delete: the fields emptied, the fee list and both kind lists read again.
+    // After a stored save or delete: the fields emptied, the fee list and both kind lists read
+    // again.
     void NeuLaden();
 
     std::function<std::optional<int>()> verein;

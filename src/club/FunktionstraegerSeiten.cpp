@@ -16,6 +16,7 @@
 #include "ui/SqlFailure.h"
 #include "ui/Switch.h"
 #include "ui/TabCtrl.h"
+#include "ui/VereinAusgewaehlt.h"
 
 using namespace VorstandSchreiben;
 
@@ -185,7 +186,8 @@ void FunktionstraegerSeiten::HoleVereinVorstandAdrArten() {
 
 void FunktionstraegerSeiten::NeuenFunktionstraegerAnlegen() {
     // The new official is shown by reloading every page.
-    if (!UnsavedInput::MayGoOn(eingabenVerwerfen, {}))
+    // An official of no club would never be shown: without a club the dialog does not open.
+    if (!VereinAusgewaehlt(verein()) || !UnsavedInput::MayGoOn(eingabenVerwerfen, {}))
         return;
     const QVariant club = Verein();
     fktinhDlg dlg(arten.FunktionArten, arten.AdrArten, window);

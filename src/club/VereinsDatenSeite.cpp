@@ -15,12 +15,11 @@
 #include "ui/SqlFailure.h"
 #include "ui/StaticText.h"
 #include "ui/UnsavedInput.h"
+#include "ui/VereinAusgewaehlt.h"
 
 using Vereinsdaten::Anzeige;
 
 namespace {
-const QString keinVerein = QStringLiteral("Bitte zuerst einen Verein auswählen!");
-
 void fillFreigabe(DropList& list) {
     list.Clear();
     list.Add(0, QStringLiteral("ja"));
@@ -243,9 +242,8 @@ void VereinsDatenSeite::VereinAdresseAbbruch() {
 void VereinsDatenSeite::InsertVereinKommunikation() {
     EditGrid& g = *layout->VereinKommunikationListe;
     const std::optional<int> club = verein();
-    if (!club) {
+    if (!VereinAusgewaehlt(club)) {
         g.CancelInsert();
-        Prompt::Information(keinVerein);
         return;
     }
     const int art = ArtNummer(kommArten, g.Get(1));
@@ -259,9 +257,8 @@ void VereinsDatenSeite::InsertVereinKommunikation() {
 
 void VereinsDatenSeite::UpdateVereinKommunikation() {
     EditGrid& g = *layout->VereinKommunikationListe;
-    if (!verein()) {
+    if (!VereinAusgewaehlt(verein())) {
         g.CancelUpdate();
-        Prompt::Information(keinVerein);
         return;
     }
     const int art = ArtNummer(kommArten, g.Get(1));
@@ -272,9 +269,8 @@ void VereinsDatenSeite::UpdateVereinKommunikation() {
 
 void VereinsDatenSeite::RemoveVereinKommunikation() {
     EditGrid& g = *layout->VereinKommunikationListe;
-    if (!verein()) {
+    if (!VereinAusgewaehlt(verein())) {
         g.CancelRemove();
-        Prompt::Information(keinVerein);
         return;
     }
     if (!TrySql(QStringLiteral("ZelvorMain::RemoveVereinKommunikation()"),

@@ -50,7 +50,9 @@ void VorstandBGBZuordnungSeite::Bgb26Aendern(const EditGrid& liste, const QStrin
     const std::optional<int> art = liste.CursorId();
     if (!club || !art)
         return;
-    TrySql(tag, [&] { schreibe(*club, *art); });
+    // Not stored: the pages show what is stored and are not read again.
+    if (!TrySql(tag, [&] { schreibe(*club, *art); }))
+        return;
     personenLesen(FunktionstraegerSeite::Vorstand);
     personenLesen(FunktionstraegerSeite::Ehemalige);
     LeseFunktionenListe();

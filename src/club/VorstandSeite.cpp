@@ -17,6 +17,7 @@
 #include "ui/EditString.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
+#include "ui/VereinAusgewaehlt.h"
 
 #include <QFont>
 
@@ -316,6 +317,10 @@ void VorstandSeite::RemovePerson() {
 
 void VorstandSeite::InsertFunktion() {
     EditGrid& g = *funktionen;
+    if (!VereinAusgewaehlt(verein())) {
+        g.KeepEditing(); // nothing stored: the typed row stays in editing
+        return;
+    }
     const int art = ArtNummer(arten.FunktionArten, fktArt->value());
     const int club = Verein().toInt();
     const int person = Person();

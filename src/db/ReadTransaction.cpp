@@ -1,6 +1,7 @@
 #include "db/ReadTransaction.h"
 
 #include "core/Log.h"
+#include "db/Sql.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -18,6 +19,12 @@ ReadTransaction::ReadTransaction(QSqlDatabase db) : m_db(db) {
 ReadTransaction::~ReadTransaction() {
     if (Active())
         End(m_db);
+}
+
+void ReadTransaction::Sperren(const QSqlDatabase& db) {
+    // The schema is read by every statement: reading it takes the lock and nothing else.
+    Sql sql(db);
+    sql.ExecuteX(QStringLiteral("select count(*) from sqlite_master"));
 }
 
 bool ReadTransaction::Active() const {

@@ -20,6 +20,11 @@ public:
     // Whether a read transaction of this object is open.
     bool Active() const;
 
+    // Takes the read lock of `db` now (inside a read transaction it is kept until the
+    // transaction ends): raises SqlExc when the database cannot be read, for instance because
+    // another program holds it exclusively.
+    static void Sperren(const QSqlDatabase& db = QSqlDatabase::database());
+
     // Whether one is open on `db` on this thread.
     static bool OpenOn(const QSqlDatabase& db);
     // Ends the read transaction open on `db`, if there is one.

@@ -51,6 +51,9 @@ QList<MitgliederImportZeile> ImportZeilen(const QList<CsvZeile>& zeilen, const Q
 } // namespace
 
 void ImportDriver::CsvImport() {
+    const std::optional<int> verein = Verein();
+    if (!verein)
+        return;
     const QString path = FileChooser::ExecuteOpen(QStringLiteral("Zelvor CSV Datei Import"),
                                                   {QStringLiteral("Zelvor Dateien (*.csv) (*csv)"),
                                                    QStringLiteral("Alle Dateien (*.*) (*.*)")});
@@ -73,7 +76,7 @@ void ImportDriver::CsvImport() {
     for (const CsvZeile& z : zeilen)
         nummern.append(z.mitglied.zeile);
     ImportFortschritt fortschritt(progress, std::move(nummern));
-    MitgliederImport lauf(Verein(), path, fortschritt);
+    MitgliederImport lauf(*verein, path, fortschritt);
     ZeilenMeldungen meldungen(path);
     lauf.Zeilenmeldung = [&](const QString& meldung) { return meldungen.Zeige(meldung); };
     if (ImportLauf(lauf, {{QString(), ImportZeilen(zeilen, path)}}, &progress) !=

@@ -32,7 +32,10 @@ std::optional<QByteArray> DosbDatei(QString& path) {
 } // namespace
 
 void ImportDriver::DosbBestandImport() {
-    const int verein = Verein();
+    const std::optional<int> gewaehlt = Verein();
+    if (!gewaehlt)
+        return;
+    const int verein = *gewaehlt;
     QString path;
     const std::optional<QByteArray> bytes = DosbDatei(path);
     if (!bytes)
@@ -66,7 +69,10 @@ void ImportDriver::DosbBestandImport() {
 }
 
 void ImportDriver::DosbVorstandImport() {
-    const int verein = Verein();
+    const std::optional<int> gewaehlt = Verein();
+    if (!gewaehlt)
+        return;
+    const int verein = *gewaehlt;
     QString path;
     const std::optional<QByteArray> bytes = DosbDatei(path);
     if (!bytes)

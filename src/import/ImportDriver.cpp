@@ -5,6 +5,7 @@
 #include "import/ZeilenMeldungen.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
+#include "ui/VereinAusgewaehlt.h"
 
 #include <memory>
 
@@ -14,8 +15,11 @@
 
 ImportDriver::ImportDriver(Fenster f) : fenster(std::move(f)) {}
 
-int ImportDriver::Verein() const {
-    return fenster.verein().value_or(0);
+std::optional<int> ImportDriver::Verein(const QString& nicht) const {
+    const std::optional<int> verein = fenster.verein();
+    if (!VereinAusgewaehlt(verein, nicht))
+        return std::nullopt;
+    return verein;
 }
 
 bool ImportDriver::EingabenVerwerfen(Neuladen seiten) const {
@@ -44,7 +48,8 @@ ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
         OhneNachnamenUeberspringen(abschnitte, lauf.Datei());
         const qsizetype ohneJahr = MitgliederOhneGeburtsjahr(abschnitte);
         const qsizetype zeilen = MitgliederZeilen(abschnitte);
-        if ((ohneJahr > 0 || zeilen == 0) && !LeerOderOhneJahrLesen(lauf.Datei(), ohneJahr))
+        if ((ohneJahr > 0 || zeilen == 0) &&
+            !LeerOderOhneJahrLesen(lauf.Verein(), lauf.Datei(), ohneJahr))
             return ImportEnde::NichtGeloescht;
     }
     // The pages are read again after the run: typed input on them goes first, or the run does
@@ -71,9 +76,10 @@ ImportEnde ImportDriver::ImportLauf(MitgliederImport& lauf,
     return ende;
 }
 
-bool ImportDriver::LeerOderOhneJahrLesen(const QString& datei, qsizetype ohneJahr) const {
+bool ImportDriver::LeerOderOhneJahrLesen(int verein, const QString& datei,
+                                         qsizetype ohneJahr) const {
     // When the count cannot be read, the user is asked as well.
-    const std::optional<qint64> bisher = VereinsMitglieder(Verein());
+    const std::optional<qint64> bisher = VereinsMitglieder(verein);
     const QString vorher = bisher ? QString::number(*bisher) + " " : QString();
     if (ohneJahr > 0) {
         QString frage = QStringLiteral("In der Datei ") + datei +
@@ -108,5 +114,6 @@ void ImportDriver::CheckAbteilungVerband() {
     Prompt::Information(QStringLiteral(
         "Es hat einige Abteilungen während des Imports gegeben,\ndie keinem Landesfachverband "
         "des KVQs entsprechen!\nOrdnen Sie bitte Ihre Abteilungen den Landesfachverbänden zu!"));
-    fenster.verbaendeZuordnen(Verein());
+    if (const std::optional<int> verein = fenster.verein())
+        fenster.verbaendeZuordnen(*verein);
 }

@@ -86,13 +86,16 @@ public:
     void CheckAbteilungVerband();
 
 private:
-    int Verein() const;
+    // The selected club, when one is chosen; without one the command has said so (each import
+    // asks before its file is chosen: nothing is stored for no club), with `nicht` as
+    // VereinAusgewaehlt says it.
+    std::optional<int> Verein(const QString& nicht = QString()) const;
     bool EingabenVerwerfen(Neuladen seiten) const;
     // Before a run whose file gives no member (`ohneJahr` 0) or only members without a birth
     // year (their number): whether to go on, asked where the run would do what the user may not
     // want. No member: the club's members would be deleted; without years: a list of names, or
     // a letter, would replace them.
-    bool LeerOderOhneJahrLesen(const QString& datei, qsizetype ohneJahr) const;
+    bool LeerOderOhneJahrLesen(int verein, const QString& datei, qsizetype ohneJahr) const;
     void TabellenImport(TabellenImportArt art);
 
     Fenster fenster;

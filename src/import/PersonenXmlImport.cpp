@@ -50,6 +50,8 @@ private:
 } // namespace
 
 void ImportDriver::PersonenXmlImportMenu() {
+    if (!Verein())
+        return;
     const QString path = FileChooser::ExecuteOpen(QStringLiteral("Zelvor Personen Datei Import"),
                                                   {QStringLiteral("Zelvor Dateien (*.xml) (*xml)"),
                                                    QStringLiteral("Alle Dateien (*.*) (*.*)")});
@@ -58,6 +60,9 @@ void ImportDriver::PersonenXmlImportMenu() {
 }
 
 void ImportDriver::PersonenXmlImport(const QString& path) {
+    const std::optional<int> verein = Verein();
+    if (!verein)
+        return;
     QByteArray bytes;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
@@ -88,7 +93,7 @@ void ImportDriver::PersonenXmlImport(const QString& path) {
         abschnitte.append(std::move(abschnitt));
     }
     PersonenFortschritt fortschritt;
-    MitgliederImport lauf(Verein(), path, fortschritt);
+    MitgliederImport lauf(*verein, path, fortschritt);
     if (ImportLauf(lauf, abschnitte, nullptr) != ImportEnde::Gespeichert)
         return;
     ImportAbschluss();
@@ -99,6 +104,12 @@ void ImportDriver::PlisteAutoImport() {
     const QString xml = dir.filePath(QStringLiteral("pliste.xml"));
     const QFileInfo waiting(xml);
     if (!waiting.isFile() || !waiting.isReadable())
+        return;
+    // Without a club (none stored for the user yet, or the club list could not be read) the
+    // file is not read and stays waiting for the next start.
+    if (!Verein(QStringLiteral("Die Personenliste ") + xml +
+                QStringLiteral(" wurde nicht eingelesen. Sie bleibt liegen und wird beim "
+                               "nächsten Start eingelesen.")))
         return;
     PersonenXmlImport(xml);
     // Moved aside whether it could be read or not, so that it is not imported at every start;

@@ -16,6 +16,9 @@
 // they read a row (MitgliederTabelle.h).
 
 void ImportDriver::TabellenImport(TabellenImportArt art) {
+    const std::optional<int> verein = Verein();
+    if (!verein)
+        return;
     const bool excel = art == TabellenImportArt::Excel;
     const QString path =
         excel ? FileChooser::ExecuteOpen(
@@ -107,7 +110,7 @@ void ImportDriver::TabellenImport(TabellenImportArt art) {
         Prompt::Exclamation(nichtGelesen);
 
     ImportFortschritt fortschritt(progress, std::move(nummern), ende);
-    MitgliederImport lauf(Verein(), path, fortschritt);
+    MitgliederImport lauf(*verein, path, fortschritt);
     if (ImportLauf(lauf, {{QString(), zeilen}}, &progress) != ImportEnde::Gespeichert)
         return;
     if (excel)

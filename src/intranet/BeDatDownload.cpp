@@ -11,15 +11,17 @@
 // an answer that is no census with something to store) is said and changes nothing; the copy
 // is replaced only by a document that was read and stored. A census that names no club (the
 // user's clubs have none yet) changes nothing and is not said.
-void IntranetClient::DownloadBe() {
+bool IntranetClient::DownloadBe() {
     if (Sitzung().CookieHeader().isEmpty())
-        return;
+        return false;
     bool abgebrochen = false;
     const std::optional<QByteArray> answer =
         Herunterladen(IntranetPath::Be, QStringLiteral("Bestandsdaten"),
                       DownloadDokument::Art::Bestand, abgebrochen);
-    if (answer && ParseBeDat(*answer))
-        DocumentCopy::Save(QStringLiteral("be.xml"), *answer);
+    if (!answer || !ParseBeDat(*answer))
+        return false;
+    DocumentCopy::Save(QStringLiteral("be.xml"), *answer);
+    return true;
 }
 
 std::optional<QByteArray> IntranetClient::Herunterladen(const char* path, const QString& was,

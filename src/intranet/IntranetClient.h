@@ -81,7 +81,9 @@ public:
     // login document into the database; false: cancelled, failed, refused or not stored, the
     // command stops
     bool DownloadVerein();
-    void DownloadBe(); // census of the user's clubs into the database
+    // census of the user's clubs into the database; false: nothing stored (said, or a census
+    // that names no club)
+    bool DownloadBe();
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
     bool ParseBeDat(const QByteArray& text);       // false: not read or not stored (said)
 

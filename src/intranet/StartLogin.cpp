@@ -144,12 +144,13 @@ bool IntranetClient::StartLogin() {
 void IntranetClient::VereinsdatenNeuLaden() {
     TrySql("[ZelvorMain::VereinsdatenNeuLaden()", [&] {
         const QString hash = GetUserMD5();
-        // a login document not stored (cancelled, failed, refused) ends the command
+        // A login document not stored (cancelled, failed, refused) ends the command. Once it is
+        // stored the selector and the pages show its clubs; a census not stored changed
+        // nothing, and the pages are not read again (under another program's lock they would
+        // read empty).
         const auto herunterladen = [this] {
-            if (DownloadVerein()) {
-                DownloadBe();
+            if (DownloadVerein() && DownloadBe())
                 fenster.vereineLaden();
-            }
         };
         if (!hash.isEmpty() && HttpLogin(Sitzung().AktuellerBenutzer(), hash, true)) {
             herunterladen();

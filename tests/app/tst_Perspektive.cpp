@@ -1,15 +1,22 @@
 #include "intranet/IntranetFixture.h"
 
 #include "app/layouts/WithBeitragLayout.h"
+#include "app/layouts/WithMitgliedImportDatenLayout.h"
+#include "app/layouts/WithVereinsDatenLayout.h"
+#include "census/MitgliederSeite.h"
 #include "club/BeitragSeite.h"
+#include "club/VereinsDatenSeite.h"
 #include "db/ReadTransaction.h"
 #include "db/Sql.h"
 #include "support/OtherConnection.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
+#include "ui/EditGrid.h"
 #include "ui/EditString.h"
 #include "ui/StaticText.h"
+
+#include <QElapsedTimer>
 
 // The club selector: the clubs the current user may see, the first selected; every page
 // reloaded, in a fixed order, for the club chosen.
@@ -21,6 +28,7 @@ private slots:
     void unreadableSelector();
     void choosingAClubReloadsEveryPage();
     void reloadReadsAsOneAndWritesAtOnce();
+    void clubSwitchUnderALockKeepsThePages();
 
 private:
     using Rows = QList<QStringList>;
@@ -57,6 +65,18 @@ struct ReloadTrace {
     }
     ~ReloadTrace() { WindowAccess::setReloadObserver({}); }
 };
+
+// The start-up body up to the login (which binds the selector), then the login.
+bool loggedInWithBoundSelector(IntranetFixture& f) {
+    f.main.reset();
+    f.main = std::make_unique<ZelvorMain>();
+    WindowAccess(*f.main).SetSplashWaitMs(0);
+    if (!WindowAccess(*f.main).InitWindow())
+        return false;
+    WindowAccess(*f.main).SetAktuellesErfassungsJahr(2026);
+    f.typeLogin("12345", "geheim");
+    return f.main->Intranet().StartLogin();
+}
 } // namespace
 
 void tst_Perspektive::selector_data() {
@@ -83,8 +103,8 @@ void tst_Perspektive::selector_data() {
         << Rows{};
 }
 
-// Perspectives that cannot be read: the box says so, the selector is empty and the pages are
-// loaded without a club.
+// Perspectives that cannot be read: the box says so, and the selector and the pages keep what
+// they show (an empty selector would leave every command without a club).
 void tst_Perspektive::unreadableSelector() {
     IntranetFixture f;
     QVERIFY(Sql().Execute("drop table PERSPECTIVES"));
@@ -93,9 +113,9 @@ void tst_Perspektive::unreadableSelector() {
     WindowAccess(*f.main).VereinAuswahl().SetIndex(0);
     ReloadTrace trace(*f.main);
     WindowAccess(*f.main).LoadPerspektive();
-    QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetCount(), 0);
-    QCOMPARE(trace.steps, reloadOrder);
-    QCOMPARE(trace.clubs, QVariantList(reloadOrder.size(), QVariant()));
+    QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetCount(), 1);
+    QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetKey(), QVariant(99));
+    QCOMPARE(trace.steps, QStringList());
     QCOMPARE(f.prompt.texts(),
              QStringList{"[ZelvorMain::LoadPerspektive no such table: PERSPECTIVES]"});
 }
@@ -124,14 +144,7 @@ void tst_Perspektive::selector() {
 
 void tst_Perspektive::choosingAClubReloadsEveryPage() {
     IntranetFixture f;
-    // the start-up body up to the login binds the selector
-    f.main.reset();
-    f.main = std::make_unique<ZelvorMain>();
-    WindowAccess(*f.main).SetSplashWaitMs(0);
-    QVERIFY(WindowAccess(*f.main).InitWindow());
-    WindowAccess(*f.main).SetAktuellesErfassungsJahr(2026);
-    f.typeLogin("12345", "geheim");
-    QVERIFY(f.main->Intranet().StartLogin());
+    QVERIFY(loggedInWithBoundSelector(f));
     ReloadTrace trace(*f.main);
     WindowAccess(*f.main).LoadPerspektive();
     QCOMPARE(trace.steps, reloadOrder);
@@ -177,6 +190,59 @@ void tst_Perspektive::reloadReadsAsOneAndWritesAtOnce() {
     QCOMPARE(grouped, reloadOrder.mid(0, reloadOrder.indexOf("LoadBestand") + 1));
     QCOMPARE(seenAtOnce, QString("mitten"));
     QVERIFY(Sql(other.db()).Execute("delete from USERS where ID = 77"));
+}
+
+// Another program holds the database while the user chooses another club: one box at the first
+// read, at once (no page tries its own reads, each waiting for the lock), and the pages keep the
+// club they show, the selector back on it. Once the lock has ended the choice loads the club.
+void tst_Perspektive::clubSwitchUnderALockKeepsThePages() {
+    IntranetFixture f;
+    QVERIFY(loggedInWithBoundSelector(f));
+    WindowAccess(*f.main).LoadPerspektive();
+    f.prompt.shown.clear();
+    DropList& sel = WindowAccess(*f.main).VereinAuswahl();
+    const QVariant first = sel.GetKey();
+    QVERIFY(Sql().Execute("insert into PERSON (Verein_ID, MitgliedArt, NachName) values (?, 1, "
+                          "'Berg')",
+                          {first}));
+    WindowAccess(*f.main).MitgliederPage().LoadMitglieder();
+    const QString name =
+        WindowAccess(*f.main).VereinsDatenPage().Layout().VereinNameStaticText->text();
+    QVERIFY(!name.isEmpty());
+    const auto members = [&] {
+        return WindowAccess(*f.main).MitgliederPage().Layout().MitgliederListe->GetRowCount();
+    };
+    const int shownMembers = members();
+    QVERIFY(shownMembers > 0);
+
+    OtherConnection other(QSqlDatabase::database().databaseName());
+    QVERIFY(other.ok());
+    QVERIFY(Sql(other.db()).Execute("begin exclusive"));
+    ReloadTrace trace(*f.main);
+    QElapsedTimer clock;
+    clock.start();
+    sel.setFocus();
+    QTest::keyClick(&sel, Qt::Key_Down); // the user picks the second club
+    const qint64 ms = clock.elapsed();
+    QVERIFY(Sql(other.db()).Execute("rollback"));
+
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QVERIFY2(f.prompt.texts()[0].startsWith(
+                 "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die "
+                 "Daten konnten nicht gelesen werden."),
+             qPrintable(f.prompt.texts()[0]));
+    QVERIFY2(f.prompt.texts()[0].endsWith("[ZelvorMain::VereinsdatenLaden() database is locked]"),
+             qPrintable(f.prompt.texts()[0]));
+    QVERIFY2(ms < 8000, qPrintable(QString::number(ms)));
+    QCOMPARE(trace.steps, QStringList());
+    QCOMPARE(sel.GetKey(), first);
+    QCOMPARE(WindowAccess(*f.main).VereinsDatenPage().Layout().VereinNameStaticText->text(), name);
+    QCOMPARE(members(), shownMembers);
+
+    QTest::keyClick(&sel, Qt::Key_Down);
+    QCOMPARE(sel.GetValue(), QString("SV Großenbrück"));
+    QCOMPARE(trace.steps, reloadOrder);
+    QCOMPARE(f.prompt.texts().size(), 1);
 }
 
 QTEST_MAIN(tst_Perspektive)

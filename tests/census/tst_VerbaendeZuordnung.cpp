@@ -63,7 +63,7 @@ void tst_VerbaendeZuordnung::init() {
     // As the window: the page's tag is the window's, its OK button hidden, its bindings made
     // after the set-up.
     seite = std::make_unique<VerbaendeZuordnungSeite>(
-        host->w.get(), [this] { return host->verein.value_or(0); }, QStringLiteral("ZelvorMain"));
+        host->w.get(), [this] { return host->verein; }, QStringLiteral("ZelvorMain"));
     seite->Layout().ok->hide();
     seite->Setup();
     seite->Bind();

@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithBeitragLayout.h"
 #include "club/BeitragSeite.h"
+#include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
 #include "ui/Button.h"
 #include "ui/EditDouble.h"
@@ -23,7 +24,8 @@ private slots:
     void nothingChosen();
     void loadAndDelete();
     void withoutClubNothingIsWritten();
-    void failedWriteStillReloads();
+    void failedStoreKeepsWhatWasTyped_data();
+    void failedStoreKeepsWhatWasTyped();
     void unreadableFeeIsNotStoredTwice();
     void feeSurvivesARestart();
 };
@@ -236,38 +238,74 @@ void tst_BeitragPage::withoutClubNothingIsWritten() {
     QCOMPARE(QueryRows("select count(*) from Vereinsbeitrag"), (QList<QStringList>{{"0"}}));
 }
 
-void tst_BeitragPage::failedWriteStillReloads() {
+void tst_BeitragPage::failedStoreKeepsWhatWasTyped_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("box"); // the beginning of the one box
+    const QString locked = "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm "
+                           "benutzt: ";
+    QTest::newRow("another program holds the database")
+        << "begin exclusive" << locked + "Die Daten konnten nicht gelesen werden.";
+    QTest::newRow("another program is writing")
+        << "begin immediate" << locked + "Die Änderung konnte nicht gespeichert werden.";
+    QTest::newRow("the change is refused")
+        << "trigger"
+        << "ZelvorMain::BeitragUpdate() Vereinsbeitrag gesperrt]";
+}
+
+// A store that failed keeps the typed fee in the fields and the list as it was: nothing is read
+// again, which under another program's lock showed the list empty and cleared the input. Once
+// the fault is gone, "Speichern" stores what is still typed; a delete that failed keeps the row.
+void tst_BeitragPage::failedStoreKeepsWhatWasTyped() {
+    QFETCH(QString, fault);
+    QFETCH(QString, box);
     ClubPageFixture f;
+    f.exec({"insert into Vereinsbeitrag(ID, Verein_ID, ErfassungsJahr, BeitragsTyp, "
+            "BeitragsArt, Betrag) values (7, 5, 2026, 3, 1, 1)"});
     WithBeitragLayout& p = f.beitrag->Layout();
+    EditGrid& g = *p.Vereinebeitrag_Liste;
     f.select(5);
     f.laden();
-    f.exec({"drop table Vereinsbeitrag"});
-    enter(p, 3, 1, "10");
-    QCOMPARE(f.prompt.texts().size(), 1);
-    QVERIFY2(f.prompt.texts()[0].startsWith("ZelvorMain::BeitragInsert() no such table"),
-             qPrintable(f.prompt.texts()[0]));
-    QCOMPARE(p.BeitragBetrag->text(), QString());
-    QVERIFY(p.BeitragsTyp->GetKey().isNull());
+    const QList<QStringList> shown = gridRows(g);
+    const QList<QStringList> stored = QueryRows(storedFees);
+    const auto typed = [&] {
+        return QStringList{p.BeitragsTyp->GetKey().toString(),
+                           p.BeitragsZahlungsweise->GetKey().toString(), p.BeitragBetrag->text(),
+                           p.BeitragInterneBez->text()};
+    };
+    {
+        OtherConnection other(f.dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        if (fault == "trigger")
+            f.exec({"create trigger sperre before update on Vereinsbeitrag begin select "
+                    "raise(abort, 'Vereinsbeitrag gesperrt'); end"});
+        else
+            QVERIFY(Sql(other.db()).Execute(fault));
+        enter(p, 3, 1, "10", "Sommer");
+        QCOMPARE(f.prompt.texts().size(), 1);
+        QVERIFY2(f.prompt.texts()[0].startsWith(box), qPrintable(f.prompt.texts()[0]));
+        QCOMPARE(typed(), (QStringList{"3", "1", "10", "Sommer"}));
+        QCOMPARE(gridRows(g), shown);
 
-    f.exec({"create table Vereinsbeitrag(ID integer primary key, Verein_ID integer, "
-            "ErfassungsJahr integer, BeitragsTyp integer, BeitragsArt integer, "
-            "IBezeichnung text, Betrag real, idobject integer, check (Betrag < 5))"});
-    f.exec({"insert into Vereinsbeitrag(Verein_ID, ErfassungsJahr, BeitragsTyp, BeitragsArt, "
-            "Betrag) values (5, 2026, 3, 1, 1)"});
-    enter(p, 3, 1, "10");
+        g.SetCursor(0); // the fee chosen for a delete that fails as well
+        if (fault == "trigger")
+            f.exec({"drop trigger sperre", "create trigger sperre before delete on "
+                                           "Vereinsbeitrag begin select raise(abort, "
+                                           "'Vereinsbeitrag gesperrt'); end"});
+        p.BeitragLoeschen->click();
+        QCOMPARE(f.prompt.texts().size(), 2);
+        QCOMPARE(gridRows(g), shown);
+        if (fault != "trigger")
+            QVERIFY(Sql(other.db()).Execute("rollback"));
+    }
+    if (fault == "trigger")
+        f.exec({"drop trigger sperre"});
+    QCOMPARE(QueryRows(storedFees), stored);
+
+    enter(p, 3, 1, "10", "Sommer");
     QCOMPARE(f.prompt.texts().size(), 2);
-    QVERIFY2(f.prompt.texts()[1].startsWith("ZelvorMain::BeitragUpdate() "),
-             qPrintable(f.prompt.texts()[1]));
-    QCOMPARE(gridRows(*p.Vereinebeitrag_Liste).value(0).value(5), QString("1.00 €"));
-
-    // a refused delete is said, and the fee stays in the list
-    f.exec({"create trigger sperre before delete on Vereinsbeitrag begin select raise(abort, "
-            "'Vereinsbeitrag gesperrt'); end"});
-    p.Vereinebeitrag_Liste->SetCursor(0);
-    p.BeitragLoeschen->click();
-    QCOMPARE(f.prompt.texts().value(2),
-             QString("ZelvorMain::LoescheBeitrag() Vereinsbeitrag gesperrt]"));
-    QCOMPARE(p.Vereinebeitrag_Liste->GetRowCount(), 1);
+    QCOMPARE(QueryRows(storedFees), (QList<QStringList>{{"5", "2026", "3", "1", "Sommer", "10"}}));
+    QCOMPARE(gridRows(g).value(0).value(5), QString("10.00 €"));
+    QCOMPARE(p.BeitragBetrag->text(), QString());
 }
 
 // The look-up of the group's fee decides between update and insert: when it fails, the one box

@@ -90,6 +90,7 @@ public:
     // the user stopped it, or the feedback has reported the failure.
     const QString& Meldung() const { return m_meldung; }
     const QString& Datei() const { return m_datei; }
+    int Verein() const { return m_verein; }
     // The engine's failure that stopped the run (deleting the members, the commit), for its
     // sentence in the message; none otherwise.
     const std::optional<SqlExc>& Fehler() const { return m_fehler; }
