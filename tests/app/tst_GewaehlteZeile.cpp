@@ -23,7 +23,7 @@
 #include <QTableView>
 
 // A grid row counts as chosen only when the user chose it (a click on it, Up, Down, Home, End,
-// the page keys): Delete and the buttons that act on one row of a list act on nothing else.
+// PageUp, PageDown): Delete and the buttons that act on one row of a list act on nothing else.
 // From the window as a real start leaves it, with mouse and keys only (a class of its own: see
 // RealStart).
 class tst_GewaehlteZeile : public QObject {
