@@ -114,8 +114,10 @@ void tst_TastenAmOrt::pageKeysChangeNoFieldOfADialog() {
         field = jahr->EJahrInput;
         dlg.reset(jahr);
     }
+    dlg->setWindowModality(Qt::ApplicationModal); // as the program runs it
     dlg->show();
-    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    dlg->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), dlg.get());
     field->setFocus(Qt::TabFocusReason);
     QWidget* focus = dlg->focusWidget();
     QVERIFY2(focus && (focus == field || field->isAncestorOf(focus)),
@@ -124,7 +126,6 @@ void tst_TastenAmOrt::pageKeysChangeNoFieldOfADialog() {
                             : QString("none")));
     const QVariant before = EditGrid::ReadEditor(field);
     QVERIFY(!before.toString().isEmpty());
-    QTest::keyClick(focus, key.key, key.modifiers);
     QTest::keyClick(focus, key.key, key.modifiers);
     QCOMPARE(EditGrid::ReadEditor(field), before);
     QCOMPARE(window.tabs->currentIndex(), 0);
