@@ -112,7 +112,8 @@ ZelvorMain::ZelvorMain() {
                   [this] { return AktuellesErfassungsJahr; },
                   [this] { return GesamtVerbandID; },
                   {},
-                  verwerfen},
+                  verwerfen,
+                  [this] { return PersDropList->GetValue(); }},
         BEDatenSeite::Mitgliederseiten{[this] { mitglieder->AlleZeigen(); },
                                        [this] { MitgliederPage().NurBestandGeaendert(); },
                                        [this] { mitgliederZuordnung->ClearBestandOutdated(); }});
@@ -389,7 +390,7 @@ void ZelvorMain::LoadBestand() {
 }
 
 void ZelvorMain::CalcBestand() {
-    if (UngespeichertesVerwerfen(MitgliederUndBestandSeiten()))
+    if (bestandDaten->CalcBestandFragen() && UngespeichertesVerwerfen(MitgliederUndBestandSeiten()))
         bestandDaten->CalcBestand();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/UnsavedInput.h"
 
 #include <QList>
+#include <QString>
 #include <functional>
 
 // What the census pages share: the club and the census year they show and the whole-club
@@ -17,4 +18,6 @@ struct BeKontext {
     QList<BestandJahrgang> BestandJahrgangListe;
     // Asks before a command of the census pages clears or reloads typed input (none: go on).
     UnsavedInput::Check eingabenVerwerfen;
+    // The name of the selected club as the club selector shows it (for the questions).
+    std::function<QString()> vereinsName;
 };
