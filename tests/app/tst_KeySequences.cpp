@@ -150,6 +150,9 @@ QString zustand(const QStringList& listenTasten) {
             continue;
         z << "window " + weg(top);
         for (QWidget* w : top->findChildren<QWidget*>()) {
+            // A list that a closed drop list keeps for its next opening is no state.
+            if (w->window() != top && !w->window()->isVisible())
+                continue;
             QString s;
             if (auto* bar = qobject_cast<QTabBar*>(w))
                 s = QString::number(bar->currentIndex());
@@ -314,23 +317,54 @@ bool klickeTab(TabCtrl* tabs, const QString& caption) {
     return RealStart::ClickTab(tabs->tabBar(), caption);
 }
 
-// The club of the start chosen again with clicks: the selector's list opened, the entry
-// clicked. Typed input that the keys left is discarded ("Ja"), as what the user puts back.
+// A choice of a drop list made again: a click opens its list, the arrow keys go to the entry,
+// Return chooses it. A question about typed input that the choice would lose is answered
+// "Ja": the input is what the keys left.
+void waehlen(QComboBox* liste, int index) {
+    if (liste->currentIndex() == index || !liste->isVisible())
+        return;
+    RealStart::Click(liste);
+    if (!liste->view()->isVisible())
+        return;
+    for (int i = 0; i < 50 && liste->view()->currentIndex().row() != index; ++i)
+        RealStart::Key(liste->view()->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    RealStart::AnswerBox([] { RealStart::Key(Qt::Key_Return); }, "Ja");
+}
+
 void vereinWaehlen(ZelvorMain& w, int index) {
-    DropList& auswahl = WindowAccess(w).VereinAuswahl();
-    if (auswahl.currentIndex() == index)
-        return;
-    RealStart::Click(&auswahl);
-    QAbstractItemView* liste = auswahl.view();
-    if (!liste->isVisible())
-        return;
-    const QRect r = liste->visualRect(liste->model()->index(index, 0));
-    RealStart::AnswerBox(
-        [&] {
-            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
-            QApplication::processEvents();
-        },
-        "Ja");
+    waehlen(&WindowAccess(w).VereinAuswahl(), index);
+}
+
+// The fields and choices shown that the keys changed, put back as a user does: a click into
+// the field, Ctrl+A, the old text typed; the old entry of a drop list chosen again.
+void felderZurueck(QWidget* fenster, const QHash<QWidget*, QVariant>& vorher) {
+    for (auto it = vorher.cbegin(); it != vorher.cend(); ++it) {
+        QWidget* w = it.key();
+        if (!fenster->isAncestorOf(w) || !w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            waehlen(combo, it.value().toInt());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w);
+                   edit && edit->text() != it.value().toString() && !edit->isReadOnly()) {
+            RealStart::Click(edit);
+            RealStart::Key(Qt::Key_A, Qt::ControlModifier);
+            if (it.value().toString().isEmpty())
+                RealStart::Key(Qt::Key_Delete);
+            else
+                RealStart::Type(it.value().toString());
+        }
+    }
+}
+
+// The fields and drop lists of the window with what they show.
+QHash<QWidget*, QVariant> felder(QWidget* fenster) {
+    QHash<QWidget*, QVariant> f;
+    for (QComboBox* c : fenster->findChildren<QComboBox*>())
+        f.insert(c, c->currentIndex());
+    for (QLineEdit* e : fenster->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget()))
+            f.insert(e, e->text());
+    return f;
 }
 
 } // namespace
@@ -405,13 +439,17 @@ void tst_KeySequences::noSequenceChangesStoredData() {
         };
         QVERIFY2(hinstellen(), qPrintable(pfad.join('/')));
         const QString anfang = zustand({});
+        QHash<QWidget*, QVariant> anfangsFelder = felder(&start->Window());
         // Puts the window back where the keys start from: Esc (by the keys' driver), clicks; a
         // window that differs still, or data changed, is started anew.
         const auto zurueck = [&](bool datenGeaendert) {
-            if (!datenGeaendert && hinstellen() && zustand({}) == anfang)
-                return;
-            // The club chosen again reloads every page.
             if (!datenGeaendert) {
+                if (hinstellen() && zustand({}) == anfang)
+                    return;
+                felderZurueck(&start->Window(), anfangsFelder);
+                if (hinstellen() && zustand({}) == anfang)
+                    return;
+                // The other club chosen and this one again: every page is read anew.
                 vereinWaehlen(start->Window(), 1);
                 if (hinstellen() && zustand({}) == anfang)
                     return;
@@ -422,6 +460,7 @@ void tst_KeySequences::noSequenceChangesStoredData() {
             QVERIFY2(start->Started(), qPrintable(start->Error()));
             QVERIFY2(hinstellen(), qPrintable(pfad.join('/')));
             QVERIFY2(zustand({}) == anfang, qPrintable(pfad.join('/')));
+            anfangsFelder = felder(&start->Window());
         };
 
         QHash<QString, int> gesehen{{anfang, 0}};
