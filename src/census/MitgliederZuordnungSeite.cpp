@@ -76,9 +76,9 @@ void MitgliederZuordnungSeite::LoadAbteilMitglieder() {
     // user did not choose.
     const bool gleicheAbteilung = abteilung && gezeigteAbteilung == abteilung->id;
     const std::optional<qint64> drinGewaehlt =
-        gleicheAbteilung ? page.AbtMitglieder->CursorId() : std::nullopt;
+        gleicheAbteilung ? page.AbtMitglieder->ChosenId() : std::nullopt;
     const std::optional<qint64> draussenGewaehlt =
-        gleicheAbteilung ? page.NichtMitgl->CursorId() : std::nullopt;
+        gleicheAbteilung ? page.NichtMitgl->ChosenId() : std::nullopt;
     gezeigteAbteilung.reset();
     page.AbtMitglieder->Clear();
     page.NichtMitgl->Clear();
@@ -96,10 +96,8 @@ void MitgliederZuordnungSeite::LoadAbteilMitglieder() {
     page.NichtMitgl->AddRows(zeilen(liste ? census::NichtMitgliederAus(liste->mitglieder, drin)
                                           : census::LeseNichtMitglieder(club, abteilung->id)));
     gezeigteAbteilung = abteilung->id;
-    if (drinGewaehlt)
-        selectPerson(*page.AbtMitglieder, *drinGewaehlt);
-    if (draussenGewaehlt)
-        selectPerson(*page.NichtMitgl, *draussenGewaehlt);
+    page.AbtMitglieder->KeepChoice(drinGewaehlt, true);
+    page.NichtMitgl->KeepChoice(draussenGewaehlt, true);
 }
 
 void MitgliederZuordnungSeite::AbteilungenNeuGeladen() {
@@ -118,7 +116,7 @@ void MitgliederZuordnungSeite::moveOne(bool hinein, const QString& tag) {
     const std::optional<census::Abteilung> abteilung = abteilungen.AktuelleAbteilung();
     // Only a member the user sees chosen moves: a list without a chosen row (either list after
     // a load) moves nobody, never the row that happened to be filled last.
-    const std::optional<qint64> gewaehlt = from.CursorId();
+    const std::optional<qint64> gewaehlt = from.ChosenId();
     if (!gewaehlt || !abteilung ||
         !UnsavedInput::MayGoOn(mitglieder.eingabenVerwerfen, mitglieder.liste))
         return;

@@ -13,13 +13,11 @@ namespace {
 // The list refilled: the department the user chose stays chosen while it is listed; otherwise
 // none is, so that a button never acts on a row the user did not choose.
 void fill(EditGrid& grid, const QList<AbteilungEintrag>& rows) {
-    const std::optional<int> chosen = grid.CursorId();
+    const std::optional<qint64> chosen = grid.ChosenId();
     grid.Clear();
     for (const AbteilungEintrag& r : rows)
         grid.Add({r.id, r.name});
-    for (int row = 0; chosen && row < grid.GetRowCount(); ++row)
-        if (grid.Get(row, 0).toInt() == *chosen)
-            grid.SetCursor(row);
+    grid.KeepChoice(chosen);
 }
 
 QList<int> ids(const EditGrid& grid) {
@@ -110,7 +108,7 @@ void VerbaendeZuordnungSeite::RemoveAllAbteilungen() {
 }
 
 void VerbaendeZuordnungSeite::Zuordnen(const char* methode) {
-    const std::optional<int> abteilung = layout->FreieAbteilungen->CursorId();
+    const std::optional<int> abteilung = layout->FreieAbteilungen->ChosenId();
     const std::optional<int> verband = GewaehlterVerband();
     if (!abteilung || !verband)
         return;
@@ -120,7 +118,7 @@ void VerbaendeZuordnungSeite::Zuordnen(const char* methode) {
 }
 
 void VerbaendeZuordnungSeite::ZuordnungLoeschen(const char* methode) {
-    const std::optional<int> abteilung = layout->VerbandAbteilungen->CursorId();
+    const std::optional<int> abteilung = layout->VerbandAbteilungen->ChosenId();
     if (!abteilung)
         return;
     if (!TrySql(tag(methode), [&] { ZuordnungenLoeschen({*abteilung}, verein()); }))

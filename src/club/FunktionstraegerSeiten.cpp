@@ -88,6 +88,11 @@ void FunktionstraegerSeiten::Setup() {
                      [this] { NeuenFunktionstraegerAnlegen(); });
     QObject::connect(layout->VorstandTab, &TabCtrl::action, layout,
                      [this] { VorstandTabWechsel(); });
+    // Every tab shown counts, also one shown without the tab's action (the tab that holds the
+    // input the user kept after "Nein"): the tab to go back to is the one the user sees. Bound
+    // after the action, it follows the switch once the action is done.
+    QObject::connect(layout->VorstandTab, &QTabWidget::currentChanged, layout,
+                     [this] { gezeigterReiter = layout->VorstandTab->currentIndex(); });
 }
 
 // ---- lists -----------------------------------------------------------------------------
@@ -116,19 +121,23 @@ QList<VorstandSeite*> FunktionstraegerSeiten::NeuZuLesen(int reiter) const {
 }
 
 // The pages read again lose a row being edited on them: the user is asked first, and a user who
-// keeps it sees the tab left again.
+// keeps it sees the tab that holds it (the question shows it), else the tab left.
 void FunktionstraegerSeiten::VorstandTabWechsel() {
     if (reiterZurueck)
         return;
-    const int reiter = layout->VorstandTab->currentIndex();
+    TabCtrl& tabs = *layout->VorstandTab;
+    const int reiter = tabs.currentIndex();
     const QList<VorstandSeite*> seiten = NeuZuLesen(reiter);
     UnsavedInput::Areas bereiche;
     for (const VorstandSeite* s : seiten)
         bereiche << &s->Layout();
     if (!UnsavedInput::MayGoOn(eingabenVerwerfen, bereiche)) {
-        reiterZurueck = true;
-        layout->VorstandTab->setCurrentIndex(gezeigterReiter);
-        reiterZurueck = false;
+        if (tabs.currentIndex() == reiter) {
+            reiterZurueck = true;
+            tabs.setCurrentIndex(gezeigterReiter);
+            reiterZurueck = false;
+        }
+        gezeigterReiter = tabs.currentIndex();
         return;
     }
     gezeigterReiter = reiter;

@@ -77,8 +77,9 @@ private:
     std::function<void()> vereinsdatenLaden;
     UnsavedInput::Check eingabenVerwerfen;
     VorstandArten arten;
-    // The tab of VorstandTab shown, and whether it is being shown again after the user kept
-    // typed input on a page the switch would have read again.
+    // The tab of VorstandTab shown (also one the question about typed input showed without the
+    // tab's action), and whether the tab left is being shown again after the user kept typed
+    // input on a page the switch would have read again.
     int gezeigterReiter = 0;
     bool reiterZurueck = false;
     // In the order their layouts are made: the board before the page, the others after it.

@@ -47,7 +47,7 @@ void VorstandBGBZuordnungSeite::LeseFunktionenListe() {
 void VorstandBGBZuordnungSeite::Bgb26Aendern(const EditGrid& liste, const QString& tag,
                                              void (*schreibe)(int verein, int art)) {
     const std::optional<int> club = verein();
-    const std::optional<int> art = liste.CursorId();
+    const std::optional<int> art = liste.ChosenId();
     if (!club || !art)
         return;
     TrySql(tag, [&] { schreibe(*club, *art); });

@@ -148,7 +148,10 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent) {
     m_actAppend->setToolTip("Neue Zeile anhängen (Einfg)");
     m_actEdit = m_toolBar->addAction("Bearbeiten", this, [this] { DoEdit(); });
     m_actEdit->setToolTip("Zeile bearbeiten (F2)");
-    m_actRemove = m_toolBar->addAction("Löschen", this, [this] { DoRemove(); });
+    m_actRemove = m_toolBar->addAction("Löschen", this, [this] {
+        if (m_editing || IsChosen())
+            DoRemove();
+    });
     m_actRemove->setToolTip("Zeile löschen (Entf)");
     m_actAccept = m_toolBar->addAction("Übernehmen", this, [this] { DoAccept(); });
     m_actAccept->setToolTip("Änderungen übernehmen (Eingabe)");
@@ -344,7 +347,7 @@ void EditGrid::updateToolBar() {
     const bool row = m_cursor >= 0;
     m_actAppend->setEnabled(!m_editing);
     m_actEdit->setEnabled(!m_editing && row);
-    m_actRemove->setEnabled(row || m_editing);
+    m_actRemove->setEnabled(IsChosen() || m_editing);
     m_actAccept->setEnabled(m_editing);
     m_actCancel->setEnabled(m_editing);
 }
@@ -361,6 +364,7 @@ void EditGrid::Clear() {
     m_model->clearRows();
     --m_suppressView;
     m_cursor = -1;
+    m_chosen = false;
     m_lastFilled = -1;
     m_sortPos = -1;
     m_view->horizontalHeader()->setSortIndicatorShown(false);
@@ -397,9 +401,10 @@ void EditGrid::removeRowAt(int row) {
     ++m_suppressView;
     m_model->removeRowAt(row);
     --m_suppressView;
-    if (m_cursor == row)
+    if (m_cursor == row) {
         m_cursor = -1;
-    else if (m_cursor > row)
+        m_chosen = false;
+    } else if (m_cursor > row)
         --m_cursor;
     if (m_lastFilled == row)
         m_lastFilled = -1;
@@ -500,10 +505,39 @@ void EditGrid::headerClicked(int pos) {
 
 // ---- cursor ----------------------------------------------------------------------------
 
-std::optional<qint64> EditGrid::CursorId() const {
-    if (!IsCursor())
+std::optional<qint64> EditGrid::ChosenId() const {
+    if (!IsChosen())
         return std::nullopt;
     return Get(m_cursor, 0).toLongLong();
+}
+
+bool EditGrid::KeepChoice(std::optional<qint64> id, bool centre) {
+    dropChoice();
+    for (int row = 0; id && row < GetRowCount(); ++row)
+        if (Get(row, 0).toLongLong() == *id) {
+            const quint64 key = m_model->rowKey(row);
+            SetCursor(row);
+            if (m_cursor < 0 || m_model->rowKey(m_cursor) != key)
+                return false; // the row-change handler reloaded the grid
+            choose();
+            ScrollToCursor(centre);
+            return true;
+        }
+    return false;
+}
+
+void EditGrid::choose() {
+    if (m_cursor < 0 || m_chosen)
+        return;
+    m_chosen = true;
+    updateToolBar();
+}
+
+void EditGrid::dropChoice() {
+    if (!m_chosen)
+        return;
+    m_chosen = false;
+    updateToolBar();
 }
 
 int EditGrid::GetCurrentRow() const {
@@ -539,6 +573,8 @@ void EditGrid::ScrollToCursor(bool centre) {
 void EditGrid::placeCursor(int row, bool fire) {
     const quint64 oldKey = m_model->rowKey(m_cursor);
     m_cursor = row >= 0 && row < GetRowCount() ? row : -1;
+    if (m_cursor < 0 || m_model->rowKey(m_cursor) != oldKey)
+        m_chosen = false; // the program put the cursor there, not the user
     syncViewCursor();
     updateToolBar();
     if (fire && m_cursor >= 0 && m_model->rowKey(m_cursor) != oldKey)
@@ -576,10 +612,12 @@ void EditGrid::viewCurrentRowChanged(int row) {
         return;
     }
     if (WhenLeaveRow && !WhenLeaveRow()) {
+        ++m_leaveRefusals;
         syncViewCursor();
         return;
     }
     m_cursor = row;
+    m_chosen = false; // chosen only by what the view tells chooses (GridView)
     updateToolBar();
     fireChangeRow();
 }
@@ -663,7 +701,7 @@ bool EditGrid::SetEditorValue(int pos, const QVariant& value) {
     return true;
 }
 
-void EditGrid::beginEdit(int row, bool isNew) {
+void EditGrid::beginEdit(int row, bool isNew, int focusPos) {
     m_editing = true;
     m_editIsNew = isNew;
     m_editKey = m_model->rowKey(row);
@@ -682,10 +720,12 @@ void EditGrid::beginEdit(int row, bool isNew) {
         WriteEditor(editor, m_model->value(row, pos));
         m_readBack[pos] = ReadEditor(editor);
         m_loadText[pos] = editor->property("text").toString();
-        if (!first && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus)
+        const bool takesFocus = editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus;
+        if (takesFocus && (!first || pos == focusPos))
             first = editor;
     }
-    m_view->scrollTo(m_model->index(row, firstVisibleColumn()));
+    const bool toColumn = m_openEditors.contains(focusPos);
+    m_view->scrollTo(m_model->index(row, toColumn ? focusPos : firstVisibleColumn()));
     if (first)
         first->setFocus(Qt::OtherFocusReason);
     updateToolBar();
@@ -818,7 +858,7 @@ bool EditGrid::DoEdit() {
     return StartEdit(m_cursor);
 }
 
-bool EditGrid::StartEdit(int row) {
+bool EditGrid::StartEdit(int row, int pos) {
     if (!(m_options & Editing) || m_inEditEvent > 0 || row < 0 || row >= GetRowCount())
         return false;
     bool anyEditor = false;
@@ -841,7 +881,7 @@ bool EditGrid::StartEdit(int row) {
     row = m_model->rowOfKey(key);
     if (row < 0 || m_editing)
         return false; // the row-change handler reloaded the grid or began an edit
-    beginEdit(row, false);
+    beginEdit(row, false, pos);
     return true;
 }
 

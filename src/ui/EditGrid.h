@@ -98,6 +98,18 @@ class QTableView;
 //   (Clear, Add, Set, Remove, Sort) fires no event; removing the cursor row by code leaves
 //   no cursor. SetCursor fires WhenChangeRow when the cursor comes to another row; so does
 //   the user's removal of a row, when the cursor lands on a neighbour.
+//
+// Chosen row
+//   The cursor row counts as chosen only when the user put the cursor there: a click on the
+//   row, or Up, Down, Home, End, PageUp or PageDown in the grid. Everything else that moves or
+//   keeps the cursor chooses nothing and drops the choice: Clear (a refill, a filter), placing
+//   the cursor on another row by code (SetCursor; also the neighbour a removal leaves the cursor
+//   on and a new row), the removal of the chosen row, a click beside the rows, a typed letter
+//   that finds a row, and the focus coming to the grid by Tab or by code (a click on a page's
+//   tab); coming back from a message box or a menu keeps it. Left and Right never choose a row.
+//   Delete and the tool bar's "Löschen" remove only a chosen row (or drop a row being edited),
+//   and a page's button that acts on one row of a list takes it from ChosenId(), so that one
+//   key never deletes or moves a row the program placed the cursor on.
 // A cell editor made for a grid column: named, and hidden under `owner` until the grid takes it
 // in as its own child.
 template <class T> T* NewGridEditor(QWidget* owner, const char* name) {
@@ -191,16 +203,25 @@ public:
     bool IsCursor() const { return m_cursor >= 0; }
     void SetCursor(int row);   // fires WhenChangeRow for another row
     int GetCurrentRow() const; // cursor row, else last row added, else -1
-    // The ID of the row the user chose (the cursor row); none when no cursor is placed, never
-    // the row filled last, so that a button acts only on a row the user chose.
-    std::optional<qint64> CursorId() const;
+    // Whether the cursor row is one the user chose (see "Chosen row").
+    bool IsChosen() const { return m_cursor >= 0 && m_chosen; }
+    // The ID of the row the user chose; none when no row is chosen (a cursor the program
+    // placed, a refill), never the row filled last, so that a button acts only on a row the
+    // user chose.
+    std::optional<qint64> ChosenId() const;
+    // After a refill: the user's choice from before it stays, when the row with that ID is
+    // listed again (the cursor goes there, scrolled into the middle when `centre`). False when
+    // it is not listed: then nothing is chosen.
+    bool KeepChoice(std::optional<qint64> id, bool centre = false);
     void ScrollToCursor(bool centre = false);
 
     // Editing: the tool bar's operations (also for tests and code)
     bool DoAppend();
     bool DoRemove();
     bool DoEdit(); // edits the cursor row
-    bool StartEdit(int row);
+    // Edits `row`; the focus goes to the editor of the column `pos` where it has one that takes
+    // it (the cell the user double-clicked), else to the row's first editor.
+    bool StartEdit(int row, int pos = -1);
     bool DoAccept();
     bool DoCancel();
     bool IsEditing() const { return m_editing; }
@@ -249,7 +270,7 @@ private:
     QWidget* editorFor(int pos) const;
     void parkEditor(QWidget* control);
     bool isEditorCell(int row, int pos) const;
-    void beginEdit(int row, bool isNew);
+    void beginEdit(int row, bool isNew, int focusPos = -1);
     void closeEditors();
     QVariant liveValue(int row, int pos) const;
     // Runs an insert, update or remove handler; true when it refused the change. `keep`, when
@@ -258,6 +279,9 @@ private:
     bool checkEditors(); // false (after the message) when an editor holds no value
     void fireChangeRow();
     void placeCursor(int row, bool fire);
+    // The user put the cursor on its row (a click, a key that chooses): it counts as chosen.
+    void choose();
+    void dropChoice();
     void syncViewCursor();
     void removeRowAt(int row);
     void updateToolBar();
@@ -270,6 +294,7 @@ private:
     void contentChanged();           // cells changed: the widest cells are measured anew
     bool focusNextEditor(bool next); // Tab inside the edited row
     int resetCount() const { return m_resetCount; }
+    int leaveRefusals() const { return m_leaveRefusals; }
 
     GridModel* m_model;
     GridView* m_view;
@@ -290,6 +315,8 @@ private:
     QList<double> m_shares; // user-resized column shares; empty = the set widths
 
     int m_cursor = -1;
+    bool m_chosen = false;   // the cursor row is one the user chose
+    int m_leaveRefusals = 0; // moves of the user that WhenLeaveRow refused
     int m_lastFilled = -1;
     int m_resetCount = 0;
     int m_suppressView = 0;

@@ -25,7 +25,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (plain && key == Qt::Key_Delete) {
-        if (m_rowChosen)
+        if (m_grid->IsChosen())
             m_grid->DoRemove();
         event->accept();
         return;
@@ -35,19 +35,29 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const int cursor = m_grid->GetCursor();
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && !m_grid->IsCursor()) {
+        // Qt would put the cursor on the first row: Left and Right choose no row.
+        event->accept();
+        return;
+    }
+    const bool chooses = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                         key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+    const int resets = m_grid->resetCount();
+    const int refusals = m_grid->leaveRefusals();
     QTableView::keyPressEvent(event);
     m_grid->syncViewCursor();
-    if (m_grid->GetCursor() != cursor || key == Qt::Key_Up || key == Qt::Key_Down ||
-        key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home ||
-        key == Qt::Key_End)
-        m_rowChosen = true;
+    // A move the page refused (the user kept typed input) or a grid the move refilled chooses
+    // nothing.
+    if (chooses && m_grid->resetCount() == resets && m_grid->leaveRefusals() == refusals)
+        m_grid->choose();
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid()) {
-        event->accept(); // a click beside the rows keeps the cursor
+        // A click beside the rows keeps the cursor and chooses nothing.
+        m_grid->dropChoice();
+        event->accept();
         return;
     }
     if (m_grid->IsEditing() && index.row() != m_grid->GetEditRow()) {
@@ -59,9 +69,13 @@ void GridView::mousePressEvent(QMouseEvent* event) {
             return;
         }
     }
+    const int resets = m_grid->resetCount();
+    const int refusals = m_grid->leaveRefusals();
     QTableView::mousePressEvent(event);
     m_grid->syncViewCursor();
-    m_rowChosen = true;
+    if (m_grid->GetCursor() == index.row() && m_grid->resetCount() == resets &&
+        m_grid->leaveRefusals() == refusals)
+        m_grid->choose();
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
@@ -69,8 +83,13 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    const int cursor = m_grid->GetCursor();
     QTableView::mouseMoveEvent(event);
     m_grid->syncViewCursor();
+    // Dragged onto another row with the button held: the row under the mouse is chosen.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (m_grid->GetCursor() != cursor && index.isValid() && m_grid->GetCursor() == index.row())
+        m_grid->choose();
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -85,7 +104,7 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     QTableView::mouseDoubleClickEvent(event);
     m_grid->syncViewCursor();
-    m_grid->StartEdit(index.row());
+    m_grid->StartEdit(index.row(), index.column()); // typing goes into the clicked cell
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {
@@ -97,7 +116,7 @@ void GridView::focusInEvent(QFocusEvent* event) {
     // from a message box or a menu keeps the choice.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
         event->reason() != Qt::MouseFocusReason)
-        m_rowChosen = false;
+        m_grid->dropChoice();
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {

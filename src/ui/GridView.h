@@ -8,10 +8,13 @@ class EditGrid;
 // cursor row; while a row is edited Enter accepts and Esc cancels it, and the cursor stays
 // on the edited row (a click on another row accepts the edit first), and Tab and Shift+Tab
 // go from editor to editor of that row instead of leaving the grid. A double click edits
-// the clicked row. Taking the focus does not place a cursor. Delete removes only a row the
-// user chose since the grid took the focus by Tab or by code (a click on a row, a move with
-// the keys): a click on a page's tab puts the focus on its grid, where the cursor row was
-// placed by the program, and one key would delete it unasked.
+// the clicked row with the focus in the clicked cell's editor. Taking the focus does not place
+// a cursor. The view tells the grid which of the user's moves choose a row (a click on a row,
+// Up, Down, Home, End, PageUp, PageDown) and which drop the choice (a click beside the rows,
+// the focus brought by Tab or by code); Left and Right on a grid without a cursor do nothing.
+// Delete removes only a chosen row (EditGrid's "Chosen row"): a click on a page's tab puts the
+// focus on its grid, where the cursor row was placed by the program, and one key would delete
+// it unasked.
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -28,5 +31,4 @@ protected:
 
 private:
     EditGrid* m_grid;
-    bool m_rowChosen = false;
 };

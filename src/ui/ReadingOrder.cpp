@@ -200,6 +200,10 @@ bool ReadingOrder::FocusNext(QWidget* root, bool next) {
     // another): that is no Tab, and the page shown then takes the focus at its first input.
     if (const QWidget* focused = QApplication::focusWidget(); focused && !focused->isVisible())
         return false;
+    // And when the focused control was disabled (a button whose command disables it): that is
+    // no Tab either, and the focus stays on the control's page.
+    if (FocusStaysOnPage(root->window()->focusWidget()))
+        return true;
     const QList<QWidget*> chain = Stops(root);
     const qsizetype n = chain.size();
     qsizetype at = -1;
@@ -239,6 +243,30 @@ void ReadingOrder::ApplyOnShow(QWidget* page) {
         return;
     page->setProperty("readingOrder", true);
     new ShowHook(page, [page] { Apply(page); });
+}
+
+bool ReadingOrder::FocusStaysOnPage(QWidget* disabled) {
+    if (!disabled || disabled->isEnabled())
+        return false;
+    QWidget* page = disabled->parentWidget();
+    while (page && !page->isWindow() && !readingTabPage(page))
+        page = page->parentWidget();
+    if (!page || page->isWindow())
+        return false;
+    const QList<QWidget*> chain = readingStops(page, nullptr, false);
+    const qsizetype n = chain.size();
+    qsizetype at = -1;
+    for (QWidget* w = disabled; w && w != page && at < 0; w = w->parentWidget())
+        at = chain.indexOf(w);
+    for (qsizetype i = 1; i <= n; ++i) {
+        QWidget* w = chain[((at + i) % n + n) % n];
+        if (TakesInput(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ReadingOrder::TakesInput(const QWidget* w) {

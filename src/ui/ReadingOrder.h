@@ -27,6 +27,13 @@ public:
     // from the last to the first: for a window whose Tab must not depend on the order its
     // pages were shown in. False when there is none.
     static bool FocusNext(QWidget* root, bool next);
+    // The focused control `disabled` was disabled (a button whose command disables it, Space on
+    // "Löschen"): Qt hands its focus on as Tab would, out of its page to the next stop of the
+    // window. Instead the focus goes to the next input after it on its page (the tab page that
+    // holds it) in reading order, round to the page's first; never to a button, which would act
+    // at the next Space. False when `disabled` is not a disabled control on a tab page or its
+    // page has no input that can take the focus.
+    static bool FocusStaysOnPage(QWidget* disabled);
     // Applies the order to `page` each time it is shown (its controls and their places are
     // complete by then).
     static void ApplyOnShow(QWidget* page);

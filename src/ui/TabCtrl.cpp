@@ -3,6 +3,7 @@
 #include "ui/EditGrid.h"
 #include "ui/ReadingOrder.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScrollArea>
@@ -66,6 +67,34 @@ private:
     bool byKeys = false;
 };
 
+// The page keys pressed in another window of the program than the tabs' (a dialog): they switch
+// no tab there, and no field of that window takes them either (a choice would step to another
+// entry, a number field count up or down).
+class PageKeysElsewhere : public QObject {
+public:
+    explicit PageKeysElsewhere(QWidget* tabs) : QObject(tabs), tabs(tabs) {
+        qApp->installEventFilter(this);
+    }
+    ~PageKeysElsewhere() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window == tabs->window())
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QKeySequence& k : TabCtrl::PageKeys())
+            if (k.matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+        return false;
+    }
+
+private:
+    QWidget* tabs;
+};
+
 } // namespace
 
 TabCtrl::TabCtrl(QWidget* parent) : QTabWidget(parent) {
@@ -89,6 +118,7 @@ QList<QKeySequence> TabCtrl::PageKeys() {
 }
 
 void TabCtrl::TakePageKeys() {
+    new PageKeysElsewhere(this);
     const QList<QKeySequence> keys = PageKeys();
     for (const QKeySequence& key : keys) {
         auto* shortcut = new QShortcut(key, this);

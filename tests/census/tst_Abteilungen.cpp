@@ -9,6 +9,7 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/MitgliederSeite.h"
 #include "census/VerbaendeZuordnungSeite.h"
+#include "support/ChooseRow.h"
 #include "support/OtherConnection.h"
 #include "support/WindowAccess.h"
 #include "ui/Button.h"
@@ -156,7 +157,7 @@ void tst_Abteilungen::storedDepartmentStaysChosen() {
     QCOMPARE(column(*sub()->AbtMitglieder, 1), members);
     const QString id = f->one("select ID from Abteilung where NAME = '" + name + "'");
     // "<" moves the first of the others into it
-    sub()->NichtMitgl->SetCursor(0);
+    ChooseRow(*sub()->NichtMitgl, 0);
     const QString moved = sub()->NichtMitgl->Get(0).toString();
     sub()->InsertMitgl->click();
     QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Person_ID = " + moved +
@@ -280,14 +281,14 @@ void tst_Abteilungen::moveOneMember() {
     QCOMPARE(f->one("select count(*) from AbteilPersonZuordn"), QString("5"));
     QVERIFY(sub()->WarnungBE->text().isEmpty());
     // "<" takes the chosen row of NichtMitgl in
-    sub()->NichtMitgl->SetCursor(0); // Kurz
+    ChooseRow(*sub()->NichtMitgl, 0); // Kurz
     sub()->InsertMitgl->click();
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Kurz", "Maier", "Schulz"}));
     QCOMPARE(sub()->AbtMitglieder->GetCursor(), 0); // Kurz, the person added
     QCOMPARE(f->one("select Abteilungen from PERSON where ID = 3"), QString("Judo;"));
     QCOMPARE(sub()->WarnungBE->text(), warning);
     // ">" takes the current row of AbtMitglieder out
-    sub()->AbtMitglieder->SetCursor(1); // Maier
+    ChooseRow(*sub()->AbtMitglieder, 1); // Maier
     sub()->DelMitgl->click();
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Kurz", "Schulz"}));
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Maier"}));
@@ -302,7 +303,7 @@ void tst_Abteilungen::moveOneMember() {
     QCOMPARE(members.Get(0, 2).toString(), QString("Kurz"));
     QCOMPARE(members.Get(0, 6).toString(), QString("Judo;"));
     // a reload keeps the members the user chose while they are listed
-    sub()->AbtMitglieder->SetCursor(1); // Schulz
+    ChooseRow(*sub()->AbtMitglieder, 1); // Schulz
     WindowAccess(*f->w).LoadAbteilMitglieder();
     QCOMPARE(sub()->AbtMitglieder->GetCursor(), 1);
     QCOMPARE(sub()->NichtMitgl->GetCursor(), 0); // Maier

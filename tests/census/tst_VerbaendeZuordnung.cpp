@@ -1,6 +1,7 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/VerbaendeZuordnungDlg.h"
 #include "census/VerbaendeZuordnungSeite.h"
+#include "support/ChooseRow.h"
 #include "support/ClubSchema.h"
 #include "support/PageHost.h"
 #include "support/QueryRows.h"
@@ -104,12 +105,12 @@ void tst_VerbaendeZuordnung::gridsAndButtons() {
     QVERIFY(page().FreieAbteilungen->IsEmpty());
     page().VerbandListe->SetIndex(0);
     emit page().VerbandListe->action();
-    page().VerbandAbteilungen->SetCursor(0);
+    ChooseRow(*page().VerbandAbteilungen, 0);
     page().DelAbt->click();
     QCOMPARE(assignments(), QStringList({"12|5|3", "13|5|3"}));
     page().DelAllAbt->click();
     QVERIFY(assignments().isEmpty());
-    page().FreieAbteilungen->SetCursor(0);
+    ChooseRow(*page().FreieAbteilungen, 0);
     page().AddAbt->click();
     QCOMPARE(assignments(), QStringList({"11|5|3"}));
 }
@@ -125,7 +126,7 @@ void tst_VerbaendeZuordnung::assignAndUnassign() {
     QCOMPARE(page().FreieAbteilungen->GetCursor(), -1); // none chosen yet
 
     // ">" takes the free department under the cursor.
-    page().FreieAbteilungen->SetCursor(1);
+    ChooseRow(*page().FreieAbteilungen, 1);
     seite->AddAbteilung();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"12:Turnen"}));
@@ -159,7 +160,7 @@ void tst_VerbaendeZuordnung::removeTakesBothAssociationsOfTheDepartment() {
             "(11, 5, 3), (11, 7, 3), (12, 5, 3)");
     seite->LoadVerbaende();
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList({"11:Schwimmen", "12:Turnen"}));
-    page().VerbandAbteilungen->SetCursor(0);
+    ChooseRow(*page().VerbandAbteilungen, 0);
     seite->RemoveAbteilungZuordn();
     QCOMPARE(assignments(), QStringList({"12|5|3"}));
     QCOMPARE(GridRows(*page().FreieAbteilungen), QStringList({"11:Schwimmen", "13:Kinderturnen"}));
@@ -268,7 +269,7 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
     ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn when new.Abteilung_ID = 12 "
             "begin select raise(abort, 'Abteilung gesperrt'); end");
     seite->LoadVerbaende();
-    page().FreieAbteilungen->SetCursor(1);
+    ChooseRow(*page().FreieAbteilungen, 1);
     seite->AddAbteilung();
     QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
     QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Exclamation);
@@ -289,8 +290,8 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
     QCOMPARE(page().VerbandAbteilungen->GetRowCount(), 2);
     ExecSql("create trigger kaputt2 before delete on AbteilVerbandZuordn when "
             "old.Abteilung_ID = 13 begin select raise(abort, 'Löschen gesperrt'); end");
-    page().VerbandAbteilungen->SetCursor(page().VerbandAbteilungen->Get(0, "ID").toInt() == 13 ? 0
-                                                                                               : 1);
+    ChooseRow(*page().VerbandAbteilungen,
+              page().VerbandAbteilungen->Get(0, "ID").toInt() == 13 ? 0 : 1);
     seite->RemoveAbteilungZuordn();
     seite->RemoveAllAbteilungen();
     QCOMPARE(prompt->texts().mid(2),
@@ -321,23 +322,23 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
             QCOMPARE(GridRows(*dlg->VerbandAbteilungen), QStringList({"11:Schwimmen"}));
             QCOMPARE(GridRows(*dlg->FreieAbteilungen),
                      QStringList({"12:Turnen", "13:Kinderturnen"}));
-            dlg->FreieAbteilungen->SetCursor(0);
+            ChooseRow(*dlg->FreieAbteilungen, 0);
             dlg->AddAbt->click(); // under the dialog's club, not the selected one
             QCOMPARE(assignments(), QStringList({"11|5|3", "12|5|3"}));
             dlg->AddAllAbt->click();
             QCOMPARE(assignments(), QStringList({"11|5|3", "12|5|3", "13|5|3"}));
-            dlg->VerbandAbteilungen->SetCursor(1);
+            ChooseRow(*dlg->VerbandAbteilungen, 1);
             dlg->DelAbt->click();
             QCOMPARE(assignments(), QStringList({"11|5|3", "13|5|3"}));
             ExecSql("create trigger kaputt before delete on AbteilVerbandZuordn "
                     "begin select raise(abort, 'gesperrt'); end");
-            dlg->VerbandAbteilungen->SetCursor(0);
+            ChooseRow(*dlg->VerbandAbteilungen, 0);
             dlg->DelAbt->click();
             dlg->DelAllAbt->click();
             ExecSql("drop trigger kaputt");
             ExecSql("create trigger kaputt before insert on AbteilVerbandZuordn "
                     "begin select raise(abort, 'gesperrt'); end");
-            dlg->FreieAbteilungen->SetCursor(0);
+            ChooseRow(*dlg->FreieAbteilungen, 0);
             dlg->AddAbt->click();
             dlg->AddAllAbt->click();
             ExecSql("drop trigger kaputt");
@@ -371,7 +372,7 @@ void tst_VerbaendeZuordnung::dialogWithoutAssignments() {
                  QStringList({"5:LSV(Landesschwimmverband)", "7:LTV(Landesturnverband)"}));
         dlg.VerbandListe->SetIndex(1);
         emit dlg.VerbandListe->action();
-        dlg.FreieAbteilungen->SetCursor(0);
+        ChooseRow(*dlg.FreieAbteilungen, 0);
         dlg.AddAbteilung();
         QCOMPARE(assignments(), QStringList({"11|7|3"}));
         QCOMPARE(dlg.VerbandListe->GetCount(), 2);

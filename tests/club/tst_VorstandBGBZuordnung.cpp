@@ -1,4 +1,5 @@
 #include "club/VorstandFixture.h"
+#include "support/ChooseRow.h"
 
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
 #include "club/VorstandBGBZuordnungSeite.h"
@@ -38,20 +39,20 @@ void tst_VorstandBGBZuordnung::moveKinds() {
                                         "20 Postanschrift"}));
     QVERIFY(rechts.IsEmpty());
 
-    links.SetCursor(0);
+    ChooseRow(links, 0);
     p.AddFkt->click();
-    links.SetCursor(2);
+    ChooseRow(links, 2);
     p.AddFkt->click();
-    links.SetCursor(0);
+    ChooseRow(links, 0);
     p.AddFkt->click();
     QCOMPARE(kinds(links), QStringList{"502 Intranet Nutzer"});
     QCOMPARE(kinds(rechts), (QStringList{"1 Vorsitzender", "3 Kassenwart", "20 Postanschrift"}));
     QCOMPARE(QueryRows("select Organisation, Funktion from VereinBGB26 order by ID"),
              (QList<QStringList>{{"1", "3"}, {"1", "20"}, {"1", "1"}}));
 
-    rechts.SetCursor(2);
+    ChooseRow(rechts, 2);
     p.DelFkt->click();
-    rechts.SetCursor(0);
+    ChooseRow(rechts, 0);
     p.DelFkt->click();
     QCOMPARE(kinds(rechts), QStringList{"3 Kassenwart"});
     QCOMPARE(kinds(links),
@@ -65,7 +66,7 @@ void tst_VorstandBGBZuordnung::moveKinds() {
 
     // with every kind chosen the left list is empty and adding does nothing
     for (int i = 0; i < 4; ++i) {
-        links.SetCursor(0);
+        ChooseRow(links, 0);
         p.AddFkt->click();
     }
     QVERIFY(links.IsEmpty());
@@ -97,9 +98,9 @@ void tst_VorstandBGBZuordnung::noChosenRowMovesNothing() {
     f.seiten().VorstandNeuLaden();
     WithVorstandBGBZuordnungLayout& p = f.bgb->Layout();
     if (nachEinemWechsel) {
-        p.VereinFktListe->SetCursor(0); // Vorsitzender leaves and comes back
+        ChooseRow(*p.VereinFktListe, 0); // Vorsitzender leaves and comes back
         p.DelFkt->click();
-        p.VerguegbareFktListe->SetCursor(0);
+        ChooseRow(*p.VerguegbareFktListe, 0);
         p.AddFkt->click();
     }
     const QStringList links = kinds(*p.VerguegbareFktListe);
@@ -131,7 +132,7 @@ void tst_VorstandBGBZuordnung::boardFollowsTheChoice() {
     EditGrid& links = *p.VerguegbareFktListe;
     for (int r = 0; r < links.GetRowCount(); ++r)
         if (links.Get(r, 0).toInt() == 3)
-            links.SetCursor(r);
+            ChooseRow(links, r);
     f.exec({"insert into PERSON(ID, NachName) values (12, 'Spaet')",
             "insert into FUNKTION_VERBINDUNG(Funktion_ID, FunktionsGeber_ID, FunktionsNehmer_ID) "
             "values (502, 1, 12)"});
@@ -147,13 +148,13 @@ void tst_VorstandBGBZuordnung::failedWriteIsShown() {
     f.exec({"create trigger sperre before insert on VereinBGB26 begin select raise(abort, "
             "'gesperrt'); end"});
     f.seiten().VorstandNeuLaden();
-    f.bgb->Layout().VerguegbareFktListe->SetCursor(0);
+    ChooseRow(*f.bgb->Layout().VerguegbareFktListe, 0);
     f.bgb->AddFunktion();
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::AddFunktion() gesperrt]"});
     f.prompt.shown.clear();
     f.exec({"create trigger sperre2 before delete on VereinBGB26 begin select raise(abort, "
             "'fest'); end"});
-    f.bgb->Layout().VereinFktListe->SetCursor(0);
+    ChooseRow(*f.bgb->Layout().VereinFktListe, 0);
     f.bgb->DelFunktion();
     QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::DelFunktion() fest]"});
     QCOMPARE(f.bgb->Layout().VereinFktListe->GetRowCount(), 1);

@@ -3,6 +3,7 @@
 #include "ui/ModalRunner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetricsF>
@@ -137,6 +138,10 @@ private slots:
     void rowsAddedInOneGoAsOneByOne();
     void userMovesCursor();
     void keyboardAndDoubleClick();
+    void onlyTheUsersChoiceIsDeleted_data();
+    void onlyTheUsersChoiceIsDeleted();
+    void doubleClickTypesIntoTheClickedCell_data();
+    void doubleClickTypesIntoTheClickedCell();
     void focusLossCommitsNothing();
     void clickOnAnotherRowAcceptsTheEdit();
     void editorsNeverDeleted();
@@ -504,6 +509,148 @@ void TestEditGrid::userMovesCursor() {
     QTest::keyClick(view, Qt::Key_Down);
     QCOMPARE(page.log, (QStringList{"change@1", "change@2"}));
     QCOMPARE(g.Get("ID"), QVariant(3));
+}
+
+// A row counts as chosen only by a click on it or by Up, Down, Home, End, PageUp, PageDown; Delete
+// and the tool bar's "Löschen" remove only such a row. Each path starts with the focus brought
+// to the grid by Tab; `removed` is the row Delete removes, empty when none.
+void TestEditGrid::onlyTheUsersChoiceIsDeleted_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("removed");
+    QTest::newRow("click on a row") << "click 1"
+                                    << "Beta";
+    QTest::newRow("Down") << "Down"
+                          << "Alpha";
+    QTest::newRow("click, Down") << "click 0,Down"
+                                 << "Beta";
+    QTest::newRow("click, Up") << "click 2,Up"
+                               << "Beta";
+    QTest::newRow("click, End") << "click 0,End"
+                                << "<null>";
+    QTest::newRow("click, Home") << "click 2,Home"
+                                 << "Alpha";
+    QTest::newRow("click, PageDown") << "click 0,PageDown"
+                                     << "<null>";
+    QTest::newRow("click, PageUp") << "click 2,PageUp"
+                                   << "Alpha";
+    QTest::newRow("click, back from a message box") << "click 1,away,window"
+                                                    << "Beta";
+    QTest::newRow("cursor placed by code") << "code 1"
+                                           << "";
+    QTest::newRow("click, cursor placed on another row by code") << "click 0,code 1"
+                                                                 << "";
+    QTest::newRow("click, refill with the cursor on the same row") << "click 1,refill"
+                                                                   << "";
+    QTest::newRow("click, Clear") << "click 1,clear"
+                                  << "";
+    QTest::newRow("click, a click beside the rows") << "click 1,beside"
+                                                    << "";
+    QTest::newRow("Left without a cursor") << "Left"
+                                           << "";
+    QTest::newRow("Right without a cursor") << "Right"
+                                            << "";
+    QTest::newRow("cursor by code, Left") << "code 1,Left"
+                                          << "";
+    QTest::newRow("a typed letter finds a row") << "B"
+                                                << "";
+    QTest::newRow("click, a typed letter finds another row") << "click 0,B"
+                                                             << "";
+    QTest::newRow("click, the focus back by Tab") << "click 1,away,tab"
+                                                  << "";
+    QTest::newRow("Delete once, the neighbour the cursor lands on") << "click 0,Delete"
+                                                                    << "";
+}
+
+void TestEditGrid::onlyTheUsersChoiceIsDeleted() {
+    QFETCH(QString, path);
+    QFETCH(QString, removed);
+    FakePage page;
+    QLineEdit other(&page);
+    other.setGeometry(0, 270, 100, 20);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    EditGrid& g = *page.grid;
+    QTableView* view = g.GetView();
+    view->setFocus(Qt::TabFocusReason);
+    const auto cell = [&](int row) {
+        return view->visualRect(view->model()->index(row, 1)).center();
+    };
+    for (const QString& step : path.split(',')) {
+        if (step.startsWith("click "))
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell(step.mid(6).toInt()));
+        else if (step.startsWith("code "))
+            g.SetCursor(step.mid(5).toInt());
+        else if (step == "refill") {
+            page.fill();
+            g.SetCursor(1);
+        } else if (step == "clear")
+            g.Clear();
+        else if (step == "beside")
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              QPoint(5, view->viewport()->height() - 5));
+        else if (step == "away")
+            other.setFocus(Qt::MouseFocusReason);
+        else if (step == "window")
+            view->setFocus(Qt::ActiveWindowFocusReason);
+        else if (step == "tab")
+            view->setFocus(Qt::TabFocusReason);
+        else if (step == "Delete") {
+            QTest::keyClick(view, Qt::Key_Delete);
+            QCOMPARE(g.GetRowCount(), 2);
+        } else {
+            const QMap<QString, Qt::Key> keys{
+                {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down},     {"Home", Qt::Key_Home},
+                {"End", Qt::Key_End},   {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+                {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},   {"B", Qt::Key_B}};
+            QVERIFY2(keys.contains(step), qPrintable(step));
+            QTest::keyClick(view, keys.value(step));
+        }
+    }
+    const QString before = page.rows();
+    QAction* remove = g.GetToolBarActions().value(2);
+    QCOMPARE(remove->text(), QString("Löschen"));
+    QCOMPARE(remove->isEnabled(), !removed.isEmpty());
+    QCOMPARE(g.ChosenId().has_value(), !removed.isEmpty());
+    page.log.clear();
+    QTest::keyClick(view, Qt::Key_Delete);
+    if (removed.isEmpty()) {
+        QCOMPARE(page.rows(), before);
+        QVERIFY(page.log.filter("remove").isEmpty());
+    } else {
+        QCOMPARE(g.GetRowCount(), before.count('|'));
+        QCOMPARE(page.log.filter("remove").size(), 1);
+        QVERIFY2(page.log.filter("remove").first().contains(
+                     ":" + (removed == "<null>" ? "" : removed) + " rows"),
+                 qPrintable(page.log.join(" ")));
+    }
+}
+
+// A double click on a cell opens its row with the focus in the editor of that cell, so that
+// what is typed goes there.
+void TestEditGrid::doubleClickTypesIntoTheClickedCell_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("name") << 1 << "1:Alpha:Mann:7a|2:Betaf:Frau:\"\"|3:<null>:Mann:<null>";
+    QTest::newRow("kind") << 2 << "1:Alpha:Mann:7a|2:Beta:Frau:\"\"|3:<null>:Mann:<null>";
+}
+
+void TestEditGrid::doubleClickTypesIntoTheClickedCell() {
+    QFETCH(int, column);
+    QFETCH(QString, rows);
+    FakePage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    EditGrid& g = *page.grid;
+    QTableView* view = g.GetView();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       view->visualRect(view->model()->index(1, column)).center());
+    QVERIFY(g.IsEditing());
+    QCOMPARE(QApplication::focusWidget(), g.GetEditor(column));
+    // "f" goes into the clicked cell: the name ends in it, the kind finds "Frau" (as it was).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!g.IsEditing());
+    QCOMPARE(page.rows(), rows);
 }
 
 void TestEditGrid::keyboardAndDoubleClick() {
