@@ -94,6 +94,16 @@ bool readingCommand(const QWidget* w) {
            !qobject_cast<const QRadioButton*>(button);
 }
 
+// Whether `w` is a page of a tab control (the page itself or the page in its scroll area).
+bool readingTabPage(const QWidget* w) {
+    const QWidget* p = w->parentWidget();
+    if (p && qobject_cast<const QScrollArea*>(p->parentWidget()) &&
+        static_cast<const QScrollArea*>(p->parentWidget())->widget() == w)
+        p = p->parentWidget()->parentWidget();
+    return p && qobject_cast<const QStackedWidget*>(p) &&
+           qobject_cast<const QTabWidget*>(p->parentWidget());
+}
+
 void readingPut(const ReadingBlock& b, QList<QWidget*>& out) {
     if (b.box) {
         for (const ReadingBlock& m : b.members)
@@ -253,7 +263,7 @@ bool ReadingOrder::FocusStaysOnPage(QWidget* disabled) {
         page = page->parentWidget();
     if (!page || page->isWindow())
         return false;
-    const QList<QWidget*> chain = readingStops(page, nullptr, false);
+    const QList<QWidget*> chain = readingStops(page, nullptr);
     const qsizetype n = chain.size();
     qsizetype at = -1;
     for (QWidget* w = disabled; w && w != page && at < 0; w = w->parentWidget())

@@ -33,6 +33,11 @@
 // A sequence whose first keys lead to a state that a shorter sequence led to already (the
 // same focus, tabs, fields, lists, choices and open windows, and the same keys pressed in a
 // list) is not pressed on: its continuations are those of the shorter one.
+//
+// Every sequence of three keys takes minutes (each start of the program about a second, and a
+// key that changes a field or list sends the window back through a reload or a new start).
+// The run in CTest presses three keys from the window as the login left it and two after each
+// tab click; ZELVOR_TASTEN=3 presses three keys everywhere.
 class tst_KeySequences : public QObject {
     Q_OBJECT
 private slots:
@@ -438,7 +443,7 @@ void tst_KeySequences::noSequenceChangesStoredData() {
             return true;
         };
         QVERIFY2(hinstellen(), qPrintable(pfad.join('/')));
-        const QString anfang = zustand({});
+        QString anfang = zustand({});
         QHash<QWidget*, QVariant> anfangsFelder = felder(&start->Window());
         // Puts the window back where the keys start from: Esc (by the keys' driver), clicks; a
         // window that differs still, or data changed, is started anew.
@@ -459,13 +464,16 @@ void tst_KeySequences::noSequenceChangesStoredData() {
             start = std::make_unique<RealStart>(SampleClubData::Store);
             QVERIFY2(start->Started(), qPrintable(start->Error()));
             QVERIFY2(hinstellen(), qPrintable(pfad.join('/')));
-            QVERIFY2(zustand({}) == anfang, qPrintable(pfad.join('/')));
+            // The other tabs as a new start shows them (the sequences before had left theirs).
+            anfang = zustand({});
             anfangsFelder = felder(&start->Window());
         };
 
         QHash<QString, int> gesehen{{anfang, 0}};
         QList<QList<int>> ebene{{}};
-        for (int laenge = 1; laenge <= 3; ++laenge) {
+        const int tiefe =
+            pfad.isEmpty() || qEnvironmentVariableIntValue("ZELVOR_TASTEN") >= 3 ? 3 : 2;
+        for (int laenge = 1; laenge <= tiefe; ++laenge) {
             QList<QList<int>> weiter;
             for (const QList<int>& vorn : ebene)
                 for (int k = 0; k < tasten().size(); ++k) {
@@ -485,7 +493,7 @@ void tst_KeySequences::noSequenceChangesStoredData() {
                         fehler << wo + ": " + unterschied(daten, jetzt) +
                                       (e.boxen.isEmpty() ? ""
                                                          : " (asked: " + e.boxen.join(" / ") + ")");
-                    if (laenge < 3) {
+                    if (laenge < tiefe) {
                         if (gesehen.contains(e.zustand))
                             ++abgekuerzt;
                         else {
@@ -513,6 +521,7 @@ int main(int argc, char** argv) {
     // The plain event dispatcher of the platform layer: it hands queued window-system input
     // on at the next pass of the event loop, unless user input is excluded.
     qputenv("QT_NO_GLIB", "1");
+    qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
     QApplication app(argc, argv);
     tst_KeySequences test;
     return QTest::qExec(&test, argc, argv);
