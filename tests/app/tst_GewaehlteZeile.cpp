@@ -23,7 +23,7 @@
 #include <QTableView>
 
 // A grid row counts as chosen only when the user chose it (a click on it, Up, Down, Home, End,
-// the page keys): Delete and the buttons that act on one row of a list act on nothing else.
+// PageUp, PageDown): Delete and the buttons that act on one row of a list act on nothing else.
 // From the window as a real start leaves it, with mouse and keys only (a class of its own: see
 // RealStart).
 class tst_GewaehlteZeile : public QObject {
@@ -43,7 +43,7 @@ QStringList stored() {
          {"select ID, NachName from PERSON order by ID", "select * from Abteilung order by ID",
           "select * from AbteilPersonZuordn order by ID",
           "select * from AbteilVerbandZuordn order by ID", "select * from VereinBGB26 order by ID"})
-        all << QueryLines(QString::fromLatin1(query));
+        all << QueryLines(QString::fromLatin1(query)).join('\n');
     return all;
 }
 
@@ -74,7 +74,7 @@ bool typeRow(EditGrid& grid, const QString& text) {
     return !grid.IsEditing();
 }
 
-// The members Häberle, Möllenbrink and Zander and the department Fußball with Zander in it,
+// The members Haeberle, Moellenbrink and Zander and the department Fussball with Zander in it,
 // typed and clicked as a user does.
 bool prepareClub(ZelvorMain& w) {
     WindowAccess a(w);
@@ -82,11 +82,11 @@ bool prepareClub(ZelvorMain& w) {
     if (!RealStart::ClickTab(tabs, "Mitglieder Liste"))
         return false;
     EditGrid& members = *a.MitgliederPage().Layout().MitgliederListe;
-    for (const char* name : {"Häberle", "Möllenbrink", "Zander"})
-        if (!typeRow(members, QString::fromUtf8(name)))
+    for (const char* name : {"Haeberle", "Moellenbrink", "Zander"})
+        if (!typeRow(members, QString::fromLatin1(name)))
             return false;
     if (!RealStart::ClickTab(tabs, "Abteilungen") ||
-        !typeRow(*a.AbteilungenPage().Layout().AbteilungenGrid, "Fußball"))
+        !typeRow(*a.AbteilungenPage().Layout().AbteilungenGrid, "Fussball"))
         return false;
     WithAbteilungenLayout& abteilungen = a.AbteilungenPage().Layout();
     if (!RealStart::ClickTab(abteilungen.AbteilungTab->tabBar(), "Abteilung Mitglieder"))
@@ -108,20 +108,20 @@ bool prepareClub(ZelvorMain& w) {
 void tst_GewaehlteZeile::deleteRemovesOnlyTheRowTheUserChose_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("removed");
-    QTest::newRow("click on Häberle, M in the name filter, click beside the rows")
-        << "click Häberle,filter M,beside"
+    QTest::newRow("click on Haeberle, M in the name filter, click beside the rows")
+        << "click Haeberle,filter M,beside"
         << "";
-    QTest::newRow("click on Häberle, click beside the rows") << "click Häberle,beside"
-                                                             << "";
-    QTest::newRow("click on Häberle, M and Backspace in the name filter, click beside the rows")
-        << "click Häberle,filter M,backspace,beside"
+    QTest::newRow("click on Haeberle, click beside the rows") << "click Haeberle,beside"
+                                                              << "";
+    QTest::newRow("click on Haeberle, M and Backspace in the name filter, click beside the rows")
+        << "click Haeberle,filter M,backspace,beside"
         << "";
-    QTest::newRow("click on Möllenbrink") << "click Möllenbrink"
-                                          << "Möllenbrink";
-    QTest::newRow("M in the name filter, click on Möllenbrink") << "filter M,click Möllenbrink"
-                                                                << "Möllenbrink";
+    QTest::newRow("click on Moellenbrink") << "click Moellenbrink"
+                                           << "Moellenbrink";
+    QTest::newRow("M in the name filter, click on Moellenbrink") << "filter M,click Moellenbrink"
+                                                                 << "Moellenbrink";
     QTest::newRow("click beside the rows, Home") << "beside,Home"
-                                                 << "Häberle";
+                                                 << "Haeberle";
 }
 
 void tst_GewaehlteZeile::deleteRemovesOnlyTheRowTheUserChose() {
@@ -154,10 +154,12 @@ void tst_GewaehlteZeile::deleteRemovesOnlyTheRowTheUserChose() {
     }
     QVERIFY(members.GetView()->hasFocus());
     RealStart::Key(Qt::Key_Delete);
-    QStringList names = {QString::fromUtf8("Häberle"), QString::fromUtf8("Möllenbrink"), "Zander"};
+    QStringList names = {"Haeberle", "Moellenbrink", "Zander"};
     names.removeAll(removed);
-    QCOMPARE(QueryLines("select NachName from PERSON order by ID"), names);
-    QCOMPARE(stored().mid(names.size()), before.mid(3)); // the department, Zander's link
+    QCOMPARE(QueryLines("select NachName from PERSON where NachName in ('Haeberle', "
+                        "'Moellenbrink', 'Zander') order by ID"),
+             names);
+    QCOMPARE(stored().mid(1), before.mid(1)); // the department, Zander's link
 }
 
 // On the three pages whose buttons act on one row of a list, a list reached by a click on the

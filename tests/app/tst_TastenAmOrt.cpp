@@ -117,8 +117,11 @@ void tst_TastenAmOrt::pageKeysChangeNoFieldOfADialog() {
     dlg->show();
     QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
     field->setFocus(Qt::TabFocusReason);
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus && (focus == field || field->isAncestorOf(focus)));
+    QWidget* focus = dlg->focusWidget();
+    QVERIFY2(focus && (focus == field || field->isAncestorOf(focus)),
+             qPrintable(focus
+                            ? focus->metaObject()->className() + QString(" ") + focus->objectName()
+                            : QString("none")));
     const QVariant before = EditGrid::ReadEditor(field);
     QVERIFY(!before.toString().isEmpty());
     QTest::keyClick(focus, key.key, key.modifiers);
@@ -179,15 +182,19 @@ void tst_TastenAmOrt::neinShowsTheSubTabWithTheTypedInput() {
             grid = g;
     QVERIFY(grid);
     QTableView* view = grid->GetView();
-    int column = 0;
-    while (!grid->IsColumnVisible(column) || !grid->GetEditor(column))
+    int column = 0; // a column typed into (its editor a text field), double-clicked
+    while (column < grid->GetColumnCount() &&
+           (!grid->IsColumnVisible(column) || !qobject_cast<QLineEdit*>(grid->GetEditor(column))))
         ++column;
-    RealStart::Click(view->viewport(), view->visualRect(view->model()->index(0, column)).center());
-    RealStart::Key(Qt::Key_F2);
+    QVERIFY(column < grid->GetColumnCount());
+    const QPoint cell = view->visualRect(view->model()->index(0, column)).center();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
     QVERIFY(grid->IsEditing());
-    QWidget* typing = RealStart::Focus();
-    QVERIFY(typing && grid->isAncestorOf(typing));
+    auto* typing = qobject_cast<QLineEdit*>(grid->GetEditor(column));
+    QCOMPARE(RealStart::Focus(), typing);
     RealStart::Type("X");
+    const QString typed = typing->text();
+    QVERIFY(typed.endsWith("X"));
     QVERIFY(RealStart::ClickTab(sub.tabBar(), QString::fromUtf8("§ 26 BGB Zuordnung")));
     QCOMPARE(sub.currentIndex(), 3);
     for (int round = 0; round < 2; ++round) {
@@ -198,6 +205,7 @@ void tst_TastenAmOrt::neinShowsTheSubTabWithTheTypedInput() {
         QCOMPARE(sub.tabText(sub.currentIndex()), QString("Intranet Nutzer"));
         QVERIFY(grid->IsEditing());
         QCOMPARE(RealStart::Focus(), typing);
+        QCOMPARE(typing->text(), typed);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "census/MemberPagesFixture.h"
 #include "support/WindowAccess.h"
 
+#include "support/ChooseRow.h"
 #include "support/DosbRecords.h"
 
 #include "app/layouts/WithAbteilungenLayout.h"
@@ -420,7 +421,7 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
         departments.DoRemove();
         ran = [&] { return f->one("select count(*) from Abteilung") == "0"; };
     } else if (path == "member into the department") {
-        access.MitgliederZuordnungPage().Layout().NichtMitgl->SetCursor(0);
+        ChooseRow(*access.MitgliederZuordnungPage().Layout().NichtMitgl, 0);
         access.MitgliederZuordnungPage().InsertAbteilMitglied();
         ran = [&] { return f->one("select count(*) from AbteilPersonZuordn") == "1"; };
     } else if (path == "department renamed") {

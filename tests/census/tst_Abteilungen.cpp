@@ -306,7 +306,8 @@ void tst_Abteilungen::moveOneMember() {
     ChooseRow(*sub()->AbtMitglieder, 1); // Schulz
     WindowAccess(*f->w).LoadAbteilMitglieder();
     QCOMPARE(sub()->AbtMitglieder->GetCursor(), 1);
-    QCOMPARE(sub()->NichtMitgl->GetCursor(), 0); // Maier
+    // the cursor the move put on Maier was the program's, no choice: it is not kept
+    QVERIFY(!sub()->NichtMitgl->IsCursor());
     // another department shows its members with none chosen, Schulz among them
     grid()->SetCursor(1); // Tennis
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Schulz"}));

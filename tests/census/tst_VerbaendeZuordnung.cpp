@@ -173,10 +173,7 @@ namespace {
 void userSelects(EditGrid& grid, const QString& name) {
     for (int row = 0; row < grid.GetRowCount(); ++row)
         if (grid.Get(row, 1).toString() == name) {
-            QTableView* view = grid.GetView();
-            view->selectionModel()->setCurrentIndex(view->model()->index(row, 1),
-                                                    QItemSelectionModel::ClearAndSelect |
-                                                        QItemSelectionModel::Rows);
+            ChooseRow(grid, row);
             return;
         }
     QFAIL(qPrintable("not listed: " + name));
