@@ -233,7 +233,17 @@ bool ReadingOrder::FocusNext(QWidget* root, bool next) {
 
 void ReadingOrder::Apply(QWidget* root) {
     QList<QWidget*> handingOn;
-    const QList<QWidget*> chain = readingStops(root, &handingOn);
+    QList<QWidget*> chain = readingStops(root, &handingOn);
+    // Qt moves the focus along this chain when the focused control's page is hidden (no Tab:
+    // the window's Tab is FocusNext). On a tab page the buttons it starts with come last there,
+    // so that such a move neither lands on a button nor scrolls the page to one.
+    if (readingTabPage(root)) {
+        qsizetype first = 0;
+        while (first < chain.size() && readingCommand(chain[first]))
+            ++first;
+        if (first < chain.size())
+            chain = chain.mid(first) + chain.mid(0, first);
+    }
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // In a window Tab goes round: from the last control to the first, and nowhere else.
