@@ -113,7 +113,8 @@ ZelvorMain::ZelvorMain() {
                   [this] { return GesamtVerbandID; },
                   {},
                   verwerfen,
-                  verein},
+                  verein,
+                  [this] { return PersDropList->GetValue(); }},
         BEDatenSeite::Mitgliederseiten{[this] { mitglieder->AlleZeigen(); },
                                        [this] { MitgliederPage().NurBestandGeaendert(); },
                                        [this] { mitgliederZuordnung->ClearBestandOutdated(); }});
@@ -390,7 +391,7 @@ void ZelvorMain::LoadBestand() {
 }
 
 void ZelvorMain::CalcBestand() {
-    if (UngespeichertesVerwerfen(MitgliederUndBestandSeiten()))
+    if (bestandDaten->CalcBestandFragen() && UngespeichertesVerwerfen(MitgliederUndBestandSeiten()))
         bestandDaten->CalcBestand();
 }
 

@@ -78,11 +78,48 @@ UnsavedInput::Areas BEDatenSeite::Bereiche() const {
     return {layout, &seiteA->Layout(), &seiteB->Layout(), &seiteC->Layout()};
 }
 
+bool BEDatenSeite::BestandAufgebenFragen(Aufgabe aufgabe, const QString& tag) {
+    const int verein = kontext.verein();
+    const int jahr = kontext.jahr();
+    bool gespeichert = false;
+    if (!TrySql(tag, [&] { gespeichert = BestandStorage::HatBestand(verein, jahr); }))
+        return false;
+    if (!gespeichert)
+        return true;
+    const QString name = kontext.vereinsName ? kontext.vereinsName() : QString();
+    const QString bestand =
+        QStringLiteral("Die Bestandserhebung %1 des Vereins %2").arg(jahr).arg(name);
+    switch (aufgabe) {
+    case Aufgabe::Loeschen:
+        return Prompt::YesNo(bestand + QStringLiteral(" wird komplett gelöscht: alle Jahrgänge, "
+                                                      "für den Gesamtverein und für jeden "
+                                                      "Landesfachverband.\nSoll sie gelöscht "
+                                                      "werden?"));
+    case Aufgabe::Vorjahr:
+        return Prompt::YesNo(bestand + QStringLiteral(" wird durch die Bestandserhebung des "
+                                                      "Vorjahres %1 ersetzt. Die gespeicherten "
+                                                      "Zahlen von %2 gehen verloren.\nSoll sie "
+                                                      "ersetzt werden?")
+                                           .arg(jahr - 1)
+                                           .arg(jahr));
+    case Aufgabe::Berechnen:
+        return Prompt::YesNo(bestand + QStringLiteral(" wird aus der Mitgliederliste neu "
+                                                      "berechnet. Die gespeicherten Zahlen von "
+                                                      "%1 gehen verloren, auch die von Hand "
+                                                      "eingegebenen.\nSoll sie ersetzt werden?")
+                                           .arg(jahr));
+    }
+    return false;
+}
+
 void BEDatenSeite::RemoveBE() {
-    if (!UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche()))
+    const QString tag = QStringLiteral("[ZelvorMain::RemoveBE()");
+    // The question first: "Nein" leaves typed input alone as well.
+    if (!BestandAufgebenFragen(Aufgabe::Loeschen, tag) ||
+        !UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche()))
         return;
-    const bool ok = TrySql("[ZelvorMain::RemoveBE()",
-                           [&] { BestandStorage::ClearBestand(kontext.verein(), kontext.jahr()); });
+    const bool ok =
+        TrySql(tag, [&] { BestandStorage::ClearBestand(kontext.verein(), kontext.jahr()); });
     if (ok)
         LoadBestand();
 }
@@ -159,18 +196,26 @@ void BEDatenSeite::CalcBestand() {
         Prompt::Information(OhneGeburtsdatumHinweis(neu.ohneGeburtsdatum));
 }
 
+bool BEDatenSeite::CalcBestandFragen() {
+    if (laeuft)
+        return false;
+    const QString tag = QStringLiteral("[ZelvorMain::CalcBestand()");
+    // Without members the computation changes nothing: nothing to ask.
+    int mitglieder = 0;
+    if (!TrySql(tag, [&] { mitglieder = census::AnzahlMitglieder(kontext.verein()); }))
+        return false;
+    return mitglieder == 0 || BestandAufgebenFragen(Aufgabe::Berechnen, tag);
+}
+
 void BEDatenSeite::CopyVorjahr() {
-    if (laeuft || !VereinAusgewaehlt(kontext.gewaehlt()) ||
-        !UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche()))
+    if (laeuft || !VereinAusgewaehlt(kontext.gewaehlt()))
         return;
-    Lauf lauf(laeuft);
+    const QString tag = QStringLiteral("[ZelvorMain::CopyVorjahr()");
     const int verein = kontext.verein();
     const int jahr = kontext.jahr();
 
-    zaehlung.clear();
     BestandMap vorjahr;
-    if (!TrySql("[ZelvorMain::CopyVorjahr()",
-                [&] { vorjahr = BestandStorage::getBestand(verein, jahr - 1); }))
+    if (!TrySql(tag, [&] { vorjahr = BestandStorage::getBestand(verein, jahr - 1); }))
         return; // the census year keeps its census
     // Nothing to copy: clearing the census year would lose it for nothing.
     if (vorjahr.isEmpty()) {
@@ -181,13 +226,18 @@ void BEDatenSeite::CopyVorjahr() {
                                 .arg(jahr));
         return;
     }
+    if (!BestandAufgebenFragen(Aufgabe::Vorjahr, tag) ||
+        !UnsavedInput::MayGoOn(kontext.eingabenVerwerfen, Bereiche()))
+        return;
+    Lauf lauf(laeuft);
+    zaehlung.clear();
     WithProgressDialog dlg;
     CtrlLayoutProgress(dlg, QStringLiteral("Betandserhebung vom Vorjahr übernehmen"));
     dlg.OpenMain();
     dlg.StatusTxt->setText(QStringLiteral("Betandserhebungdaten speichern"));
     dlg.Step(0, 100);
     // Birth years are copied unchanged: the members are one year older in the new year.
-    if (!TrySql("[ZelvorMain::CopyVorjahr()", [&] {
+    if (!TrySql(tag, [&] {
             BestandStorage::BestandErsetzen(verein, jahr, vorjahr, fortschrittIn(dlg));
         }))
         return;

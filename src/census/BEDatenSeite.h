@@ -55,8 +55,14 @@ public:
     void RemoveBE(); // action of BeDelBtn
     // Reloads the census pages A, B, C and the summary from the stored census.
     void LoadBestand();
-    void CalcBestand(); // computing the census from the members (the member page's button)
+    // Computing the census from the members: the member page's button (after CalcBestandFragen)
+    // and, as their last step, the imports, which ask nothing.
+    void CalcBestand();
     void CopyVorjahr(); // action of BeVorjahrBtn
+    // The member page's button asks first whether a census stored for the year is to be
+    // replaced by the computed one; true when it may go on (nothing stored, no members to
+    // compute from, or "Ja").
+    bool CalcBestandFragen();
     // The census pages, whose typed input LoadBestand would lose: a census page that stores a
     // change and reloads them asks about these (another grid's edit, page B's new counts) first.
     UnsavedInput::Areas Bereiche() const;
@@ -67,6 +73,13 @@ public:
     bool BestandLaeuft() const { return laeuft; }
 
 private:
+    // What a command does to the stored census of the year.
+    enum class Aufgabe { Loeschen, Vorjahr, Berechnen };
+    // Whether the command may delete or replace the selected club's census of the year: when
+    // the club holds one, the question names the club, the year and what is lost, "Nein" the
+    // default. False after "Nein" and when the census cannot be read (said with `tag`).
+    bool BestandAufgebenFragen(Aufgabe aufgabe, const QString& tag);
+
     BeKontext kontext;
     Mitgliederseiten mitgliederSeiten;
     WithBEDatenLayout* layout = nullptr;

@@ -4,6 +4,7 @@
 #include "ui/UnsavedInput.h"
 
 #include <QList>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -21,4 +22,6 @@ struct BeKontext {
     // The selected club for a command that stores census rows: none when the selector has
     // none, and the command stores nothing (ui/VereinAusgewaehlt).
     std::function<std::optional<int>()> gewaehlt;
+    // The name of the selected club as the club selector shows it (for the questions).
+    std::function<QString()> vereinsName;
 };

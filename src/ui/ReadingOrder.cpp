@@ -78,7 +78,7 @@ void readingSort(QList<ReadingBlock>& blocks) {
         readingSort(b.members);
 }
 
-void readingCollect(QWidget* container, QList<QWidget*>& out, bool hoist);
+void readingCollect(QWidget* container, QList<QWidget*>& out);
 
 QWidget* readingTaker(QWidget* c) {
     while (c->focusProxy())
@@ -94,27 +94,6 @@ bool readingCommand(const QWidget* w) {
            !qobject_cast<const QRadioButton*>(button);
 }
 
-// The buttons a page's reading order starts with ("… komplett löschen" above the page), taken
-// out of `out` from `from` on. A button acts at once on Space or Enter (delete, overwrite,
-// create), and a page is entered by Tab from its tab bar or by a click on its tab, which puts
-// the focus on its first input: such buttons are not where Tab goes next.
-QList<QWidget*> readingTakeLeadingCommands(QList<QWidget*>& out, qsizetype from) {
-    qsizetype first = from;
-    while (first < out.size() && readingCommand(readingTaker(out[first])))
-        ++first;
-    if (first == from || first == out.size())
-        return {};
-    const QList<QWidget*> buttons = out.mid(from, first - from);
-    out.remove(from, first - from);
-    return buttons;
-}
-
-// On a page alone they come after the page's other controls, so that Tab reaches them only
-// after its inputs.
-void readingInputsFirst(QList<QWidget*>& out, qsizetype from) {
-    out += readingTakeLeadingCommands(out, from);
-}
-
 // Whether `w` is a page of a tab control (the page itself or the page in its scroll area).
 bool readingTabPage(const QWidget* w) {
     const QWidget* p = w->parentWidget();
@@ -125,51 +104,34 @@ bool readingTabPage(const QWidget* w) {
            qobject_cast<const QTabWidget*>(p->parentWidget());
 }
 
-void readingPut(const ReadingBlock& b, QList<QWidget*>& out, bool hoist) {
+void readingPut(const ReadingBlock& b, QList<QWidget*>& out) {
     if (b.box) {
         for (const ReadingBlock& m : b.members)
-            readingPut(m, out, hoist);
+            readingPut(m, out);
         return;
     }
     QWidget* w = b.widget;
     if (auto* tab = qobject_cast<QTabWidget*>(w)) {
-        // In the window's own tab control they stand before its tab bar: Tab from the page's
-        // last input goes on to what follows the page, never to a button of the page, and
-        // from the tab bar into the page. In a page's tab control they follow its pages.
-        bool outermost = hoist;
-        for (const QWidget* p = tab->parentWidget(); p && outermost; p = p->parentWidget())
-            outermost = !readingTabPage(p);
-        qsizetype bar = out.size();
         out << tab->tabBar();
-        for (int i = 0; i < tab->count(); ++i) {
-            const qsizetype from = out.size();
-            readingCollect(tab->widget(i), out, hoist);
-            const QList<QWidget*> commands = readingTakeLeadingCommands(out, from);
-            if (outermost) {
-                out.insert(bar, commands.size(), nullptr);
-                std::copy(commands.begin(), commands.end(), out.begin() + bar);
-                bar += commands.size();
-            } else {
-                out += commands;
-            }
-        }
+        for (int i = 0; i < tab->count(); ++i)
+            readingCollect(tab->widget(i), out);
     } else if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
         if (scroll->widget())
-            readingCollect(scroll->widget(), out, hoist);
+            readingCollect(scroll->widget(), out);
     } else if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
         for (int i = 0; i < stack->count(); ++i)
-            readingCollect(stack->widget(i), out, hoist);
+            readingCollect(stack->widget(i), out);
     } else if (readingTakesTab(w)) {
         out << w;
     } else {
-        readingCollect(w, out, hoist);
+        readingCollect(w, out);
     }
 }
 
-void readingCollect(QWidget* container, QList<QWidget*>& out, bool hoist) {
+void readingCollect(QWidget* container, QList<QWidget*>& out) {
     if (qobject_cast<QTabWidget*>(container) || qobject_cast<QScrollArea*>(container) ||
         qobject_cast<QStackedWidget*>(container)) {
-        readingPut({container, {}, false, {}}, out, hoist);
+        readingPut({container, {}, false, {}}, out);
         return;
     }
     QList<ReadingBlock> boxes;
@@ -205,27 +167,15 @@ void readingCollect(QWidget* container, QList<QWidget*>& out, bool hoist) {
     }
     readingSort(top);
     for (const ReadingBlock& b : top)
-        readingPut(b, out, hoist);
+        readingPut(b, out);
 }
 
-// `hoist`: the buttons a page of the window starts with stand before the window's tab bar, as
-// Tab and Shift+Tab walk them; without it they follow their page, as Qt's own focus chain
-// keeps them (Qt moves the focus into a page shown by that chain, and a page's first stop
-// must stay inside the page).
-QList<QWidget*> readingControls(QWidget* root, bool hoist) {
-    QList<QWidget*> out;
-    readingCollect(root, out, hoist);
-    if (readingTabPage(root))
-        readingInputsFirst(out, 0);
-    return out;
-}
-
-QList<QWidget*> readingStops(QWidget* root, QList<QWidget*>* handingOn, bool hoist) {
+QList<QWidget*> readingStops(QWidget* root, QList<QWidget*>* handingOn) {
     // A control that hands its focus on (a grid to its table) is linked by the widget that
     // takes the focus: Qt links no widget that takes none itself. Further stops inside a
     // control (the other cases of a choice) follow the first one.
     QList<QWidget*> chain;
-    for (QWidget* c : readingControls(root, hoist)) {
+    for (QWidget* c : ReadingOrder::Controls(root)) {
         QWidget* taker = c;
         while (taker->focusProxy())
             taker = taker->focusProxy();
@@ -246,11 +196,13 @@ QList<QWidget*> readingStops(QWidget* root, QList<QWidget*>* handingOn, bool hoi
 } // namespace
 
 QList<QWidget*> ReadingOrder::Controls(QWidget* root) {
-    return readingControls(root, true);
+    QList<QWidget*> out;
+    readingCollect(root, out);
+    return out;
 }
 
 QList<QWidget*> ReadingOrder::Stops(QWidget* root, QList<QWidget*>* handingOn) {
-    return readingStops(root, handingOn, true);
+    return readingStops(root, handingOn);
 }
 
 bool ReadingOrder::FocusNext(QWidget* root, bool next) {
@@ -281,7 +233,17 @@ bool ReadingOrder::FocusNext(QWidget* root, bool next) {
 
 void ReadingOrder::Apply(QWidget* root) {
     QList<QWidget*> handingOn;
-    const QList<QWidget*> chain = readingStops(root, &handingOn, false);
+    QList<QWidget*> chain = readingStops(root, &handingOn);
+    // Qt moves the focus along this chain when the focused control's page is hidden (no Tab:
+    // the window's Tab is FocusNext). On a tab page the buttons it starts with come last there,
+    // so that such a move neither lands on a button nor scrolls the page to one.
+    if (readingTabPage(root)) {
+        qsizetype first = 0;
+        while (first < chain.size() && readingCommand(chain[first]))
+            ++first;
+        if (first < chain.size())
+            chain = chain.mid(first) + chain.mid(0, first);
+    }
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     // In a window Tab goes round: from the last control to the first, and nowhere else.
@@ -311,7 +273,7 @@ bool ReadingOrder::FocusStaysOnPage(QWidget* disabled) {
         page = page->parentWidget();
     if (!page || page->isWindow())
         return false;
-    const QList<QWidget*> chain = readingStops(page, nullptr, false);
+    const QList<QWidget*> chain = readingStops(page, nullptr);
     const qsizetype n = chain.size();
     qsizetype at = -1;
     for (QWidget* w = disabled; w && w != page && at < 0; w = w->parentWidget())

@@ -115,16 +115,12 @@ bool commandButton(const QWidget* w) {
 }
 
 // Within a label box (or outside all of them) the next stop is never wholly above the one
-// before it, nor to its left on the same line; only the buttons a page starts with come
-// after all its other controls.
+// before it, nor to its left on the same line: the buttons a page starts with included.
 QStringList againstReading(QWidget* page, const QList<QWidget*>& stops) {
     QStringList found;
     for (qsizetype i = 1; i < stops.size(); ++i) {
         QWidget* a = stops[i - 1];
         QWidget* b = stops[i];
-        if (!commandButton(a) && std::all_of(stops.begin() + i, stops.end(),
-                                             [](QWidget* w) { return commandButton(w); }))
-            break;
         if (boxOf(page, a) != boxOf(page, b) || a->parentWidget() != b->parentWidget())
             continue;
         const QRect ra(a->mapTo(page, QPoint(0, 0)), a->size());
@@ -137,14 +133,12 @@ QStringList againstReading(QWidget* page, const QList<QWidget*>& stops) {
     return found;
 }
 
-// Checks one page or dialog: Tab reaches every control that takes it in reading order. The
-// buttons a page of the window starts with (`elsewhere`) are reached in the window's cycle
-// before its tab bar, not from the page's inputs.
-void checkPage(QWidget* page, const QString& name, const QList<QWidget*>& elsewhere = {}) {
+// Checks one page or dialog: Tab reaches every control that takes it in reading order.
+void checkPage(QWidget* page, const QString& name) {
     const QList<QWidget*> controls = ReadingOrder::Controls(page);
     QList<QWidget*> expected;
     for (QWidget* c : controls)
-        if (tabStop(c->focusProxy() ? c->focusProxy() : c) && !elsewhere.contains(c))
+        if (tabStop(c->focusProxy() ? c->focusProxy() : c))
             expected << c;
     const QList<QWidget*> stops = walk(page, controls);
     QStringList walked, wanted;
@@ -182,9 +176,6 @@ void tst_TabOrder::pagesOfTheWindow() {
     QVERIFY(ShownUpToLogin(w));
 
     int pages = 0;
-    const QList<QWidget*> cycle = ReadingOrder::Controls(&w);
-    const QList<QWidget*> beforeTabBar =
-        cycle.mid(0, cycle.indexOf(WindowAccess(w).Tabs().tabBar()));
     std::function<void(TabCtrl*, const QString&)> visit = [&](TabCtrl* tabs, const QString& path) {
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
@@ -192,7 +183,7 @@ void tst_TabOrder::pagesOfTheWindow() {
             QWidget* page = tabs->widget(i);
             const QString name = path + "/" + tabs->tabText(i);
             ++pages;
-            checkPage(page, name, beforeTabBar);
+            checkPage(page, name);
             if (QTest::currentTestFailed())
                 return;
             for (TabCtrl* inner : page->findChildren<TabCtrl*>(Qt::FindDirectChildrenOnly))
@@ -283,9 +274,6 @@ void tst_TabOrder::shownPageFocusesItsFirstInput() {
     start->setFocus();
 
     int pages = 0;
-    const QList<QWidget*> cycle = ReadingOrder::Controls(&w);
-    const QList<QWidget*> beforeTabBar =
-        cycle.mid(0, cycle.indexOf(WindowAccess(w).Tabs().tabBar()));
     std::function<void(TabCtrl*, const QString&)> visit = [&](TabCtrl* tabs, const QString& path) {
         for (int i = tabs->count() - 1; i >= 0; --i) {
             const QString name = path + "/" + tabs->tabText(i);
@@ -584,17 +572,18 @@ void tst_TabOrder::clickedTabFocusesItsPageAfterTheLogin() {
 
 void tst_TabOrder::tabFromATabBarGoesToThePage_data() {
     QTest::addColumn<QString>("tab");
-    QTest::addColumn<QString>("button"); // a button at the top of the page, reached last
+    QTest::addColumn<QString>("button"); // the button at the top of the page
     QTest::newRow("census") << "Bestandserhebung"
                             << "BeDelBtn";
     QTest::newRow("officials") << "Vorstand"
                                << "PersonAnlegenBtn";
 }
 
-// Tab from the tab bar, then Space, deleted the whole census: Tab from the tab bar goes into
-// the page and never to a button that deletes, overwrites or creates; those come only after
-// the page's inputs. Tabs chosen with the arrow keys keep the focus on the bar; a tab chosen with
-// the mouse puts it into its page.
+// The window's cycle is the plain reading order: Tab from the tab bar goes into the page at its
+// first control, the button above it included, and Shift+Tab from there back to the bar and the
+// club selector; Tab from the page's last control goes on to the club selector, the tab bar and
+// the page again. Tabs chosen with the arrow keys keep the focus on the bar; a tab chosen with
+// the mouse puts it at its page's first input.
 void tst_TabOrder::tabFromATabBarGoesToThePage() {
     QFETCH(QString, tab);
     QFETCH(QString, button);
@@ -602,18 +591,7 @@ void tst_TabOrder::tabFromATabBarGoesToThePage() {
     QVERIFY2(start.Started(), qPrintable(start.Error()));
     ZelvorMain& w = start.Window();
     TabCtrl& tabs = WindowAccess(w).Tabs();
-    const QString census = "select count(*) from BESTAND";
-    const QList<QStringList> before = QueryRows(census);
-    QVERIFY(before.value(0).value(0).toInt() > 0); // the census the login brought
-    std::vector<std::unique_ptr<QSignalSpy>> pressed;
-    for (QPushButton* b : w.findChildren<QPushButton*>())
-        pressed.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
-    const auto anyPressed = [&] {
-        for (const auto& spy : pressed)
-            if (spy->count() != 0)
-                return true;
-        return false;
-    };
+    QWidget* selector = &WindowAccess(w).VereinAuswahl();
 
     // The user reaches the tab bar with Shift+Tab from where the login left the focus (on the
     // bar itself), and the tab with the arrow keys: the focus stays on the bar.
@@ -629,53 +607,38 @@ void tst_TabOrder::tabFromATabBarGoesToThePage() {
         RealStart::Key(tabs.currentIndex() < index ? Qt::Key_Right : Qt::Key_Left);
         QCOMPARE(RealStart::Focus(), tabs.tabBar());
     }
-    // Tab goes into the page: past its sub-tab bar, if any, to its first input.
+    // Tab goes into the page at its first control in reading order: the button above it.
     QWidget* page = tabs.widget(index);
+    QWidget* top = w.findChild<QWidget*>(button);
+    QVERIFY(top);
     RealStart::Key(Qt::Key_Tab);
-    QWidget* first = RealStart::Focus();
-    QVERIFY2(first && page->isAncestorOf(first) && !commandButton(first),
-             qPrintable(stopName(first)));
-    if (qobject_cast<QTabBar*>(first))
-        RealStart::Key(Qt::Key_Tab);
-    QCOMPARE(RealStart::Focus(), ReadingOrder::FirstInput(page));
-    RealStart::Key(Qt::Key_Space);
-    QVERIFY2(!anyPressed(), qPrintable(stopName(RealStart::Focus())));
-    QCOMPARE(QueryRows(census), before);
+    QCOMPARE(stopName(RealStart::Focus()), button);
+    RealStart::Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(RealStart::Focus(), tabs.tabBar());
+    RealStart::Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(RealStart::Focus(), selector);
 
-    // Chosen with the mouse (from the tab before it), the tab takes the focus into its page.
+    // Chosen with the mouse (from the tab before it), the tab takes the focus to the page's
+    // first input.
     QVERIFY(RealStart::ClickTab(tabs.tabBar(), tabs.tabText(index - 1)));
     QVERIFY(RealStart::ClickTab(tabs.tabBar(), tab));
     QCOMPARE(RealStart::Focus(), ReadingOrder::FirstInput(page));
-    RealStart::Key(Qt::Key_Space);
-    QVERIFY(!anyPressed());
-    QCOMPARE(QueryRows(census), before);
 
-    // Click, Tab, Space deleted the census too: Tab from the page's inputs goes on past the
-    // page (to the club selector), never to a button of the page.
-    for (int i = 0; i < 100 && page->isAncestorOf(RealStart::Focus()); ++i) {
-        QVERIFY2(!commandButton(RealStart::Focus()), qPrintable(stopName(RealStart::Focus())));
+    // Tab from the page's inputs to its end, then the club selector, the tab bar, the button.
+    for (int i = 0; i < 100 && page->isAncestorOf(RealStart::Focus()); ++i)
         RealStart::Key(Qt::Key_Tab);
-    }
-    QCOMPARE(RealStart::Focus(), &WindowAccess(w).VereinAuswahl());
-    RealStart::Key(Qt::Key_Space);
-    RealStart::Key(Qt::Key_Escape);
-    QVERIFY2(!anyPressed(), qPrintable(stopName(RealStart::Focus())));
-    QCOMPARE(QueryRows(census), before);
-
-    // The button is still reached: on the page after its inputs, and in the window's cycle
-    // between the club selector and the tab bar.
-    const QList<QWidget*> controls = ReadingOrder::Controls(page);
-    QWidget* danger = w.findChild<QWidget*>(button);
-    QVERIFY(danger);
-    const qsizetype at = controls.indexOf(danger);
-    QVERIFY(at >= 0);
-    for (qsizetype i = at + 1; i < controls.size(); ++i)
-        QVERIFY2(commandButton(controls[i]),
-                 qPrintable(stopName(controls[i]) + " after " + button));
+    QCOMPARE(RealStart::Focus(), selector);
+    RealStart::Key(Qt::Key_Tab);
+    QCOMPARE(RealStart::Focus(), tabs.tabBar());
+    RealStart::Key(Qt::Key_Tab);
+    QCOMPARE(RealStart::Focus(), top);
+    // In the window's order the page's controls follow the tab bar as the page reads them.
     const QList<QWidget*> cycle = ReadingOrder::Controls(&w);
-    const qsizetype dangerAt = cycle.indexOf(danger);
-    QVERIFY(cycle.indexOf(&WindowAccess(w).VereinAuswahl()) < dangerAt);
-    QVERIFY(dangerAt < cycle.indexOf(tabs.tabBar()));
+    const QList<QWidget*> own = ReadingOrder::Controls(page);
+    QCOMPARE(own.value(0), top);
+    QVERIFY(cycle.indexOf(selector) < cycle.indexOf(tabs.tabBar()));
+    QVERIFY(cycle.indexOf(tabs.tabBar()) < cycle.indexOf(top));
+    QCOMPARE(cycle.mid(cycle.indexOf(top), own.size()), own);
 }
 
 // Tab and Shift+Tab go round one cycle in reading order on every page and sub-page, from the

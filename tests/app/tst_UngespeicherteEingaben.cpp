@@ -334,6 +334,11 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
         return false;
     };
     QVERIFY(input == "nothing" || typed());
+    // A command that deletes or replaces the stored census asks about that first: "Ja" to it.
+    const bool asksForCensus = path == "census deleted" || path == "last year's census" ||
+                               path == "Bestandserhebung neu berechnen";
+    if (asksForCensus)
+        f->prompt.answers.enqueue(true);
     if (answer >= 0)
         f->prompt.answers.enqueue(answer == 1);
     QStringList dialogs;
@@ -456,7 +461,12 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
 
     // The question first; after it only an import says something of its own (what the reader
     // says of the file, the departments without an association).
-    const QStringList texts = f->prompt.texts();
+    QStringList texts = f->prompt.texts();
+    if (asksForCensus) {
+        QVERIFY2(texts.value(0).startsWith("Die Bestandserhebung " + y + " des Vereins "),
+                 qPrintable(texts.value(0)));
+        texts.removeFirst();
+    }
     QCOMPARE(texts.count(question), answer >= 0 ? 1 : 0);
     if (answer >= 0)
         QCOMPARE(texts.value(0), question);

@@ -118,7 +118,11 @@ void tst_UngespeicherteEingabenFokus::neinPutsTheFocusBackIntoTheEdit() {
     }
     const QString before = typedText(typing);
     QVERIFY2(before.endsWith("7"), qPrintable(typing->metaObject()->className() + (": " + before)));
-    QCOMPARE(RealStart::AnswerBox(command, "Nein"), UnsavedInput::Question());
+    // A command that deletes the stored census asks about that first: "Ja" to it.
+    const QStringList asked = path == "census deleted"
+                                  ? RealStart::AnswerBoxes(command, {"Ja", "Nein"}).mid(1)
+                                  : QStringList{RealStart::AnswerBox(command, "Nein")};
+    QCOMPARE(asked, QStringList{UnsavedInput::Question()});
     const QString fault = typingGoesOn(typing, before);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }

@@ -21,14 +21,16 @@ struct CensusPagesFixture : PageHost {
     std::unique_ptr<BeZusammenfassungSeite> zusammenfassung;
 
     CensusPagesFixture() {
-        daten = std::make_unique<BEDatenSeite>(w.get(),
-                                               BeKontext{[this] { return verein.value_or(0); },
-                                                         erfassungsJahr(),
-                                                         gesamtVerbandId(),
-                                                         {},
-                                                         {},
-                                                         [this] { return verein; }},
-                                               BEDatenSeite::Mitgliederseiten{[] {}, [] {}, [] {}});
+        daten = std::make_unique<BEDatenSeite>(
+            w.get(),
+            BeKontext{[this] { return verein.value_or(0); },
+                      erfassungsJahr(),
+                      gesamtVerbandId(),
+                      {},
+                      {},
+                      [this] { return verein; },
+                      [] { return QStringLiteral("TSV Testdorf"); }},
+            BEDatenSeite::Mitgliederseiten{[] {}, [] {}, [] {}});
         BeKontext& bestand = daten->Kontext();
         seiteA = std::make_unique<BeSeiteA>(w.get(), bestand, *daten);
         seiteB = std::make_unique<BeSeiteB>(w.get(), bestand, *daten);

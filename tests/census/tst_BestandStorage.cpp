@@ -58,15 +58,21 @@ QStringList tst_BestandStorage::rows() {
 
 void tst_BestandStorage::deletesOnlyTheSelectedClubsYear_data() {
     QTest::addColumn<QString>("operation");
-    QTest::newRow("ClearBestand") << "ClearBestand";
-    QTest::newRow("RemoveBE") << "RemoveBE";
-    QTest::newRow("button") << "BeDelBtn";
-    QTest::newRow("ClearBestand, nothing stored") << "ClearBestand empty";
-    QTest::newRow("RemoveBE, nothing stored") << "RemoveBE empty";
+    QTest::addColumn<bool>("ja"); // the answer to the question before the delete
+    QTest::newRow("ClearBestand") << "ClearBestand" << true;
+    QTest::newRow("RemoveBE") << "RemoveBE" << true;
+    QTest::newRow("button") << "BeDelBtn" << true;
+    QTest::newRow("RemoveBE, Nein") << "RemoveBE" << false;
+    QTest::newRow("button, Nein") << "BeDelBtn" << false;
+    QTest::newRow("ClearBestand, nothing stored") << "ClearBestand empty" << true;
+    QTest::newRow("RemoveBE, nothing stored") << "RemoveBE empty" << true;
 }
 
+// The button asks before it deletes a stored census ("Nein" the default): the question names
+// the club, the year and what is deleted; with nothing stored it asks nothing.
 void tst_BestandStorage::deletesOnlyTheSelectedClubsYear() {
     QFETCH(QString, operation);
+    QFETCH(bool, ja);
     QStringList kept{"2025|4|1|1990|1|1", "2026|3|1|1990|1|1", "2027|4|1|1990|1|1"};
     if (!operation.endsWith("empty"))
         kept.prepend("2025|3|1|1990|1|1");
@@ -80,6 +86,8 @@ void tst_BestandStorage::deletesOnlyTheSelectedClubsYear() {
     }
     f->verein = 4; // club 4
     f->daten->BestandZaehlung()[1][1990].maennlich = 1;
+    const QStringList alle = rows();
+    prompt->answers.enqueue(ja);
 
     if (operation.startsWith("ClearBestand")) {
         f->daten->ClearBestand();
@@ -91,8 +99,16 @@ void tst_BestandStorage::deletesOnlyTheSelectedClubsYear() {
         f->daten->Layout().BeDelBtn->click();
     }
     kept.sort();
-    QCOMPARE(rows(), kept);
-    QVERIFY(prompt->shown.isEmpty());
+    QCOMPARE(rows(), ja ? kept : alle);
+    const bool asked = operation == "RemoveBE" || operation == "BeDelBtn";
+    QCOMPARE(prompt->shown.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(prompt->shown[0].kind, Prompt::Kind::YesNo);
+        QCOMPARE(prompt->shown[0].text,
+                 QString("Die Bestandserhebung 2026 des Vereins TSV Testdorf wird komplett "
+                         "gelöscht: alle Jahrgänge, für den Gesamtverein und für jeden "
+                         "Landesfachverband.\nSoll sie gelöscht werden?"));
+    }
 }
 
 void tst_BestandStorage::failures() {

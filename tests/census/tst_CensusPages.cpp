@@ -206,7 +206,14 @@ void tst_CensusPages::computeFillsEveryPage() {
     QCOMPARE(Rows(4, Y), QStringList({"5|1950|7|7"}));
     QCOMPARE(WindowAccess(*w).MitgliederZuordnungPage().Layout().WarnungBE->text(), QString());
     QVERIFY(WindowAccess(*w).BEDatenPage().BestandZaehlung().isEmpty());
-    QVERIFY(prompt->shown.isEmpty());
+    // The census stored before was replaced after the question ("Ja").
+    QCOMPARE(prompt->shown.size(), 1);
+    QCOMPARE(prompt->shown[0].kind, Prompt::Kind::YesNo);
+    QCOMPARE(prompt->shown[0].text,
+             QString("Die Bestandserhebung %1 des Vereins TSV wird aus der Mitgliederliste neu "
+                     "berechnet. Die gespeicherten Zahlen von %1 gehen verloren, auch die von "
+                     "Hand eingegebenen.\nSoll sie ersetzt werden?")
+                 .arg(Y));
 
     // Page A: the older birth year first, with the warning sign (an empty Bemerkung).
     const QStringList pageA{QString("Gesamt|%1|1|1|").arg(jg2),
@@ -413,7 +420,11 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
         WindowAccess(*w).CalcBestand();
     else
         WindowAccess(*w).BEDatenPage().CopyVorjahr();
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
+    // The question before the stored census is replaced ("Ja"), then the failure.
+    QCOMPARE(prompt->texts().size(), 2);
+    QVERIFY(
+        prompt->texts()[0].startsWith(QString("Die Bestandserhebung %1 des Vereins TSV").arg(Y)));
+    QCOMPARE(prompt->texts().mid(1), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     QVERIFY(WindowAccess(*w).BEDatenPage().BestandZaehlung().isEmpty());
 }
@@ -427,9 +438,10 @@ void tst_CensusPages::unreadableMembersKeepPreviousCensus() {
         WindowAccess(*w).CalcBestand();
         QVERIFY(denied.refused() > 0);
     }
-    QCOMPARE(prompt->texts().size(), 1);
-    QVERIFY2(prompt->texts()[0].startsWith("[ZelvorMain::CalcBestand() "),
-             qPrintable(prompt->texts()[0]));
+    // The question before the stored census is replaced ("Ja"), then the one box.
+    QCOMPARE(prompt->texts().size(), 2);
+    QVERIFY2(prompt->texts()[1].startsWith("[ZelvorMain::CalcBestand() "),
+             qPrintable(prompt->texts()[1]));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     QVERIFY(!WindowAccess(*w).BEDatenPage().BestandLaeuft());
 }
@@ -476,9 +488,10 @@ void tst_CensusPages::lockedDatabaseLeavesThePagesAsStored() {
         WindowAccess(*w).CalcBestand();
         QVERIFY(q.exec("rollback"));
     }
-    QCOMPARE(prompt->texts().size(), 1);
-    QVERIFY2(prompt->texts()[0].contains("[ZelvorMain::CalcBestand() "),
-             qPrintable(prompt->texts()[0]));
+    // Where the census could be read, the question before it is replaced ("Ja") comes first.
+    QCOMPARE(prompt->texts().size(), lock == "exclusive" ? 1 : 2);
+    QVERIFY2(prompt->texts().last().contains("[ZelvorMain::CalcBestand() "),
+             qPrintable(prompt->texts().last()));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     // what the list showed stays when nothing could be read; when the reads worked it shows
     // every member as stored
@@ -510,7 +523,12 @@ void tst_CensusPages::copyLastYear() {
     QCOMPARE(Rows(3, Y - 1), QStringList({"1|1960|2|3", "7|1960|1|1"}));
     QCOMPARE(cells(gridA()), QStringList({"Gesamt|1960|2|3|"}));
 
-    QVERIFY(prompt->texts().isEmpty());
+    QCOMPARE(prompt->texts(),
+             QStringList({QString("Die Bestandserhebung %1 des Vereins TSV wird durch die "
+                                  "Bestandserhebung des Vorjahres %2 ersetzt. Die gespeicherten "
+                                  "Zahlen von %1 gehen verloren.\nSoll sie ersetzt werden?")
+                              .arg(Y)
+                              .arg(Y - 1)}));
 }
 
 // Nothing stored for the club last year: copying would only empty the census year. It is said,
@@ -666,7 +684,9 @@ void tst_CensusPages::pageBEdits() {
 
     // Without a birth year on page A nothing is written, though the list still has entries.
     prompt->shown.clear();
-    WindowAccess(*w).BEDatenPage().RemoveBE();
+    WindowAccess(*w).BEDatenPage().RemoveBE(); // asked first, "Ja"
+    QCOMPARE(prompt->shown.size(), 1);
+    prompt->shown.clear();
     QCOMPARE(gridGesamt().GetRowCount(), 0);
     QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().VerbandListe->GetCount(), 1);
     WindowAccess(*w).SeiteBPage().Layout().MannInsert->setValue(1);

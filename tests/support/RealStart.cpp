@@ -62,7 +62,7 @@ void loginWithKeys(QString* failure) {
 
 } // namespace
 
-RealStart::RealStart() : oldCwd(QDir::currentPath()) {
+RealStart::RealStart(const std::function<void()>& installed) : oldCwd(QDir::currentPath()) {
     oldHome = qgetenv("HOME");
     oldXdg = qgetenv("XDG_DATA_HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -86,6 +86,8 @@ RealStart::RealStart() : oldCwd(QDir::currentPath()) {
         Sql sql;
         sql.Execute("update CFG_VALS set Conf_Val = ? where Conf_Name = 'BaseIntranetURL'",
                     {sim.baseUrl()});
+        if (installed)
+            installed();
     }
 
     // The start, as the start-up body runs it (app/main.cpp): Init(), then Run() up to its loop.
@@ -168,28 +170,75 @@ bool RealStart::ClickTab(QTabBar* bar, const QString& caption) {
     return false;
 }
 
-QString RealStart::AnswerBox(const std::function<void()>& act, const QString& button) {
-    auto text = std::make_shared<QString>();
-    const QPointer<QTimer> waiting =
-        whenModalActive<QMessageBox>(5000, [text, button](QMessageBox* box) {
-            if (!box)
+namespace {
+using Answer = std::function<void(QMessageBox*)>;
+
+// Runs `act`; the message boxes that open within it are answered one after the other by
+// `answers`. Their texts, as many as opened.
+QStringList answerBoxesBy(const std::function<void()>& act, const QList<Answer>& answers) {
+    struct Chain {
+        QList<Answer> answers;
+        QStringList texts;
+        QPointer<QTimer> waiting;
+        std::function<void()> arm;
+    };
+    auto chain = std::make_shared<Chain>();
+    chain->answers = answers;
+    std::weak_ptr<Chain> weak = chain;
+    chain->arm = [weak] {
+        const auto c = weak.lock();
+        if (!c || c->texts.size() >= c->answers.size())
+            return;
+        c->waiting = whenModalActive<QMessageBox>(5000, [weak](QMessageBox* box) {
+            const auto c = weak.lock();
+            if (!box || !c)
                 return;
-            *text = box->text();
+            c->texts << box->text();
             QPointer<QMessageBox> open(box);
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == button)
-                    QTest::mouseClick(b, Qt::LeftButton);
+            c->answers[c->texts.size() - 1](box);
             QApplication::processEvents();
             if (open && open->isVisible())
                 open->reject(); // no such button: the box must not hang the test
+            c->arm();
         });
+    };
+    chain->arm();
     const QPointer<QWidget> window = QApplication::activeWindow();
     act();
-    delete waiting.data(); // no box opened, or the wait's own deletion is still pending
+    delete chain->waiting.data(); // no box opened, or the wait's own deletion is still pending
     // The window manager gives the window back its activation when the box has closed.
     if (window && !QTest::qWaitFor([&] { return window->isActiveWindow(); }, 500)) {
         QApplication::setActiveWindow(window);
         QApplication::processEvents();
     }
-    return *text;
+    return chain->texts;
+}
+
+Answer clickOn(const QString& button) {
+    return [button](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == button)
+                QTest::mouseClick(b, Qt::LeftButton);
+    };
+}
+} // namespace
+
+QString RealStart::AnswerBox(const std::function<void()>& act, const QString& button) {
+    return answerBoxesBy(act, {clickOn(button)}).value(0);
+}
+
+QStringList RealStart::AnswerBoxes(const std::function<void()>& act, const QStringList& buttons) {
+    QList<Answer> answers;
+    for (const QString& b : buttons)
+        answers << clickOn(b);
+    return answerBoxesBy(act, answers);
+}
+
+QString RealStart::AnswerBox(const std::function<void()>& act, Qt::Key key) {
+    return answerBoxesBy(act, {[key](QMessageBox* box) {
+                             QTest::keyClick(
+                                 QApplication::focusWidget() ? QApplication::focusWidget() : box,
+                                 key);
+                         }})
+        .value(0);
 }

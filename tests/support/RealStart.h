@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <Qt>
+#include <functional>
 #include <memory>
 
 class QTabBar;
@@ -27,7 +29,9 @@ class QTabBar;
 // into test classes of their own.
 class RealStart {
 public:
-    RealStart();
+    // `installed` runs once the installation has made the database (on the default connection),
+    // before the start: the data a club office has stored on an earlier day.
+    explicit RealStart(const std::function<void()>& installed = {});
     ~RealStart();
     RealStart(const RealStart&) = delete;
     RealStart& operator=(const RealStart&) = delete;
@@ -53,6 +57,10 @@ public:
     // The next message box that opens (within `act`) is answered with a click on its button
     // `button` ("Ja", "Nein", "OK", …); returns the box's text, empty when none opened.
     static QString AnswerBox(const std::function<void()>& act, const QString& button);
+    // The boxes that open one after the other, answered with `buttons` in turn; their texts.
+    static QStringList AnswerBoxes(const std::function<void()>& act, const QStringList& buttons);
+    // The same, answered with a key pressed on the box (Return: its default, Esc).
+    static QString AnswerBox(const std::function<void()>& act, Qt::Key key);
 
 private:
     ScratchProgramDir dir;
