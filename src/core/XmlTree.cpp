@@ -119,14 +119,15 @@ struct Decoded {
     qsizetype markBytes = 0; // the byte-order mark before the text's bytes
     bool secondMark = false; // a mark at the start of the decoded text was taken away
     bool lineByLine = false; // decoded line by line (Utf8Else1252)
+    QString markNotFitting;  // the encoding of a mark passed over, as its bytes are not in it
 };
 
-Decoded afterMark(QString text, XmlEncoding encoding, qsizetype markBytes,
-                  bool lineByLine = false) {
+Decoded afterMark(QString text, XmlEncoding encoding, qsizetype markBytes, bool lineByLine,
+                  const QString& markNotFitting) {
     const bool second = text.startsWith(QChar(0xFEFF)); // a second mark
     if (second)
         text.remove(0, 1);
-    return {text, encoding, markBytes, second, lineByLine};
+    return {text, encoding, markBytes, second, lineByLine, markNotFitting};
 }
 
 // The one decision of a document's encoding, for every reader of documents and for the copy
@@ -159,8 +160,13 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
                 *order == QStringConverter::Utf16LE ? XmlEncoding::Utf16LE : XmlEncoding::Utf16BE;
     }
     rest = rest.sliced(mark);
-    if (encoding && !bytesAreIn(rest, *encoding))
+    QString markNotFitting;
+    if (encoding && !bytesAreIn(rest, *encoding)) {
+        if (mark > 0)
+            markNotFitting =
+                *encoding == XmlEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16");
         encoding.reset();
+    }
     const XmlEncoding singleByte =
         reading == XmlReading::Latin1 ? XmlEncoding::Latin1 : XmlEncoding::Windows1252;
     const auto byRule = [&] {
@@ -186,10 +192,11 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
             // An imported file that does not say its encoding, or says UTF-8 and holds a stray
             // byte, is read as its member lists are: the stray byte alone as code page 1252.
             if (reading == XmlReading::Utf8Else1252 && *encoding == XmlEncoding::Windows1252)
-                return afterMark(FileText::Utf8Else1252(rest), *encoding, mark, true);
+                return afterMark(FileText::Utf8Else1252(rest), *encoding, mark, true,
+                                 markNotFitting);
         }
     }
-    return afterMark(decodeAs(rest, *encoding), *encoding, mark);
+    return afterMark(decodeAs(rest, *encoding), *encoding, mark, false, markNotFitting);
 }
 
 // ---- character references
@@ -590,8 +597,15 @@ public:
                 break;
             }
         }
-        if (reader.hasError())
+        if (reader.hasError()) {
+            // a document that its mark does not fit says so: the parser's text alone would
+            // hide why it reads as it does
+            if (!decoded.markNotFitting.isEmpty())
+                throw XmlError{reader.errorString() +
+                               QStringLiteral(" (The bytes after the byte-order mark are not %1.)")
+                                   .arg(decoded.markNotFitting)};
             throw XmlError{reader.errorString()};
+        }
         if (without) {
             if (ownEntities)
                 without->failure = XmlWithout::Failure::OwnEntities;

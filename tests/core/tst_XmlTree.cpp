@@ -223,8 +223,10 @@ void tst_XmlTree::utf16MarkBeforeOtherBytes() {
         const XmlNode doc = ParseXml(xml);
         QVERIFY2(!text.isNull(), "read, not refused");
         QCOMPARE(doc.FirstElement().GetText(), text);
-    } catch (const XmlError&) {
+    } catch (const XmlError& e) {
         QVERIFY2(text.isNull(), "refused, not read");
+        QVERIFY2(e.message.endsWith(" (The bytes after the byte-order mark are not UTF-16.)"),
+                 qPrintable(e.message));
     }
 }
 
