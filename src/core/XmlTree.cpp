@@ -487,10 +487,6 @@ void cutContents(const QByteArray& bytes, const Decoded& decoded, const QList<An
     without.failure = XmlWithout::Failure::ContentStays;
 }
 
-} // namespace
-
-namespace {
-
 // The names of a document's elements, each kept once and shared by the elements of that name.
 class ElementNames {
 public:

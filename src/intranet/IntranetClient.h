@@ -81,10 +81,12 @@ public:
     // login document into the database; false: cancelled, failed, refused or not stored, the
     // command stops
     bool DownloadVerein();
-    void DownloadBe();                             // census of the user's clubs into the database
+    void DownloadBe(); // census of the user's clubs into the database
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
     bool ParseBeDat(const QByteArray& text);       // false: not read or not stored (said)
-    bool ParseBeDat(const XmlNode& doc);           // a document parsed already (a download's)
+
+    // A census parsed already (a download's, parsed once for its check and its store).
+    bool ParseBeDat(const XmlNode& doc);
 
     // Documents of the selected club
     QByteArray GenerateBeXML();      // the census, for the census year in force
