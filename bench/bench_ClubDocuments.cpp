@@ -1,16 +1,24 @@
-// Reading the login document and the census document of a user with many clubs (50 unless the
-// first argument gives another number) into the club database: once into a new database, once
-// more over it (a reload). Each time is printed per club and as a ratio to the floor: the sqlite3
+// The login of a user with many clubs as the user meets it: the login dialog answered, the
+// login at the intranet (the in-process simulator), the login document downloaded, checked,
+// stored and copied without its password hash, then the census downloaded, checked, stored and
+// copied; once into a new database (the first login), once more over it ("Vereinsdaten vom KVQ
+// neu Laden", which also loads the first club's pages). Run at 50 and at 500 clubs, or at the
+// numbers the arguments give. Each time is printed as a ratio to the floor: the sqlite3
 // command-line tool inserting the same rows in one transaction into a copy of the same new
 // database, measured in the same run.
 
+#include "BenchSql.h"
 #include "BenchWindow.h"
 
 #include "db/Sql.h"
 #include "intranet/IntranetClient.h"
+#include "intranet/LoginDlg.h"
+#include "intranet/sim/IntranetSimulator.h"
 #include "support/WindowAccess.h"
+#include "ui/ModalRunner.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -175,14 +183,68 @@ QByteArray insertScript(int& rows) {
     return script + "COMMIT;\n";
 }
 
-double readDocuments(ZelvorMain& w, const QByteArray& login, const QByteArray& census,
-                     double& loginSeconds) {
-    QElapsedTimer t;
-    t.start();
-    w.Intranet().ParseLoginInfo(login);
-    loginSeconds = double(t.nsecsElapsed()) / 1e9;
-    w.Intranet().ParseBeDat(census);
-    return double(t.nsecsElapsed()) / 1e9;
+// The login path of one user with `Clubs` clubs, on a new club database, with the ratios printed.
+void loginPath(CountedPrompt& prompt) {
+    BenchWindow bench;
+    ZelvorMain& w = bench.w;
+    const QString fresh = bench.file("fresh.db3");
+    QFile::copy(AppPaths::programFile("Zelvor.db3"), fresh);
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(bench.file(QString())); // the copies of the documents go there
+
+    const QByteArray login = loginDocument();
+    const QByteArray census = censusDocument(WindowAccess(w).GetAktuellesErfassungsJahr());
+    IntranetSimulator sim;
+    sim.setDocuments(login, census);
+    if (!sim.listen()) {
+        std::fprintf(stderr, "simulator cannot listen\n");
+        std::exit(1);
+    }
+    {
+        Sql sql;
+        BenchExec(sql, "update CFG_VALS set Conf_Val = ? where Conf_Name = 'BaseIntranetURL'",
+                  {sim.baseUrl()});
+    }
+    ModalRunner::setScript([](QDialog& d) {
+        auto& dlg = dynamic_cast<LoginDlg&>(d);
+        dlg.Benurzer->setText(QStringLiteral("12345"));
+        dlg.Password->setText(QStringLiteral("geheim"));
+        return int(QDialog::Accepted);
+    });
+    std::printf("%d clubs, %d officials each, %d associations with %d birth years each; "
+                "documents of %lld and %lld bytes\n",
+                Clubs, OfficialsPerClub, AssociationsPerClub, BirthYears, qint64(login.size()),
+                qint64(census.size()));
+
+    const char* const names[] = {"first login", "loaded again"};
+    for (const char* name : names) {
+        QFile::remove(bench.file("kvqdat.xml"));
+        const int messages = prompt.count;
+        QElapsedTimer t;
+        t.start();
+        if (name == names[0]) {
+            if (!w.Intranet().StartLogin()) {
+                std::fprintf(stderr, "login failed\n");
+                std::exit(1);
+            }
+        } else {
+            w.Intranet().VereinsdatenNeuLaden();
+        }
+        const double seconds = double(t.nsecsElapsed()) / 1e9;
+        if (prompt.count != messages || !QFile::exists(bench.file("kvqdat.xml"))) {
+            std::fprintf(stderr, "the documents were not stored and copied\n");
+            std::exit(1);
+        }
+        int rows = 0;
+        const QByteArray script = insertScript(rows);
+        const double floor = Sqlite3Seconds(fresh, bench.file("floor.db3"), script);
+        std::printf("%-13s %7.3f s, %.2f ms per club; sqlite3 %d rows in one transaction "
+                    "%.3f s; ratio %.1fx\n",
+                    name, seconds, seconds * 1000 / Clubs, rows, floor, seconds / floor);
+        std::fflush(stdout);
+    }
+    ModalRunner::setScript({});
+    QDir::setCurrent(oldCwd);
 }
 
 } // namespace
@@ -190,38 +252,25 @@ double readDocuments(ZelvorMain& w, const QByteArray& login, const QByteArray& c
 int main(int argc, char** argv) {
     BenchOffscreen();
     QApplication app(argc, argv);
+    QList<int> sizes{50, 500};
     if (argc > 1) {
-        bool ok = false;
-        Clubs = QString::fromLocal8Bit(argv[1]).toInt(&ok);
-        if (!ok || Clubs < 1) {
-            std::fprintf(stderr, "usage: %s [number of clubs]\n", argv[0]);
-            return 2;
+        sizes.clear();
+        for (int i = 1; i < argc; ++i) {
+            bool ok = false;
+            const int n = QString::fromLocal8Bit(argv[i]).toInt(&ok);
+            if (!ok || n < 1) {
+                std::fprintf(stderr, "usage: %s [number of clubs ...]\n", argv[0]);
+                return 2;
+            }
+            sizes << n;
         }
     }
-    BenchWindow bench;
-    ZelvorMain& w = bench.w;
-    const QString fresh = bench.file("fresh.db3");
-    QFile::copy(AppPaths::programFile("Zelvor.db3"), fresh);
-
-    const QByteArray login = loginDocument();
-    const QByteArray census = censusDocument(WindowAccess(w).GetAktuellesErfassungsJahr());
-    std::printf("%d clubs, %d officials each, %d associations with %d birth years each; "
-                "documents of %lld and %lld bytes\n",
-                Clubs, OfficialsPerClub, AssociationsPerClub, BirthYears, qint64(login.size()),
-                qint64(census.size()));
-
-    const char* const names[] = {"into a new database", "again over it"};
-    for (const char* name : names) {
-        double loginSeconds = 0;
-        const double seconds = readDocuments(w, login, census, loginSeconds);
-        int rows = 0;
-        const QByteArray script = insertScript(rows);
-        const double floor = Sqlite3Seconds(fresh, bench.file("floor.db3"), script);
-        std::printf("%-20s %7.3f s, %.2f ms per club (login document %.3f s, census %.3f s); "
-                    "sqlite3 %d rows in one transaction %.3f s; ratio %.1fx\n",
-                    name, seconds, seconds * 1000 / Clubs, loginSeconds, seconds - loginSeconds,
-                    rows, floor, seconds / floor);
-        std::fflush(stdout);
+    CountedPrompt prompt;
+    Prompt::setBackend(&prompt);
+    for (const int n : sizes) {
+        Clubs = n;
+        loginPath(prompt);
     }
+    Prompt::setBackend(nullptr);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -54,21 +56,59 @@ bool bytesAreUtf8(QByteArrayView bytes) {
     return !decoder.hasError();
 }
 
+// UTF-16 of whole code units, every surrogate in a pair.
+bool bytesAreUtf16(QByteArrayView bytes, bool littleEndian) {
+    if (bytes.size() % 2 != 0)
+        return false;
+    bool highBefore = false; // the unit before is a high surrogate waiting for its low one
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const uchar first = uchar(bytes[i]);
+        const uchar second = uchar(bytes[i + 1]);
+        const uint unit = littleEndian ? first | uint(second) << 8 : uint(first) << 8 | second;
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (low != highBefore)
+            return false;
+        highBefore = high;
+    }
+    return !highBefore;
+}
+
+// Whether every byte is part of a character of that encoding: no byte would be decoded as a
+// replacement character.
+bool bytesAreIn(QByteArrayView bytes, XmlEncoding encoding) {
+    switch (encoding) {
+    case XmlEncoding::Latin1:
+    case XmlEncoding::Windows1252:
+        return true;
+    case XmlEncoding::Utf8:
+        return bytesAreUtf8(bytes);
+    case XmlEncoding::Utf16LE:
+    case XmlEncoding::Utf16BE:
+        return bytesAreUtf16(bytes, encoding == XmlEncoding::Utf16LE);
+    }
+    return true;
+}
+
+// The decoders keep a byte-order mark at the start of what they decode as the character
+// U+FEFF: a second mark after the first is seen and counted (afterMark), never dropped unseen.
 QString decodeAs(QByteArrayView bytes, XmlEncoding encoding) {
+    const auto decode = [&](QStringDecoder::Encoding e) {
+        QStringDecoder decoder(e, QStringDecoder::Flag::Stateless |
+                                      QStringDecoder::Flag::ConvertInitialBom);
+        return QString(decoder.decode(bytes));
+    };
     switch (encoding) {
     case XmlEncoding::Latin1:
         return QString::fromLatin1(bytes);
     case XmlEncoding::Windows1252:
         return FromWindows1252(bytes);
     case XmlEncoding::Utf8:
-        return QString::fromUtf8(bytes);
+        return decode(QStringDecoder::Utf8);
     case XmlEncoding::Utf16LE:
-    case XmlEncoding::Utf16BE: {
-        QStringDecoder decoder(encoding == XmlEncoding::Utf16LE ? QStringDecoder::Utf16LE
-                                                                : QStringDecoder::Utf16BE,
-                               QStringDecoder::Flag::Stateless);
-        return decoder.decode(bytes);
-    }
+        return decode(QStringDecoder::Utf16LE);
+    case XmlEncoding::Utf16BE:
+        return decode(QStringDecoder::Utf16BE);
     }
     return QString::fromLatin1(bytes);
 }
@@ -79,29 +119,36 @@ struct Decoded {
     qsizetype markBytes = 0; // the byte-order mark before the text's bytes
     bool secondMark = false; // a mark at the start of the decoded text was taken away
     bool lineByLine = false; // decoded line by line (Utf8Else1252)
+    QString markNotFitting;  // the encoding of a mark passed over, as its bytes are not in it
 };
 
-Decoded afterMark(QString text, XmlEncoding encoding, qsizetype markBytes,
-                  bool lineByLine = false) {
-    const bool second = text.startsWith(QChar(0xFEFF)); // a second mark, or one the decoder kept
+Decoded afterMark(QString text, XmlEncoding encoding, qsizetype markBytes, bool lineByLine,
+                  const QString& markNotFitting) {
+    const bool second = text.startsWith(QChar(0xFEFF)); // a second mark
     if (second)
         text.remove(0, 1);
-    return {text, encoding, markBytes, second, lineByLine};
+    return {text, encoding, markBytes, second, lineByLine, markNotFitting};
 }
 
+// The one decision of a document's encoding, for every reader of documents and for the copy
+// without an element's content.
 Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
     // A byte-order mark decides: what follows it is in that encoding, whatever it declares.
+    // Where the bytes after it are not in that encoding (a UTF-8 mark before ISO-8859-1 bytes),
+    // the mark is passed over and the document read as one without it: by its declaration,
+    // else by the reader's rule. So no byte becomes a replacement character.
     QByteArrayView rest(bytes);
     std::optional<XmlEncoding> encoding;
+    qsizetype mark = 0;
     if (rest.startsWith("\xEF\xBB\xBF")) {
         encoding = XmlEncoding::Utf8;
-        rest = rest.sliced(3);
+        mark = 3;
     } else if (rest.startsWith("\xFF\xFE")) {
         encoding = XmlEncoding::Utf16LE;
-        rest = rest.sliced(2);
+        mark = 2;
     } else if (rest.startsWith("\xFE\xFF")) {
         encoding = XmlEncoding::Utf16BE;
-        rest = rest.sliced(2);
+        mark = 2;
     } else if (rest.startsWith(QByteArrayView("<\0?\0", 4))) {
         encoding = XmlEncoding::Utf16LE; // a UTF-16 declaration without the mark
     } else if (rest.startsWith(QByteArrayView("\0<\0?", 4))) {
@@ -111,6 +158,14 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
         if (const auto order = FileText::Utf16OhneMarke(rest))
             encoding =
                 *order == QStringConverter::Utf16LE ? XmlEncoding::Utf16LE : XmlEncoding::Utf16BE;
+    }
+    rest = rest.sliced(mark);
+    QString markNotFitting;
+    if (encoding && !bytesAreIn(rest, *encoding)) {
+        if (mark > 0)
+            markNotFitting =
+                *encoding == XmlEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16");
+        encoding.reset();
     }
     const XmlEncoding singleByte =
         reading == XmlReading::Latin1 ? XmlEncoding::Latin1 : XmlEncoding::Windows1252;
@@ -137,11 +192,11 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
             // An imported file that does not say its encoding, or says UTF-8 and holds a stray
             // byte, is read as its member lists are: the stray byte alone as code page 1252.
             if (reading == XmlReading::Utf8Else1252 && *encoding == XmlEncoding::Windows1252)
-                return afterMark(FileText::Utf8Else1252(rest), *encoding,
-                                 bytes.size() - rest.size(), true);
+                return afterMark(FileText::Utf8Else1252(rest), *encoding, mark, true,
+                                 markNotFitting);
         }
     }
-    return afterMark(decodeAs(rest, *encoding), *encoding, bytes.size() - rest.size());
+    return afterMark(decodeAs(rest, *encoding), *encoding, mark, false, markNotFitting);
 }
 
 // ---- character references
@@ -262,7 +317,16 @@ QString mapReferences(const QString& text, QList<Anchor>* anchors = nullptr) {
                 }
             }
         }
-        copyOne();
+        if (markers) {
+            copyOne();
+            continue;
+        }
+        // up to the next place where a rewrite may begin, in one piece
+        qsizetype next = i + 1;
+        while (next < n && text[next] != u'<' && text[next] != u'&')
+            ++next;
+        out += QStringView(text).mid(i, next - i);
+        i = next;
     }
     return out;
 }
@@ -288,71 +352,6 @@ QString unmapReferences(const QString& s) {
 }
 
 } // namespace
-
-class XmlTreeBuilder {
-public:
-    static XmlNode parse(const QByteArray& bytes, XmlReading reading) {
-        XmlNode doc;
-        if (bytes.trimmed().isEmpty())
-            return doc;
-        const Decoded decoded = decodeDocument(bytes, reading);
-        doc.m_encoding = decoded.encoding;
-        if (decoded.text.trimmed().isEmpty()) // a byte-order mark alone
-            return doc;
-        QXmlStreamReader reader(mapReferences(decoded.text));
-        QList<XmlNode*> stack{&doc};
-        QString pendingText;
-        auto flushText = [&] {
-            if (!pendingText.isEmpty() && !pendingText.trimmed().isEmpty()) {
-                XmlNode t;
-                t.m_type = XmlNode::Type::Text;
-                t.m_text = unmapReferences(pendingText);
-                stack.last()->m_children.append(t);
-            }
-            pendingText.clear();
-        };
-        while (!reader.atEnd()) {
-            switch (reader.readNext()) {
-            case QXmlStreamReader::StartElement: {
-                if (stack.size() > MaxDepth)
-                    throw XmlError{
-                        QStringLiteral("Elements nested deeper than %1 levels.").arg(MaxDepth)};
-                flushText();
-                XmlNode e;
-                e.m_type = XmlNode::Type::Element;
-                e.m_name = reader.name().toString();
-                const QXmlStreamAttributes attributes = reader.attributes(); // not detached
-                for (const auto& a : attributes)
-                    e.m_attrs.append(
-                        {a.qualifiedName().toString(), unmapReferences(a.value().toString())});
-                stack.last()->m_children.append(e);
-                stack.append(&stack.last()->m_children.last());
-                break;
-            }
-            case QXmlStreamReader::EndElement:
-                flushText();
-                stack.removeLast();
-                break;
-            case QXmlStreamReader::Characters:
-                pendingText += reader.text();
-                break;
-            default:
-                break;
-            }
-        }
-        if (reader.hasError())
-            throw XmlError{reader.errorString()};
-        return doc;
-    }
-};
-
-XmlNode ParseXml(const QByteArray& bytes, XmlReading reading) {
-    return XmlTreeBuilder::parse(bytes, reading);
-}
-
-XmlNode ParseXml(const QByteArray& bytes) {
-    return XmlTreeBuilder::parse(bytes, XmlReading::Latin1);
-}
 
 namespace {
 
@@ -385,36 +384,55 @@ qsizetype byteLength(QStringView text, XmlEncoding encoding) {
     return text.size();
 }
 
-// The contents of the elements of that name in a mapped text, as pairs of places: after the
-// start tag's ">" up to the end tag's "<"; an element inside such an element is part of its
-// content, an empty one (<name/>, <name></name>) has none. Throws XmlError where the parse of
-// ParseXml does.
-QList<std::pair<qsizetype, qsizetype>> contentPlaces(const QString& mapped, const QString& name) {
+using Places = QList<std::pair<qsizetype, qsizetype>>;
+
+// The contents of the elements of one name as the reader meets them, as pairs of places in the
+// mapped text: after the start tag's ">" up to the end tag's "<"; an element inside such an
+// element is part of its content, an empty one (<name/>, <name></name>) has none.
+class ContentPlaces {
+public:
+    explicit ContentPlaces(const QString& name) : m_name(name) {}
+    void start(const QXmlStreamReader& reader) {
+        if (m_inside > 0)
+            ++m_inside;
+        else if (reader.name() == m_name) {
+            m_inside = 1;
+            m_from = reader.characterOffset();
+        }
+    }
+    void end(const QXmlStreamReader& reader, const QString& mapped) {
+        if (m_inside > 0 && --m_inside == 0) {
+            const qsizetype to = mapped.lastIndexOf(u'<', reader.characterOffset() - 1);
+            if (to > m_from) // else <name/>
+                m_places.append({m_from, to});
+        }
+    }
+    const Places& places() const { return m_places; }
+
+private:
+    QString m_name;
+    int m_inside = 0; // depth within an element of that name
+    qsizetype m_from = 0;
+    Places m_places;
+};
+
+// The contents of the elements of that name in a mapped text. Throws XmlError where the parse
+// of ParseXml does.
+Places contentPlaces(const QString& mapped, const QString& name) {
     QXmlStreamReader reader(mapped);
-    QList<std::pair<qsizetype, qsizetype>> contents;
+    ContentPlaces contents(name);
     int depth = 0;
-    int inside = 0; // depth within an element of that name
-    qsizetype from = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (depth++ >= MaxDepth)
                 throw XmlError{
                     QStringLiteral("Elements nested deeper than %1 levels.").arg(MaxDepth)};
-            if (inside > 0) {
-                ++inside;
-            } else if (reader.name() == name) {
-                inside = 1;
-                from = reader.characterOffset();
-            }
+            contents.start(reader);
             break;
         case QXmlStreamReader::EndElement:
             --depth;
-            if (inside > 0 && --inside == 0) {
-                const qsizetype to = mapped.lastIndexOf(u'<', reader.characterOffset() - 1);
-                if (to > from) // else <name/>
-                    contents.append({from, to});
-            }
+            contents.end(reader, mapped);
             break;
         default:
             break;
@@ -422,34 +440,22 @@ QList<std::pair<qsizetype, qsizetype>> contentPlaces(const QString& mapped, cons
     }
     if (reader.hasError())
         throw XmlError{reader.errorString()};
-    return contents;
+    return contents.places();
 }
 
-} // namespace
-
-QByteArray WithoutElementContent(const QByteArray& bytes, const QString& name) {
-    const Decoded decoded = decodeDocument(bytes, XmlReading::Latin1);
-    if (decoded.text.trimmed().isEmpty()) // a document without nodes, as ParseXml reads it
-        return bytes;
-    // An entity the document declares itself puts its text wherever it is referred to, the
-    // element's content included, while the declaration stays outside it: such a document
-    // is not cut.
-    QXmlStreamReader dtd(decoded.text);
-    while (!dtd.atEnd() && dtd.readNext() != QXmlStreamReader::StartElement)
-        if (dtd.tokenType() == QXmlStreamReader::DTD &&
-            (!dtd.entityDeclarations().isEmpty() || dtd.text().contains(u"<!ENTITY")))
-            throw XmlError{QStringLiteral("The document declares entities of its own.")};
+// The document's bytes without the contents found in the reading `decoded` (whose references
+// were mapped as `anchors` say), or why they cannot be made.
+void cutContents(const QByteArray& bytes, const Decoded& decoded, const QList<Anchor>& anchors,
+                 const Places& contents, XmlWithout& without) {
     const QByteArrayView rest = QByteArrayView(bytes).sliced(decoded.markBytes);
     // A byte's place is told from the characters before it only where they decoded without
     // loss: one byte each, two each, or UTF-8 that gives the same bytes back.
     const QString whole = decoded.secondMark ? QChar(0xFEFF) + decoded.text : decoded.text;
     if (decoded.lineByLine || byteLength(whole, decoded.encoding) != rest.size() ||
-        (decoded.encoding == XmlEncoding::Utf8 && QByteArrayView(whole.toUtf8()) != rest))
-        throw XmlError{QStringLiteral("The places of the document's bytes cannot be told.")};
-
-    QList<Anchor> anchors;
-    const QList<std::pair<qsizetype, qsizetype>> contents =
-        contentPlaces(mapReferences(decoded.text, &anchors), name);
+        (decoded.encoding == XmlEncoding::Utf8 && QByteArrayView(whole.toUtf8()) != rest)) {
+        without.failure = XmlWithout::Failure::BytePlaces;
+        return;
+    }
     QByteArray out;
     out.reserve(bytes.size());
     const qsizetype second = decoded.secondMark ? 1 : 0;
@@ -470,9 +476,176 @@ QByteArray WithoutElementContent(const QByteArray& bytes, const QString& name) {
     out.append(bytes.constData() + copied, bytes.size() - copied);
 
     // Read again as the reader reads it, no element of that name holds anything.
-    if (!contentPlaces(mapReferences(decodeDocument(out, XmlReading::Latin1).text), name).isEmpty())
-        throw XmlError{QStringLiteral("The content of %1 could not be taken out.").arg(name)};
-    return out;
+    try {
+        if (contentPlaces(mapReferences(decodeDocument(out, XmlReading::Latin1).text), without.name)
+                .isEmpty()) {
+            without.bytes = out;
+            return;
+        }
+    } catch (const XmlError&) {
+    }
+    without.failure = XmlWithout::Failure::ContentStays;
+}
+
+// The names of a document's elements, each kept once and shared by the elements of that name.
+class ElementNames {
+public:
+    QString operator()(QStringView name) {
+        const std::u16string_view key(name.utf16(), size_t(name.size()));
+        if (const auto it = m_names.find(key); it != m_names.end())
+            return it->second;
+        QString kept = name.toString();
+        // the key views the kept text's characters, which stay where they are while it is kept
+        m_names.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(kept.utf16()),
+                                            size_t(kept.size())),
+                        kept);
+        return kept;
+    }
+
+private:
+    std::unordered_map<std::u16string_view, QString> m_names;
+};
+
+} // namespace
+
+class XmlTreeBuilder {
+public:
+    // `without`: also the bytes without an element's content, from the same reading; `tree`:
+    // the tree is built (else only the document's form is read).
+    static XmlNode parse(const QByteArray& bytes, XmlReading reading, XmlWithout* without,
+                         bool tree = true) {
+        XmlNode doc;
+        if (bytes.trimmed().isEmpty()) {
+            if (without) // a document without nodes: nothing to take out
+                without->bytes = bytes;
+            return doc;
+        }
+        const Decoded decoded = decodeDocument(bytes, reading);
+        doc.m_encoding = decoded.encoding;
+        if (decoded.text.trimmed().isEmpty()) { // a byte-order mark alone
+            if (without)
+                without->bytes = bytes;
+            return doc;
+        }
+        QList<Anchor> anchors;
+        const QString mapped = mapReferences(decoded.text, without ? &anchors : nullptr);
+        QXmlStreamReader reader(mapped);
+        std::optional<ContentPlaces> contents;
+        if (without)
+            contents.emplace(without->name);
+        // An entity the document declares itself puts its text wherever it is referred to, the
+        // element's content included, while the declaration stays outside it.
+        bool ownEntities = false;
+        QList<XmlNode*> stack{&doc};
+        ElementNames names;
+        int depth = 0;
+        QString pendingText;
+        auto flushText = [&] {
+            if (std::any_of(pendingText.cbegin(), pendingText.cend(),
+                            [](QChar c) { return !c.isSpace(); })) {
+                XmlNode& t = stack.last()->m_children.emplaceBack();
+                t.m_type = XmlNode::Type::Text;
+                t.m_text = unmapReferences(pendingText);
+            }
+            pendingText.clear();
+        };
+        while (!reader.atEnd()) {
+            switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                if (depth++ >= MaxDepth)
+                    throw XmlError{
+                        QStringLiteral("Elements nested deeper than %1 levels.").arg(MaxDepth)};
+                if (contents)
+                    contents->start(reader);
+                if (!tree)
+                    break;
+                flushText();
+                // built in its place: the elements before it in its parent's list are moved, not
+                // copied, when the list grows
+                XmlNode& e = stack.last()->m_children.emplaceBack();
+                e.m_type = XmlNode::Type::Element;
+                e.m_name = names(reader.name());
+                const QXmlStreamAttributes attributes = reader.attributes(); // not detached
+                for (const auto& a : attributes)
+                    e.m_attrs.append(
+                        {a.qualifiedName().toString(), unmapReferences(a.value().toString())});
+                stack.append(&e);
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                --depth;
+                if (contents)
+                    contents->end(reader, mapped);
+                if (!tree)
+                    break;
+                flushText();
+                stack.removeLast();
+                break;
+            case QXmlStreamReader::Characters:
+                if (tree)
+                    pendingText += reader.text();
+                break;
+            case QXmlStreamReader::DTD:
+                if (!reader.entityDeclarations().isEmpty() || reader.text().contains(u"<!ENTITY"))
+                    ownEntities = true;
+                break;
+            default:
+                break;
+            }
+        }
+        if (reader.hasError()) {
+            // a document that its mark does not fit says so: the parser's text alone would
+            // hide why it reads as it does
+            if (!decoded.markNotFitting.isEmpty())
+                throw XmlError{reader.errorString() +
+                               QStringLiteral(" (The bytes after the byte-order mark are not %1.)")
+                                   .arg(decoded.markNotFitting)};
+            throw XmlError{reader.errorString()};
+        }
+        if (without) {
+            if (ownEntities)
+                without->failure = XmlWithout::Failure::OwnEntities;
+            else
+                cutContents(bytes, decoded, anchors, contents->places(), *without);
+        }
+        return doc;
+    }
+};
+
+XmlNode ParseXml(const QByteArray& bytes, XmlReading reading) {
+    return XmlTreeBuilder::parse(bytes, reading, nullptr);
+}
+
+XmlNode ParseXml(const QByteArray& bytes) {
+    return XmlTreeBuilder::parse(bytes, XmlReading::Latin1, nullptr);
+}
+
+XmlNode ParseXml(const QByteArray& bytes, XmlWithout& without) {
+    without.bytes.reset();
+    without.failure = XmlWithout::Failure::None;
+    return XmlTreeBuilder::parse(bytes, XmlReading::Latin1, &without);
+}
+
+QByteArray WithoutElementContent(const QByteArray& bytes, const QString& name) {
+    XmlWithout without(name);
+    XmlTreeBuilder::parse(bytes, XmlReading::Latin1, &without, false);
+    if (!without.bytes)
+        throw XmlError{without.failureText()};
+    return *without.bytes;
+}
+
+QString XmlWithout::failureText() const {
+    switch (failure) {
+    case Failure::None:
+        break;
+    case Failure::OwnEntities:
+        return QStringLiteral("The document declares entities of its own.");
+    case Failure::BytePlaces:
+        return QStringLiteral("The places of the document's bytes cannot be told.");
+    case Failure::ContentStays:
+        return QStringLiteral("The content of %1 could not be taken out.").arg(name);
+    }
+    return QString();
 }
 
 QString XmlNode::Attr(const QString& name) const {

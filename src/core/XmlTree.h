@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 // A parsed XML document as a small tree: elements with their attributes and children in
 // document order, text nodes between them. Declarations, processing instructions and comments
@@ -50,6 +51,7 @@ public:
     QString GetTag() const { return m_name; } // element name
     QString GetRaw() const { return m_text; } // content of a text node
     QString Attr(const QString& name) const;  // empty when missing
+    const QList<QPair<QString, QString>>& Attributes() const { return m_attrs; } // name, value
 
     int GetCount() const { return int(m_children.size()); }
     const XmlNode& Node(int i) const; // child i, an empty node when out of range
@@ -73,6 +75,9 @@ private:
     XmlEncoding m_encoding = XmlEncoding::Latin1;
 };
 
+// Moved in memory as it stands: a list of nodes grows without copying its nodes.
+Q_DECLARE_TYPEINFO(XmlNode, Q_RELOCATABLE_TYPE);
+
 struct XmlError {
     QString message; // the parser's text
 };
@@ -80,19 +85,38 @@ struct XmlError {
 // Parses a document; throws XmlError when it is not well-formed. An empty text (or one of
 // white space only) gives a document without nodes.
 //
-// The bytes are decoded first: a byte-order mark (UTF-8, UTF-16) decides; else the encoding
-// the XML declaration names (UTF-8, UTF-16, ISO-8859-1, US-ASCII, windows-1252, with their
-// usual other names); else, and for a name not known here, the reader's rule `reading`. A
-// declared UTF-8 whose bytes are not UTF-8 is read by the reader's rule too, so no letter
-// becomes a replacement character.
+// The bytes are decoded first: a byte-order mark (UTF-8, UTF-16) decides where the bytes after
+// it are in its encoding; else, and where they are not (a UTF-8 mark before ISO-8859-1 bytes),
+// the encoding the XML declaration names (UTF-8, UTF-16, ISO-8859-1, US-ASCII, windows-1252,
+// with their usual other names); else, and for a name not known here, the reader's rule
+// `reading`. A declared UTF-8 whose bytes are not UTF-8 is read by the reader's rule too, so no
+// byte becomes a replacement character. A second mark after the first is passed over.
 XmlNode ParseXml(const QByteArray& bytes, XmlReading reading);
 // The intranet's reading (XmlReading::Latin1).
 XmlNode ParseXml(const QByteArray& bytes);
 
-// The document's bytes without the content of every element of that name (its local name,
+// The document's bytes without the content of every element of one name (its local name,
 // whatever prefix it has): whatever stands between such an element's start tag and its end
 // tag (text, CDATA sections, comments, references, elements) goes; every other byte stays. The
-// bytes are read as ParseXml(bytes) reads them, and the result read so again holds nothing in
-// such an element. Throws XmlError when the document is not well-formed or the places of its
-// bytes cannot be told (bytes that do not decode without loss).
+// places are those the reader's own parse finds, and the result read again as the reader reads
+// it holds nothing in such an element.
+struct XmlWithout {
+    enum class Failure {
+        None,
+        OwnEntities,  // the document declares entities: their text can come from outside
+        BytePlaces,   // bytes that do not decode without loss: their places cannot be told
+        ContentStays, // read again, an element of that name would still hold something
+    };
+    explicit XmlWithout(const QString& elementName) : name(elementName) {}
+    QString name;                    // the elements' local name
+    std::optional<QByteArray> bytes; // the bytes without their content, when they can be made
+    Failure failure = Failure::None; // else why not
+    QString failureText() const;     // that, in English
+};
+// The intranet's reading, and from the same reading `without`'s bytes (or why they cannot be
+// made). Throws XmlError when the document is not well-formed.
+XmlNode ParseXml(const QByteArray& bytes, XmlWithout& without);
+
+// Those bytes on their own; throws XmlError when the document is not well-formed or they cannot
+// be made (failureText).
 QByteArray WithoutElementContent(const QByteArray& bytes, const QString& name);

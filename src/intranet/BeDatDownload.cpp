@@ -15,21 +15,23 @@ bool IntranetClient::DownloadBe() {
     if (Sitzung().CookieHeader().isEmpty())
         return false;
     bool abgebrochen = false;
-    const std::optional<QByteArray> answer =
+    const std::optional<Download> answer =
         Herunterladen(IntranetPath::Be, QStringLiteral("Bestandsdaten"),
                       DownloadDokument::Art::Bestand, abgebrochen);
-    if (!answer || !ParseBeDat(*answer))
+    if (!answer || !ParseBeDat(answer->gelesen.baum))
         return false;
-    DocumentCopy::Save(QStringLiteral("be.xml"), *answer);
+    DocumentCopy::Save(QStringLiteral("be.xml"), answer->bytes);
     return true;
 }
 
-std::optional<QByteArray> IntranetClient::Herunterladen(const char* path, const QString& was,
-                                                        DownloadDokument::Art art,
-                                                        bool& abgebrochen) {
+std::optional<IntranetClient::Download> IntranetClient::Herunterladen(const char* path,
+                                                                      const QString& was,
+                                                                      DownloadDokument::Art art,
+                                                                      bool& abgebrochen) {
     const QString unveraendert = QStringLiteral("\nDie gespeicherten Daten bleiben unverändert.");
     const auto http = IntranetRequest(path);
-    const QByteArray answer = http->ExecuteDownload(5, 3);
+    Download download;
+    const QByteArray& answer = download.bytes = http->ExecuteDownload(5, 3);
     abgebrochen = http->IsCancelled();
     if (abgebrochen) {
         Prompt::Exclamation(QStringLiteral("Das Laden der ") + was +
@@ -38,8 +40,8 @@ std::optional<QByteArray> IntranetClient::Herunterladen(const char* path, const 
     }
     QString fehler = http->GetErrorDesc();
     if (fehler.isEmpty()) {
-        const std::optional<QString> dokument =
-            DownloadDokument::Fehler(answer, art, Sitzung().AngemeldeterBenutzer());
+        const std::optional<QString> dokument = DownloadDokument::Fehler(
+            answer, art, Sitzung().AngemeldeterBenutzer(), &download.gelesen);
         if (dokument && dokument->isEmpty())
             return std::nullopt; // nothing to store and nothing to say
         fehler = dokument.value_or(QString());
@@ -50,5 +52,5 @@ std::optional<QByteArray> IntranetClient::Herunterladen(const char* path, const 
                             fehler + unveraendert);
         return std::nullopt;
     }
-    return answer;
+    return download;
 }

@@ -13,3 +13,11 @@ bool IntranetClient::ParseBeDat(const QByteArray& text) {
     }
     return true;
 }
+
+bool IntranetClient::ParseBeDat(const XmlNode& doc) {
+    if (const auto error = CensusDocument::ParseBeDat(doc, fenster.erfassungsJahr(), feedback)) {
+        Prompt::Exclamation(*error);
+        return false;
+    }
+    return true;
+}

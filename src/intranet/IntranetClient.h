@@ -87,6 +87,9 @@ public:
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
     bool ParseBeDat(const QByteArray& text);       // false: not read or not stored (said)
 
+    // A census parsed already (a download's, parsed once for its check and its store).
+    bool ParseBeDat(const XmlNode& doc);
+
     // Documents of the selected club
     QByteArray GenerateBeXML();      // the census, for the census year in force
     QByteArray GenerateVerXML();     // the club document
@@ -105,12 +108,18 @@ public:
 
 private:
     int SelectedVereinId() const;
-    // The answer of a download (after a login), when it is a document of its kind to store;
+    // A download (after a login), when its answer is a document of its kind to store;
     // otherwise why not is said ("Die <was> konnten nicht …" or "Das Laden der <was> wurde
     // abgebrochen.", and that the stored data stays unchanged) and nothing is returned.
     // `abgebrochen`: the user cancelled it in the progress window.
-    std::optional<QByteArray> Herunterladen(const char* path, const QString& was,
-                                            DownloadDokument::Art art, bool& abgebrochen);
+    // The answer is parsed once: its tree is checked and stored, and the login document's copy
+    // is cut from the same reading.
+    struct Download {
+        QByteArray bytes;
+        DownloadDokument::Dokument gelesen;
+    };
+    std::optional<Download> Herunterladen(const char* path, const QString& was,
+                                          DownloadDokument::Art art, bool& abgebrochen);
 
     DialogFeedback& feedback;
     Fenster fenster;

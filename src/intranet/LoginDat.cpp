@@ -17,13 +17,14 @@ namespace {
 
 // The copy of the last login document in the working directory. It is readable by its owner
 // only, and the user's password hash is taken out of it, in whatever form the reader takes it:
-// the hash stands in for the password. A document whose hash cannot be taken out is not copied.
-void SaveCopy(const QByteArray& answer) {
-    if (const std::optional<QByteArray> copy = LoginDat::WithoutUserMD5(answer))
-        DocumentCopy::Save(QStringLiteral("kvqdat.xml"), *copy);
-    else
-        Log::write("Kopie kvqdat.xml nicht geschrieben: der Passwort-Hash lässt sich nicht "
-                   "herausnehmen");
+// the hash stands in for the password. It is cut in the reading that the document was checked
+// and stored from. A document whose hash cannot be taken out is not copied: the log says why.
+void SaveCopy(const XmlWithout& ohneHash) {
+    if (ohneHash.bytes) {
+        DocumentCopy::Save(QStringLiteral("kvqdat.xml"), *ohneHash.bytes);
+        return;
+    }
+    Log::write("Kopie kvqdat.xml nicht geschrieben: " + LoginDat::OhneHashFehler(ohneHash));
 }
 
 } // namespace
@@ -37,15 +38,16 @@ bool IntranetClient::DownloadVerein() {
     if (Sitzung().CookieHeader().isEmpty())
         return true;
     bool abgebrochen = false;
-    const std::optional<QByteArray> answer =
+    const std::optional<Download> answer =
         Herunterladen(IntranetPath::Verein, QStringLiteral("Vereinsdaten"),
                       DownloadDokument::Art::LoginDokument, abgebrochen);
     bool gelesen = false;
     if (answer) {
         const int failures = feedback.failures();
-        gelesen = ParseLoginInfo(*answer) && feedback.failures() == failures;
+        loginDoc->ParseLoginInfo(answer->gelesen.baum); // parsed already: it says its failures
+        gelesen = feedback.failures() == failures;
         if (gelesen)
-            SaveCopy(*answer);
+            SaveCopy(answer->gelesen.ohneHash);
     }
     // a document that was not stored changed nothing to read again
     if (gelesen && fenster.gesamtVerbandLesen)

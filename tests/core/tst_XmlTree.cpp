@@ -14,6 +14,8 @@ private slots:
     void referencesGiveTheirCharacterInEveryEncoding();
     void encodingOfTheDocument_data();
     void encodingOfTheDocument();
+    void utf16MarkBeforeOtherBytes_data();
+    void utf16MarkBeforeOtherBytes();
     void treeShape();
     void controlCharacterReferencesAreAccepted();
     void characterReferencesAreReadExactly_data();
@@ -148,8 +150,29 @@ void tst_XmlTree::encodingOfTheDocument_data() {
     QTest::newRow("unknown encoding name: the rule")
         << QByteArray("<?xml version=\"1.0\" encoding=\"x-unbekannt\"?><r>M\xfcller</r>")
         << XmlReading::Utf8Else1252 << XmlEncoding::Windows1252 << "Müller";
+    // A mark decides where the bytes after it are in its encoding; where they are not, the
+    // document is read as one without it: never a replacement character for a byte.
     QTest::newRow("the mark before the declaration")
-        << "\xEF\xBB\xBF" + iso << XmlReading::Latin1 << XmlEncoding::Utf8 << "ü \ufffd";
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xc3\xbc</r>")
+        << XmlReading::Latin1 << XmlEncoding::Utf8 << "ü";
+    const QByteArray markIso = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                               "<r>TV M\xfcllheim \x80</r>";
+    QTest::newRow("UTF-8 mark before ISO-8859-1 bytes, intranet")
+        << markIso << XmlReading::Latin1 << XmlEncoding::Latin1 << "TV Müllheim \u0080";
+    QTest::newRow("UTF-8 mark before ISO-8859-1 bytes, import file")
+        << markIso << XmlReading::Utf8Else1252 << XmlEncoding::Windows1252 << "TV Müllheim €";
+    QTest::newRow("UTF-8 mark before 1252 bytes declared so")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" "
+                      "encoding=\"windows-1252\"?><r>\x84M\xfcller\x93</r>")
+        << XmlReading::Latin1 << XmlEncoding::Windows1252 << "„Müller“";
+    QTest::newRow("UTF-8 mark before undeclared Latin-1 bytes, intranet")
+        << QByteArray("\xEF\xBB\xBF<r>M\xfcller</r>") << XmlReading::Latin1 << XmlEncoding::Latin1
+        << "Müller";
+    QTest::newRow("UTF-8 mark before undeclared mixed bytes, import file")
+        << QByteArray("\xEF\xBB\xBF<r>M\xfcller \xc3\xa4 \x80</r>") << XmlReading::Utf8Else1252
+        << XmlEncoding::Windows1252 << "Müller ä €";
+    QTest::newRow("UTF-8 mark and declaration before Latin-1 bytes, intranet")
+        << "\xEF\xBB\xBF" + latin1 << XmlReading::Latin1 << XmlEncoding::Latin1 << "Müller \u0080";
     QTest::newRow("private-use characters written as they are")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xee\x80\x80\xee\x80\x81"
                       "<![CDATA[\xee\x80\x80\xee\x80\x81]]>&#xe000;\xee\x80\x81</r>")
@@ -165,6 +188,46 @@ void tst_XmlTree::encodingOfTheDocument() {
     const XmlNode doc = ParseXml(xml, reading);
     QCOMPARE(doc.Encoding(), encoding);
     QCOMPARE(doc.FirstElement().GetText(), text);
+}
+
+// Bytes after a UTF-16 mark that are no UTF-16 (an odd byte, a surrogate without its pair):
+// the document is read as one without the mark, or refused; no text holds a character that
+// stands for no byte.
+void tst_XmlTree::utf16MarkBeforeOtherBytes_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("text"); // null: refused
+    QTest::newRow("declared ISO-8859-1, an odd number of bytes")
+        << QByteArray("\xFF\xFE<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>M\xfcller</r>\n")
+        << "Müller";
+    QTest::newRow("big-endian mark, declared ISO-8859-1, an odd number of bytes")
+        << QByteArray("\xFE\xFF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>M\xfcller</r>\n")
+        << "Müller";
+    const auto utf16 = [](const char16_t* text, std::initializer_list<char16_t> units) {
+        QByteArray bytes("\xFF\xFE", 2);
+        QString s = QString::fromUtf16(text);
+        for (const char16_t u : units)
+            s.insert(3, QChar(u));
+        bytes.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+        return bytes;
+    };
+    QTest::newRow("a high surrogate alone") << utf16(u"<r>a</r>", {0xD800}) << QString();
+    QTest::newRow("a low surrogate alone") << utf16(u"<r>a</r>", {0xDC00}) << QString();
+    QTest::newRow("a pair") << utf16(u"<r>a</r>", {0xDE00, 0xD83D})
+                            << QString::fromUtf16(u"\U0001F600a");
+}
+
+void tst_XmlTree::utf16MarkBeforeOtherBytes() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, text);
+    try {
+        const XmlNode doc = ParseXml(xml);
+        QVERIFY2(!text.isNull(), "read, not refused");
+        QCOMPARE(doc.FirstElement().GetText(), text);
+    } catch (const XmlError& e) {
+        QVERIFY2(text.isNull(), "refused, not read");
+        QVERIFY2(e.message.endsWith(" (The bytes after the byte-order mark are not UTF-16.)"),
+                 qPrintable(e.message));
+    }
 }
 
 void tst_XmlTree::treeShape() {

@@ -1,6 +1,7 @@
 #include "IntranetFixture.h"
 #include "support/ClubDataFailure.h"
 
+#include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "core/Md5.h"
 #include "core/intranet/IntranetProtocol.h"
@@ -39,6 +40,8 @@ private slots:
     void hashInAnyWrittenForm_data();
     void hashInAnyWrittenForm();
     void censusOfClubsNotStoredHere();
+    void bytesWrittenOtherwise_data();
+    void bytesWrittenOtherwise();
 
 private:
     using Rows = QList<QStringList>;
@@ -764,4 +767,75 @@ void tst_LoginDat::censusOfClubsNotStoredHere() {
 }
 
 QTEST_MAIN(tst_LoginDat)
+// A login document whose bytes another sender wrote otherwise is stored as the same document
+// written plainly: a UTF-8 mark before its ISO-8859-1 bytes (its letters read as ISO-8859-1,
+// never as replacement characters), two marks before it in UTF-8, a document type with an
+// entity of its own. Its copy is the document as sent without the hash; where none can be made
+// (the entity could carry the hash from outside its element) the old copy stays and the log
+// says why.
+void tst_LoginDat::bytesWrittenOtherwise_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("logged"); // empty: copied
+    QTest::newRow("UTF-8 mark before ISO-8859-1") << "utf8-mark"
+                                                  << "";
+    QTest::newRow("two UTF-8 marks before UTF-8") << "two-marks"
+                                                  << "";
+    QTest::newRow("entity of its own")
+        << "own-entities"
+        << "Kopie kvqdat.xml nicht geschrieben: das Dokument erklärt eigene Entities";
+}
+
+void tst_LoginDat::bytesWrittenOtherwise() {
+    QFETCH(QString, answer);
+    QFETCH(QString, logged);
+    // every text the document stores converted, and what the census stores
+    const QString query =
+        "select KURZNAME, NAME, SITZ from VEREIN union all select NachName, VorName, "
+        "GeburtsName from PERSON union all select BankName, KontoInhaber, null from "
+        "BANKVERBINDUNG union all select STRASSE, Ort, null from ADRESSE union all select "
+        "FinanzAmt, FB_Art, null from FREISTELLUNG union all select NAME, LANG_NAME, null from "
+        "FACHVERBAND union all select BEZEICHNUNG, IBezeichnung, null from FUNKTION, "
+        "FUNKTION_VERBINDUNG where FUNKTION.Art = FUNKTION_VERBINDUNG.Funktion_ID union all "
+        "select Verein_ID, count(*), sum(aktiv_mann) from BESTAND group by Verein_ID";
+    Rows plain;
+    {
+        IntranetFixture f;
+        onlineStart(f);
+        QCOMPARE(f.prompt.texts(), QStringList());
+        plain = IntranetFixture::rows(query);
+    }
+    QVERIFY(plain.size() > 10);
+    for (const QStringList& row : plain)
+        QVERIFY(!row.join(QString()).contains(QChar(0xFFFD)));
+
+    IntranetFixture f;
+    QVERIFY(f.sim.setBadDownload(IntranetPath::Verein, answer));
+    const QByteArray sent = f.main->Intranet().IntranetRequest(IntranetPath::Verein)->Execute();
+    QVERIFY(sent.startsWith(answer == "own-entities" ? "<?xml" : "\xEF\xBB\xBF"));
+    {
+        QFile old(f.dir.file("kvqdat.xml"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("<kvqdat>alt</kvqdat>");
+    }
+    QFile log(AppPaths::logFile());
+    const qint64 logged0 = log.exists() ? log.size() : 0;
+    onlineStart(f);
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(IntranetFixture::rows(query), plain);
+
+    QFile copy(f.dir.file("kvqdat.xml"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QString newLog; // what the download logged
+    if (log.open(QIODevice::ReadOnly) && log.seek(logged0))
+        newLog = QString::fromUtf8(log.readAll());
+    if (logged.isEmpty()) {
+        const qsizetype from = sent.indexOf("<userMD5>") + 9;
+        QCOMPARE(copy.readAll(), sent.left(from) + sent.mid(sent.indexOf("</userMD5>", from)));
+        QVERIFY2(!newLog.contains("kvqdat.xml"), qPrintable(newLog));
+    } else {
+        QCOMPARE(copy.readAll(), QByteArray("<kvqdat>alt</kvqdat>"));
+        QVERIFY2(newLog.contains(logged), qPrintable(newLog));
+    }
+}
+
 #include "tst_LoginDat.moc"

@@ -75,6 +75,10 @@ std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Fe
     } catch (const XmlError& e) {
         return "XML parsing error: " + e.message;
     }
+    return ParseBeDat(doc, erfassungsJahr, feedback);
+}
+
+std::optional<QString> ParseBeDat(const XmlNode& doc, int erfassungsJahr, Feedback& feedback) {
     // The whole document is stored in one transaction: all of it or, when a row cannot be
     // written, nothing.
     std::optional<Transaction> transaction;

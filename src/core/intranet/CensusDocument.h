@@ -5,6 +5,7 @@
 #include <optional>
 
 class Feedback;
+class XmlNode;
 
 // The census document ("BE-Daten") exchanged with the intranet.
 namespace CensusDocument {
@@ -31,5 +32,7 @@ QByteArray GenerateBeXML(int verein, int erfassungsJahr, const QString& benutzer
 // error: ..." or that the census could not be stored); the same when it names clubs and none of
 // them is stored here. A document that names no club changes nothing and says nothing.
 std::optional<QString> ParseBeDat(const QByteArray& text, int erfassungsJahr, Feedback& feedback);
+// The document as it was parsed (once, for its check too).
+std::optional<QString> ParseBeDat(const XmlNode& doc, int erfassungsJahr, Feedback& feedback);
 
 } // namespace CensusDocument

@@ -51,12 +51,16 @@ std::optional<QString> BestandFehler(const XmlNode& root) {
 
 } // namespace
 
-std::optional<QString> Fehler(const QByteArray& answer, Art art, const QString& benutzer) {
+std::optional<QString> Fehler(const QByteArray& answer, Art art, const QString& benutzer,
+                              Dokument* gelesen) {
     if (answer.trimmed().isEmpty())
         return QStringLiteral("Das Intranet hat eine leere Antwort gesendet.");
-    XmlNode doc;
+    Dokument eigenes;
+    Dokument& d = gelesen ? *gelesen : eigenes;
+    XmlNode& doc = d.baum;
     try {
-        doc = ParseXml(answer);
+        // the login document's copy is cut in the same reading
+        doc = art == Art::LoginDokument ? ParseXml(answer, d.ohneHash) : ParseXml(answer);
     } catch (const XmlError& e) {
         return QStringLiteral("Die Antwort des Intranets ist kein lesbares XML-Dokument.\n"
                               "XML parsing error: ") +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/XmlTree.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -14,10 +16,19 @@ enum class Art {
     Bestand,       // kvqperspectives with at least one club stored here, or with none
 };
 
+// An answer read once: the tree that is checked and stored, and for the login document the
+// copy without the password hash, made from the same reading.
+struct Dokument {
+    XmlNode baum;
+    XmlWithout ohneHash{QStringLiteral("userMD5")}; // the login document's copy
+};
+
 // Why the answer is no document of that kind to store, in German (a parser's own text follows
 // on a line of its own); nothing for a document to read. An empty text: nothing to store and
 // nothing to say (a census whose kvqperspectives names no club). `benutzer` is the user whose
-// login the intranet confirmed (the login document must be that user's).
-std::optional<QString> Fehler(const QByteArray& answer, Art art, const QString& benutzer);
+// login the intranet confirmed (the login document must be that user's). `gelesen`, when given,
+// receives what the check read.
+std::optional<QString> Fehler(const QByteArray& answer, Art art, const QString& benutzer,
+                              Dokument* gelesen = nullptr);
 
 } // namespace DownloadDokument

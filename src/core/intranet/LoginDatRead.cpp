@@ -149,4 +149,21 @@ std::optional<QByteArray> WithoutUserMD5(const QByteArray& document) {
     }
 }
 
+QString OhneHashFehler(const XmlWithout& ohneHash) {
+    switch (ohneHash.failure) {
+    case XmlWithout::Failure::None:
+        break;
+    case XmlWithout::Failure::OwnEntities:
+        return QStringLiteral("das Dokument erklärt eigene Entities, die den Passwort-Hash von "
+                              "außerhalb seines Elements hineintragen können");
+    case XmlWithout::Failure::BytePlaces:
+        return QStringLiteral("die Stellen seiner Bytes lassen sich nicht bestimmen, da sie sich "
+                              "nicht verlustfrei lesen lassen");
+    case XmlWithout::Failure::ContentStays:
+        return QStringLiteral("der Passwort-Hash ließ sich nicht herausnehmen: wieder gelesen "
+                              "enthielte die Kopie noch Inhalt im Element userMD5");
+    }
+    return QStringLiteral("der Passwort-Hash lässt sich nicht herausnehmen");
+}
+
 } // namespace LoginDat

@@ -65,5 +65,7 @@ void InsertRow(Sql& sql, const QString& table, const QList<Column>& columns);
 // any namespace prefix), removed, all other bytes unchanged. Nothing when the hash cannot be
 // taken out (a document the reader refuses, or whose bytes do not decode without loss).
 std::optional<QByteArray> WithoutUserMD5(const QByteArray& document);
+// Why a copy without the hash could not be made, in German (for the log).
+QString OhneHashFehler(const XmlWithout& ohneHash);
 
 } // namespace LoginDat

@@ -51,6 +51,10 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const QByteArray& answer) {
     } catch (const XmlError& e) {
         return "XML parsing error: " + e.message;
     }
+    return ParseLoginInfo(doc);
+}
+
+std::optional<QString> LoginDocument::ParseLoginInfo(const XmlNode& doc) {
     m_sentIn = doc.Encoding();
     const XmlNode& root = doc.FirstElement();
     m_inDocument = true;

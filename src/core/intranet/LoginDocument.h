@@ -40,6 +40,9 @@ public:
     // The whole document. When it is not well-formed nothing is written and the message for
     // the user ("XML parsing error: ...") is returned.
     std::optional<QString> ParseLoginInfo(const QByteArray& answer);
+    // The document as it was parsed (once, for its check and its copy too): nothing is
+    // returned, as it is well-formed.
+    std::optional<QString> ParseLoginInfo(const XmlNode& doc);
 
     // Associations and function kinds. A failing check counts as a filled table.
     bool hatVerbaende();

@@ -76,6 +76,22 @@ QByteArray hashWrittenOtherwise(const QString& kind, const QByteArray& document)
     });
 }
 
+// The document's bytes as another sender writes them: "utf8-mark" a UTF-8 byte-order mark
+// before the ISO-8859-1 bytes; "two-marks" the document in UTF-8 (so declared) after two marks;
+// "own-entities" a document type that declares an entity of its own (used nowhere).
+QByteArray bytesWrittenOtherwise(const QString& kind, const QByteArray& document) {
+    if (kind == "utf8-mark")
+        return "\xEF\xBB\xBF" + document;
+    if (kind == "two-marks")
+        return "\xEF\xBB\xBF\xEF\xBB\xBF" + QString::fromLatin1(document)
+                                                .replace(QStringLiteral("encoding=\"ISO-8859-1\""),
+                                                         QStringLiteral("encoding=\"UTF-8\""))
+                                                .toUtf8();
+    const qsizetype root = document.indexOf("?>") + 2;
+    return document.left(root) + "\r\n<!DOCTYPE kvqdat [<!ENTITY kvq \"KVQ\">]>" +
+           document.mid(root);
+}
+
 QByteArray page(const QByteArray& inner) {
     return "<!DOCTYPE html>\r\n<html><head><meta charset=\"ISO-8859-1\"><title>KVQ Intranet</title>"
            "</head><body>\r\n" +
@@ -246,7 +262,9 @@ QStringList IntranetSimulator::badDownloadKinds() {
             QStringLiteral("no-hash"),      QStringLiteral("upper-hash"),
             QStringLiteral("blank-hash"),   QStringLiteral("cdata-hash"),
             QStringLiteral("comment-hash"), QStringLiteral("prefixed-hash"),
-            QStringLiteral("no-club"),      QStringLiteral("unknown-club")};
+            QStringLiteral("no-club"),      QStringLiteral("unknown-club"),
+            QStringLiteral("utf8-mark"),    QStringLiteral("two-marks"),
+            QStringLiteral("own-entities")};
 }
 
 bool IntranetSimulator::setBadDownload(const QByteArray& path, const QString& kind) {
@@ -290,6 +308,8 @@ IntranetSimulator::Answer IntranetSimulator::badDownload(const QString& kind,
                  "</benutzer></logininfo></kvqdat>\r\n";
     } else if (kind.endsWith("-hash")) {
         a.body = hashWrittenOtherwise(kind, document);
+    } else if (kind == "utf8-mark" || kind == "two-marks" || kind == "own-entities") {
+        a.body = bytesWrittenOtherwise(kind, document);
     } else if (kind == "no-club") {
         a.body = withElement(document, "kvqperspectives", [](const QByteArray&) {
             return QByteArray("<kvqperspectives>\r\n\t</kvqperspectives>");

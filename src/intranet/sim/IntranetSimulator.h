@@ -121,7 +121,10 @@ public:
     // "comment-hash" (a comment in its middle), "prefixed-hash" (under a namespace prefix);
     // "no-club" (the document with an empty kvqperspectives: it names no club), "unknown-club"
     // (the document with a further club, 100199 "TV Neudorf", that the user's database does
-    // not hold: its census in the census, its record in the login document);
+    // not hold: its census in the census, its record in the login document); the document's
+    // bytes written otherwise: "utf8-mark" (a UTF-8 byte-order mark before its ISO-8859-1
+    // bytes), "two-marks" (the document in UTF-8, so declared, after two UTF-8 marks),
+    // "own-entities" (a document type that declares an entity of its own);
     // "" answers well again.
     // False for any other text.
     bool setBadDownload(const QByteArray& path, const QString& kind);

@@ -193,6 +193,25 @@ void tst_LoginDatRead::copyWithoutHash_data() {
     QTest::newRow("UTF-16 with a mark")
         << utf16("<a><n>M\u00fchle</n><userMD5>" + QString::fromLatin1(md5) + "</userMD5></a>")
         << utf16("<a><n>M\u00fchle</n><userMD5></userMD5></a>");
+    // a second mark is passed over by the reader: the copy counts it and keeps it
+    QTest::newRow("UTF-8 with two marks")
+        << "\xef\xbb\xbf\xef\xbb\xbf<a><n>M\xc3\xbchle</n><userMD5>" + md5 + "</userMD5></a>"
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbf<a><n>M\xc3\xbchle</n><userMD5></userMD5></a>");
+    QTest::newRow("UTF-16 with two marks")
+        << utf16("\ufeff<a><n>M\u00fchle</n><userMD5>" + QString::fromLatin1(md5) +
+                 "</userMD5></a>")
+        << utf16("\ufeff<a><n>M\u00fchle</n><userMD5></userMD5></a>");
+    // bytes after a UTF-8 mark that are no UTF-8 are read as the reader reads them, one byte each
+    QTest::newRow("UTF-8 mark before ISO-8859-1 bytes")
+        << "\xef\xbb\xbf<?xml version=\"1.0\" "
+           "encoding=\"ISO-8859-1\"?><a><n>M\xfchle</n><userMD5>" +
+               md5 + "</userMD5></a>"
+        << QByteArray(
+               "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a><n>M\xfchle</n>"
+               "<userMD5></userMD5></a>");
+    QTest::newRow("UTF-8 mark before undeclared Latin-1 bytes")
+        << "\xef\xbb\xbf<a><n>M\xfchle</n><userMD5>" + md5 + "</userMD5></a>"
+        << QByteArray("\xef\xbb\xbf<a><n>M\xfchle</n><userMD5></userMD5></a>");
     // an entity the document declares carries the hash from outside the element: no copy
     QTest::newRow("hash in an entity the document declares")
         << "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY h \"" + md5 +
@@ -205,8 +224,6 @@ void tst_LoginDatRead::copyWithoutHash_data() {
     // no copy of what the reader refuses, nor of bytes whose places cannot be told
     QTest::newRow("not XML") << QByteArray("Fehler 500") << QByteArray();
     QTest::newRow("unterminated") << QByteArray("<a><userMD5>abc") << QByteArray();
-    QTest::newRow("UTF-8 mark before bytes that are no UTF-8")
-        << "\xef\xbb\xbf<a><n>M\xfchle</n><userMD5>" + md5 + "</userMD5></a>" << QByteArray();
 }
 
 void tst_LoginDatRead::copyWithoutHash() {
