@@ -13,7 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TemporaryCopy::TemporaryCopy(const QString& target) : m_target(target) {}
+TemporaryCopy::TemporaryCopy(const QString& target, Permissions permissions)
+    : m_target(target), m_permissions(permissions) {}
 
 int TemporaryCopy::FollowLinks(const QString& path, QString* end) {
     QByteArray name = QFile::encodeName(path);
@@ -78,14 +79,15 @@ bool TemporaryCopy::Open() {
     m_tmp.setFileTemplate(TemporaryLeftovers::Template(m_file));
     if (!m_tmp.open())
         return false;
-    // A file that is replaced keeps its permissions and owner (a file the user chose, made
-    // readable by the group, stays so). The owner first: changing it clears the set-id bits.
+    // A file that is replaced keeps its owner, and a file the user chose its permissions (made
+    // readable by the group, it stays so). The owner first: changing it clears the set-id bits.
     struct stat st;
     if (::stat(QFile::encodeName(m_file).constData(), &st) == 0) {
         // Only root may give the file away; another user keeps what the system allows.
         if (::fchown(m_tmp.handle(), st.st_uid, st.st_gid) != 0)
             (void)!::fchown(m_tmp.handle(), uid_t(-1), st.st_gid);
-        if (::fchmod(m_tmp.handle(), st.st_mode & 07777) != 0) {
+        if (m_permissions == Permissions::KeptWhenReplaced &&
+            ::fchmod(m_tmp.handle(), st.st_mode & 07777) != 0) {
             m_error = errno;
             return false;
         }
@@ -124,8 +126,9 @@ int TemporaryCopy::Commit() {
     return 0;
 }
 
-QString TemporaryCopy::Save(const QString& target, const QByteArray& bytes) {
-    TemporaryCopy file(target);
+QString TemporaryCopy::Save(const QString& target, const QByteArray& bytes,
+                            Permissions permissions) {
+    TemporaryCopy file(target, permissions);
     if (!file.Open())
         return file.ErrorString();
     int error = file.Write(bytes.constData(), bytes.size());

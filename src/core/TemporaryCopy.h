@@ -15,11 +15,14 @@
 // beside it in its own folder, and the link stays. A folder that is not there (ENOENT), a target
 // that is a folder, and a target the program may not write are failures, and nothing is touched.
 //
-// A file that is replaced keeps its permissions and owner; a new file is readable by its owner
-// only. After the rename the folder is synced, so that the new file is what a power cut leaves.
+// A file that is replaced keeps its owner and group. Its permissions: a file the user chose
+// (KeptWhenReplaced) keeps them; the program's own copies, which hold members' and officials'
+// data, are readable by their owner only, as is every new file. After the rename the folder is
+// synced, so that the new file is what a power cut leaves.
 class TemporaryCopy {
 public:
-    explicit TemporaryCopy(const QString& target);
+    enum class Permissions { OwnerOnly, KeptWhenReplaced };
+    explicit TemporaryCopy(const QString& target, Permissions permissions = Permissions::OwnerOnly);
     TemporaryCopy(const TemporaryCopy&) = delete;
     TemporaryCopy& operator=(const TemporaryCopy&) = delete;
 
@@ -35,7 +38,8 @@ public:
 
     // `bytes` as the whole file `target`: an empty text when written, else the system's text
     // of the failure (FileFailure::Reason words it for the user).
-    static QString Save(const QString& target, const QByteArray& bytes);
+    static QString Save(const QString& target, const QByteArray& bytes,
+                        Permissions permissions = Permissions::OwnerOnly);
 
     // The file that a write of `path` replaces or makes: `path` itself, or where the link at
     // `path` leads. 0, or the system's error number of why it may not be written.
@@ -48,6 +52,7 @@ public:
 private:
     static constexpr int MaxLinks = 40; // as the system follows them
     const QString m_target;
+    const Permissions m_permissions;
     QString m_file; // the file replaced: the target, or where its link leads
     int m_error = 0;
     QTemporaryFile m_tmp;

@@ -22,7 +22,8 @@ bool Save(const QString& name, const QByteArray& document) {
 }
 
 bool SaveAs(const QString& path, const QByteArray& document) {
-    const QString systemText = TemporaryCopy::Save(path, document);
+    const QString systemText =
+        TemporaryCopy::Save(path, document, TemporaryCopy::Permissions::KeptWhenReplaced);
     if (systemText.isEmpty())
         return true;
     ShowSaveFailure(path, systemText);

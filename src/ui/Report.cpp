@@ -125,5 +125,5 @@ QString Report::ExportPdf(const QString& path) const {
     // a PDF ends with its end-of-file mark
     if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
         return QString::fromLocal8Bit(std::strerror(EIO));
-    return TemporaryCopy::Save(path, pdf);
+    return TemporaryCopy::Save(path, pdf, TemporaryCopy::Permissions::KeptWhenReplaced);
 }

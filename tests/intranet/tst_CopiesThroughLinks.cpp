@@ -274,18 +274,24 @@ void tst_CopiesThroughLinks::exportFailureKeepsFileAndIsSaid() {
 void tst_CopiesThroughLinks::replacedFileKeepsModeAndOwner_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("mode");
-    for (const char* name : {"Zelvor.bak", "kvqdat.xml", "be.xml", "export_be.xml",
-                             "export_verein.xml", "export verein", "export be"}) {
-        QTest::addRow("%s: readable by the group", name) << name << 0664;
-        QTest::addRow("%s: readable by all, written by the owner", name) << name << 0644;
+    QTest::addColumn<int>("expected"); // the mode after the write
+    // the program's own copies hold members' and officials' data: owner-only
+    for (const char* name :
+         {"Zelvor.bak", "kvqdat.xml", "be.xml", "export_be.xml", "export_verein.xml"})
+        QTest::addRow("%s: readable by the group", name) << name << 0664 << 0600;
+    // a file the user chose keeps what the user gave it
+    for (const char* name : {"export verein", "export be"}) {
+        QTest::addRow("%s: readable by the group", name) << name << 0664 << 0664;
+        QTest::addRow("%s: readable by all, written by the owner", name) << name << 0644 << 0644;
     }
 }
 
-// A file that stood there keeps its permissions and, where the program runs as root, its owner
-// and group; only what it holds is new.
+// A file that stood there keeps, where the program runs as root, its owner and group, and a file
+// the user chose its permissions; only what it holds is new.
 void tst_CopiesThroughLinks::replacedFileKeepsModeAndOwner() {
     QFETCH(QString, name);
     QFETCH(int, mode);
+    QFETCH(int, expected);
     const QString path = f->dir.file(name);
     linkTestWrite(path, "<alt/>");
     const QByteArray file = QFile::encodeName(path);
@@ -303,7 +309,7 @@ void tst_CopiesThroughLinks::replacedFileKeepsModeAndOwner() {
     QCOMPARE(linkTestBytes(path), writer.expected(*f));
     struct stat after;
     QCOMPARE(::stat(file.constData(), &after), 0);
-    QCOMPARE(after.st_mode & 07777, mode_t(mode));
+    QCOMPARE(after.st_mode & 07777, mode_t(expected));
     QCOMPARE(after.st_uid, before.st_uid);
     QCOMPARE(after.st_gid, before.st_gid);
     if (root)
