@@ -48,6 +48,12 @@ QString Reason(const QString& text) {
     return QStringLiteral("Fehler des Systems (%1)").arg(text);
 }
 
+QString WriteReason(const QString& text) {
+    if (text.contains(systemText(ENOENT), Qt::CaseInsensitive))
+        return QStringLiteral("Der Ordner der Datei ist nicht vorhanden");
+    return Reason(text);
+}
+
 int WriteAll(int fd, const char* data, qint64 size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size_t(size));

@@ -4,32 +4,61 @@
 #include "core/TemporaryLeftovers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-TemporaryCopy::TemporaryCopy(const QString& target) : m_target(target) {}
+TemporaryCopy::TemporaryCopy(const QString& target, Permissions permissions)
+    : m_target(target), m_permissions(permissions) {}
+
+int TemporaryCopy::FollowLinks(const QString& path, QString* end) {
+    QByteArray name = QFile::encodeName(path);
+    for (int links = 0;; ++links) {
+        struct stat st;
+        if (::lstat(name.constData(), &st) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            // Nothing there yet: the file is made at this place, which needs its folder.
+            const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).path());
+            if (::stat(folder.constData(), &st) != 0)
+                return errno;
+            if (!S_ISDIR(st.st_mode))
+                return ENOTDIR;
+            break;
+        }
+        if (!S_ISLNK(st.st_mode))
+            break;
+        if (links == MaxLinks)
+            return ELOOP;
+        QByteArray to(st.st_size > 0 ? st.st_size + 1 : PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(name.constData(), to.data(), size_t(to.size()));
+        if (n < 0)
+            return errno;
+        to.truncate(n);
+        // A relative link leads from the folder it lies in.
+        name = to.startsWith('/')
+                   ? to
+                   : QFile::encodeName(QFileInfo(QFile::decodeName(name)).path()) + '/' + to;
+    }
+    *end = QFile::decodeName(name);
+    return 0;
+}
 
 int TemporaryCopy::Resolve(const QString& path, QString* file) {
-    const QByteArray name = QFile::encodeName(path);
     *file = path;
+    // Every link on the way is followed, to the file at its end, which is made when it is not
+    // there yet (a backup link that leads into a folder of its own before the first backup);
+    // only a folder that is not there is a failure (ENOENT).
+    if (const int error = FollowLinks(path, file))
+        return error;
     struct stat st;
-    if (::lstat(name.constData(), &st) != 0)
+    if (::stat(QFile::encodeName(*file).constData(), &st) != 0)
         return errno == ENOENT ? 0 : errno; // a new file
-    if (S_ISLNK(st.st_mode)) {
-        // Every link on the way is followed; one that leads nowhere fails here (ENOENT): a
-        // file made in its place could land on a disk that is not there.
-        char real[PATH_MAX];
-        if (!::realpath(name.constData(), real))
-            return errno;
-        *file = QFile::decodeName(real);
-        if (::stat(real, &st) != 0)
-            return errno;
-    }
     if (S_ISDIR(st.st_mode))
         return EISDIR;
     // A file the user has made read-only is not replaced, by root neither, whom the system
@@ -48,7 +77,22 @@ bool TemporaryCopy::Open() {
     // QTemporaryFile makes the file with mode 0600 in the folder of the file it replaces, so the
     // rename stays on one file system.
     m_tmp.setFileTemplate(TemporaryLeftovers::Template(m_file));
-    return m_tmp.open();
+    if (!m_tmp.open())
+        return false;
+    // A file that is replaced keeps its owner, and a file the user chose its permissions (made
+    // readable by the group, it stays so). The owner first: changing it clears the set-id bits.
+    struct stat st;
+    if (::stat(QFile::encodeName(m_file).constData(), &st) == 0) {
+        // Only root may give the file away; another user keeps what the system allows.
+        if (::fchown(m_tmp.handle(), st.st_uid, st.st_gid) != 0)
+            (void)!::fchown(m_tmp.handle(), uid_t(-1), st.st_gid);
+        if (m_permissions == Permissions::KeptWhenReplaced &&
+            ::fchmod(m_tmp.handle(), st.st_mode & 07777) != 0) {
+            m_error = errno;
+            return false;
+        }
+    }
+    return true;
 }
 
 QString TemporaryCopy::ErrorString() const {
@@ -70,11 +114,21 @@ int TemporaryCopy::Commit() {
                     QFile::encodeName(m_file).constData()) != 0)
         return errno;
     m_tmp.setAutoRemove(false);
+    // The new name is put on the disk with its folder; until then a power cut could bring the
+    // old file back. The file is replaced by now: a folder that cannot be synced (some file
+    // systems refuse it) changes nothing of that.
+    const int folder = ::open(QFile::encodeName(QFileInfo(m_file).path()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return 0;
 }
 
-QString TemporaryCopy::Save(const QString& target, const QByteArray& bytes) {
-    TemporaryCopy file(target);
+QString TemporaryCopy::Save(const QString& target, const QByteArray& bytes,
+                            Permissions permissions) {
+    TemporaryCopy file(target, permissions);
     if (!file.Open())
         return file.ErrorString();
     int error = file.Write(bytes.constData(), bytes.size());

@@ -11,12 +11,18 @@
 // temporary file.
 //
 // A symbolic link in the target's place is written through: the file it leads to (over any
-// number of links) is the one replaced, with the temporary file beside it in its own folder, and
-// the link stays. A link that leads nowhere, a target that is a folder, and a target the program
-// may not write are failures, and nothing is touched.
+// number of links) is the one replaced, or made when it is not there yet, with the temporary file
+// beside it in its own folder, and the link stays. A folder that is not there (ENOENT), a target
+// that is a folder, and a target the program may not write are failures, and nothing is touched.
+//
+// A file that is replaced keeps its owner and group. Its permissions: a file the user chose
+// (KeptWhenReplaced) keeps them; the program's own copies, which hold members' and officials'
+// data, are readable by their owner only, as is every new file. After the rename the folder is
+// synced, so that the new file is what a power cut leaves.
 class TemporaryCopy {
 public:
-    explicit TemporaryCopy(const QString& target);
+    enum class Permissions { OwnerOnly, KeptWhenReplaced };
+    explicit TemporaryCopy(const QString& target, Permissions permissions = Permissions::OwnerOnly);
     TemporaryCopy(const TemporaryCopy&) = delete;
     TemporaryCopy& operator=(const TemporaryCopy&) = delete;
 
@@ -32,14 +38,21 @@ public:
 
     // `bytes` as the whole file `target`: an empty text when written, else the system's text
     // of the failure (FileFailure::Reason words it for the user).
-    static QString Save(const QString& target, const QByteArray& bytes);
+    static QString Save(const QString& target, const QByteArray& bytes,
+                        Permissions permissions = Permissions::OwnerOnly);
 
-    // The file that a write of `path` replaces: `path` itself, or where the link at `path`
-    // leads. 0, or the system's error number of why it may not be written.
+    // The file that a write of `path` replaces or makes: `path` itself, or where the link at
+    // `path` leads. 0, or the system's error number of why it may not be written.
     static int Resolve(const QString& path, QString* file);
+    // Where `path` leads over its links: the path at their end (`path` itself when it is no
+    // link), whose folder is there; the file itself need not be. 0, or the error number (ENOENT:
+    // a folder on the way is not there; ELOOP: links in a circle).
+    static int FollowLinks(const QString& path, QString* end);
 
 private:
+    static constexpr int MaxLinks = 40; // as the system follows them
     const QString m_target;
+    const Permissions m_permissions;
     QString m_file; // the file replaced: the target, or where its link leads
     int m_error = 0;
     QTemporaryFile m_tmp;

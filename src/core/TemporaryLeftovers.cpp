@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/Log.h"
+#include "core/TemporaryCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,9 +90,12 @@ int Remove(const QString& folder, const QStringList& names) {
         const QFileInfo copy(dir.filePath(name));
         if (!copy.isSymLink())
             continue;
-        const QFileInfo target(copy.canonicalFilePath());
-        if (!target.fileName().isEmpty())
-            removed += removeIn(target.absolutePath(), {target.fileName()});
+        // also where the link leads to a file not made yet (its first write was cut off)
+        QString end;
+        if (TemporaryCopy::FollowLinks(copy.filePath(), &end) != 0)
+            continue;
+        const QFileInfo target(end);
+        removed += removeIn(target.absolutePath(), {target.fileName()});
     }
     return removed;
 }

@@ -69,16 +69,18 @@ private:
 BackupResult BackupDatabase(QString* reason) {
     const QString source = AppPaths::programFile("Zelvor.db3");
     const QString target = AppPaths::programFile("Zelvor.bak");
-    const auto failed = [reason](const QString& what, const QString& systemText) {
+    const QString readStep = QStringLiteral("Zelvor.db3 lesen");
+    const auto failed = [reason, readStep](const QString& what, const QString& systemText) {
         Log::write("Sicherung Zelvor.bak nicht geschrieben: " + what + ": " + systemText);
         if (reason)
-            *reason = FileFailure::Reason(systemText);
+            *reason = what == readStep ? FileFailure::Reason(systemText)
+                                       : FileFailure::WriteReason(systemText);
         return BackupResult::Failed;
     };
 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("Zelvor.db3 lesen"), in.errorString());
+        return failed(readStep, in.errorString());
     IntegrityCheck check(source);
     QString failure;
     switch (check.Run(failure)) {
@@ -104,7 +106,7 @@ BackupResult BackupDatabase(QString* reason) {
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0)
-            return failed(QStringLiteral("Zelvor.db3 lesen"), in.errorString());
+            return failed(readStep, in.errorString());
         if (n == 0)
             break;
         if (const int error = copy.Write(buffer, n))

@@ -17,12 +17,13 @@ bool Save(const QString& name, const QByteArray& document) {
     Log::write("Kopie " + name + " nicht geschrieben: " + systemText);
     Prompt::Exclamation(QStringLiteral("Die Kopie %1 konnte nicht geschrieben werden: %2. Die "
                                        "bisherige Datei bleibt erhalten.")
-                            .arg(name, FileFailure::Reason(systemText)));
+                            .arg(name, FileFailure::WriteReason(systemText)));
     return false;
 }
 
 bool SaveAs(const QString& path, const QByteArray& document) {
-    const QString systemText = TemporaryCopy::Save(path, document);
+    const QString systemText =
+        TemporaryCopy::Save(path, document, TemporaryCopy::Permissions::KeptWhenReplaced);
     if (systemText.isEmpty())
         return true;
     ShowSaveFailure(path, systemText);

@@ -3,8 +3,9 @@
 #include "core/TemporaryCopy.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
 #include <cerrno>
@@ -46,36 +47,41 @@ QString Report::HeaderFor(int page) const {
     return h.replace(QLatin1String("$$P"), QString::number(page));
 }
 
-Report::Pages Report::paginate(QPrinter& printer) const {
+Report::Pages Report::paginate(QPagedPaintDevice& device, int dpi) const {
     Pages p;
-    const int dpi = printer.resolution();
-    p.page = QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(dpi).size());
+    p.page = QRectF(QPointF(0, 0), device.pageLayout().paintRectPixels(dpi).size());
     if (!m_header.isEmpty()) {
-        const QFontMetricsF fm(m_headerFont, &printer);
+        const QFontMetricsF fm(m_headerFont, &device);
         p.headerHeight = fm.height();
         p.bodyTop = p.headerHeight + m_spacingDots * dpi / 600.0;
     }
     p.bodyHeight = std::max<qreal>(1, p.page.height() - p.bodyTop);
 
     p.doc.reset(m_text->clone());
-    p.doc->documentLayout()->setPaintDevice(&printer);
+    p.doc->documentLayout()->setPaintDevice(&device);
     p.doc->setPageSize(QSizeF(p.page.width(), p.bodyHeight));
     p.count = std::max(1, p.doc->pageCount());
     return p;
 }
 
 int Report::PageCount(QPrinter& printer) const {
-    return paginate(printer).count;
+    return paginate(printer, printer.resolution()).count;
 }
 
 int Report::Paint(QPrinter& printer) const {
-    Pages p = paginate(printer);
+    return paint(printer, printer.resolution());
+}
+
+int Report::paint(QPagedPaintDevice& device, int dpi) const {
+    Pages p = paginate(device, dpi);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return 0;
     for (int i = 0; i < p.count; ++i) {
-        if (i > 0 && !printer.newPage())
-            break;
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            return 0;
+        }
         if (!m_header.isEmpty()) {
             painter.setFont(m_headerFont);
             painter.setPen(Qt::black);
@@ -92,8 +98,7 @@ int Report::Paint(QPrinter& printer) const {
         p.doc->documentLayout()->draw(&painter, ctx);
         painter.restore();
     }
-    painter.end();
-    return p.count;
+    return painter.end() ? p.count : 0;
 }
 
 void Report::SetupPrinter(QPrinter& printer) {
@@ -101,19 +106,24 @@ void Report::SetupPrinter(QPrinter& printer) {
 }
 
 QString Report::ExportPdf(const QString& path) const {
-    // Written whole or not at all: the printer writes the temporary file, which then replaces
-    // the file chosen.
-    TemporaryCopy file(path);
-    if (!file.Open())
-        return file.ErrorString();
+    // The printer does not tell when a write fails (a full disk leaves a cut-off file): the PDF
+    // is made in memory, on the pages a PDF printer has, and written whole or not at all by the
+    // writer that reports the system's error.
     QPrinter printer(QPrinter::HighResolution);
     SetupPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file.FileName());
-    // The printer says no more than that it could not write.
-    if (Paint(printer) == 0 || QFileInfo(file.FileName()).size() == 0)
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        if (paint(writer, writer.resolution()) == 0)
+            return QString::fromLocal8Bit(std::strerror(EIO));
+    }
+    // a PDF ends with its end-of-file mark
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
         return QString::fromLocal8Bit(std::strerror(EIO));
-    if (const int error = file.Commit())
-        return QString::fromLocal8Bit(std::strerror(error));
-    return QString();
+    return TemporaryCopy::Save(path, pdf, TemporaryCopy::Permissions::KeptWhenReplaced);
 }

@@ -28,20 +28,22 @@ public:
     QString HeaderFor(int page) const; // the header of page `page` (from 1)
 
     // Lays the text out on the device's pages and paints them, one after the other; returns
-    // the number of pages painted.
+    // the number of pages painted, 0 when the device failed.
     int Paint(QPrinter& printer) const;
     int PageCount(QPrinter& printer) const;
 
     // Gives a printer the report's page margins (15 mm on every side).
     static void SetupPrinter(QPrinter& printer);
 
-    // Writes the report to a PDF file, whole or not at all (core/TemporaryCopy); an empty text
-    // when written, else the system's text of the failure.
+    // Writes the report to a PDF file, whole or not at all (made in memory, then written by
+    // core/TemporaryCopy); an empty text when written, else the system's text of the failure.
     QString ExportPdf(const QString& path) const;
 
 private:
     struct Pages;
-    Pages paginate(QPrinter& printer) const;
+    // Laid out for, and painted on, a printer or a PDF writer of `dpi` dots per inch.
+    Pages paginate(QPagedPaintDevice& device, int dpi) const;
+    int paint(QPagedPaintDevice& device, int dpi) const;
 
     std::unique_ptr<QTextDocument> m_text;
     QString m_header;

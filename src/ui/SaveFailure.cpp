@@ -12,5 +12,5 @@ void ShowSaveFailure(const QString& path, const QString& systemText) {
     Log::write("Datei " + QFileInfo(path).fileName() + " nicht geschrieben: " + systemText);
     Prompt::Exclamation(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2. Eine "
                                        "Datei, die dort schon lag, bleibt unverändert.")
-                            .arg(QDir::toNativeSeparators(path), FileFailure::Reason(systemText)));
+                            .arg(QDir::toNativeSeparators(path), FileFailure::WriteReason(systemText)));
 }

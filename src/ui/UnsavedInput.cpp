@@ -83,10 +83,13 @@ private:
 UnsavedInput::UnsavedInput(const QWidget& window)
     : window(window), typingWatch(std::make_unique<TypingWatch>(
                           window, [this](QWidget* w) { remember(typed, w); })) {
-    QObject::connect(qApp, &QApplication::focusChanged, &window, [this](QWidget* old, QWidget*) {
-        if (old && old->window() == &this->window && ReadingOrder::TakesInput(old))
-            remember(recent, old);
-    });
+    // The connection goes with this object (its watch), not with the window: the window's own
+    // destruction moves the focus after this object is gone.
+    QObject::connect(qApp, &QApplication::focusChanged, typingWatch.get(),
+                     [this](QWidget* old, QWidget*) {
+                         if (old && old->window() == &this->window && ReadingOrder::TakesInput(old))
+                             remember(recent, old);
+                     });
 }
 
 UnsavedInput::~UnsavedInput() = default;

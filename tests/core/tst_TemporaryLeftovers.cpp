@@ -148,11 +148,13 @@ void tst_TemporaryLeftovers::leftoversBesideALinksTargetGo() {
     QVERIFY(QFile::link(other.filePath("fehlt.xml"), here.filePath("kvqdat.xml"))); // dangling
     leftoverFile(other.filePath("ziel.xml.zelvor-tmp-a1B2c3"));
     leftoverFile(other.filePath("ziel.xml.Kopie1"));
-    leftoverFile(other.filePath("be.xml.zelvor-tmp-a1B2c3"));    // not named after the target
-    leftoverFile(other.filePath("fehlt.xml.zelvor-tmp-a1B2c3")); // no copy leads there
-    QCOMPARE(TemporaryLeftovers::Remove(here.path(), TemporaryLeftovers::WorkingFolderCopies()), 1);
+    leftoverFile(other.filePath("be.xml.zelvor-tmp-a1B2c3")); // not named after the target
+    // the first copy through the link to a file not made yet, cut off
+    leftoverFile(other.filePath("fehlt.xml.zelvor-tmp-a1B2c3"));
+    leftoverFile(other.filePath("anders.xml.zelvor-tmp-a1B2c3")); // no copy leads there
+    QCOMPARE(TemporaryLeftovers::Remove(here.path(), TemporaryLeftovers::WorkingFolderCopies()), 2);
     QCOMPARE(QDir(other.path()).entryList(QDir::Files, QDir::Name),
-             QStringList({"be.xml.zelvor-tmp-a1B2c3", "fehlt.xml.zelvor-tmp-a1B2c3", "ziel.xml",
+             QStringList({"anders.xml.zelvor-tmp-a1B2c3", "be.xml.zelvor-tmp-a1B2c3", "ziel.xml",
                           "ziel.xml.Kopie1"}));
     QVERIFY(QFileInfo(here.filePath("be.xml")).isSymLink());
 }

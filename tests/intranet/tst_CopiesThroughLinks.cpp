@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Every file the program writes whole or not at all, where its name is a symbolic link: the
 // backup, the copies of the intranet's documents and the two XML exports are written at the
@@ -25,6 +27,8 @@ private slots:
     void writtenThroughLink();
     void exportFailureKeepsFileAndIsSaid_data();
     void exportFailureKeepsFileAndIsSaid();
+    void replacedFileKeepsModeAndOwner_data();
+    void replacedFileKeepsModeAndOwner();
 
 private:
     std::unique_ptr<IntranetFixture> f;
@@ -119,8 +123,14 @@ void tst_CopiesThroughLinks::writtenThroughLink_data() {
                                                           << "";
         QTest::addRow("%s: link over a link", name) << name << "two links"
                                                     << "";
-        QTest::addRow("%s: dangling link", name) << name << "dangling"
-                                                 << "Der Ordner oder die Datei ist nicht vorhanden";
+        // the file at the link's end is not there yet (the first backup to another disk)
+        QTest::addRow("%s: link to a new file", name) << name << "dangling"
+                                                      << "";
+        QTest::addRow("%s: relative link to a new file", name) << name << "relative dangling"
+                                                               << "";
+        QTest::addRow("%s: link into a missing folder", name)
+            << name << "missing folder"
+            << "Der Ordner der Datei ist nicht vorhanden";
         QTest::addRow("%s: write-protected target", name)
             << name << "protected"
             << "Der Ordner oder die Datei ist schreibgeschützt";
@@ -140,11 +150,13 @@ void tst_CopiesThroughLinks::writtenThroughLink() {
     // the other disk: a folder of its own, holding the file the link leads to
     QTemporaryDir other;
     QVERIFY(other.isValid());
-    const QString target = other.filePath("ziel.xml");
+    const bool newFile = situation.contains("dangling") || situation == "missing folder";
+    const QString target =
+        other.filePath(situation == "missing folder" ? "fehlt/ziel.xml" : "ziel.xml");
     const QByteArray old = "<alt/>";
     if (situation == "folder")
         QVERIFY(QDir(other.path()).mkdir("ziel.xml"));
-    else if (situation != "dangling")
+    else if (!newFile)
         linkTestWrite(target, old);
     if (situation == "read-only")
         QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
@@ -153,6 +165,10 @@ void tst_CopiesThroughLinks::writtenThroughLink() {
     if (situation == "two links") {
         QVERIFY(QFile::link(target, other.filePath("zwischen.xml")));
         QVERIFY(QFile::link(other.filePath("zwischen.xml"), link));
+    } else if (situation == "relative dangling") {
+        const QByteArray relative = QFile::encodeName(QDir(f->dir.path()).relativeFilePath(target));
+        QVERIFY(!relative.startsWith('/'));
+        QCOMPARE(::symlink(relative.constData(), QFile::encodeName(link).constData()), 0);
     } else {
         QVERIFY(QFile::link(target, link));
     }
@@ -172,17 +188,22 @@ void tst_CopiesThroughLinks::writtenThroughLink() {
 
     // The link stays a link to where it led, and no file is left beside it or its target.
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(linkTestEntries(other.path()), otherBefore);
+    QStringList otherAfter = otherBefore;
+    if (newFile && reason.isEmpty()) // the file made at the link's end, and nothing more
+        otherAfter = QStringList{"ziel.xml"};
+    QCOMPARE(linkTestEntries(other.path()), otherAfter);
     QCOMPARE(linkTestEntries(f->dir.path()), hereBefore);
     if (reason.isEmpty()) {
         QCOMPARE(said, QString());
         QCOMPARE(linkTestBytes(target), writer.expected(*f));
-        QCOMPARE(QFile::permissions(target) & 0x0077, QFileDevice::Permissions());
+        // a file the program made is its owner's only
+        if (newFile)
+            QCOMPARE(QFile::permissions(target) & 0x0077, QFileDevice::Permissions());
     } else {
         QVERIFY2(said.contains(reason), qPrintable(said));
         if (situation == "protected" || situation == "read-only")
             QCOMPARE(linkTestBytes(target), old);
-        if (situation == "dangling")
+        if (newFile)
             QVERIFY(!QFileInfo::exists(target));
     }
 }
@@ -200,9 +221,8 @@ void tst_CopiesThroughLinks::exportFailureKeepsFileAndIsSaid_data() {
         QTest::addRow("%s: a folder in its place", name)
             << name << "folder"
             << "An der Stelle der Datei liegt ein Ordner";
-        QTest::addRow("%s: no such folder", name)
-            << name << "no folder"
-            << "Der Ordner oder die Datei ist nicht vorhanden";
+        QTest::addRow("%s: no such folder", name) << name << "no folder"
+                                                  << "Der Ordner der Datei ist nicht vorhanden";
     }
 }
 
@@ -249,6 +269,51 @@ void tst_CopiesThroughLinks::exportFailureKeepsFileAndIsSaid() {
     QCOMPARE(linkTestEntries(chosen.path()), before);
     if (situation != "folder" && situation != "no folder")
         QCOMPARE(linkTestBytes(path), QByteArray("<alt/>"));
+}
+
+void tst_CopiesThroughLinks::replacedFileKeepsModeAndOwner_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("expected"); // the mode after the write
+    // the program's own copies hold members' and officials' data: owner-only
+    for (const char* name :
+         {"Zelvor.bak", "kvqdat.xml", "be.xml", "export_be.xml", "export_verein.xml"})
+        QTest::addRow("%s: readable by the group", name) << name << 0664 << 0600;
+    // a file the user chose keeps what the user gave it
+    for (const char* name : {"export verein", "export be"}) {
+        QTest::addRow("%s: readable by the group", name) << name << 0664 << 0664;
+        QTest::addRow("%s: readable by all, written by the owner", name) << name << 0644 << 0644;
+    }
+}
+
+// A file that stood there keeps, where the program runs as root, its owner and group, and a file
+// the user chose its permissions; only what it holds is new.
+void tst_CopiesThroughLinks::replacedFileKeepsModeAndOwner() {
+    QFETCH(QString, name);
+    QFETCH(int, mode);
+    QFETCH(int, expected);
+    const QString path = f->dir.file(name);
+    linkTestWrite(path, "<alt/>");
+    const QByteArray file = QFile::encodeName(path);
+    QCOMPARE(::chmod(file.constData(), mode_t(mode)), 0);
+    // as root the file is given to another user (an office account the backup belongs to)
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QCOMPARE(::chown(file.constData(), 4321, 4322), 0);
+    struct stat before;
+    QCOMPARE(::stat(file.constData(), &before), 0);
+
+    const LinkTestWriter writer = linkTestWriter(name);
+    QCOMPARE(writer.write(*f), QString());
+
+    QCOMPARE(linkTestBytes(path), writer.expected(*f));
+    struct stat after;
+    QCOMPARE(::stat(file.constData(), &after), 0);
+    QCOMPARE(after.st_mode & 07777, mode_t(expected));
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    if (root)
+        QCOMPARE(after.st_uid, uid_t(4321));
 }
 
 QTEST_MAIN(tst_CopiesThroughLinks)

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestSeams.h"
 #include "ui/ModalRunner.h"
 #include "ui/Report.h"
@@ -52,6 +53,7 @@ private slots:
     void previewAtFullSizeExportsPdf();
     void cancelledExportWritesNothing();
     void exportWrittenWholeOrSaid();
+    void fullDiskKeepsTheEarlierPdf();
 };
 
 void TestReport::headerForEveryPage_data() {
@@ -173,16 +175,46 @@ void TestReport::exportWrittenWholeOrSaid() {
     QVERIFY(QDir(dir.path()).mkdir("ordner.pdf"));
     chooser.paths.enqueue(dir.filePath("ordner.pdf"));
     QVERIFY(!window.ExportPdf());
-    QCOMPARE(
-        prompt.texts(),
-        QStringList({"Die Datei " + missing +
-                         " konnte nicht gespeichert werden: Der Ordner oder die Datei ist "
-                         "nicht vorhanden. Eine Datei, die dort schon lag, bleibt unverändert.",
-                     "Die Datei " + dir.filePath("ordner.pdf") +
-                         " konnte nicht gespeichert werden: An der Stelle der Datei liegt "
-                         "ein Ordner. Eine Datei, die dort schon lag, bleibt unverändert."}));
+    QCOMPARE(prompt.texts(),
+             QStringList({"Die Datei " + missing +
+                              " konnte nicht gespeichert werden: Der Ordner der Datei ist nicht "
+                              "vorhanden. Eine Datei, die dort schon lag, bleibt unverändert.",
+                          "Die Datei " + dir.filePath("ordner.pdf") +
+                              " konnte nicht gespeichert werden: An der Stelle der Datei liegt "
+                              "ein Ordner. Eine Datei, die dort schon lag, bleibt unverändert."}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
              QStringList({"link.pdf", "ordner.pdf"}));
+}
+
+// "PDF speichern…" onto a disk with room for a part of the report only: the box says why, and
+// the PDF saved before stays whole.
+void TestReport::fullDiskKeepsTheEarlierPdf() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bestand.pdf");
+    Report report;
+    report.Header("Seite $$P");
+    report.Put(numberedLines(400)); // several pages
+    ReportWindow window(report, "Report");
+    ScriptedFileChooser chooser;
+    RecordingPrompt prompt;
+    chooser.paths.enqueue(path);
+    QVERIFY(window.ExportPdf());
+    const QByteArray good = head(path, 1 << 24);
+    QVERIFY(good.size() > 8192);
+
+    chooser.paths.enqueue(path);
+    {
+        FileSizeLimit limit(4096);
+        QVERIFY(!window.ExportPdf());
+    }
+    QCOMPARE(prompt.texts(),
+             QStringList{"Die Datei " + path +
+                         " konnte nicht gespeichert werden: Die Datei überschreitet die erlaubte "
+                         "Größe. Eine Datei, die dort schon lag, bleibt unverändert."});
+    QCOMPARE(head(path, 1 << 24), good);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"bestand.pdf"});
+    QVERIFY(pdfText(path, 3).contains("Seite 3"));
 }
 
 QTEST_MAIN(TestReport)
