@@ -81,6 +81,8 @@ bool IntranetClient::HttpSendAbschluss() {
             QStringLiteral("Das Senden des Abschlusses der Bestandserhebung wurde abgebrochen."),
         .fehlgeschlagen = QStringLiteral("Der Abschluss der Bestandserhebung konnte nicht an das "
                                          "Intranet gesendet werden: "),
+        .ohneAntwort = QStringLiteral("Der Abschluss der Bestandserhebung wurde an das Intranet "
+                                      "gesendet, seine Antwort kam aber nicht an: "),
         .leer = QStringLiteral("Das Intranet hat den Abschluss der Bestandserhebung nicht "
                                "bestätigt: "),
         .vielleichtErhalten = QStringLiteral("\nOb das Intranet die Bestandserhebung "

@@ -75,6 +75,8 @@ bool IntranetClient::HttpSendSaktivDat() {
         .abgebrochen = QStringLiteral("Das Senden der Sportaktivitäten wurde abgebrochen."),
         .fehlgeschlagen = QStringLiteral("Die Sportaktivitäten konnten nicht an das Intranet "
                                          "gesendet werden: "),
+        .ohneAntwort = QStringLiteral("Die Sportaktivitäten wurden an das Intranet gesendet, "
+                                      "seine Antwort kam aber nicht an: "),
         .leer = fallback + QStringLiteral(": "),
         // the delete and the adds give the club the same list however often they go out
         .vielleichtErhalten = QStringLiteral("\nDas Intranet hat die Sportaktivitäten "

@@ -56,7 +56,8 @@ bool UploadAntwort::OhneAntwort(const HttpClient& http, const QByteArray& answer
     if (http.IsCancelled()) {
         text = worte.abgebrochen + vielleicht;
     } else if (!http.GetErrorDesc().isEmpty()) {
-        text = worte.fehlgeschlagen + http.GetErrorDesc() + vielleicht;
+        text = (http.IsSent() ? worte.ohneAntwort : worte.fehlgeschlagen) + http.GetErrorDesc() +
+               vielleicht;
     } else if (answer.trimmed().isEmpty()) {
         // nothing to read: the status is the one reason there is
         const int status = http.GetStatusCode();
@@ -102,6 +103,9 @@ UploadAntwort::Ergebnis UploadAntwort::DokumentSenden(HttpClient& http, const QB
         .abgebrochen = QStringLiteral("Das Senden der %1 wurde abgebrochen.").arg(was),
         .fehlgeschlagen =
             QStringLiteral("Die %1 konnten nicht an das Intranet gesendet werden: ").arg(was),
+        .ohneAntwort = QStringLiteral("Die %1 wurden an das Intranet gesendet, seine Antwort kam "
+                                      "aber nicht an: ")
+                           .arg(was),
         .leer = UebertragungsFehler(QByteArray()),
         // the upload replaces what the intranet holds: sending it twice does no harm
         .vielleichtErhalten = QStringLiteral("\nDas Intranet hat die %1 möglicherweise "

@@ -32,7 +32,8 @@ public:
     // The words of one kind of request for an answer that is not the intranet's word.
     struct Worte {
         QString abgebrochen;    // the user cancelled it in the progress window
-        QString fehlgeschlagen; // it failed; the reason follows
+        QString fehlgeschlagen; // it failed before it went out whole; the reason follows
+        QString ohneAntwort;    // it went out whole, its answer failed; the reason follows
         QString leer;           // the answer is empty; "HTTP-Status <n> (leere Antwort)" follows
         // Added where the request went out whole and no answer of the intranet was read (a
         // cancel or a failure after sending, an error status of a gateway): that the intranet

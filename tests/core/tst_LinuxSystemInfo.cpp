@@ -1,4 +1,5 @@
 #include "core/LinuxSystemInfo.h"
+#include "support/Sanitized.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,8 @@ void TestLinuxSystemInfo::addressSpaceFollowsTheLimit() {
     FixtureRoot root;
     root.write("proc/cpuinfo", kCpuInfo);
     root.write("proc/self/status", "VmSize:\t 1048576 kB\n");
+    if (ZELVOR_SANITIZED)
+        QSKIP("AddressSanitizer's shadow memory lies far above any address-space limit");
     const rlim_t limit = rlim_t(64) << 30; // 64 GB, far above what the test uses
     AddressSpaceLimit limited(limit);
     if (!limited.ok())

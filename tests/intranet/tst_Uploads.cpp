@@ -702,7 +702,7 @@ void tst_Uploads::activityRequestFailedOrCancelled_data() {
     const QString nicht = "\nDie Bestandserhebung wurde nicht übertragen.";
     QTest::newRow("no answer in time")
         << "time-out"
-        << "Die Sportaktivitäten konnten nicht an das Intranet gesendet werden: "
+        << "Die Sportaktivitäten wurden an das Intranet gesendet, seine Antwort kam aber nicht an: "
            "Zeitüberschreitung bei der Verbindung zu 127.0.0.1" +
                AktivitaetenVielleicht + nicht
         << 1;
@@ -912,7 +912,8 @@ void tst_Uploads::uploadAnswerDecidesWhatChanges_data() {
     QTest::addColumn<QString>("answer"); // a status with an empty body, "cancel", "time-out", "Ok"
     QTest::addColumn<QStringList>("messages");
     const QString abschlussFehlt =
-        "Der Abschluss der Bestandserhebung konnte nicht an das Intranet gesendet werden: ";
+        "Der Abschluss der Bestandserhebung wurde an das Intranet gesendet, seine Antwort kam aber "
+        "nicht an: ";
     const QString abschlussUnbestaetigt =
         "Das Intranet hat den Abschluss der Bestandserhebung nicht bestätigt: ";
     // The two document uploads: taken by the intranet, its answer lost behind a gateway, a cancel
@@ -933,7 +934,8 @@ void tst_Uploads::uploadAnswerDecidesWhatChanges_data() {
                            VielleichtErhalten(was)};
         QTest::addRow("%s, timed out after sending", qPrintable(name))
             << kind << "time-out"
-            << QStringList{"Die " + was + " konnten nicht an das Intranet gesendet werden: " +
+            << QStringList{"Die " + was +
+                           " wurden an das Intranet gesendet, seine Antwort kam aber nicht an: " +
                            Zeitueberschreitung + VielleichtErhalten(was)};
         QTest::addRow("%s, accepted", qPrintable(name))
             << kind << "Ok" << QStringList{kind == "be" ? GetTopic(Warnung).text : VereinGesendet};
@@ -1092,29 +1094,33 @@ void tst_Uploads::postReachesTheIntranetOnce_data() {
     QTest::addColumn<QStringList>("messages");
     const QString nichtUebertragen =
         "BE-Daten wurden nicht übertragen!\r\nBE-Abschluß nicht möglich!";
-    QTest::newRow("activity add")
-        << "aktivitaet" << QByteArray(IntranetPath::Saktiv) << 2 // the delete and the add
-        << QStringList{"Die Sportaktivitäten konnten nicht an das Intranet gesendet werden: " +
-                           Geschlossen + AktivitaetenVielleicht +
-                           "\nDie Bestandserhebung wurde nicht übertragen.",
-                       nichtUebertragen};
+    QTest::newRow("activity add") << "aktivitaet" << QByteArray(IntranetPath::Saktiv)
+                                  << 2 // the delete and the add
+                                  << QStringList{
+                                         "Die Sportaktivitäten wurden an das Intranet gesendet, "
+                                         "seine Antwort kam aber nicht an: " +
+                                             Geschlossen + AktivitaetenVielleicht +
+                                             "\nDie Bestandserhebung wurde nicht übertragen.",
+                                         nichtUebertragen};
     QTest::newRow("census upload")
         << "be" << QByteArray(IntranetPath::PutBe) << 1
-        << QStringList{"Die Bestandsdaten konnten nicht an das Intranet gesendet werden: " +
+        << QStringList{"Die Bestandsdaten wurden an das Intranet gesendet, seine Antwort kam aber "
+                       "nicht an: " +
                            Geschlossen + VielleichtErhalten("Bestandsdaten"),
                        nichtUebertragen};
-    QTest::newRow("club upload")
-        << "verein" << QByteArray(IntranetPath::PutVerein) << 1
-        << QStringList{BeGesendet,
-                       "Die Vereinsdaten konnten nicht an das Intranet gesendet werden: " +
-                           Geschlossen + VielleichtErhalten("Vereinsdaten"),
-                       "Vorsatnd- und Vereins-Daten wurden nicht übertragen!\r\n"
-                       "BE-Abschluß nicht möglich!"};
+    QTest::newRow("club upload") << "verein" << QByteArray(IntranetPath::PutVerein) << 1
+                                 << QStringList{
+                                        BeGesendet,
+                                        "Die Vereinsdaten wurden an das Intranet gesendet, seine "
+                                        "Antwort kam aber nicht an: " +
+                                            Geschlossen + VielleichtErhalten("Vereinsdaten"),
+                                        "Vorsatnd- und Vereins-Daten wurden nicht übertragen!\r\n"
+                                        "BE-Abschluß nicht möglich!"};
     QTest::newRow("census close")
         << "abschluss" << QByteArray(IntranetPath::Abschluss) << 1
         << QStringList{BeGesendet, VereinGesendet,
-                       "Der Abschluss der Bestandserhebung konnte nicht an das Intranet gesendet "
-                       "werden: " +
+                       "Der Abschluss der Bestandserhebung wurde an das Intranet gesendet, seine "
+                       "Antwort kam aber nicht an: " +
                            Geschlossen + AbschlussUngewiss};
 }
 

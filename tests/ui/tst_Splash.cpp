@@ -1,3 +1,4 @@
+#include "support/Sanitized.h"
 #include "ui/EventPump.h"
 #include "ui/Images.h"
 #include "ui/Splash.h"
@@ -86,7 +87,9 @@ void TestSplash::statusLineStartsWithTheMemoryUse() {
     const QString line = splash.status();
     const QRegularExpressionMatch m = QRegularExpression("^Speichernutzung (\\d+) KB$").match(line);
     QVERIFY2(m.hasMatch(), qPrintable(line));
-    QVERIFY(m.captured(1).toLongLong() > 0);
+    // AddressSanitizer keeps a heap of its own, which the C library's figures do not count.
+    if (!ZELVOR_SANITIZED)
+        QVERIFY(m.captured(1).toLongLong() > 0);
     QCOMPARE(label(splash, 2)->text(), line);
 
     QCOMPARE(label(splash, 1)->text(), QString("Zelvor v. 4.01"));

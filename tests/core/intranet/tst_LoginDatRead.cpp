@@ -1,3 +1,4 @@
+#include "core/XmlTree.h"
 #include "core/intranet/LoginDatRead.h"
 
 #include <QElapsedTimer>
@@ -244,10 +245,21 @@ void tst_LoginDatRead::copyOfLargeDocumentIsQuick() {
           "<a>" + QByteArray("<userMD5 x=\"1\">").repeated(60000) + "</a>",
           "<a>" + QByteArray("<userMD5>x</userMD5>").repeated(60000) + "</a>",
           "<a><userMD5>" + QByteArray(1024 * 1024, 'x') + "</userMD5></a>"}) {
+        // The floor: the reader's own parse of the same bytes, measured in the same run, so a
+        // loaded machine slows both. A copy that walks the document again for every element
+        // takes many times as long.
         QElapsedTimer timer;
         timer.start();
+        try {
+            ParseXml(document);
+        } catch (const XmlError&) {
+        }
+        const qint64 floor = timer.elapsed();
+        timer.restart();
         const std::optional<QByteArray> copy = LoginDat::WithoutUserMD5(document);
-        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed < 200 + 10 * floor,
+                 qPrintable(QString("%1 ms, the parse %2 ms").arg(elapsed).arg(floor)));
         QVERIFY(copy.value_or(QByteArray()).size() <= document.size());
     }
     QCOMPARE(LoginDat::WithoutUserMD5("<a><!-- " + filler + " --><userMD5>abc</userMD5></a>")
