@@ -8,12 +8,19 @@
 // The club selector lists the clubs that the current user may see: those whose federation id
 // is one of the user's perspectives. The first is selected and every page loaded for it.
 // Clubs that cannot be read (another program's lock) are said once; the selector and the pages
-// keep what they show, which an empty list would replace by no club at all.
-void ZelvorMain::LoadPerspektive() {
+// keep what they show, which an empty list would replace by no club at all. Not so where the
+// login document has moved the clubs to new row ids: a command would store its rows under the
+// old id, a club that no longer exists, and nobody would see them again. The selector is then
+// emptied, and every command that stores a club's rows says that no club is chosen until the
+// clubs are read again.
+void ZelvorMain::LoadPerspektive(bool idsNeu) {
     QList<QPair<int, QString>> vereine;
     if (!TrySql("[ZelvorMain::LoadPerspektive",
-                [&] { vereine = LocalUsers::Vereine(intranet->Sitzung().AktuellerBenutzer()); }))
+                [&] { vereine = LocalUsers::Vereine(intranet->Sitzung().AktuellerBenutzer()); })) {
+        if (idsNeu)
+            PersDropList->Clear();
         return;
+    }
     PersDropList->Clear();
     for (const auto& [id, name] : vereine)
         PersDropList->Add(id, name);

@@ -142,6 +142,7 @@ ZelvorMain::ZelvorMain() {
             .verein = verein,
             .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
             .vereineLaden = [this] { LoadPerspektive(); },
+            .vereineNeuLaden = [this] { LoadPerspektive(true); },
             .gesamtVerbandLesen = [this] { ReadGesamtVerbandID(); },
             .vereinsdatenSeiten = {&vereinsDaten->Layout(), &funktionstraeger->Layout()},
             .bestandSeiten = bestandDaten->Bereiche(),

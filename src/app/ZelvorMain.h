@@ -113,7 +113,9 @@ private:
     // Start-up option: the pause after the splash opens (3 seconds; tests set 0).
     void SetSplashWaitMs(int ms);
 
-    void LoadPerspektive(); // club selector refilled, first club loaded
+    // Club selector refilled, first club loaded. idsNeu: the login document has given the clubs
+    // new row ids (or rolled back the ones it gave), so the selector's old ones are void.
+    void LoadPerspektive(bool idsNeu = false);
     // Ends the program after a failed start-up login: windows closed, half a second later the
     // process ends with exit code 0, without backup. Tests replace the ending.
     void EndProcessAfterFailedLogin();

@@ -13,7 +13,9 @@ IntranetClient::IntranetClient(DialogFeedback& feedback, Fenster fenster)
       loginDoc(std::make_unique<LoginDocument>(feedback)) {
     loginDoc->UserSaved = [this](const QString& user) { sitzung->SetAktuellerBenutzer(user); };
     loginDoc->ClubRead = [this] {
-        if (this->fenster.vereineLaden)
+        if (this->fenster.vereineNeuLaden)
+            this->fenster.vereineNeuLaden();
+        else if (this->fenster.vereineLaden)
             this->fenster.vereineLaden();
     };
 }

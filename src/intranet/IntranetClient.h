@@ -36,7 +36,10 @@ public:
         std::function<std::optional<int>()> verein; // the selected club (VEREIN.ID)
         std::function<int()> erfassungsJahr;        // the census year in force
         std::function<void()> vereineLaden;         // club selector refilled, club loaded
-        std::function<void()> gesamtVerbandLesen;   // after the login document was read
+        // The same while and after the login document gives the clubs new row ids: a selector
+        // that cannot be refilled then holds ids that are no club's any more.
+        std::function<void()> vereineNeuLaden;
+        std::function<void()> gesamtVerbandLesen; // after the login document was read
         // The pages whose stored data the club document and the census document carry: input
         // typed there and not stored would not be in them.
         UnsavedInput::Areas vereinsdatenSeiten;

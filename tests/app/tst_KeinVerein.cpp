@@ -9,6 +9,8 @@
 #include "census/MitgliederSeite.h"
 #include "club/FunktionstraegerSeiten.h"
 #include "core/intranet/IntranetProtocol.h"
+#include "core/intranet/LoginDocument.h"
+#include "db/Transaction.h"
 #include "import/ImportDriver.h"
 #include "support/OtherConnection.h"
 #include "ui/Button.h"
@@ -27,6 +29,7 @@ private slots:
     void firstStartWithoutClubStoresNothing_data();
     void firstStartWithoutClubStoresNothing();
     void reloadWhoseCensusMetALockKeepsTheClubs();
+    void clubsUnreadAfterTheDocumentLeaveNoVoidClub();
 };
 
 namespace {
@@ -176,6 +179,48 @@ void tst_KeinVerein::reloadWhoseCensusMetALockKeepsTheClubs() {
     QCOMPARE(sel.GetValue(1), QString("SV Großenbrück"));
     QCOMPARE(WindowAccess(*f.main).SelectedVerein(), std::optional<int>(sel.GetKey(0).toInt()));
     QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+}
+
+// The login document gives the clubs new row ids. Where another program locks the database
+// just after it, the selector cannot be refilled: it kept the old ids, and a command stored its
+// rows under a club that no longer exists, never shown again. It is emptied instead, and a
+// command says that no club is chosen.
+void tst_KeinVerein::clubsUnreadAfterTheDocumentLeaveNoVoidClub() {
+    IntranetFixture f;
+    f.typeLogin("12345", "geheim");
+    QVERIFY(f.main->Intranet().StartLogin());
+    WindowAccess(*f.main).LoadPerspektive();
+    DropList& sel = WindowAccess(*f.main).VereinAuswahl();
+    QCOMPARE(sel.GetCount(), 2);
+    const QString alteId = sel.GetKey(0).toString();
+
+    OtherConnection other(f.dir.file("Zelvor.db3"));
+    QVERIFY(other.ok());
+    LoginDocument& dokument = f.main->Intranet().LoginDokument();
+    const auto refill = dokument.ClubRead;
+    bool gesperrt = false;
+    dokument.ClubRead = [&] {
+        // the refill after the document's end, outside its transaction
+        if (!gesperrt && !Transaction::Open())
+            gesperrt = Sql(other.db()).Execute("begin exclusive");
+        refill();
+    };
+    f.main->Intranet().VereinsdatenNeuLaden();
+    dokument.ClubRead = refill;
+    QVERIFY(gesperrt);
+    QVERIFY(Sql(other.db()).Execute("rollback"));
+    QCOMPARE(QueryRows("select count(*) from VEREIN where ID = " + alteId),
+             QList<QStringList>{{"0"}});
+
+    for (int i = 0; i < sel.GetCount(); ++i)
+        QCOMPARE(QueryRows("select count(*) from VEREIN where ID = " + sel.GetKey(i).toString()),
+                 QList<QStringList>{{"1"}});
+    QCOMPARE(WindowAccess(*f.main).SelectedVerein(), std::nullopt);
+    f.prompt.shown.clear();
+    const QStringList before = clubRows();
+    WindowAccess(*f.main).BEDatenPage().CalcBestand();
+    QCOMPARE(f.prompt.texts(), QStringList{keinVerein});
+    QCOMPARE(clubRows(), before);
 }
 
 QTEST_MAIN(tst_KeinVerein)
