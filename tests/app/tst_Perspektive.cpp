@@ -8,6 +8,7 @@
 #include "club/VereinsDatenSeite.h"
 #include "db/ReadTransaction.h"
 #include "db/Sql.h"
+#include "support/SqlFailureText.h"
 #include "support/OtherConnection.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
@@ -117,7 +118,7 @@ void tst_Perspektive::unreadableSelector() {
     QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetKey(), QVariant(99));
     QCOMPARE(trace.steps, QStringList());
     QCOMPARE(f.prompt.texts(),
-             QStringList{"[ZelvorMain::LoadPerspektive no such table: PERSPECTIVES]"});
+             QStringList{NichtGelesen + "[ZelvorMain::LoadPerspektive no such table: PERSPECTIVES]"});
 }
 
 void tst_Perspektive::selector() {

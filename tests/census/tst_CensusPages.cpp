@@ -14,6 +14,7 @@
 #include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "core/census/BestandStorage.h"
+#include "support/SqlFailureText.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
 #include "support/OtherConnection.h"
@@ -702,12 +703,12 @@ void tst_CensusPages::pageFailuresShown() {
     ExecSql("alter table BESTAND rename to B2");
     WindowAccess(*w).LoadBestand();
     QCOMPARE(prompt->texts().first(),
-             QString("[ZelvorMain::LoadBestand() no such table: BESTAND]"));
+             NichtGelesen + "[ZelvorMain::LoadBestand() no such table: BESTAND]");
     QCOMPARE(gridA().GetRowCount(), 0);
     // Last year's census that cannot be read is not copied as an empty one.
     prompt->shown.clear();
     WindowAccess(*w).BEDatenPage().CopyVorjahr();
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
+    QCOMPARE(prompt->texts(), QStringList({NichtGespeichert + "[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
     ExecSql("alter table B2 rename to BESTAND");
     QCOMPARE(Rows(3, Y), before);
 }

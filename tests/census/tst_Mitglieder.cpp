@@ -6,6 +6,7 @@
 #include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/PersAbteilungenDlg.h"
+#include "support/SqlFailureText.h"
 #include "support/WindowAccess.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -265,7 +266,7 @@ void tst_Mitglieder::refusedRowsRestoreAndWriteNothing() {
     g.DoRemove();
     QCOMPARE(g.GetRowCount(), 3);
 
-    QCOMPARE(f->prompt.texts(), QStringList({"[ZelvorMain::UpdateMitglied() gesperrt]",
+    QCOMPARE(f->prompt.texts(), QStringList({NichtGespeichert + "[ZelvorMain::UpdateMitglied() gesperrt]",
                                              "[ZelvorMain::InsertMitglied() voll]",
                                              "[ZelvorMain::RemoveMitglied() geschützt]"}));
     QCOMPARE(QueryRows("select * from PERSON order by ID"), persons);

@@ -1,6 +1,7 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/VerbaendeZuordnungDlg.h"
 #include "census/VerbaendeZuordnungSeite.h"
+#include "support/SqlFailureText.h"
 #include "support/ChooseRow.h"
 #include "support/ClubSchema.h"
 #include "support/PageHost.h"
@@ -268,14 +269,14 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
     seite->LoadVerbaende();
     ChooseRow(*page().FreieAbteilungen, 1);
     seite->AddAbteilung();
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
+    QCOMPARE(prompt->texts(), QStringList({NichtGespeichert + "[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
     QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Exclamation);
 
     // ">>" stores all or nothing: department 11 is not assigned without the others; the lists
     // show what is stored.
     seite->AddAllAbteilungen();
     QCOMPARE(prompt->texts().last(),
-             QString("[ZelvorMain::AddAllAbteilungen() Abteilung gesperrt]"));
+             NichtGespeichert + "[ZelvorMain::AddAllAbteilungen() Abteilung gesperrt]");
     QCOMPARE(assignments(), QStringList());
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList());
@@ -292,8 +293,8 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
     seite->RemoveAbteilungZuordn();
     seite->RemoveAllAbteilungen();
     QCOMPARE(prompt->texts().mid(2),
-             QStringList({"[ZelvorMain::RemoveAbteilungZuordn() Löschen gesperrt]",
-                          "[ZelvorMain::RemoveAllAbteilungen() Löschen gesperrt]"}));
+             QStringList({NichtGespeichert + "[ZelvorMain::RemoveAbteilungZuordn() Löschen gesperrt]",
+                          NichtGespeichert + "[ZelvorMain::RemoveAllAbteilungen() Löschen gesperrt]"}));
     QCOMPARE(assignments(), QStringList({"11|5|3", "13|5|3"}));
     QCOMPARE(page().VerbandAbteilungen->GetRowCount(), 2);
 }
@@ -340,10 +341,10 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
             dlg->AddAllAbt->click();
             ExecSql("drop trigger kaputt");
             QCOMPARE(prompt->texts(),
-                     QStringList({"[VerbaendeZuordnungDlg::DelAbteilung() gesperrt]",
-                                  "[VerbaendeZuordnungDlg::DelAllAbteilungen() gesperrt]",
-                                  "[VerbaendeZuordnungDlg::AddAbteilung() gesperrt]",
-                                  "[VerbaendeZuordnungDlg::AddAllAbteilungen() gesperrt]"}));
+                     QStringList({NichtGespeichert + "[VerbaendeZuordnungDlg::DelAbteilung() gesperrt]",
+                                  NichtGespeichert + "[VerbaendeZuordnungDlg::DelAllAbteilungen() gesperrt]",
+                                  NichtGespeichert + "[VerbaendeZuordnungDlg::AddAbteilung() gesperrt]",
+                                  NichtGespeichert + "[VerbaendeZuordnungDlg::AddAllAbteilungen() gesperrt]"}));
             dlg->DelAllAbt->click();
             QVERIFY(assignments().isEmpty());
             // The association list stays as it was built.

@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithBeitragLayout.h"
 #include "club/BeitragSeite.h"
+#include "support/SqlFailureText.h"
 #include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
 #include "ui/Button.h"
@@ -249,7 +250,7 @@ void tst_BeitragPage::failedStoreKeepsWhatWasTyped_data() {
         << "begin immediate" << locked + "Die Änderung konnte nicht gespeichert werden.";
     QTest::newRow("the change is refused")
         << "trigger"
-        << "ZelvorMain::BeitragUpdate() Vereinsbeitrag gesperrt]";
+        << NichtGespeichert + "ZelvorMain::BeitragUpdate() Vereinsbeitrag gesperrt]";
 }
 
 // A store that failed keeps the typed fee in the fields and the list as it was: nothing is read

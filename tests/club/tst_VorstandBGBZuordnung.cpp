@@ -1,4 +1,5 @@
 #include "club/VorstandFixture.h"
+#include "support/SqlFailureText.h"
 #include "support/ChooseRow.h"
 
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
@@ -150,7 +151,7 @@ void tst_VorstandBGBZuordnung::failedWriteIsShown() {
     f.seiten().VorstandNeuLaden();
     ChooseRow(*f.bgb->Layout().VerguegbareFktListe, 0);
     f.bgb->AddFunktion();
-    QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::AddFunktion() gesperrt]"});
+    QCOMPARE(f.prompt.texts(), QStringList{NichtGespeichert + "ZelvorMain::AddFunktion() gesperrt]"});
     f.prompt.shown.clear();
     f.exec({"create trigger sperre2 before delete on VereinBGB26 begin select raise(abort, "
             "'fest'); end"});

@@ -16,6 +16,7 @@
 #include "core/intranet/IntranetProtocol.h"
 #include "core/intranet/LoginDocument.h"
 #include "intranet/Abschluss_Schritt2.h"
+#include "support/SqlFailureText.h"
 #include "support/ClubSchema.h"
 #include "support/ReadDenied.h"
 #include "support/WindowAccess.h"
@@ -280,7 +281,7 @@ void tst_Uploads::unreadableCensusSendsNothing() {
     ExecSql("alter table BESTAND rename to B2");
     f->main->Intranet().Sitzung().SetBeDatenGesendet(true);
     f->main->Intranet().SendBeDaten();
-    QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::SendBeDaten() no such table: BESTAND]"});
+    QCOMPARE(f->prompt.texts(), QStringList{NichtGelesen + "[ZelvorMain::SendBeDaten() no such table: BESTAND]"});
     QVERIFY(f->sim.requests().isEmpty());
     QVERIFY(f->main->Intranet().Sitzung().BeDatenGesendet());
     ExecSql("alter table B2 rename to BESTAND");
