@@ -14,11 +14,11 @@
 #include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "core/census/BestandStorage.h"
-#include "support/SqlFailureText.h"
 #include "support/CensusFixture.h"
 #include "support/ClubSchema.h"
 #include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "ui/Button.h"
@@ -414,7 +414,8 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
         WindowAccess(*w).CalcBestand();
     else
         WindowAccess(*w).BEDatenPage().CopyVorjahr();
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
+    QCOMPARE(prompt->texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::" + command + "() kaputt]"}));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     QVERIFY(WindowAccess(*w).BEDatenPage().BestandZaehlung().isEmpty());
 }
@@ -429,7 +430,7 @@ void tst_CensusPages::unreadableMembersKeepPreviousCensus() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(prompt->texts().size(), 1);
-    QVERIFY2(prompt->texts()[0].startsWith("[ZelvorMain::CalcBestand() "),
+    QVERIFY2(prompt->texts()[0].startsWith(NichtGelesen + "[ZelvorMain::CalcBestand() "),
              qPrintable(prompt->texts()[0]));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     QVERIFY(!WindowAccess(*w).BEDatenPage().BestandLaeuft());
@@ -496,7 +497,7 @@ void tst_CensusPages::unreadableWholeClubAssociationIsKeptAndSaid() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(prompt->texts().size(), 1);
-    QVERIFY2(prompt->texts()[0].startsWith("[ZelvorMain::ReadGesamtVerbandID() "),
+    QVERIFY2(prompt->texts()[0].startsWith(NichtGelesen + "[ZelvorMain::ReadGesamtVerbandID() "),
              qPrintable(prompt->texts()[0]));
     QCOMPARE(WindowAccess(*w).GetGesamtVerbandID(), 1);
 }
@@ -684,7 +685,8 @@ void tst_CensusPages::pageFailuresShown() {
     // A new birth year on page A and an association row on page B: the tagged box, the pages
     // show what is stored.
     append(gridA(), {{"jahrgang", 1990}, {"aktiv_mann", 1}, {"aktiv_frau", 1}});
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::InsertGesamt() kaputt]"}));
+    QCOMPARE(prompt->texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::InsertGesamt() kaputt]"}));
     QCOMPARE(gridA().GetRowCount(), 3);
     QVERIFY(gridA().IsNewRow()); // the typed row stays in editing
     QVERIFY(gridA().DoCancel());
@@ -692,7 +694,7 @@ void tst_CensusPages::pageFailuresShown() {
     gridGesamt().SetCursor(0);
     WindowAccess(*w).SeiteBPage().Layout().FrauInsert->setValue(1);
     WindowAccess(*w).SeiteBPage().Layout().FvInsert->click();
-    QCOMPARE(prompt->texts().last(), QString("[ZelvorMain::InsertFV() kaputt]"));
+    QCOMPARE(prompt->texts().last(), NichtGespeichert + "[ZelvorMain::InsertFV() kaputt]");
     QCOMPARE(Rows(3, Y), before);
     // the typed count stays; taken back, it is no input to ask about
     QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().FrauInsert->value().toInt(), 1);
@@ -708,7 +710,8 @@ void tst_CensusPages::pageFailuresShown() {
     // Last year's census that cannot be read is not copied as an empty one.
     prompt->shown.clear();
     WindowAccess(*w).BEDatenPage().CopyVorjahr();
-    QCOMPARE(prompt->texts(), QStringList({NichtGespeichert + "[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
+    QCOMPARE(prompt->texts(),
+             QStringList({NichtGelesen + "[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
     ExecSql("alter table B2 rename to BESTAND");
     QCOMPARE(Rows(3, Y), before);
 }

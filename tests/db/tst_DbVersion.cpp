@@ -2,8 +2,8 @@
 #include "core/ScanInt.h"
 #include "db/InitDatabase.h"
 #include "db/Sql.h"
-#include "support/SqlFailureText.h"
 #include "support/QueryRows.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "ui/DialogFeedback.h"
 
@@ -448,7 +448,8 @@ void TestDbVersion::failingStepToVersion4RunsAgain() {
               "'CFG_VALS gesperrt'); end"});
     }
     for (int run = 0; run < 2; ++run) {
-        QCOMPARE(start(), QStringList{NichtGespeichert + "[ZelvorMain::DB_Version() CFG_VALS gesperrt]"});
+        QCOMPARE(start(),
+                 QStringList{NichtGespeichert + "[ZelvorMain::DB_Version() CFG_VALS gesperrt]"});
         ScratchDatabase db(dbFile());
         QCOMPARE(versionRows(), (QList<QStringList>{{"Hauptversion", "3"}, {"Unterversion", "9"}}));
     }

@@ -1,5 +1,4 @@
 #include "IntranetFixture.h"
-#include "support/SqlFailureText.h"
 #include "support/ClubDataFailure.h"
 
 #include "core/Clock.h"
@@ -647,7 +646,7 @@ void tst_LoginDat::failedLoginDocumentEndsTheCommand() {
         f.main->Intranet().VereinsdatenNeuLaden();
     }
     QCOMPARE(f.prompt.texts(), QStringList{VereinsdatenNichtGespeichert +
-                                           NichtGespeichert + "[ZelvorMain::UpdateOldReferences() gesperrt]"});
+                                           "[ZelvorMain::UpdateOldReferences() gesperrt]"});
     QCOMPARE(f.sim.requests(IntranetPath::Verein).size(), 1);
     QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 0);
     QCOMPARE(everything(), before);

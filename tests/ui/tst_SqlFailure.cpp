@@ -61,9 +61,9 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman_data() {
                                      "ZelvorMain::SaveX file is not a database]";
     // any other failure: what failed and what stayed, by the command where it has a sentence
     // of its own, else by the statement
-    QTest::newRow("change refused by a trigger") << "trigger"
-                                                 << "ZelvorMain::SaveX"
-                                                 << NichtGespeichert + "ZelvorMain::SaveX gesperrt]";
+    QTest::newRow("change refused by a trigger")
+        << "trigger"
+        << "ZelvorMain::SaveX" << NichtGespeichert + "ZelvorMain::SaveX gesperrt]";
     QTest::newRow("read of a missing table")
         << "missing read"
         << "[ZelvorMain::LoadBestand()"
