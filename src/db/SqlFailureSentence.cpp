@@ -76,8 +76,14 @@ QString SqlFailureWithoutSentence(const QString& tag, const SqlExc& e) {
         return QStringLiteral("Die gespeicherten Benutzer konnten nicht aus der Datenbank "
                               "gelesen werden, das Passwort wurde nicht geprüft. Es wurde nichts "
                               "geändert.");
-    Q_UNUSED(e);
-    return QString();
+    // Any other command: a failed read changed nothing, a failed change stored nothing of it
+    // (its transaction is rolled back).
+    if (e.read())
+        return QStringLiteral("Die Daten konnten nicht aus der Datenbank gelesen werden. Es wurde "
+                              "nichts geändert.");
+    return QStringLiteral("Die Änderung konnte nicht in der Datenbank gespeichert werden. Es "
+                          "wurde nichts davon gespeichert: Die Daten bleiben, wie sie vorher "
+                          "waren.");
 }
 
 QString SqlFailureLines(const QString& what, const SqlExc& e) {

@@ -12,7 +12,8 @@ QString SqlFailureSentence(const SqlExc& e);
 
 // The German sentence for a failure that has none of the above (a missing table, a row the
 // database refused): what failed and what stayed as it was, for the command the tag names (the
-// reading of the intranet's club data, the local user list); empty for the others.
+// reading of the intranet's club data, the local user list), else for the failed statement (a
+// read changed nothing, a change stored nothing of it).
 QString SqlFailureWithoutSentence(const QString& tag, const SqlExc& e);
 
 // A failure said by its caller: what could not be done (a German sentence), then the sentence

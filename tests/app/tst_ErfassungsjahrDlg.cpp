@@ -2,6 +2,7 @@
 #include "core/Clock.h"
 #include "db/SqlExc.h"
 #include "support/ReadDenied.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/EditIntSpin.h"
@@ -204,7 +205,8 @@ void TestErfassungsjahrDlg::failedWriteKeepsLabelAndYear() {
     dlg.EJahrInput->setValue(2027);
     dlg.Setzen();
     // the tag with both of its brackets
-    QCOMPARE(prompt.texts(), QStringList{"[ErfassungsjahrDlg::setConfigVal() no]"});
+    QCOMPARE(prompt.texts(),
+             QStringList{NichtGespeichert + "[ErfassungsjahrDlg::setConfigVal() no]"});
     QCOMPARE(db.years(), QStringList({"2026"}));
     QCOMPARE(dlg.EJahrLabel->text(), QString("2026"));
     QCOMPARE(dlg.EJahr, 2026);
@@ -221,8 +223,9 @@ void TestErfassungsjahrDlg::unreadableYearIsNotTheCurrentOne() {
     ErfassungsjahrDlg dlg;
     QVERIFY(!dlg.Gelesen());
     QCOMPARE(prompt.texts().size(), 1);
-    QVERIFY2(prompt.texts()[0].startsWith("[ErfassungsjahrDlg::GetErfassungsJahr() "),
-             qPrintable(prompt.texts()[0]));
+    QVERIFY2(
+        prompt.texts()[0].startsWith(NichtGelesen + "[ErfassungsjahrDlg::GetErfassungsJahr() "),
+        qPrintable(prompt.texts()[0]));
     QVERIFY(!dlg.EJahrSetzen->isEnabled());
     QVERIFY(!dlg.EJahrInput->isEnabled());
     QVERIFY_THROWS_EXCEPTION(SqlExc, dlg.GetErfassungsJahr());

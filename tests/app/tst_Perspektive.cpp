@@ -9,6 +9,7 @@
 #include "db/ReadTransaction.h"
 #include "db/Sql.h"
 #include "support/OtherConnection.h"
+#include "support/SqlFailureText.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
@@ -116,8 +117,9 @@ void tst_Perspektive::unreadableSelector() {
     QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetCount(), 1);
     QCOMPARE(WindowAccess(*f.main).VereinAuswahl().GetKey(), QVariant(99));
     QCOMPARE(trace.steps, QStringList());
-    QCOMPARE(f.prompt.texts(),
-             QStringList{"[ZelvorMain::LoadPerspektive no such table: PERSPECTIVES]"});
+    QCOMPARE(
+        f.prompt.texts(),
+        QStringList{NichtGelesen + "[ZelvorMain::LoadPerspektive no such table: PERSPECTIVES]"});
 }
 
 void tst_Perspektive::selector() {

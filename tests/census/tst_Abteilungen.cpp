@@ -11,6 +11,7 @@
 #include "census/VerbaendeZuordnungSeite.h"
 #include "support/ChooseRow.h"
 #include "support/OtherConnection.h"
+#include "support/SqlFailureText.h"
 #include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
@@ -195,7 +196,8 @@ void tst_Abteilungen::refusedRenameKeepsTheName() {
     QVERIFY(grid()->DoEdit());
     grid()->SetEditorValue("NAME", "Ju-Jutsu");
     grid()->DoAccept();
-    QCOMPARE(f->prompt.texts(), QStringList({"[ZelvorMain::UpdateAbteilung() gesperrt]"}));
+    QCOMPARE(f->prompt.texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::UpdateAbteilung() gesperrt]"}));
     QVERIFY(grid()->IsEditing()); // with what was typed, until Esc
     QCOMPARE(grid()->Get(0, 1).toString(), QString("Ju-Jutsu"));
     QVERIFY(grid()->DoCancel());
@@ -342,7 +344,8 @@ void tst_Abteilungen::moveAllMembers() {
     f->exec("create trigger NoText before update of Abteilungen on PERSON when new.ID = 2 "
             "begin select raise(abort, 'gesperrt'); end");
     sub()->InsAllMitgl->click();
-    QCOMPARE(f->prompt.texts(), QStringList({"[ZelvorMain::InsertAllAbteilMitglied() gesperrt]"}));
+    QCOMPARE(f->prompt.texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::InsertAllAbteilMitglied() gesperrt]"}));
     QVERIFY(sub()->AbtMitglieder->IsEmpty());
     QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Abteilung_ID = 2"),
              QString("1")); // the function holder's

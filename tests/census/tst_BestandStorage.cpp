@@ -3,6 +3,7 @@
 #include "census/CensusPagesFixture.h"
 #include "core/census/BestandStorage.h"
 #include "db/Sql.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -120,7 +121,8 @@ void tst_BestandStorage::failures() {
     QVERIFY(prompt->shown.isEmpty());
 
     f->daten->RemoveBE();
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::RemoveBE() no such table: BESTAND]"}));
+    QCOMPARE(prompt->texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::RemoveBE() no such table: BESTAND]"}));
     QVERIFY(sql.Execute("alter table B2 rename to BESTAND"));
     QCOMPARE(rows(), QStringList({"2026|3|1|1990|1|1"}));
 }

@@ -18,6 +18,7 @@
 #include "support/ClubSchema.h"
 #include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "ui/Button.h"
@@ -424,7 +425,8 @@ void tst_CensusPages::failedRunKeepsPreviousCensus() {
     QCOMPARE(prompt->texts().size(), 2);
     QVERIFY(
         prompt->texts()[0].startsWith(QString("Die Bestandserhebung %1 des Vereins TSV").arg(Y)));
-    QCOMPARE(prompt->texts().mid(1), QStringList({"[ZelvorMain::" + command + "() kaputt]"}));
+    QCOMPARE(prompt->texts().mid(1),
+             QStringList({NichtGespeichert + "[ZelvorMain::" + command + "() kaputt]"}));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     QVERIFY(WindowAccess(*w).BEDatenPage().BestandZaehlung().isEmpty());
 }
@@ -440,7 +442,7 @@ void tst_CensusPages::unreadableMembersKeepPreviousCensus() {
     }
     // The question before the stored census is replaced ("Ja"), then the one box.
     QCOMPARE(prompt->texts().size(), 2);
-    QVERIFY2(prompt->texts()[1].startsWith("[ZelvorMain::CalcBestand() "),
+    QVERIFY2(prompt->texts()[1].startsWith(NichtGelesen + "[ZelvorMain::CalcBestand() "),
              qPrintable(prompt->texts()[1]));
     QCOMPARE(Rows(3, Y), QStringList({"1|1950|8|8"}));
     QVERIFY(!WindowAccess(*w).BEDatenPage().BestandLaeuft());
@@ -508,7 +510,7 @@ void tst_CensusPages::unreadableWholeClubAssociationIsKeptAndSaid() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(prompt->texts().size(), 1);
-    QVERIFY2(prompt->texts()[0].startsWith("[ZelvorMain::ReadGesamtVerbandID() "),
+    QVERIFY2(prompt->texts()[0].startsWith(NichtGelesen + "[ZelvorMain::ReadGesamtVerbandID() "),
              qPrintable(prompt->texts()[0]));
     QCOMPARE(WindowAccess(*w).GetGesamtVerbandID(), 1);
 }
@@ -703,7 +705,8 @@ void tst_CensusPages::pageFailuresShown() {
     // A new birth year on page A and an association row on page B: the tagged box, the pages
     // show what is stored.
     append(gridA(), {{"jahrgang", 1990}, {"aktiv_mann", 1}, {"aktiv_frau", 1}});
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::InsertGesamt() kaputt]"}));
+    QCOMPARE(prompt->texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::InsertGesamt() kaputt]"}));
     QCOMPARE(gridA().GetRowCount(), 3);
     QVERIFY(gridA().IsNewRow()); // the typed row stays in editing
     QVERIFY(gridA().DoCancel());
@@ -711,7 +714,7 @@ void tst_CensusPages::pageFailuresShown() {
     gridGesamt().SetCursor(0);
     WindowAccess(*w).SeiteBPage().Layout().FrauInsert->setValue(1);
     WindowAccess(*w).SeiteBPage().Layout().FvInsert->click();
-    QCOMPARE(prompt->texts().last(), QString("[ZelvorMain::InsertFV() kaputt]"));
+    QCOMPARE(prompt->texts().last(), NichtGespeichert + "[ZelvorMain::InsertFV() kaputt]");
     QCOMPARE(Rows(3, Y), before);
     // the typed count stays; taken back, it is no input to ask about
     QCOMPARE(WindowAccess(*w).SeiteBPage().Layout().FrauInsert->value().toInt(), 1);
@@ -722,12 +725,13 @@ void tst_CensusPages::pageFailuresShown() {
     ExecSql("alter table BESTAND rename to B2");
     WindowAccess(*w).LoadBestand();
     QCOMPARE(prompt->texts().first(),
-             QString("[ZelvorMain::LoadBestand() no such table: BESTAND]"));
+             NichtGelesen + "[ZelvorMain::LoadBestand() no such table: BESTAND]");
     QCOMPARE(gridA().GetRowCount(), 0);
     // Last year's census that cannot be read is not copied as an empty one.
     prompt->shown.clear();
     WindowAccess(*w).BEDatenPage().CopyVorjahr();
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
+    QCOMPARE(prompt->texts(),
+             QStringList({NichtGelesen + "[ZelvorMain::CopyVorjahr() no such table: BESTAND]"}));
     ExecSql("alter table B2 rename to BESTAND");
     QCOMPARE(Rows(3, Y), before);
 }

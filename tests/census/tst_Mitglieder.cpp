@@ -6,6 +6,7 @@
 #include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/PersAbteilungenDlg.h"
+#include "support/SqlFailureText.h"
 #include "support/WindowAccess.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -265,9 +266,10 @@ void tst_Mitglieder::refusedRowsRestoreAndWriteNothing() {
     g.DoRemove();
     QCOMPARE(g.GetRowCount(), 3);
 
-    QCOMPARE(f->prompt.texts(), QStringList({"[ZelvorMain::UpdateMitglied() gesperrt]",
-                                             "[ZelvorMain::InsertMitglied() voll]",
-                                             "[ZelvorMain::RemoveMitglied() geschützt]"}));
+    QCOMPARE(f->prompt.texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::UpdateMitglied() gesperrt]",
+                          NichtGespeichert + "[ZelvorMain::InsertMitglied() voll]",
+                          NichtGespeichert + "[ZelvorMain::RemoveMitglied() geschützt]"}));
     QCOMPARE(QueryRows("select * from PERSON order by ID"), persons);
     QCOMPARE(QueryRows("select * from AbteilPersonZuordn order by ID"), links);
     QCOMPARE(f->one("select count(*) from Abteilung"), QString("3"));
@@ -305,9 +307,10 @@ void tst_Mitglieder::memberAndDepartmentsWholeOrNothing() {
     g.SetEditorValue("NachName", "Schulze");
     g.SetEditorValue("Abteilungen", "Judo; Schach;");
     QVERIFY(!g.DoAccept());
-    QCOMPARE(f->prompt.texts(),
-             QStringList{QString("[ZelvorMain::%1() kaputt]")
-                             .arg(insert ? "InsertMitglied" : "UpdateMitglied")});
+    QCOMPARE(
+        f->prompt.texts(),
+        QStringList{NichtGespeichert + QString("[ZelvorMain::%1() kaputt]")
+                                           .arg(insert ? "InsertMitglied" : "UpdateMitglied")});
     QCOMPARE(QueryRows("select * from PERSON order by ID"), persons);
     QCOMPARE(QueryRows("select * from AbteilPersonZuordn order by ID"), links);
     QCOMPARE(QueryRows("select * from Abteilung order by ID"), depts);
@@ -395,7 +398,8 @@ void tst_Mitglieder::departmentTextUsesTheSelectedClub() {
     f->exec("create trigger NoDept before insert on Abteilung begin select raise(abort, 'voll'); "
             "end");
     WindowAccess(*f->w).MitgliederPage().parseAbteilungen(99, "Rudern; Golf");
-    QCOMPARE(f->prompt.texts(), QStringList({"[*ZelvorMain::parseAbteilungen: voll]"}));
+    QCOMPARE(f->prompt.texts(),
+             QStringList({NichtGespeichert + "[*ZelvorMain::parseAbteilungen: voll]"}));
     QVERIFY(
         QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 99").isEmpty());
     f->exec("drop trigger NoDept");

@@ -5,6 +5,7 @@
 #include "core/census/Mitglieder.h"
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -162,7 +163,8 @@ void tst_MitgliederSeite::buttonsAndWritesReachTheWindow() {
     QVERIFY(!g.DoRemove());
     QCOMPARE(g.GetRowCount(), 2);
     QCOMPARE(abteilungenGeladen, 3);
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::RemoveMitglied() gesperrt]"}));
+    QCOMPARE(prompt->texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::RemoveMitglied() gesperrt]"}));
 }
 
 QTEST_MAIN(tst_MitgliederSeite)

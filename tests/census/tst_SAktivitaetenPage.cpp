@@ -5,6 +5,7 @@
 #include "support/ClubSchema.h"
 #include "support/QueryRows.h"
 #include "support/RowTexts.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
@@ -214,8 +215,9 @@ void tst_SAktivitaetenPage::failedWrites() {
     QVERIFY(!grid().DoAppend());
     answer(QString(), "Bouldern");
     QVERIFY(!grid().DoAppend());
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddSAktiv() Liste gesperrt]",
-                                           "[ZelvorMain::AddSAktiv() Liste gesperrt]"}));
+    QCOMPARE(prompt->texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::AddSAktiv() Liste gesperrt]",
+                          NichtGespeichert + "[ZelvorMain::AddSAktiv() Liste gesperrt]"}));
     QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     QCOMPARE(activityCount(), before); // no activity without its list row
 
@@ -223,7 +225,8 @@ void tst_SAktivitaetenPage::failedWrites() {
             "begin select raise(abort, 'Löschen gesperrt'); end");
     grid().SetCursor(0);
     QVERIFY(!grid().DoRemove());
-    QCOMPARE(prompt->texts().last(), QString("[ZelvorMain::RemoveAktiv() Löschen gesperrt]"));
+    QCOMPARE(prompt->texts().last(),
+             NichtGespeichert + "[ZelvorMain::RemoveAktiv() Löschen gesperrt]");
     QCOMPARE(GridRows(grid()), QStringList({"9001:Fussball"}));
     QCOMPARE(listRows(), QStringList({"3|9001|2026", "3|9002|2025"}));
 }

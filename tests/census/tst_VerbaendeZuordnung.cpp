@@ -6,6 +6,7 @@
 #include "support/PageHost.h"
 #include "support/QueryRows.h"
 #include "support/RowTexts.h"
+#include "support/SqlFailureText.h"
 #include "ui/Button.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
@@ -268,14 +269,15 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
     seite->LoadVerbaende();
     ChooseRow(*page().FreieAbteilungen, 1);
     seite->AddAbteilung();
-    QCOMPARE(prompt->texts(), QStringList({"[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
+    QCOMPARE(prompt->texts(),
+             QStringList({NichtGespeichert + "[ZelvorMain::AddAbteilung() Abteilung gesperrt]"}));
     QCOMPARE(prompt->shown[0].kind, Prompt::Kind::Exclamation);
 
     // ">>" stores all or nothing: department 11 is not assigned without the others; the lists
     // show what is stored.
     seite->AddAllAbteilungen();
     QCOMPARE(prompt->texts().last(),
-             QString("[ZelvorMain::AddAllAbteilungen() Abteilung gesperrt]"));
+             NichtGespeichert + "[ZelvorMain::AddAllAbteilungen() Abteilung gesperrt]");
     QCOMPARE(assignments(), QStringList());
     QCOMPARE(page().FreieAbteilungen->GetRowCount(), 3);
     QCOMPARE(GridRows(*page().VerbandAbteilungen), QStringList());
@@ -291,9 +293,10 @@ void tst_VerbaendeZuordnung::failedWritesAreShown() {
               page().VerbandAbteilungen->Get(0, "ID").toInt() == 13 ? 0 : 1);
     seite->RemoveAbteilungZuordn();
     seite->RemoveAllAbteilungen();
-    QCOMPARE(prompt->texts().mid(2),
-             QStringList({"[ZelvorMain::RemoveAbteilungZuordn() Löschen gesperrt]",
-                          "[ZelvorMain::RemoveAllAbteilungen() Löschen gesperrt]"}));
+    QCOMPARE(
+        prompt->texts().mid(2),
+        QStringList({NichtGespeichert + "[ZelvorMain::RemoveAbteilungZuordn() Löschen gesperrt]",
+                     NichtGespeichert + "[ZelvorMain::RemoveAllAbteilungen() Löschen gesperrt]"}));
     QCOMPARE(assignments(), QStringList({"11|5|3", "13|5|3"}));
     QCOMPARE(page().VerbandAbteilungen->GetRowCount(), 2);
 }
@@ -339,11 +342,13 @@ void tst_VerbaendeZuordnung::dialogForOneClub() {
             dlg->AddAbt->click();
             dlg->AddAllAbt->click();
             ExecSql("drop trigger kaputt");
-            QCOMPARE(prompt->texts(),
-                     QStringList({"[VerbaendeZuordnungDlg::DelAbteilung() gesperrt]",
-                                  "[VerbaendeZuordnungDlg::DelAllAbteilungen() gesperrt]",
-                                  "[VerbaendeZuordnungDlg::AddAbteilung() gesperrt]",
-                                  "[VerbaendeZuordnungDlg::AddAllAbteilungen() gesperrt]"}));
+            QCOMPARE(
+                prompt->texts(),
+                QStringList(
+                    {NichtGespeichert + "[VerbaendeZuordnungDlg::DelAbteilung() gesperrt]",
+                     NichtGespeichert + "[VerbaendeZuordnungDlg::DelAllAbteilungen() gesperrt]",
+                     NichtGespeichert + "[VerbaendeZuordnungDlg::AddAbteilung() gesperrt]",
+                     NichtGespeichert + "[VerbaendeZuordnungDlg::AddAllAbteilungen() gesperrt]"}));
             dlg->DelAllAbt->click();
             QVERIFY(assignments().isEmpty());
             // The association list stays as it was built.

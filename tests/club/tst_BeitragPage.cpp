@@ -4,6 +4,7 @@
 #include "club/BeitragSeite.h"
 #include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
+#include "support/SqlFailureText.h"
 #include "ui/Button.h"
 #include "ui/EditDouble.h"
 #include "ui/EditGrid.h"
@@ -248,8 +249,7 @@ void tst_BeitragPage::failedStoreKeepsWhatWasTyped_data() {
     QTest::newRow("another program is writing")
         << "begin immediate" << locked + "Die Änderung konnte nicht gespeichert werden.";
     QTest::newRow("the change is refused")
-        << "trigger"
-        << "ZelvorMain::BeitragUpdate() Vereinsbeitrag gesperrt]";
+        << "trigger" << NichtGespeichert + "ZelvorMain::BeitragUpdate() Vereinsbeitrag gesperrt]";
 }
 
 // A store that failed keeps the typed fee in the fields and the list as it was: nothing is read
@@ -324,7 +324,7 @@ void tst_BeitragPage::unreadableFeeIsNotStoredTwice() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f.prompt.texts().size(), 1);
-    QVERIFY2(f.prompt.texts()[0].startsWith("ZelvorMain::BeitragInsert() "),
+    QVERIFY2(f.prompt.texts()[0].startsWith(NichtGelesen + "ZelvorMain::BeitragInsert() "),
              qPrintable(f.prompt.texts()[0]));
     QCOMPARE(QueryRows(storedFees), before);
 }

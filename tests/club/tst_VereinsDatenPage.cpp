@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "club/VereinsDatenSeite.h"
+#include "support/SqlFailureText.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -330,7 +331,8 @@ void tst_VereinsDatenPage::failedWritesShowTheirTag() {
         "ZelvorMain::SpeichernVereinAdresse() ", "ZelvorMain::UpdateVereinKommunikation() ",
         "InsertVereinKommunikation() ", "ZelvorMain::RemoveVereinKommunikation() "};
     for (int i = 0; i < 4; ++i) {
-        QVERIFY2(shown[i].startsWith(tags[i] + "no such table"), qPrintable(shown[i]));
+        QVERIFY2(shown[i].startsWith(NichtGespeichert + tags[i] + "no such table"),
+                 qPrintable(shown[i]));
         QVERIFY(shown[i].endsWith("]"));
     }
 }

@@ -1,4 +1,5 @@
 #include "club/VorstandFixture.h"
+#include "support/SqlFailureText.h"
 
 #include "app/layouts/WithVorstandLayout.h"
 #include "ui/DropDate.h"
@@ -299,8 +300,9 @@ void tst_Vorstand::personEdit() {
     const int row = f.zeile(g, "Kuenftig");
     const QVariantList before = g.GetRow(row);
     edit(g, row, "NachName", "Nie");
-    QCOMPARE(f.prompt.texts(),
-             QStringList{"ZelvorMain::UpdateVorstandAllgemein() PERSON gesperrt]"});
+    QCOMPARE(
+        f.prompt.texts(),
+        QStringList{NichtGespeichert + "ZelvorMain::UpdateVorstandAllgemein() PERSON gesperrt]"});
     QCOMPARE(g.GetEditRow(), row);
     QCOMPARE(g.Get(row, "NachName").toString(), QString("Nie"));
     QVERIFY(g.DoCancel());
@@ -375,7 +377,8 @@ void tst_Vorstand::failedRemovalDeletesNothing() {
     s.Personen().SetCursor(row);
     QVERIFY(!s.Personen().DoRemove());
     QCOMPARE(f.prompt.texts(),
-             QStringList{"ZelvorMain::LoescheVorstandMitglied() PERSON_VEREIN gesperrt]"});
+             QStringList{NichtGespeichert +
+                         "ZelvorMain::LoescheVorstandMitglied() PERSON_VEREIN gesperrt]"});
     QCOMPARE(rows(all), before);
     QCOMPARE(f.zeile(s.Personen(), "Beides"), row);
 }
@@ -426,7 +429,8 @@ void tst_Vorstand::postalAddressRuleIsAllOrNothing() {
     g.SetEditorValue("BEZEICHNUNG", "Postanschrift");
     g.DoAccept();
     QCOMPARE(f.prompt.texts(),
-             QStringList{"ZelvorMain::InsertVorstandFunktion() FUNKTION_VERBINDUNG gesperrt]"});
+             QStringList{NichtGespeichert +
+                         "ZelvorMain::InsertVorstandFunktion() FUNKTION_VERBINDUNG gesperrt]"});
     // the current holder keeps the postal address; the typed row stays in editing
     QCOMPARE(rows("select Ende from FUNKTION_VERBINDUNG where ID = 20"), QStringList{"<null>"});
     QVERIFY(g.IsNewRow());
@@ -440,7 +444,8 @@ void tst_Vorstand::postalAddressRuleIsAllOrNothing() {
     QVERIFY(g.DoAppend());
     g.SetEditorValue("BEZEICHNUNG", "Postanschrift");
     g.DoAccept();
-    QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::UeberpruefungPostanschrift [gesperrt]"});
+    QCOMPARE(f.prompt.texts(),
+             QStringList{NichtGespeichert + "ZelvorMain::UeberpruefungPostanschrift [gesperrt]"});
     QCOMPARE(rows("select count(*) from FUNKTION_VERBINDUNG where Funktion_ID = 20"),
              QStringList{"1"});
     QVERIFY(g.IsNewRow());

@@ -1,5 +1,6 @@
 #include "club/VorstandFixture.h"
 #include "support/ChooseRow.h"
+#include "support/SqlFailureText.h"
 
 #include "app/layouts/WithVorstandBGBZuordnungLayout.h"
 #include "club/VorstandBGBZuordnungSeite.h"
@@ -150,13 +151,14 @@ void tst_VorstandBGBZuordnung::failedWriteIsShown() {
     f.seiten().VorstandNeuLaden();
     ChooseRow(*f.bgb->Layout().VerguegbareFktListe, 0);
     f.bgb->AddFunktion();
-    QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::AddFunktion() gesperrt]"});
+    QCOMPARE(f.prompt.texts(),
+             QStringList{NichtGespeichert + "ZelvorMain::AddFunktion() gesperrt]"});
     f.prompt.shown.clear();
     f.exec({"create trigger sperre2 before delete on VereinBGB26 begin select raise(abort, "
             "'fest'); end"});
     ChooseRow(*f.bgb->Layout().VereinFktListe, 0);
     f.bgb->DelFunktion();
-    QCOMPARE(f.prompt.texts(), QStringList{"ZelvorMain::DelFunktion() fest]"});
+    QCOMPARE(f.prompt.texts(), QStringList{NichtGespeichert + "ZelvorMain::DelFunktion() fest]"});
     QCOMPARE(f.bgb->Layout().VereinFktListe->GetRowCount(), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "club/fktinhDlg.h"
 #include "support/ReadDenied.h"
+#include "support/SqlFailureText.h"
 #include "ui/Button.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -266,7 +267,7 @@ void tst_fktinhDlg::unreadablePersonsKeepOkDisabled() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f.prompt.texts().size(), 1);
-    QVERIFY2(f.prompt.texts()[0].startsWith("[fktinhDlg::PersonVergleichen() "),
+    QVERIFY2(f.prompt.texts()[0].startsWith(NichtGelesen + "[fktinhDlg::PersonVergleichen() "),
              qPrintable(f.prompt.texts()[0]));
     QVERIFY(!d.PersonGefunden());
     QVERIFY(!d.ok->isEnabled());
@@ -297,7 +298,8 @@ void tst_fktinhDlg::unreadableLinkWritesNothing() {
     }
     QCOMPARE(f.prompt.texts().size(), 2);
     QCOMPARE(f.prompt.texts()[0], QString("Person ist bereits angelegt"));
-    QVERIFY2(f.prompt.texts()[1].startsWith("[ZelvorMain::NeuenFunktionstraegerAnlegen() "),
+    QVERIFY2(f.prompt.texts()[1].startsWith(NichtGelesen +
+                                            "[ZelvorMain::NeuenFunktionstraegerAnlegen() "),
              qPrintable(f.prompt.texts()[1]));
     QCOMPARE(dlgRows("select Person_ID, Verein_ID from PERSON_VEREIN"), QStringList{"7|1"});
     QCOMPARE(dlgRows("select count(*) from FUNKTION_VERBINDUNG"), QStringList{"0"});
@@ -354,7 +356,8 @@ void tst_fktinhDlg::failedWriteStoresNothing() {
     QStringList texts = f.prompt.texts();
     if (found && !texts.isEmpty() && texts[0] == "Person ist bereits angelegt")
         texts.removeFirst();
-    QCOMPARE(texts, QStringList{"[ZelvorMain::NeuenFunktionstraegerAnlegen() kaputt]"});
+    QCOMPARE(texts,
+             QStringList{NichtGespeichert + "[ZelvorMain::NeuenFunktionstraegerAnlegen() kaputt]"});
     QCOMPARE(dlgRows(stored), before);
     QCOMPARE(f.reloads, 0);
 }

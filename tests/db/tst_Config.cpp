@@ -2,6 +2,7 @@
 #include "db/ConfigVal.h"
 #include "db/Sql.h"
 #include "db/SqlExc.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 
@@ -72,7 +73,8 @@ void TestConfig::censusYearUnreadableRaises() {
     WindowAccess(w).SetErfassungsjahr();
     QCOMPARE(WindowAccess(w).GetAktuellesErfassungsJahr(), 2030);
     QCOMPARE(prompt.texts().size(), 1);
-    QVERIFY2(prompt.texts()[0].startsWith("[ErfassungsjahrDlg::GetErfassungsJahr() no such table"),
+    QVERIFY2(prompt.texts()[0].startsWith(NichtGelesen +
+                                          "[ErfassungsjahrDlg::GetErfassungsJahr() no such table"),
              qPrintable(prompt.texts()[0]));
 }
 

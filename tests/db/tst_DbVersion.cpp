@@ -3,6 +3,7 @@
 #include "db/InitDatabase.h"
 #include "db/Sql.h"
 #include "support/QueryRows.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "ui/DialogFeedback.h"
 
@@ -424,7 +425,7 @@ void TestDbVersion::failingInsertEndsStepAndRunsAgain() {
         exec({"create trigger sperre before insert on CFG_VALS begin select raise(abort, "
               "'CFG_VALS gesperrt'); end"});
     }
-    const QStringList message = {"[ZelvorMain::DB_Version() CFG_VALS gesperrt]"};
+    const QStringList message = {NichtGespeichert + "[ZelvorMain::DB_Version() CFG_VALS gesperrt]"};
     for (int run = 0; run < 2; ++run) {
         QCOMPARE(start(), message);
         ScratchDatabase db(dbFile());
@@ -447,7 +448,8 @@ void TestDbVersion::failingStepToVersion4RunsAgain() {
               "'CFG_VALS gesperrt'); end"});
     }
     for (int run = 0; run < 2; ++run) {
-        QCOMPARE(start(), QStringList{"[ZelvorMain::DB_Version() CFG_VALS gesperrt]"});
+        QCOMPARE(start(),
+                 QStringList{NichtGespeichert + "[ZelvorMain::DB_Version() CFG_VALS gesperrt]"});
         ScratchDatabase db(dbFile());
         QCOMPARE(versionRows(), (QList<QStringList>{{"Hauptversion", "3"}, {"Unterversion", "9"}}));
     }

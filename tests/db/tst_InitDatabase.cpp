@@ -7,6 +7,7 @@
 #include "db/SqlSchema.h"
 #include "support/OtherConnection.h"
 #include "support/QueryRows.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "support/WriteProtect.h"
@@ -418,7 +419,8 @@ void TestInitDatabase::unreadableWholeClubAssociationEndsTheStart() {
     RecordingPrompt prompt;
     QVERIFY(!windowStart());
     QCOMPARE(prompt.texts(),
-             QStringList{"[ZelvorMain::ReadGesamtVerbandID() no such column: sparten_nr]"});
+             QStringList{NichtGelesen +
+                         "[ZelvorMain::ReadGesamtVerbandID() no such column: sparten_nr]"});
     QVERIFY(!QSqlDatabase::contains()); // the window closed the database again
 }
 

@@ -12,6 +12,7 @@
 #include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
 #include "support/RowTexts.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
@@ -156,7 +157,8 @@ void tst_DosbImport::censusWriteFailureKeepsEverything() {
     files->paths << write("bestand.dat", DosbBestandZeile("3", "1975", "2", "1") + "\n" +
                                              DosbBestandZeile("35", "1960", "0", "1") + "\n");
     WindowAccess(*f->w).Importe().DosbBestandImport();
-    QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::DosbBestandImport() kaputt]"});
+    QCOMPARE(f->prompt.texts(),
+             QStringList{NichtGespeichert + "[ZelvorMain::DosbBestandImport() kaputt]"});
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
     QCOMPARE(persons(), (QStringList{"Alt|1", "Vorstand|0"}));
     QCOMPARE(dosbCensus(), QStringList{"7|1970|1|0"});
@@ -225,7 +227,9 @@ void tst_DosbImport::censusAssociationUnknownKeepsEverything() {
             QVERIFY(refused->refused() > 0);
     }
     QCOMPARE(f->prompt.texts().size(), 1);
-    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::DosbBestandImport() "),
+    // a failed look-up is said as a read, the unknown association as the census not stored
+    QVERIFY2(f->prompt.texts()[0].startsWith((denied.isEmpty() ? NichtGespeichert : NichtGelesen) +
+                                             "[ZelvorMain::DosbBestandImport() "),
              qPrintable(f->prompt.texts()[0]));
     if (!message.isEmpty())
         QVERIFY2(f->prompt.texts()[0].contains(message), qPrintable(f->prompt.texts()[0]));

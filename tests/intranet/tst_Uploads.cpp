@@ -18,6 +18,7 @@
 #include "intranet/Abschluss_Schritt2.h"
 #include "support/ClubSchema.h"
 #include "support/ReadDenied.h"
+#include "support/SqlFailureText.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
@@ -280,7 +281,8 @@ void tst_Uploads::unreadableCensusSendsNothing() {
     ExecSql("alter table BESTAND rename to B2");
     f->main->Intranet().Sitzung().SetBeDatenGesendet(true);
     f->main->Intranet().SendBeDaten();
-    QCOMPARE(f->prompt.texts(), QStringList{"[ZelvorMain::SendBeDaten() no such table: BESTAND]"});
+    QCOMPARE(f->prompt.texts(),
+             QStringList{NichtGelesen + "[ZelvorMain::SendBeDaten() no such table: BESTAND]"});
     QVERIFY(f->sim.requests().isEmpty());
     QVERIFY(f->main->Intranet().Sitzung().BeDatenGesendet());
     ExecSql("alter table B2 rename to BESTAND");
@@ -551,10 +553,11 @@ void tst_Uploads::unreadableClubDataSendsNothing() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f->prompt.texts().size(), 2);
-    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::HttpSendVerDat() "),
+    QVERIFY2(f->prompt.texts()[0].startsWith(NichtGelesen + "[ZelvorMain::HttpSendVerDat() "),
              qPrintable(f->prompt.texts()[0]));
-    QVERIFY2(f->prompt.texts()[1].startsWith("[ZelvorMain::VereinsdatenXmlSpeichern() "),
-             qPrintable(f->prompt.texts()[1]));
+    QVERIFY2(
+        f->prompt.texts()[1].startsWith(NichtGelesen + "[ZelvorMain::VereinsdatenXmlSpeichern() "),
+        qPrintable(f->prompt.texts()[1]));
     QVERIFY(bodies(IntranetPath::PutVerein).isEmpty());
     QVERIFY(f->sim.club("4711").clubDocument.isEmpty());
     QVERIFY(!f->main->Intranet().Sitzung().VereinsdatenGesendet());
@@ -589,7 +592,7 @@ void tst_Uploads::unreadableCensusDataSendsNoCensus() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f->prompt.texts().size(), 1);
-    QVERIFY2(f->prompt.texts()[0].startsWith(tag), qPrintable(f->prompt.texts()[0]));
+    QVERIFY2(f->prompt.texts()[0].startsWith(NichtGelesen + tag), qPrintable(f->prompt.texts()[0]));
     QVERIFY(bodies(IntranetPath::PutBe).isEmpty());
     QVERIFY(f->sim.club("4711").census.isEmpty());
     if (requests >= 0)
@@ -654,7 +657,7 @@ void tst_Uploads::unreadableActivitiesSendNothing() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f->prompt.texts().size(), 1);
-    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::SendBeDaten() "),
+    QVERIFY2(f->prompt.texts()[0].startsWith(NichtGelesen + "[ZelvorMain::SendBeDaten() "),
              qPrintable(f->prompt.texts()[0]));
     QVERIFY(f->sim.requests().isEmpty());
     QVERIFY(f->main->Intranet().Sitzung().BeDatenGesendet()); // nothing was tried
@@ -669,7 +672,7 @@ void tst_Uploads::unreadableActivitiesSendNothing() {
         QVERIFY(denied.refused() > 0);
     }
     QCOMPARE(f->prompt.texts().size(), 1);
-    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::HttpSendSaktivDat() "),
+    QVERIFY2(f->prompt.texts()[0].startsWith(NichtGelesen + "[ZelvorMain::HttpSendSaktivDat() "),
              qPrintable(f->prompt.texts()[0]));
     QVERIFY(bodies(IntranetPath::Saktiv).isEmpty());
     QVERIFY(bodies(IntranetPath::PutBe).isEmpty());
@@ -757,7 +760,7 @@ void tst_Uploads::unreadableEmailCheckIsNoMissingAddress() {
     }
     QCOMPARE(f->prompt.shown.size(), 1);
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Exclamation);
-    QVERIFY2(f->prompt.texts()[0].startsWith("[ZelvorMain::SendVereinsdaten() "),
+    QVERIFY2(f->prompt.texts()[0].startsWith(NichtGelesen + "[ZelvorMain::SendVereinsdaten() "),
              qPrintable(f->prompt.texts()[0]));
     QVERIFY(f->sim.requests().isEmpty());
     QVERIFY(f->main->Intranet().Sitzung().VereinsdatenGesendet());

@@ -1,4 +1,5 @@
 #include "db/Sql.h"
+#include "support/SqlFailureText.h"
 #include "support/TestSeams.h"
 #include "ui/SqlFailure.h"
 
@@ -58,11 +59,15 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman_data() {
                                   << "ZelvorMain::SaveX"
                                   << "Die Datenbank ist beschädigt.\n"
                                      "ZelvorMain::SaveX file is not a database]";
-    // any other failure of the intranet's club data or the user list: what failed and what
-    // stayed, by the command
-    QTest::newRow("refused by a trigger") << "trigger"
-                                          << "ZelvorMain::SaveX"
-                                          << "ZelvorMain::SaveX gesperrt]";
+    // any other failure: what failed and what stayed, by the command where it has a sentence
+    // of its own, else by the statement
+    QTest::newRow("change refused by a trigger")
+        << "trigger"
+        << "ZelvorMain::SaveX" << NichtGespeichert + "ZelvorMain::SaveX gesperrt]";
+    QTest::newRow("read of a missing table")
+        << "missing read"
+        << "[ZelvorMain::LoadBestand()"
+        << NichtGelesen + "[ZelvorMain::LoadBestand() no such table: FEHLT]";
     const QString document = "Die Vereinsdaten aus dem Intranet konnten nicht gespeichert werden. "
                              "Es wurde nichts davon übernommen: Die gespeicherten Daten bleiben, "
                              "wie sie vor dem Laden waren.\n";
@@ -83,7 +88,7 @@ void tst_SqlFailure::engineFailuresAreSaidInGerman_data() {
     QTest::newRow("tag with its bracket at the end")
         << "trigger"
         << "ZelvorMain::UeberpruefungPostanschrift ["
-        << "ZelvorMain::UeberpruefungPostanschrift [gesperrt]";
+        << NichtGespeichert + "ZelvorMain::UeberpruefungPostanschrift [gesperrt]";
 }
 
 void tst_SqlFailure::engineFailuresAreSaidInGerman() {
