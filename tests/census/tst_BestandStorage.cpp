@@ -120,9 +120,10 @@ void tst_BestandStorage::failures() {
     QVERIFY_THROWS_EXCEPTION(SqlExc, f->daten->ClearBestand());
     QVERIFY(prompt->shown.isEmpty());
 
+    // The look-up whether a census is stored, before the question, is what fails: a read.
     f->daten->RemoveBE();
     QCOMPARE(prompt->texts(),
-             QStringList({NichtGespeichert + "[ZelvorMain::RemoveBE() no such table: BESTAND]"}));
+             QStringList({NichtGelesen + "[ZelvorMain::RemoveBE() no such table: BESTAND]"}));
     QVERIFY(sql.Execute("alter table B2 rename to BESTAND"));
     QCOMPARE(rows(), QStringList({"2026|3|1|1990|1|1"}));
 }

@@ -158,7 +158,9 @@ void TestLinuxSystemInfo::runningSystemFillsEveryField() {
     QVERIFY(info.swapFree <= info.swapTotal);
     QVERIFY(info.virtualTotal > 0);
     QVERIFY(info.virtualFree > 0 && info.virtualFree < info.virtualTotal);
-    QVERIFY(info.heapUsedKb > 0);
+    // AddressSanitizer keeps a heap of its own, which the C library's figures do not count.
+    if (!ZELVOR_SANITIZED)
+        QVERIFY(info.heapUsedKb > 0);
     QCOMPARE(info.kernel, QString("Linux"));
     QCOMPARE(info.kernelVersion, QString(names.release));
     QCOMPARE(info.kernelArchitecture, QString(names.machine));

@@ -73,6 +73,7 @@ void tst_IntranetClient::init() {
                                            .verein = [] { return std::optional<int>(); },
                                            .erfassungsJahr = [] { return 2026; },
                                            .vereineLaden = [this] { ++vereineGeladen; },
+                                           .vereineNeuLaden = {},
                                            .gesamtVerbandLesen = [this] { ++gesamtVerbandGelesen; },
                                            .vereinsdatenSeiten = {},
                                            .bestandSeiten = {},
