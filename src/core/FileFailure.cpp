@@ -30,28 +30,26 @@ QString systemText(int number) {
 } // namespace
 
 QString Reason(int errorNumber) {
+    if (errorNumber == 0)
+        return QStringLiteral("Unbekannter Fehler");
     for (const Known& k : KnownReasons)
         if (k.number == errorNumber)
             return QString::fromUtf8(k.text);
     return QStringLiteral("Fehler des Systems (%1)").arg(systemText(errorNumber));
 }
 
-QString Reason(const QString& text) {
-    // Qt's own text where the target is a folder
-    if (text == QLatin1String("Filename refers to a directory"))
-        return Reason(EISDIR);
-    for (const Known& k : KnownReasons)
-        if (text.contains(systemText(k.number), Qt::CaseInsensitive))
-            return QString::fromUtf8(k.text);
-    if (text.isEmpty())
-        return QStringLiteral("Unbekannter Fehler");
-    return QStringLiteral("Fehler des Systems (%1)").arg(text);
+QString WriteReason(int errorNumber) {
+    if (errorNumber == ENOENT)
+        return QStringLiteral("Der Ordner der Datei ist nicht vorhanden");
+    return Reason(errorNumber);
 }
 
-QString WriteReason(const QString& text) {
-    if (text.contains(systemText(ENOENT), Qt::CaseInsensitive))
-        return QStringLiteral("Der Ordner der Datei ist nicht vorhanden");
-    return Reason(text);
+QString ReadReason(int errorNumber) {
+    if (errorNumber == EACCES || errorNumber == EPERM)
+        return QStringLiteral("Keine Berechtigung zum Lesen der Datei");
+    if (errorNumber == ENOENT)
+        return QStringLiteral("Die Datei ist nicht vorhanden");
+    return Reason(errorNumber);
 }
 
 int WriteAll(int fd, const char* data, qint64 size) {

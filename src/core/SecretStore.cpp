@@ -168,7 +168,7 @@ SecretStore::KeyState SecretStore::KeyStatus(QString* owner, QString* reason) {
         *owner = pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
     }
     if (reason && error != 0)
-        *reason = FileFailure::Reason(error);
+        *reason = FileFailure::ReadReason(error);
     return state;
 }
 

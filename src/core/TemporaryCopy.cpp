@@ -8,13 +8,19 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 TemporaryCopy::TemporaryCopy(const QString& target, Permissions permissions)
     : m_target(target), m_permissions(permissions) {}
+
+TemporaryCopy::~TemporaryCopy() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_tmpName.isEmpty())
+        ::unlink(QFile::encodeName(m_tmpName).constData());
+}
 
 int TemporaryCopy::FollowLinks(const QString& path, QString* end) {
     QByteArray name = QFile::encodeName(path);
@@ -74,20 +80,24 @@ bool TemporaryCopy::Open() {
     m_error = Resolve(m_target, &m_file);
     if (m_error)
         return false;
-    // QTemporaryFile makes the file with mode 0600 in the folder of the file it replaces, so the
-    // rename stays on one file system.
-    m_tmp.setFileTemplate(TemporaryLeftovers::Template(m_file));
-    if (!m_tmp.open())
+    // The file is made with mode 0600 in the folder of the file it replaces, so the rename
+    // stays on one file system; the system's own call, so that a failure keeps its number.
+    QByteArray name = QFile::encodeName(TemporaryLeftovers::Template(m_file));
+    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        m_error = errno;
         return false;
+    }
+    m_tmpName = QFile::decodeName(name);
     // A file that is replaced keeps its owner, and a file the user chose its permissions (made
     // readable by the group, it stays so). The owner first: changing it clears the set-id bits.
     struct stat st;
     if (::stat(QFile::encodeName(m_file).constData(), &st) == 0) {
         // Only root may give the file away; another user keeps what the system allows.
-        if (::fchown(m_tmp.handle(), st.st_uid, st.st_gid) != 0)
-            (void)!::fchown(m_tmp.handle(), uid_t(-1), st.st_gid);
+        if (::fchown(m_fd, st.st_uid, st.st_gid) != 0)
+            (void)!::fchown(m_fd, uid_t(-1), st.st_gid);
         if (m_permissions == Permissions::KeptWhenReplaced &&
-            ::fchmod(m_tmp.handle(), st.st_mode & 07777) != 0) {
+            ::fchmod(m_fd, st.st_mode & 07777) != 0) {
             m_error = errno;
             return false;
         }
@@ -95,25 +105,23 @@ bool TemporaryCopy::Open() {
     return true;
 }
 
-QString TemporaryCopy::ErrorString() const {
-    return m_error ? QString::fromLocal8Bit(std::strerror(m_error)) : m_tmp.errorString();
-}
-
 int TemporaryCopy::Write(const char* data, qint64 size) {
     // straight to the file: a short write (a full disk) keeps its reason
-    return FileFailure::WriteAll(m_tmp.handle(), data, size);
+    return FileFailure::WriteAll(m_fd, data, size);
 }
 
 int TemporaryCopy::Commit() {
-    if (::fsync(m_tmp.handle()) != 0)
+    if (::fsync(m_fd) != 0)
         return errno;
-    m_tmp.close();
-    // QFile::rename refuses to replace an existing file; the system's rename replaces it in
-    // one step.
-    if (std::rename(QFile::encodeName(m_tmp.fileName()).constData(),
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0 && errno != EINTR)
+        return errno;
+    // The system's rename replaces the file in one step.
+    if (std::rename(QFile::encodeName(m_tmpName).constData(),
                     QFile::encodeName(m_file).constData()) != 0)
         return errno;
-    m_tmp.setAutoRemove(false);
+    m_tmpName.clear();
     // The new name is put on the disk with its folder; until then a power cut could bring the
     // old file back. The file is replaced by now: a folder that cannot be synced (some file
     // systems refuse it) changes nothing of that.
@@ -126,13 +134,10 @@ int TemporaryCopy::Commit() {
     return 0;
 }
 
-QString TemporaryCopy::Save(const QString& target, const QByteArray& bytes,
-                            Permissions permissions) {
+int TemporaryCopy::Save(const QString& target, const QByteArray& bytes, Permissions permissions) {
     TemporaryCopy file(target, permissions);
     if (!file.Open())
-        return file.ErrorString();
-    int error = file.Write(bytes.constData(), bytes.size());
-    if (!error)
-        error = file.Commit();
-    return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+        return file.Error();
+    const int error = file.Write(bytes.constData(), bytes.size());
+    return error ? error : file.Commit();
 }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryFile>
 
 // A file written whole or not at all. The bytes go to a temporary file beside the target, named
 // as the program names its temporary files (core/TemporaryLeftovers) and readable by its owner
@@ -23,23 +22,24 @@ class TemporaryCopy {
 public:
     enum class Permissions { OwnerOnly, KeptWhenReplaced };
     explicit TemporaryCopy(const QString& target, Permissions permissions = Permissions::OwnerOnly);
+    ~TemporaryCopy();
     TemporaryCopy(const TemporaryCopy&) = delete;
     TemporaryCopy& operator=(const TemporaryCopy&) = delete;
 
-    // Makes the temporary file; false with the system's text in ErrorString().
+    // Makes the temporary file; false with the system's error number in Error().
     bool Open();
-    QString ErrorString() const;
+    int Error() const { return m_error; }
     // The temporary file's path, once open: for a writer that opens the file by its name.
-    QString FileName() const { return m_tmp.fileName(); }
+    QString FileName() const { return m_tmpName; }
     // Appends `size` bytes; 0, or the system's error number.
     int Write(const char* data, qint64 size);
     // 0 when the target now holds what was written, or the system's error number.
     int Commit();
 
-    // `bytes` as the whole file `target`: an empty text when written, else the system's text
-    // of the failure (FileFailure::Reason words it for the user).
-    static QString Save(const QString& target, const QByteArray& bytes,
-                        Permissions permissions = Permissions::OwnerOnly);
+    // `bytes` as the whole file `target`: 0 when written, else the system's error number of
+    // the failure (FileFailure::WriteReason words it for the user).
+    static int Save(const QString& target, const QByteArray& bytes,
+                    Permissions permissions = Permissions::OwnerOnly);
 
     // The file that a write of `path` replaces or makes: `path` itself, or where the link at
     // `path` leads. 0, or the system's error number of why it may not be written.
@@ -55,5 +55,6 @@ private:
     const Permissions m_permissions;
     QString m_file; // the file replaced: the target, or where its link leads
     int m_error = 0;
-    QTemporaryFile m_tmp;
+    int m_fd = -1;
+    QString m_tmpName; // the temporary file, removed with the object until Commit renamed it
 };

@@ -8,9 +8,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // The engine's integrity check of the database file, on a read-only connection of its own. The
@@ -70,17 +74,21 @@ BackupResult BackupDatabase(QString* reason) {
     const QString source = AppPaths::programFile("Zelvor.db3");
     const QString target = AppPaths::programFile("Zelvor.bak");
     const QString readStep = QStringLiteral("Zelvor.db3 lesen");
-    const auto failed = [reason, readStep](const QString& what, const QString& systemText) {
-        Log::write("Sicherung Zelvor.bak nicht geschrieben: " + what + ": " + systemText);
+    // The cause is the system's error number, worded by the program; the log keeps the
+    // system's text.
+    const auto failed = [reason, readStep](const QString& what, int error) {
+        Log::write("Sicherung Zelvor.bak nicht geschrieben: " + what + ": " +
+                   QString::fromLocal8Bit(std::strerror(error)));
         if (reason)
-            *reason = what == readStep ? FileFailure::Reason(systemText)
-                                       : FileFailure::WriteReason(systemText);
+            *reason =
+                what == readStep ? FileFailure::ReadReason(error) : FileFailure::WriteReason(error);
         return BackupResult::Failed;
     };
 
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return failed(readStep, in.errorString());
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return failed(readStep, errno);
+    const auto closeIn = qScopeGuard([in] { ::close(in); });
     IntegrityCheck check(source);
     QString failure;
     switch (check.Run(failure)) {
@@ -101,20 +109,22 @@ BackupResult BackupDatabase(QString* reason) {
 
     TemporaryCopy copy(target);
     if (!copy.Open())
-        return failed(QStringLiteral("anlegen"), copy.ErrorString());
+        return failed(QStringLiteral("anlegen"), copy.Error());
     char buffer[64 * 1024];
     for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            return failed(readStep, in.errorString());
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(readStep, errno);
+        }
         if (n == 0)
             break;
         if (const int error = copy.Write(buffer, n))
-            return failed(QStringLiteral("schreiben"),
-                          QString::fromLocal8Bit(std::strerror(error)));
+            return failed(QStringLiteral("schreiben"), error);
     }
     if (const int error = copy.Commit())
-        return failed(QStringLiteral("schreiben"), QString::fromLocal8Bit(std::strerror(error)));
+        return failed(QStringLiteral("schreiben"), error);
     return BackupResult::Copied;
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 SqlSchema& SqlSchema::Table(const QString& name) {
     m_tables.append({name, {}});
@@ -138,10 +139,11 @@ bool SqlSchema::SaveChangedFile(const QString& path, const QString& script) {
         return true;
     }
     // Replaced whole or not at all: a script file is never left cut off.
-    const QString failure = TemporaryCopy::Save(path, content);
-    if (failure.isEmpty())
+    const int failure = TemporaryCopy::Save(path, content);
+    if (failure == 0)
         return true;
-    Log::write("Skriptdatei " + QFileInfo(path).fileName() + " nicht geschrieben: " + failure);
+    Log::write("Skriptdatei " + QFileInfo(path).fileName() +
+               " nicht geschrieben: " + QString::fromLocal8Bit(std::strerror(failure)));
     return false;
 }
 

@@ -74,8 +74,8 @@ bool IntranetClient::HttpSendAbschluss() {
                "&adr_check=1&vst_check=1&gesamt_check=1&fach_check=1&aktiv_check=1");
     const QByteArray answer = http->Execute();
     // Only the intranet's word tells whether it closed the census: a request that went out and
-    // got no answer of the intranet (cancelled, failed, empty, an error page) says that this is
-    // not known, and nothing follows it.
+    // got no answer of the intranet (cancelled, failed, empty, any page or document not of the
+    // intranet's shape, whatever its status) says that this is not known, and nothing follows.
     const UploadAntwort::Worte worte{
         .abgebrochen =
             QStringLiteral("Das Senden des Abschlusses der Bestandserhebung wurde abgebrochen."),
@@ -87,7 +87,7 @@ bool IntranetClient::HttpSendAbschluss() {
                                "bestätigt: "),
         .vielleichtErhalten = QStringLiteral("\nOb das Intranet die Bestandserhebung "
                                              "abgeschlossen hat, ist nicht bekannt."),
-        .jederFehlerstatus = true,
+        .jederStatus = true,
         .nachsatz = QString(),
     };
     const UploadAntwort::Ergebnis result = UploadAntwort::Antwort(

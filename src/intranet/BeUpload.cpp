@@ -85,8 +85,8 @@ bool IntranetClient::HttpSendSaktivDat() {
         .nachsatz = NichtUebertragen,
     };
 
-    // An answer read: whether the intranet accepted the action. A request without an answer to
-    // read (failed, cancelled, empty, a gateway's error page) is said alone.
+    // An answer read: whether the intranet accepted the action. A request without an answer of
+    // the intranet to read (failed, cancelled, empty, a page not of its shape) is said alone.
     const auto angenommen = [&] {
         const QByteArray answer = http->Execute();
         const UploadAntwort::Ergebnis result =
@@ -138,7 +138,7 @@ bool IntranetClient::HttpSendBeDat() {
         Sitzung().SetBeBereitsAbgeschlossen(
             result.meldung.contains(QLatin1String("abgeschlossen")));
     }
-    // The copy of the last document sent whose answer, from the intranet, was XML.
+    // The copy of the last document sent whose answer was the intranet's, accepted or refused.
     DocumentCopy::Save(QStringLiteral("export_be.xml"), document);
     return result.ok;
 }

@@ -7,26 +7,40 @@
 #include "ui/SaveFailure.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cstring>
 
 namespace DocumentCopy {
 
+namespace {
+QString copyErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
 bool Save(const QString& name, const QByteArray& document) {
-    const QString systemText = TemporaryCopy::Save(QDir::current().filePath(name), document);
-    if (systemText.isEmpty())
+    const QString path = QDir::current().filePath(name);
+    // the earlier copy, or the file a link in its place leads to
+    const bool bisher = QFileInfo(path).isFile();
+    const int error = TemporaryCopy::Save(path, document);
+    if (error == 0)
         return true;
-    Log::write("Kopie " + name + " nicht geschrieben: " + systemText);
-    Prompt::Exclamation(QStringLiteral("Die Kopie %1 konnte nicht geschrieben werden: %2. Die "
-                                       "bisherige Datei bleibt erhalten.")
-                            .arg(name, FileFailure::WriteReason(systemText)));
+    Log::write("Kopie " + name + " nicht geschrieben: " + copyErrorText(error));
+    // Only a copy that was there is said to stay.
+    QString text = QStringLiteral("Die Kopie %1 konnte nicht geschrieben werden: %2.")
+                       .arg(name, FileFailure::WriteReason(error));
+    if (bisher)
+        text += QStringLiteral(" Die bisherige Datei bleibt erhalten.");
+    Prompt::Exclamation(text);
     return false;
 }
 
 bool SaveAs(const QString& path, const QByteArray& document) {
-    const QString systemText =
+    const int error =
         TemporaryCopy::Save(path, document, TemporaryCopy::Permissions::KeptWhenReplaced);
-    if (systemText.isEmpty())
+    if (error == 0)
         return true;
-    ShowSaveFailure(path, systemText);
+    ShowSaveFailure(path, error);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -115,6 +116,24 @@ private:
     std::atomic<bool> m_whole = false;
 };
 
+// The log's line for a request that failed: its method, its address without user, query and
+// fragment, and why. What was sent (the form's values, the password, its hash, the cookie) is
+// never written.
+void logFailure(const QByteArray& method, const QUrl& url, const QString& why) {
+    Log::write(
+        QStringLiteral("HTTP ") + QString::fromLatin1(method) + ' ' +
+        url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment) +
+        ": " + why);
+}
+
+// Whether the body of a POST went out whole, for the log: the intranet may have taken it.
+QString sentNote(const QByteArray& method, bool sent) {
+    if (method != "POST")
+        return QString();
+    return sent ? QStringLiteral(" (die Anfrage war ganz gesendet)")
+                : QStringLiteral(" (die Anfrage war nicht ganz gesendet)");
+}
+
 bool sameOrigin(const QUrl& a, const QUrl& b) {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
@@ -181,6 +200,7 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
     if (!m_verweigert.isEmpty()) {
         out.error = m_verweigert;
         out.final = true;
+        logFailure(method, url, QStringLiteral("nicht gesendet: ") + m_verweigert);
         return out;
     }
     if (g_exchangeObserver)
@@ -189,6 +209,7 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
         (url.scheme() != "http" && url.scheme() != "https")) {
         out.error = QStringLiteral("Ungültige Adresse des Intranets: ") +
                     url.toDisplayString(QUrl::RemovePassword);
+        logFailure(method, url, QStringLiteral("nicht gesendet: ungültige Adresse"));
         return out;
     }
 
@@ -329,20 +350,39 @@ HttpClient::Outcome HttpClient::exchange(const QUrl& url, const QByteArray& meth
                 out.headerText += name + ": " + part + "\r\n";
         out.location = reply->rawHeader("Location");
         out.body = std::move(received);
+        if (out.status >= 400)
+            logFailure(
+                method, url,
+                QStringLiteral("HTTP-Status %1 %2 (Antwort %3 Bytes)")
+                    .arg(out.status)
+                    .arg(QString::fromLatin1(
+                        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()))
+                    .arg(out.body.size()));
     } else if (end == End::Cancelled) {
         out.cancelled = true;
+        logFailure(method, url,
+                   QStringLiteral("vom Benutzer abgebrochen") + sentNote(method, out.sent));
     } else if (end == End::TimedOut) {
         out.error = QStringLiteral("Zeitüberschreitung bei der Verbindung zu ") + url.host();
         out.final = true;
+        logFailure(method, url,
+                   QStringLiteral("keine Antwort nach %1 ms").arg(timeoutMs) +
+                       sentNote(method, out.sent));
     } else if (end == End::TooLarge) {
         out.error = QStringLiteral("Die Antwort des Intranets ist zu groß (mehr als %1 Bytes).")
                         .arg(MaxContentBytes);
         out.final = true;
+        logFailure(method, url, out.error);
     } else {
         out.error = failureText(reply->error(), url);
-        Log::write(QStringLiteral("HTTP ") + QString::fromLatin1(method) + ' ' +
-                   url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery) + ": " +
-                   reply->errorString());
+        // Qt's own text names the cause (a certificate's fault, say), its code where the text
+        // says nothing
+        logFailure(method, url,
+                   reply->errorString() +
+                       QStringLiteral(" [%1]").arg(QString::fromLatin1(
+                           QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(
+                               reply->error()))) +
+                       sentNote(method, out.sent));
     }
     reply->deleteLater();
     return out;
@@ -389,16 +429,19 @@ QByteArray HttpClient::ExecuteDownload(int maxRedirects, int maxAttempts) {
                 m_error = QStringLiteral("Weiterleitung auf einen anderen Server abgelehnt (%1).")
                               .arg(next.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath |
                                                         QUrl::RemoveQuery));
+                logFailure(method, url, m_error);
                 return QByteArray();
             }
             if (++redirects > maxRedirects) {
                 m_error = QStringLiteral("Das Intranet hat die Anfrage mehr als %1-mal "
                                          "weitergeleitet.")
                               .arg(maxRedirects);
+                logFailure(method, url, m_error);
                 return QByteArray();
             }
             if (deadline.hasExpired()) {
                 m_error = QStringLiteral("Zeitüberschreitung bei der Verbindung zu ") + url.host();
+                logFailure(method, url, QStringLiteral("keine Zeit mehr für die Weiterleitung"));
                 return QByteArray();
             }
             url = next;
@@ -408,11 +451,15 @@ QByteArray HttpClient::ExecuteDownload(int maxRedirects, int maxAttempts) {
             }
             continue;
         }
-        if (o.status < 200 || o.status > 299)
+        if (o.status < 200 || o.status > 299) {
             m_error = QStringLiteral("Das Intranet hat mit dem HTTP-Status %1 geantwortet.")
                           .arg(o.status);
-        else if (o.body.isEmpty())
+            if (o.status < 400) // an error status is logged by the exchange
+                logFailure(method, url, QStringLiteral("HTTP-Status %1").arg(o.status));
+        } else if (o.body.isEmpty()) {
             m_error = QStringLiteral("Das Intranet hat eine leere Antwort gesendet.");
+            logFailure(method, url, QStringLiteral("leere Antwort (HTTP-Status %1)").arg(o.status));
+        }
         if (o.status >= 400 && o.status <= 499)
             return QByteArray();
         return o.body;

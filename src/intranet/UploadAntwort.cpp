@@ -1,5 +1,6 @@
 #include "intranet/UploadAntwort.h"
 
+#include "core/Log.h"
 #include "core/XmlTree.h"
 #include "intranet/HttpClient.h"
 #include "ui/Prompt.h"
@@ -8,6 +9,14 @@ namespace {
 // A gateway's status: the intranet behind it may have taken the request, its answer is lost.
 bool vonGateway(int status) {
     return status == 502 || status == 503 || status == 504;
+}
+
+// The intranet answers an upload in one of two shapes: the top element's first child is the
+// text "Ok" (or an element so named), or the top element has a child element "exception". Any
+// other document (a gateway's or a web server's error page, XHTML among them) is no answer of
+// the intranet, however well-formed.
+bool intranetForm(const XmlNode& top, const QString& status) {
+    return status == QLatin1String("Ok") || top["exception"].IsElement();
 }
 } // namespace
 
@@ -22,19 +31,27 @@ UploadAntwort::Ergebnis UploadAntwort::Auswerten(const QByteArray& answer,
                                                  const QString& parseNachsatz) {
     Ergebnis result;
     XmlNode doc;
+    QString grund; // why the answer is none of the intranet's
     try {
         doc = ParseXml(answer);
     } catch (const XmlError& e) {
-        Prompt::Exclamation(parseErrorText + e.message +
-                            "\r\nContent: " + QString::fromLatin1(answer) + parseNachsatz);
-        return result;
+        grund = e.message;
     }
-    result.xml = true;
     // The texts are characters already: the intranet's ISO-8859-1 one character per byte, a
     // document that declares another encoding read in that one.
     const XmlNode& top = doc.Node(0);
     const XmlNode& first = top.Node(0);
     const QString status = (first.IsElement() ? first.GetTag() : first.GetRaw()).trimmed();
+    if (grund.isEmpty() && !intranetForm(top, status))
+        grund = FremdeAntwort();
+    if (!grund.isEmpty()) {
+        Log::write(parseErrorText + grund +
+                   QStringLiteral(" (Antwort %1 Bytes)").arg(answer.size()));
+        Prompt::Exclamation(parseErrorText + grund + "\r\nContent: " + QString::fromLatin1(answer) +
+                            parseNachsatz);
+        return result;
+    }
+    result.xml = true;
     if (status == "Ok") {
         result.ok = true;
         return result;
@@ -62,7 +79,7 @@ bool UploadAntwort::OhneAntwort(const HttpClient& http, const QByteArray& answer
         // nothing to read: the status is the one reason there is
         const int status = http.GetStatusCode();
         text = worte.leer + QStringLiteral("HTTP-Status %1 (leere Antwort)").arg(status);
-        if (vonGateway(status) || worte.jederFehlerstatus)
+        if (vonGateway(status) || worte.jederStatus)
             text += worte.vielleichtErhalten;
     } else {
         return false;
@@ -79,14 +96,19 @@ UploadAntwort::Ergebnis UploadAntwort::Antwort(const HttpClient& http, const QBy
         result.gesagt = true;
         return result;
     }
-    // An XML answer is the intranet's word, whatever the status; an error page of a gateway is
-    // not, and the intranet behind it may have taken the request.
-    const int status = http.GetStatusCode();
-    const bool ungewiss = vonGateway(status) || (worte.jederFehlerstatus && status >= 400);
+    // An answer of the intranet's shape is its word, whatever the status. Any other body is
+    // none: its box says it whole, and behind a gateway's status (for the close, behind every
+    // status) the intranet may have taken the request.
+    const bool ungewiss = vonGateway(http.GetStatusCode()) || worte.jederStatus;
     result = Auswerten(answer, fallbackText, parseErrorText,
-                       ungewiss ? worte.vielleichtErhalten + worte.nachsatz : QString());
-    result.gesagt = ungewiss && !result.xml;
+                       (ungewiss ? worte.vielleichtErhalten : QString()) + worte.nachsatz);
+    result.gesagt = !result.xml;
     return result;
+}
+
+QString UploadAntwort::FremdeAntwort() {
+    return QStringLiteral("Die Antwort hat nicht die Form einer Antwort des Intranets: Sie meldet "
+                          "weder einen Erfolg noch einen Fehler des Intranets.");
 }
 
 QString UploadAntwort::UebertragungsFehler(const QByteArray& answer) {
@@ -112,7 +134,7 @@ UploadAntwort::Ergebnis UploadAntwort::DokumentSenden(HttpClient& http, const QB
                                              "erhalten. Sie können sie ohne Bedenken noch "
                                              "einmal senden.")
                                   .arg(was),
-        .jederFehlerstatus = false,
+        .jederStatus = false,
         .nachsatz = QString(),
     };
     return Antwort(http, answer, worte, UebertragungsFehler(answer), parseErrorText);

@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <cerrno>
-#include <cstring>
 
 struct Report::Pages {
     std::unique_ptr<QTextDocument> doc; // laid out for the device
@@ -105,7 +104,7 @@ void Report::SetupPrinter(QPrinter& printer) {
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
-QString Report::ExportPdf(const QString& path) const {
+int Report::ExportPdf(const QString& path) const {
     // The printer does not tell when a write fails (a full disk leaves a cut-off file): the PDF
     // is made in memory, on the pages a PDF printer has, and written whole or not at all by the
     // writer that reports the system's error.
@@ -120,10 +119,10 @@ QString Report::ExportPdf(const QString& path) const {
         writer.setResolution(printer.resolution());
         writer.setPageLayout(printer.pageLayout());
         if (paint(writer, writer.resolution()) == 0)
-            return QString::fromLocal8Bit(std::strerror(EIO));
+            return EIO;
     }
     // a PDF ends with its end-of-file mark
     if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
-        return QString::fromLocal8Bit(std::strerror(EIO));
+        return EIO;
     return TemporaryCopy::Save(path, pdf, TemporaryCopy::Permissions::KeptWhenReplaced);
 }

@@ -36,8 +36,8 @@ public:
     static void SetupPrinter(QPrinter& printer);
 
     // Writes the report to a PDF file, whole or not at all (made in memory, then written by
-    // core/TemporaryCopy); an empty text when written, else the system's text of the failure.
-    QString ExportPdf(const QString& path) const;
+    // core/TemporaryCopy); 0 when written, else the system's error number of the failure.
+    int ExportPdf(const QString& path) const;
 
 private:
     struct Pages;

@@ -61,8 +61,8 @@ bool ReportWindow::ExportPdf() {
                                               QStringLiteral("Report.pdf"));
     if (path.isEmpty())
         return false;
-    const QString failure = m_report.ExportPdf(path);
-    if (failure.isEmpty())
+    const int failure = m_report.ExportPdf(path);
+    if (failure == 0)
         return true;
     ShowSaveFailure(path, failure);
     return false;

@@ -5,9 +5,11 @@
 #include "db/Sql.h"
 #include "support/FileSizeLimit.h"
 #include "support/OtherConnection.h"
+#include "support/PermissionBitsApply.h"
 #include "support/TestSeams.h"
 #include "support/WindowAccess.h"
 #include "support/WriteProtect.h"
+#include "ui/QtTranslation.h"
 #include "ui/Splash.h"
 
 #include <QDir>
@@ -177,6 +179,11 @@ void TestBackup::failedBackupAtBeendenIsSaid_data() {
     QTest::newRow("disk full, no earlier backup") << "size limit" << false << full + none;
     QTest::newRow("write-protected folder")
         << "protected" << true << failed + "Der Ordner oder die Datei ist schreibgeschützt." + kept;
+    // the folder's permission bits, as they stop a user who is not root: said in the program's
+    // words with Qt's texts in German, as the program has them
+    QTest::newRow("read-only folder")
+        << "read-only" << true
+        << failed + "Keine Berechtigung zum Schreiben in diesem Ordner." + kept;
     // a folder is no backup
     QTest::newRow("a folder in the backup's place")
         << "folder" << false << failed + "An der Stelle der Datei liegt ein Ordner." + none;
@@ -221,6 +228,17 @@ void TestBackup::failedBackupAtBeendenIsSaid() {
         if (!protect.ok())
             QSKIP("the file system's immutable flag cannot be set here");
         WindowAccess(w).Beenden();
+    } else if (situation == "read-only") {
+        QVERIFY(QtTranslation::Install());
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        {
+            PermissionBitsApply rights;
+            if (!rights.ok())
+                QSKIP("the permission bits cannot be made to stop this process");
+            WindowAccess(w).Beenden();
+        }
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
     } else if (situation == "locked") {
         OtherConnection other(dir.file("Zelvor.db3"));
         QVERIFY(other.ok());

@@ -201,6 +201,9 @@ void tst_CopiesThroughLinks::writtenThroughLink() {
             QCOMPARE(QFile::permissions(target) & 0x0077, QFileDevice::Permissions());
     } else {
         QVERIFY2(said.contains(reason), qPrintable(said));
+        // no earlier file at the link's end: none is said to stay
+        if (newFile)
+            QVERIFY2(!said.contains("bisherige"), qPrintable(said));
         if (situation == "protected" || situation == "read-only")
             QCOMPARE(linkTestBytes(target), old);
         if (newFile)

@@ -1,7 +1,9 @@
 #include "intranet/DocumentCopy.h"
 #include "support/FileSizeLimit.h"
+#include "support/PermissionBitsApply.h"
 #include "support/TestSeams.h"
 #include "support/WriteProtect.h"
+#include "ui/QtTranslation.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +15,14 @@
 class tst_DocumentCopy : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void copyReplacesOldOneOwnerOnly_data();
     void copyReplacesOldOneOwnerOnly();
     void failedCopyKeepsOldOneAndIsSaid_data();
     void failedCopyKeepsOldOneAndIsSaid();
+    void chosenFileInReadOnlyFolderIsSaid();
 
 private:
     QTemporaryDir m_dir;
@@ -48,6 +52,11 @@ QFileDevice::Permissions modeOf(const QString& path) {
 }
 } // namespace
 
+// Qt's texts in German, as the program has them: a cause is never read from a text.
+void tst_DocumentCopy::initTestCase() {
+    QVERIFY(QtTranslation::Install());
+}
+
 void tst_DocumentCopy::init() {
     QVERIFY(m_dir.isValid());
     m_oldCwd = QDir::currentPath();
@@ -56,6 +65,8 @@ void tst_DocumentCopy::init() {
 
 void tst_DocumentCopy::cleanup() {
     QDir::setCurrent(m_oldCwd);
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir(m_dir.filePath("be.xml")).removeRecursively();
     for (const QString& f : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
         QFile::remove(m_dir.filePath(f));
@@ -87,30 +98,46 @@ void tst_DocumentCopy::copyReplacesOldOneOwnerOnly() {
 
 void tst_DocumentCopy::failedCopyKeepsOldOneAndIsSaid_data() {
     QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("earlier"); // an earlier copy is there
     QTest::addColumn<QString>("reason");
-    QTest::newRow("disk full while writing") << "size limit"
-                                             << "Die Datei überschreitet die erlaubte Größe";
-    QTest::newRow("write-protected folder") << "protected"
-                                            << "Der Ordner oder die Datei ist schreibgeschützt";
+    QTest::newRow("disk full while writing")
+        << "size limit" << true << "Die Datei überschreitet die erlaubte Größe";
+    QTest::newRow("write-protected folder")
+        << "protected" << true << "Der Ordner oder die Datei ist schreibgeschützt";
     // by root too, whom the system lets write it; said as the file's protection
-    QTest::newRow("read-only copy") << "read-only"
-                                    << "Der Ordner oder die Datei ist schreibgeschützt";
-    QTest::newRow("a folder in the copy's place") << "folder"
-                                                  << "An der Stelle der Datei liegt ein Ordner";
+    QTest::newRow("read-only copy")
+        << "read-only" << true << "Der Ordner oder die Datei ist schreibgeschützt";
+    QTest::newRow("a folder in the copy's place")
+        << "folder" << true << "An der Stelle der Datei liegt ein Ordner";
+    // the folder's permission bits, as they stop a user who is not root; the cause is said in
+    // the program's words, whatever language the system's texts are in
+    QTest::newRow("read-only folder")
+        << "read-only folder" << true << "Keine Berechtigung zum Schreiben in diesem Ordner";
+    // the first login: there is no earlier copy to keep
+    QTest::newRow("read-only folder, no earlier copy")
+        << "read-only folder" << false << "Keine Berechtigung zum Schreiben in diesem Ordner";
+    QTest::newRow("write-protected folder, no earlier copy")
+        << "protected" << false << "Der Ordner oder die Datei ist schreibgeschützt";
+    QTest::newRow("disk full, no earlier copy")
+        << "size limit" << false << "Die Datei überschreitet die erlaubte Größe";
+    QTest::newRow("working folder removed, no earlier copy")
+        << "removed folder" << false << "Der Ordner der Datei ist nicht vorhanden";
 }
 
 void tst_DocumentCopy::failedCopyKeepsOldOneAndIsSaid() {
     QFETCH(QString, situation);
+    QFETCH(bool, earlier);
     QFETCH(QString, reason);
     const QByteArray before = "<be>alt</be>";
     // the old copy; where a folder takes the copy's place, a file in it
     const QString old = situation == "folder" ? "be.xml/alt" : "be.xml";
     if (situation == "folder")
         QVERIFY(QDir(m_dir.path()).mkdir("be.xml"));
-    writeFile(m_dir.filePath(old), before,
-              situation == "read-only"
-                  ? QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
-                  : OwnerOnly);
+    if (earlier)
+        writeFile(m_dir.filePath(old), before,
+                  situation == "read-only"
+                      ? QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+                      : OwnerOnly);
     const QByteArray document = "<be>" + QByteArray(200000, 'n') + "</be>";
 
     RecordingPrompt prompt;
@@ -123,16 +150,57 @@ void tst_DocumentCopy::failedCopyKeepsOldOneAndIsSaid() {
         if (!protect.ok())
             QSKIP("the file system's immutable flag cannot be set here");
         saved = DocumentCopy::Save("be.xml", document);
+    } else if (situation == "read-only folder") {
+        QVERIFY(
+            QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        PermissionBitsApply rights;
+        if (!rights.ok())
+            QSKIP("the permission bits cannot be made to stop this process");
+        saved = DocumentCopy::Save("be.xml", document);
+    } else if (situation == "removed folder") {
+        // the program's working folder was removed while it ran
+        QVERIFY(QDir(m_dir.path()).mkdir("arbeit"));
+        QVERIFY(QDir::setCurrent(m_dir.filePath("arbeit")));
+        QVERIFY(QDir(m_dir.path()).rmdir("arbeit"));
+        saved = DocumentCopy::Save("be.xml", document);
+        QDir::setCurrent(m_dir.path());
     } else {
         saved = DocumentCopy::Save("be.xml", document);
     }
     QVERIFY(!saved);
-    QCOMPARE(fileBytes(m_dir.filePath(old)), before);
+    if (earlier)
+        QCOMPARE(fileBytes(m_dir.filePath(old)), before);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{"be.xml"});
-    QCOMPARE(prompt.texts(), QStringList{"Die Kopie be.xml konnte nicht geschrieben werden: " +
-                                         reason + ". Die bisherige Datei bleibt erhalten."});
+             earlier ? QStringList{"be.xml"} : QStringList());
+    // only a copy that was there is said to stay; a folder in its place is none
+    const bool kept = earlier && situation != "folder";
+    QCOMPARE(prompt.texts(),
+             QStringList{"Die Kopie be.xml konnte nicht geschrieben werden: " + reason + "." +
+                         (kept ? " Die bisherige Datei bleibt erhalten." : "")});
     QCOMPARE(prompt.shown[0].kind, Prompt::Kind::Exclamation);
+}
+
+// A file the user chose in a folder he may not write: the cause in the program's words.
+void tst_DocumentCopy::chosenFileInReadOnlyFolderIsSaid() {
+    QVERIFY(QDir(m_dir.path()).mkdir("ablage"));
+    const QString folder = m_dir.filePath("ablage");
+    const QString path = folder + "/verein.xml";
+    RecordingPrompt prompt;
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    bool saved = true;
+    {
+        PermissionBitsApply rights;
+        if (!rights.ok())
+            QSKIP("the permission bits cannot be made to stop this process");
+        saved = DocumentCopy::SaveAs(path, "<kvqdat/>");
+    }
+    QFile::setPermissions(folder, OwnerOnly | QFileDevice::ExeOwner);
+    QVERIFY(!saved);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(prompt.texts(),
+             QStringList{"Die Datei " + path +
+                         " konnte nicht gespeichert werden: Keine Berechtigung zum Schreiben in "
+                         "diesem Ordner. Eine Datei, die dort schon lag, bleibt unverändert."});
 }
 
 QTEST_MAIN(tst_DocumentCopy)

@@ -1,6 +1,8 @@
+#include "core/AppPaths.h"
 #include "core/intranet/IntranetProtocol.h"
 #include "intranet/HttpClient.h"
 #include "intranet/sim/IntranetSimulator.h"
+#include "support/TestSeams.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,6 +56,8 @@ private slots:
     void answerAboveTheContentLimitFails();
     void getSid_data();
     void getSid();
+    void failedRequestIsLogged_data();
+    void failedRequestIsLogged();
 
 private:
     std::unique_ptr<IntranetSimulator> m_sim;
@@ -584,6 +588,105 @@ void tst_HttpClient::getSid() {
     QFETCH(QByteArray, headers);
     QFETCH(QString, sid);
     QCOMPARE(GetSID(headers), sid);
+}
+
+void tst_HttpClient::failedRequestIsLogged_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("method");
+    // how the log's line ends, after the address (Qt's text of a network error, in the language
+    // of its translation, before the code); "" no line
+    QTest::addColumn<QString>("why");
+    QTest::newRow("answered") << "none"
+                              << "POST"
+                              << "";
+    QTest::newRow("error status of a gateway") << "502"
+                                               << "POST"
+                                               << "HTTP-Status 502 Bad Gateway (Antwort 21 Bytes)";
+    QTest::newRow("error status of the server") << "500"
+                                                << "POST"
+                                                << "HTTP-Status 500 Internal Server Error "
+                                                   "(Antwort 21 Bytes)";
+    QTest::newRow("error status of a download") << "404"
+                                                << "GET"
+                                                << "HTTP-Status 404 Not Found (Antwort 21 Bytes)";
+    QTest::newRow("time-out") << "time-out"
+                              << "POST"
+                              << "keine Antwort nach 500 ms (die Anfrage war ganz gesendet)";
+    QTest::newRow("cancel") << "cancel"
+                            << "POST"
+                            << "vom Benutzer abgebrochen (die Anfrage war ganz gesendet)";
+    QTest::newRow("connection closed without an answer")
+        << "drop"
+        << "POST"
+        << "[ContentReSendError] (die Anfrage war ganz gesendet)";
+    QTest::newRow("no server") << "refused"
+                               << "POST"
+                               << "[ConnectionRefusedError] (die Anfrage war nicht ganz gesendet)";
+    QTest::newRow("address not read") << "refused by the program"
+                                      << "POST"
+                                      << "nicht gesendet: Die Adresse ist nicht lesbar.";
+    QTest::newRow("empty download") << "empty download"
+                                    << "GET"
+                                    << "leere Antwort (HTTP-Status 200)";
+}
+
+// Every request that failed leaves a line in the log with its method, its address and its
+// status or reason, and never a value it sent: not the form's fields, not the cookie.
+void tst_HttpClient::failedRequestIsLogged() {
+    QFETCH(QString, failure);
+    QFETCH(QString, method);
+    QFETCH(QString, why);
+    ScratchProgramDir dir;
+    QString base = m_sim->baseUrl();
+    const QByteArray page = "<html>Fehler</html>\r\n";
+    if (failure == "502" || failure == "500")
+        m_sim->setAnswer(IntranetPath::PutBe, page, failure.toInt());
+    else if (failure == "404")
+        m_sim->setAnswer(IntranetPath::Be, page, 404);
+    else if (failure == "empty download")
+        QVERIFY(m_sim->setBadDownload(IntranetPath::Be, "empty"));
+    else if (failure == "time-out" || failure == "cancel")
+        m_sim->setDelay(5000);
+    else if (failure == "drop")
+        m_sim->setDropConnection(true);
+    QTcpServer closed;
+    if (failure == "refused") {
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+    }
+    if (failure == "cancel")
+        HttpClient::setProgressObserver([](QWidget* w) {
+            QTimer::singleShot(300, w, [w] { w->findChild<QPushButton*>("CancelBtn")->click(); });
+        });
+    const QString address = base + (method == "GET" ? IntranetPath::Be : IntranetPath::PutBe);
+    HttpClient http(address);
+    http.Timeout(failure == "time-out" ? 500 : 30000);
+    http.AddHeaders("Cookie: SID=\"c0ffee77\";\n");
+    if (failure == "refused by the program")
+        http.Verweigern("Die Adresse ist nicht lesbar.");
+    if (method == "POST") {
+        http.WithProgress(true);
+        http.Post("username=98765&orgid=99999&httpstream=<kvqdat><userMD5>"
+                  "0123456789abcdef0123456789abcdef</userMD5></kvqdat>");
+        http.Execute();
+    } else {
+        http.ExecuteDownload(5, 1);
+    }
+
+    QFile file(AppPaths::logFile());
+    const QString log =
+        file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (why.isEmpty()) {
+        QCOMPARE(log, QString());
+        return;
+    }
+    const QStringList lines = log.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(" HTTP " + method + ' ' + address + ": "), qPrintable(lines[0]));
+    QVERIFY2(lines[0].endsWith(": " + why) || lines[0].endsWith(' ' + why), qPrintable(lines[0]));
+    for (const char* sent : {"98765", "99999", "kvqdat", "0123456789abcdef", "c0ffee77"})
+        QVERIFY2(!log.contains(QLatin1String(sent)), sent);
 }
 
 QTEST_MAIN(tst_HttpClient)

@@ -28,9 +28,31 @@ void tst_UploadAntwort::answers_data() {
     QTest::newRow("comment and processing instruction skipped")
         << QByteArray(decl + "<!-- x --><?pi y?><a><!-- z -->Ok</a>") << fb << true
         << QStringList();
-    QTest::newRow("OK in capitals") << QByteArray("<a>OK</a>") << fb << false << QStringList{fb};
+    // an answer without "Ok" and without an exception element is none of the intranet's
+    const auto fremd = [](const QByteArray& answer) {
+        return QStringList{
+            "ZelvorMain::HttpSendBeDat() XML parsing error: " + UploadAntwort::FremdeAntwort() +
+            "\r\nContent: " + QString::fromLatin1(answer)};
+    };
+    QTest::newRow("OK in capitals") << QByteArray("<a>OK</a>") << fb << false << fremd("<a>OK</a>");
     QTest::newRow("ok in small letters")
-        << QByteArray("<a>ok</a>") << fb << false << QStringList{fb};
+        << QByteArray("<a>ok</a>") << fb << false << fremd("<a>ok</a>");
+    QTest::newRow("OK in capitals with an exception")
+        << QByteArray("<a>OK<exception>Nein</exception></a>") << fb << false << QStringList{"Nein"};
+    const QByteArray html = "<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad "
+                            "Gateway</h1></body></html>";
+    QTest::newRow("well-formed HTML page") << html << fb << false << fremd(html);
+    const QByteArray xhtml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE html PUBLIC \"-//W3C//DTD "
+        "XHTML 1.0 Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n<html "
+        "xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Ok</title></head><body><p>Ok</p>"
+        "</body></html>";
+    QTest::newRow("XHTML page with a DOCTYPE") << xhtml << fb << false << fremd(xhtml);
+    const QByteArray deep = "<html><body><exception>Gateway</exception></body></html>";
+    QTest::newRow("exception below the top element's children")
+        << deep << fb << false << fremd(deep);
+    QTest::newRow("an element Ok not first")
+        << QByteArray("<a>Fehler<Ok/></a>") << fb << false << fremd("<a>Fehler<Ok/></a>");
     QTest::newRow("exception with umlaut bytes")
         << QByteArray(decl + "<a><exception>Verein \xe4nderung f\xfcr Gr\xf6\xdf"
                              "e verweigert</exception></a>")
@@ -40,12 +62,19 @@ void tst_UploadAntwort::answers_data() {
         << false << QStringList{"<b>nicht</b> erlaubt"};
     QTest::newRow("empty exception gives fallback")
         << QByteArray("<a><exception/></a>") << fb << false << QStringList{fb};
-    QTest::newRow("empty answer gives fallback") << QByteArray() << fb << false << QStringList{fb};
+    QTest::newRow("empty answer is none") << QByteArray() << fb << false << fremd(QByteArray());
     QTest::newRow("document upload fallback")
+        << QByteArray("<a>Fehler<exception/></a>")
+        << UploadAntwort::UebertragungsFehler("<a>Fehler<exception/></a>") << false
+        << QStringList{"Fehler bei der Uebertragung: <a>Fehler<exception/></a>"};
+    QTest::newRow("document upload: no exception element is no answer")
         << QByteArray("<a>Fehler</a>") << UploadAntwort::UebertragungsFehler("<a>Fehler</a>")
-        << false << QStringList{"Fehler bei der Uebertragung: <a>Fehler</a>"};
+        << false << fremd("<a>Fehler</a>");
     QTest::newRow("census close: no box without exception text")
-        << QByteArray("<a>Fehler</a>") << QString() << false << QStringList();
+        << QByteArray("<a>Fehler<exception></exception></a>") << QString() << false
+        << QStringList();
+    QTest::newRow("census close: no exception element is no answer")
+        << QByteArray("<a>Fehler</a>") << QString() << false << fremd("<a>Fehler</a>");
     QTest::newRow("census close: exception text shown")
         << QByteArray("<a><exception>Schon abgeschlossen</exception></a>") << QString() << false
         << QStringList{"Schon abgeschlossen"};

@@ -71,6 +71,10 @@ private slots:
     void uploadAnswerDecidesWhatChanges();
     void errorPageIsNoAnswer_data();
     void errorPageIsNoAnswer();
+    void foreignBodyIsNoAnswer_data();
+    void foreignBodyIsNoAnswer();
+    void intranetAnswerReadWhateverItsStatus_data();
+    void intranetAnswerReadWhateverItsStatus();
     void postReachesTheIntranetOnce_data();
     void postReachesTheIntranetOnce();
 
@@ -297,7 +301,7 @@ void tst_Uploads::censusRefused() {
     QCOMPARE(readFile("export_be.xml"), f->main->Intranet().GenerateBeXML());
 
     // another refusal, without exception text: the fallback with the answer; flag cleared
-    const QByteArray answer = "<?xml version=\"1.0\"?><antwort>Fehler</antwort>";
+    const QByteArray answer = "<?xml version=\"1.0\"?><antwort>Fehler<exception/></antwort>";
     f->sim.setAnswer(IntranetPath::PutBe, answer);
     f->prompt.shown.clear();
     f->main->Intranet().SendBeDaten();
@@ -476,18 +480,20 @@ void tst_Uploads::closeRefusedOrCancelled() {
     QCOMPARE(bodies(IntranetPath::Abschluss), QList<QByteArray>{CloseBody});
 
     // refused without a message: the failure only
-    f->sim.setAnswer(IntranetPath::Abschluss, "<?xml version=\"1.0\"?><antwort/>");
+    f->sim.setAnswer(IntranetPath::Abschluss,
+                     "<?xml version=\"1.0\"?><antwort><exception></exception></antwort>");
     f->prompt.shown.clear();
     f->main->Intranet().BeAbschliessen();
     QCOMPARE(f->prompt.texts().mid(2), QStringList{"BE-Abschluß fehlgeschlagen!"});
 
-    // not XML: the parse error with the operation's name, then the failure
+    // not XML: no answer of the intranet; the parse error with the operation's name and that
+    // whether the census was closed is not known, and no failure is claimed
     f->sim.setAnswer(IntranetPath::Abschluss, "<html><br></html>");
     f->prompt.shown.clear();
     f->main->Intranet().BeAbschliessen();
-    QCOMPARE(f->prompt.shown.size(), 4);
+    QCOMPARE(f->prompt.shown.size(), 3);
     QVERIFY(f->prompt.texts()[2].startsWith("ZelvorMain::HttpSendAbschluss() XML parsing error: "));
-    QCOMPARE(f->prompt.texts()[3], QString("BE-Abschluß fehlgeschlagen!"));
+    QVERIFY(f->prompt.texts()[2].endsWith("<html><br></html>" + AbschlussUngewiss));
 }
 
 void tst_Uploads::confirmationDialog() {
@@ -1088,6 +1094,175 @@ void tst_Uploads::errorPageIsNoAnswer() {
         QCOMPARE(readFile("export_verein.xml"), QByteArray("alt"));
         QVERIFY(s.BeBereitsAbgeschlossen());
     }
+}
+
+void tst_Uploads::foreignBodyIsNoAnswer_data() {
+    QTest::addColumn<QString>("kind"); // the request that gets the body
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("page"); // a page of the simulator's, "" an empty body
+    for (const QString& kind : IntranetSimulator::uploadKinds())
+        for (const int status : {502, 200, 500})
+            for (const QString& page : IntranetSimulator::errorPageKinds() + QStringList{""})
+                QTest::addRow("%s, %d, %s", qPrintable(kind), status,
+                              page.isEmpty() ? "empty" : qPrintable(page))
+                    << kind << status << page;
+}
+
+// A body that is not an answer of the intranet's shape ("Ok", or an exception element), from a
+// gateway or a web server in front of the intranet, well-formed or not, whatever its status, is
+// no answer: its box says so whole (with the page, and where the intranet may have taken the
+// request, that it may have), the copies and what the intranet last said stay, the upload is
+// not known to be accepted, and no box follows that reads it as the intranet's refusal.
+void tst_Uploads::foreignBodyIsNoAnswer() {
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QString, page);
+    addEmail();
+    setActivities({"Yoga"});
+    confirmAll();
+    writeFile("export_be.xml", "alt");
+    writeFile("export_verein.xml", "alt");
+    QVERIFY(f->sim.setUploadStatus(kind, status, page));
+    IntranetSitzung& s = f->main->Intranet().Sitzung();
+    s.SetBeBereitsAbgeschlossen(true);
+    s.SetBeDatenGesendet(true);
+    s.SetVereinsdatenGesendet(true);
+    if (kind == "aktivitaet" || kind == "be")
+        f->main->Intranet().SendBeDaten();
+    else if (kind == "verein")
+        f->main->Intranet().SendVereinsdaten();
+    else
+        f->main->Intranet().BeAbschliessen();
+
+    const bool gateway = status == 502;
+    const QByteArray body = IntranetSimulator::errorPage(page, status);
+    QString tag, leer, after;
+    QStringList before; // the boxes of the steps before
+    if (kind == "aktivitaet") {
+        tag = "HttpSendSaktivDat";
+        leer = "Fehler bei der Übertragung der Sportaktivitäten: ";
+        after = (gateway ? AktivitaetenVielleicht : QString()) +
+                "\nDie Bestandserhebung wurde nicht übertragen.";
+    } else if (kind == "be" || kind == "verein") {
+        tag = kind == "be" ? "HttpSendBeDat" : "HttpSendVerDat";
+        leer = "Fehler bei der Uebertragung: ";
+        after = gateway ? VielleichtErhalten(kind == "be" ? "Bestandsdaten" : "Vereinsdaten")
+                        : QString();
+    } else {
+        tag = "HttpSendAbschluss";
+        leer = "Das Intranet hat den Abschluss der Bestandserhebung nicht bestätigt: ";
+        after = AbschlussUngewiss; // whatever the status
+        before = QStringList{BeGesendet, VereinGesendet};
+    }
+    const QStringList texts = f->prompt.texts();
+    QCOMPARE(texts.size(), before.size() + 1);
+    QCOMPARE(texts.mid(0, before.size()), before);
+    const QString parseError = "ZelvorMain::" + tag + "() XML parsing error: ";
+    if (body.isEmpty())
+        QCOMPARE(texts.last(),
+                 leer + QStringLiteral("HTTP-Status %1 (leere Antwort)").arg(status) + after);
+    else if (page == "html" || page == "xhtml") // well-formed
+        QCOMPARE(texts.last(), parseError +
+                                   "Die Antwort hat nicht die Form einer Antwort des Intranets: "
+                                   "Sie meldet weder einen Erfolg noch einen Fehler des "
+                                   "Intranets.\r\nContent: " +
+                                   QString::fromLatin1(body) + after);
+    else {
+        QVERIFY2(texts.last().startsWith(parseError), qPrintable(texts.last()));
+        QVERIFY2(texts.last().endsWith("\r\nContent: " + QString::fromLatin1(body) + after),
+                 qPrintable(texts.last()));
+        QVERIFY(texts.last().size() > parseError.size() + 11 + body.size() + after.size());
+    }
+    QCOMPARE(f->prompt.shown.last().kind, Prompt::Kind::Exclamation);
+
+    // the intranet took the request; the program read no answer of it
+    const IntranetSimulator::Club club = f->sim.club("4711");
+    QCOMPARE(readFile("export_verein.xml"),
+             kind == "abschluss" ? f->main->Intranet().GenerateVerXML() : QByteArray("alt"));
+    if (kind == "aktivitaet") {
+        QCOMPARE(club.activities, QList<QByteArray>{"Yoga"});
+        QVERIFY(bodies(IntranetPath::PutBe).isEmpty());
+    }
+    if (kind == "be")
+        QVERIFY(!club.census.isEmpty());
+    if (kind == "verein")
+        QVERIFY(!club.clubDocument.isEmpty());
+    if (kind == "abschluss") {
+        QVERIFY(club.closed);
+        QCOMPARE(readFile("export_be.xml"), f->main->Intranet().GenerateBeXML());
+        QVERIFY(!s.BeBereitsAbgeschlossen());
+    } else {
+        QCOMPARE(readFile("export_be.xml"), QByteArray("alt"));
+        QVERIFY(s.BeBereitsAbgeschlossen());
+    }
+    QCOMPARE(s.VereinsdatenGesendet(), kind != "verein");
+    QCOMPARE(s.BeDatenGesendet(), kind == "verein" || kind == "abschluss");
+}
+
+void tst_Uploads::intranetAnswerReadWhateverItsStatus_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QStringList>("messages");
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+    const QByteArray closed =
+        decl + "<antwort><exception>Die Bestandserhebung ist bereits abgeschlossen.</exception>"
+               "</antwort>";
+    QTest::newRow("census refused, 502")
+        << "be" << 502 << closed << QStringList{"Die Bestandserhebung ist bereits abgeschlossen."};
+    QTest::newRow("census accepted, 500")
+        << "be" << 500 << QByteArray(decl + "<antwort>Ok</antwort>")
+        << QStringList{GetTopic(Warnung).text};
+    QTest::newRow("club data refused, 504")
+        << "verein" << 504
+        << QByteArray(decl + "<antwort><exception>Gesperrt</exception></antwort>")
+        << QStringList{"Gesperrt"};
+    QTest::newRow("activity refused, 503")
+        << "aktivitaet" << 503
+        << QByteArray(decl + "<antwort><exception>Unbekannt</exception></antwort>")
+        << QStringList{"Unbekannt", "Mindestens eine Sportaktivität muss hinzugefügt werden!\r\n"
+                                    "Übertragung fehlgeschlagen!"};
+    QTest::newRow("close refused, 502")
+        << "abschluss" << 502 << closed
+        << QStringList{BeGesendet, VereinGesendet,
+                       "Die Bestandserhebung ist bereits abgeschlossen.",
+                       "BE-Abschluß fehlgeschlagen!"};
+    QTest::newRow("close confirmed, 500")
+        << "abschluss" << 500 << QByteArray("<a><Ok/></a>")
+        << QStringList{BeGesendet, VereinGesendet,
+                       "Bestandserhebung wurde erfolgreich abgeschlossen"};
+}
+
+// An answer of the intranet's shape is its word whatever the status that comes with it: an
+// accepted upload is accepted, a refusal is said with the intranet's text and writes the copy.
+void tst_Uploads::intranetAnswerReadWhateverItsStatus() {
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(QStringList, messages);
+    addEmail();
+    setActivities({"Yoga"});
+    confirmAll();
+    const QByteArray path = kind == "be"          ? IntranetPath::PutBe
+                            : kind == "verein"    ? IntranetPath::PutVerein
+                            : kind == "abschluss" ? IntranetPath::Abschluss
+                                                  : IntranetPath::Saktiv;
+    f->sim.setAnswer(path, answer, status);
+    IntranetSitzung& s = f->main->Intranet().Sitzung();
+    if (kind == "aktivitaet" || kind == "be")
+        f->main->Intranet().SendBeDaten();
+    else if (kind == "verein")
+        f->main->Intranet().SendVereinsdaten();
+    else
+        f->main->Intranet().BeAbschliessen();
+    QCOMPARE(f->prompt.texts(), messages);
+    if (kind == "be") {
+        QCOMPARE(readFile("export_be.xml"), f->main->Intranet().GenerateBeXML());
+        QCOMPARE(s.BeBereitsAbgeschlossen(), answer.contains("abgeschlossen"));
+        QCOMPARE(s.BeDatenGesendet(), answer.contains("Ok"));
+    }
+    if (kind == "verein")
+        QCOMPARE(readFile("export_verein.xml"), f->main->Intranet().GenerateVerXML());
 }
 
 void tst_Uploads::postReachesTheIntranetOnce_data() {

@@ -70,7 +70,7 @@ void TestReport::headerForEveryPage() {
     Report report;
     report.Header("Seite $$P");
     report.Put(numberedLines(lines));
-    QCOMPARE(report.ExportPdf(path), QString());
+    QCOMPARE(report.ExportPdf(path), 0);
     QCOMPARE(head(path, 5), QByteArray("%PDF-"));
 
     QPrinter printer(QPrinter::HighResolution);
@@ -93,7 +93,7 @@ void TestReport::everyLineOnExactlyOnePage() {
     Report report;
     report.Header("Seite $$P");
     report.Put(numberedLines(160));
-    QCOMPARE(report.ExportPdf(path), QString());
+    QCOMPARE(report.ExportPdf(path), 0);
     const QString text = pdfText(path);
     for (int i = 1; i <= 160; ++i) {
         const QString line = QString("Zeile %1").arg(i, 3, 10, QChar('0'));

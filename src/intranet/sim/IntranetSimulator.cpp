@@ -377,14 +377,53 @@ bool IntranetSimulator::setUploadDelay(const QString& kind, int ms) {
     return true;
 }
 
-bool IntranetSimulator::setUploadStatus(const QString& kind, int status) {
-    if (!uploadKinds().contains(kind))
+bool IntranetSimulator::setUploadStatus(const QString& kind, int status, const QString& page) {
+    if (!uploadKinds().contains(kind) || (!page.isEmpty() && !errorPageKinds().contains(page)))
         return false;
-    if (status > 0)
+    if (status > 0) {
         m_uploadStatus.insert(kind, status);
-    else
+        m_uploadPage.insert(kind, page);
+    } else {
         m_uploadStatus.remove(kind);
+        m_uploadPage.remove(kind);
+    }
     return true;
+}
+
+QStringList IntranetSimulator::errorPageKinds() {
+    return {QStringLiteral("html"),   QStringLiteral("xhtml"), QStringLiteral("nginx"),
+            QStringLiteral("apache"), QStringLiteral("text"),  QStringLiteral("json")};
+}
+
+QByteArray IntranetSimulator::errorPage(const QString& kind, int status) {
+    const QByteArray title = QByteArray::number(status) + ' ' + reason(status);
+    if (kind == "html")
+        return "<html><head><title>" + title + "</title></head><body><h1>" + title +
+               "</h1><p>The server returned an invalid or incomplete response.</p></body></html>";
+    if (kind == "xhtml")
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+               "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+               "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>" +
+               title + "</title></head>\r\n<body><h1>" + title +
+               "</h1><p>The gateway did not receive a timely response.</p></body></html>\r\n";
+    if (kind == "nginx")
+        return "<html>\r\n<head><title>" + title + "</title></head>\r\n<body>\r\n<center><h1>" +
+               title + "</h1></center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n";
+    if (kind == "apache")
+        return "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html><head>\n<title>" +
+               title +
+               "</title>\n</head><body>\n<h1>Proxy Error</h1>\n<p>The proxy server received an "
+               "invalid\r\nresponse from an upstream server.<br />\r\nThe proxy server could not "
+               "handle the request<p>Reason: <strong>Error reading from remote "
+               "server</strong></p></p>\n<hr>\n<address>Apache Server at 127.0.0.1 Port "
+               "80</address>\n</body></html>\n";
+    if (kind == "text")
+        return title + "\r\n";
+    if (kind == "json")
+        return "{\"status\":" + QByteArray::number(status) + ",\"error\":\"" + reason(status) +
+               "\"}";
+    return QByteArray();
 }
 
 QString IntranetSimulator::postKind(const Request& r) {
@@ -479,6 +518,12 @@ void IntranetSimulator::onReadyRead(QTcpSocket* socket) {
     if (const int status = m_uploadStatus.value(kind); status > 0) {
         answer = Answer(); // the upload was taken; its answer is lost
         answer.status = status;
+        const QString page = m_uploadPage.value(kind);
+        answer.body = errorPage(page, status);
+        answer.contentType = page == "xhtml"  ? "application/xhtml+xml"
+                             : page == "text" ? "text/plain"
+                             : page == "json" ? "application/json"
+                                              : "text/html";
     }
     const bool keepAlive =
         m_keepAlive && r.header("Connection").compare("close", Qt::CaseInsensitive) != 0;

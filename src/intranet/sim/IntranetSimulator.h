@@ -86,11 +86,17 @@ public:
     // longer than others). False for another kind.
     bool setUploadDelay(const QString& kind, int ms);
     static QStringList uploadKinds();
-    // The answers to the uploads of a kind (as for setUploadDelay) get this HTTP status and an
-    // empty body, after the upload was taken as usual: a gateway whose intranet took the
-    // request answers so (502, 503, 504), or an intranet that failed at its end (500). 0 answers
-    // as usual again. False for another kind.
-    bool setUploadStatus(const QString& kind, int status);
+    // The answers to the uploads of a kind (as for setUploadDelay) get this HTTP status and a
+    // body of another server, after the upload was taken as usual: a gateway whose intranet took
+    // the request answers so (502, 503, 504), or a server that failed at its end (500). The
+    // body is the page named (errorPageKinds; "" an empty body), written for that status. 0
+    // answers as usual again. False for another kind or page.
+    bool setUploadStatus(const QString& kind, int status, const QString& page = QString());
+    // The pages: "html" (well-formed HTML), "xhtml" (XHTML with its declaration and DOCTYPE),
+    // "nginx" and "apache" (those servers' own error pages, not well-formed), "text" (plain
+    // text), "json" (a JSON object).
+    static QStringList errorPageKinds();
+    static QByteArray errorPage(const QString& kind, int status);
     // A POST dropped once: the first request of this kind ("login": the login's post,
     // "aktivitaet": an activity add, "be": the census upload, "verein": the club upload,
     // "abschluss": the census close) is read and its connection closed without an answer, as
@@ -219,9 +225,10 @@ private:
     bool m_drop = false;
     int m_loginPostDelayMs = 0;
     bool m_dropLoginPost = false;
-    QMap<QString, int> m_uploadDelays; // kind of POST -> ms
-    QMap<QString, int> m_uploadStatus; // kind of POST -> status of its empty answer
-    QStringList m_dropPosts;           // kinds whose next POST is dropped
+    QMap<QString, int> m_uploadDelays;   // kind of POST -> ms
+    QMap<QString, int> m_uploadStatus;   // kind of POST -> status of its answer
+    QMap<QString, QString> m_uploadPage; // kind of POST -> the page of that answer
+    QStringList m_dropPosts;             // kinds whose next POST is dropped
     bool m_keepAlive = false;
     bool m_verbose = false;
 

@@ -5,7 +5,7 @@
 //                       [--challenge <text>] [--refuse-login] [--no-challenge]
 //                       [--delay <ms>] [--slow-login <ms>] [--drop-login]
 //                       [--slow-upload <kind>]... [--drop-post <kind>]...
-//                       [--upload-status <kind>:<status>]...
+//                       [--upload-status <kind>:<status>[:<page>]]...
 //                       [--refuse-activity <n>] [--closed <idobject>]
 //                       [--bad-verein <answer>] [--bad-be <answer>] [--quiet]
 
@@ -72,10 +72,13 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption uploadStatus(
         QStringLiteral("upload-status"),
         QStringLiteral("Das Senden dieser Art wie üblich annehmen, aber mit diesem HTTP-Status "
-                       "und leerer Antwort beantworten (z. B. be:502, wie ein Gateway). Art: ") +
+                       "und leerer Antwort beantworten (z. B. be:502, wie ein Gateway), oder mit "
+                       "einer Seite eines anderen Servers (z. B. be:502:html). Art: ") +
             IntranetSimulator::uploadKinds().join(QStringLiteral(", ")) +
+            QStringLiteral("; Seite: ") +
+            IntranetSimulator::errorPageKinds().join(QStringLiteral(", ")) +
             QStringLiteral("; mehrfach angebbar."),
-        QStringLiteral("art:status"));
+        QStringLiteral("art:status[:seite]"));
     const QCommandLineOption refuseActivity(
         QStringLiteral("refuse-activity"),
         QStringLiteral("Die n-te Sportaktivität nach jedem Löschen ablehnen."),
@@ -132,8 +135,8 @@ int main(int argc, char* argv[]) {
               const QStringList parts = value.split(':');
               bool number = false;
               const int status = parts.value(1).toInt(&number);
-              return parts.size() == 2 && number && status >= 100 && status <= 599 &&
-                     sim.setUploadStatus(parts[0], status);
+              return (parts.size() == 2 || parts.size() == 3) && number && status >= 100 &&
+                     status <= 599 && sim.setUploadStatus(parts[0], status, parts.value(2));
           }}};
     for (const auto& [option, set] : kindOptions)
         for (const QString& kind : parser.values(*option))
