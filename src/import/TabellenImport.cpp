@@ -68,48 +68,61 @@ void ImportDriver::TabellenImport(TabellenImportArt art) {
         return;
     }
 
-    // The rows are read up to the end of the data or the first impossible birth year, which
-    // halts the run when it comes to it; headers are passed over without a count. The data end
-    // at a wholly empty row (a row with only its name left empty is a row without a name,
-    // skipped and said); named rows below it are left out, and said once.
+    // The rows are read from the first row with content up to the end of the list or the first
+    // impossible birth year, which halts the run when it comes to it; headers are passed over
+    // without a count. The list ends at the first row whose first cell is empty (a name of
+    // blanks only is a row without a name, skipped and said). Where rows with a name follow
+    // the end, the user decides before anything changes.
     sheet.ChooseTab(0);
     QList<MitgliederImportZeile> zeilen;
     QList<int> nummern;
-    bool ende = false;
-    QString nichtGelesen;
-    for (int row = 1;; ++row) {
-        QList<OdsZelle> zellen;
-        for (int col = 1; col <= 5; ++col)
-            zellen.append(sheet.GetValue(col, row));
-        const TabellenZeile z =
-            LeseTabellenZeile(art, row, zellen, path, fenster.erfassungsJahr(), Clock::today());
-        if (z.art == TabellenZeile::Art::Kopfzeile)
-            continue;
-        MitgliederImportZeile r;
-        r.mitglied = z.mitglied;
-        if (z.art == TabellenZeile::Art::Mitglied) {
-            r.GeburtsDatum = z.GeburtsDatum;
-        } else if (z.art == TabellenZeile::Art::Ende) {
-            r.art = MitgliederImportZeile::Art::Ohne; // its number is shown at once
-            ende = true;
-            qint64 ersteMitName = 0;
-            if (const qint64 mitName = sheet.ZeilenAb(1, row + 1, MitNamen(art), &ersteMitName))
-                nichtGelesen = NichtGeleseneZeilen(path, row, mitName, ersteMitName);
-        } else {
-            r.art = MitgliederImportZeile::Art::Halt;
-            r.meldung = z.meldung;
+    std::optional<TabellenEnde> ende;
+    qsizetype mitglieder = 0; // with a name, above the end
+    if (const qint64 erste = sheet.ErsteZeileMitText(5))
+        for (int row = int(erste);; ++row) {
+            QList<OdsZelle> zellen;
+            for (int col = 1; col <= 5; ++col)
+                zellen.append(sheet.GetValue(col, row));
+            const TabellenZeile z =
+                LeseTabellenZeile(art, row, zellen, path, fenster.erfassungsJahr(), Clock::today());
+            if (z.art == TabellenZeile::Art::Kopfzeile)
+                continue;
+            MitgliederImportZeile r;
+            r.mitglied = z.mitglied;
+            if (z.art == TabellenZeile::Art::Mitglied) {
+                r.GeburtsDatum = z.GeburtsDatum;
+                mitglieder += !z.mitglied.NachName.isEmpty();
+            } else if (z.art == TabellenZeile::Art::Fehler) {
+                r.art = MitgliederImportZeile::Art::Halt;
+                r.meldung = z.meldung;
+            } else {
+                r.art = MitgliederImportZeile::Art::Ohne; // its number is shown at once
+                ende.emplace();
+                ende->zeile = row;
+                ende->leer = z.art == TabellenZeile::Art::Leer;
+                ende->verborgen = sheet.ZeileVerborgen(row);
+                ende->mitNamen = sheet.ZeilenAb(1, row + 1, MitNamen(art), &ende->ersteMitNamen);
+            }
+            zeilen.append(r);
+            nummern.append(row);
+            if (z.art != TabellenZeile::Art::Mitglied)
+                break;
         }
-        zeilen.append(r);
-        nummern.append(row);
-        if (z.art != TabellenZeile::Art::Mitglied)
-            break;
-    }
     sheet.Quit();
-    // before anything is asked or deleted: the user knows what the import leaves out
-    if (!nichtGelesen.isEmpty())
-        Prompt::Exclamation(nichtGelesen);
+    // Members below the end would be left out, and with them their rows in the club: asked
+    // before anything is asked or deleted. Without a member above the end there is nothing to
+    // import but the removal of every member: said, and nothing changes.
+    if (ende && ende->mitNamen > 0) {
+        if (mitglieder == 0) {
+            Prompt::Exclamation(TabellenEndeVorMitgliedern(path, *ende));
+            return;
+        }
+        if (!Prompt::OkCancelSafe(
+                TabellenEndeFrage(path, *ende, mitglieder, VereinsMitglieder(*verein))))
+            return;
+    }
 
-    ImportFortschritt fortschritt(progress, std::move(nummern), ende);
+    ImportFortschritt fortschritt(progress, std::move(nummern), ende.has_value());
     MitgliederImport lauf(*verein, path, fortschritt);
     if (ImportLauf(lauf, {{QString(), zeilen}}, &progress) != ImportEnde::Gespeichert)
         return;

@@ -100,6 +100,9 @@ inline QByteArray AlsTabelle(const Zeilen& zeilen, const Zeilen& danach = {}) {
             else if (zahl)
                 out += "<table:table-cell office:value-type=\"float\" office:value=\"" + c +
                        "\"><text:p>" + c + "</text:p></table:table-cell>";
+            else if (c.trimmed().isEmpty()) // blanks only, as LibreOffice writes them
+                out += "<table:table-cell office:value-type=\"string\"><text:p><text:s text:c=\"" +
+                       QString::number(c.size()) + "\"/></text:p></table:table-cell>";
             else
                 out += "<table:table-cell office:value-type=\"string\"><text:p>" + XmlText(c) +
                        "</text:p></table:table-cell>";

@@ -125,17 +125,21 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
     if (LibreOfficeSuite::Program().isEmpty())
         ZELVOR_SKIP_UNLESS_REQUIRED(
             "LibreOffice is not installed (scripts/install-deps.sh installs it)");
-    // The empty row ends the list: the member after it is left out and said; the second sheet
-    // is not read.
+    // The empty row ends the list: the import asks before it leaves the member after it out
+    // (answered OK: the members above it are read); the second sheet is not read.
     const QStringList expected = {
         "Müller|Jörg|1975-03-04|Mann|Turnen", "Weiß|Änne|1980-12-24|Frau|Turnen;Tennis",
         "Schulz|Otto|1962-01-01|Mann|", "Öztürk|Ayşe|2003-02-28|Frau|Tennis"};
     const QString box = SheetImportFixture::departmentBox();
-    const auto nichtGelesen = [](const QString& datei) {
-        return "Die Datei " + datei +
-               " wurde ab Zeile 6 nicht gelesen: Die leere Zeile beendet "
-               "die Mitgliederliste. 1 Zeile mit einem Namen danach (Zeile "
-               "7) wird nicht eingelesen.";
+    const auto nichtGelesen = [](const QString& datei, const QString& bisherige) {
+        return "Die Mitgliederliste der Datei " + datei +
+               " endet in Zeile 6, denn die Zeile ist leer.\nDanach folgt noch 1 Zeile mit einem "
+               "Nachnamen: Zeile 7.\n\nOK: nur die 4 Mitglieder über Zeile 6 einlesen; sie "
+               "ersetzen " +
+               bisherige +
+               " des Vereins.\nAbbrechen: nichts ändern. Um die Zeilen danach einzulesen, "
+               "löschen Sie Zeile 6 in der Datei, speichern Sie die Datei und lesen Sie sie "
+               "erneut ein.";
     };
     // names with a blank and an umlaut, as users name their files
     const QString xlsx = tmp->filePath("Mitglieder Übersicht.xlsx");
@@ -145,12 +149,14 @@ void tst_LibreOfficeImport::realFilesImportTheSameMembers() {
 
     files->paths << xlsx;
     WindowAccess(*f->w).Importe().ExcelImport();
-    QCOMPARE(f->prompt.texts(), QStringList({nichtGelesen(xlsx), box}));
+    QCOMPARE(f->prompt.texts(), QStringList({nichtGelesen(xlsx, "das bisherige Mitglied"), box}));
     QCOMPARE(members(), expected);
 
     files->paths << ods;
     WindowAccess(*f->w).Importe().OpenOfficeImport();
-    QCOMPARE(f->prompt.texts(), QStringList({nichtGelesen(xlsx), box, nichtGelesen(ods), box}));
+    QCOMPARE(f->prompt.texts(),
+             QStringList({nichtGelesen(xlsx, "das bisherige Mitglied"), box,
+                          nichtGelesen(ods, "die 4 bisherigen Mitglieder"), box}));
     QCOMPARE(members(), expected);
     QCOMPARE(f->dialogs, 2);
 }

@@ -2,7 +2,9 @@
 
 // A member whose family name was left empty, in every member-list format: the row is skipped
 // and said once with the count and its lines, and the members after it are read. In a
-// spreadsheet a wholly empty row ends the list: what stands below it is left out, and said.
+// spreadsheet such a name is one of blanks only: a row whose first cell is empty ends the list
+// (tst_ListenEnde), and where rows with a name follow, the import asks whether to read only the
+// members above.
 
 using namespace mitgliederdateien;
 
@@ -19,11 +21,23 @@ private:
 };
 
 namespace {
-// The twelve members, the fourth without its family name.
-Zeilen OhneVierten() {
+// The twelve members, the fourth without its family name (`name`: empty, or blanks).
+Zeilen OhneVierten(const QString& name = QString()) {
     Zeilen z = Zwoelf();
-    z[3][0].clear();
+    z[3][0] = name;
     return z;
+}
+
+// The question when the list of the file ends at `zeile` (an empty row) before `danach`, with
+// `mitglieder` members above it, in place of the club's one member.
+QString EndeFrage(int zeile, const QString& danach, int mitglieder) {
+    const QString n = QString::number(zeile);
+    return "Die Mitgliederliste der Datei %1 endet in Zeile " + n + ", denn die Zeile ist leer.\n" +
+           danach + "\n\nOK: nur die " + QString::number(mitglieder) + " Mitglieder über Zeile " +
+           n +
+           " einlesen; sie ersetzen das bisherige Mitglied des Vereins.\nAbbrechen: nichts "
+           "ändern. Um die Zeilen danach einzulesen, löschen Sie Zeile " +
+           n + " in der Datei, speichern Sie die Datei und lesen Sie sie erneut ein.";
 }
 } // namespace
 
@@ -52,21 +66,19 @@ void tst_NamenloseZeilen::rowWithoutNameInEveryFormat_data() {
     // The header is row 1, the members rows 2 to 13. After the data an empty row and a sum
     // with an empty first cell are not read, and not said: they hold no name.
     QTest::newRow("spreadsheet") << Format::Tabelle
-                                 << AlsTabelle(OhneVierten(), {{}, {"", "", "12"}}) << elf
+                                 << AlsTabelle(OhneVierten(" "), {{}, {"", "", "12"}}) << elf
                                  << QStringList{eine.arg("%1", "5")};
     // The last row without a family name (first name and year given) is said like any other.
     Zeilen letzteOhne = Zwoelf();
-    letzteOhne[11][0].clear();
+    letzteOhne[11][0] = "  ";
     QTest::newRow("spreadsheet, the last row without a name")
         << Format::Tabelle << AlsTabelle(letzteOhne) << Gespeichert(letzteOhne.mid(0, 11))
         << QStringList{eine.arg("%1", "13")};
     // Below the list, after an empty row: a note with a year or a date, an average, a second
-    // list. None of it is read as a member; one box says from which line on the file was not
-    // read and how many rows with a name that leaves out.
-    const QString ab = "Die Datei %1 wurde ab Zeile 14 nicht gelesen: Die leere Zeile beendet "
-                       "die Mitgliederliste. ";
-    const QString eineDanach = ab + "1 Zeile mit einem Namen danach (Zeile 15) wird nicht "
-                                    "eingelesen.";
+    // list. None of it is read as a member without the user: the question says where the list
+    // ends and how many rows with a name follow (answered OK: the members above are read).
+    const QString eineDanach =
+        EndeFrage(14, "Danach folgt noch 1 Zeile mit einem Nachnamen: Zeile 15.", 12);
     const QStringList zwoelf = Gespeichert(Zwoelf());
     QTest::newRow("spreadsheet with a note and a year below it")
         << Format::Tabelle << AlsTabelle(Zwoelf(), {{}, {"Stand", "", "2025"}}) << zwoelf
@@ -86,12 +98,12 @@ void tst_NamenloseZeilen::rowWithoutNameInEveryFormat_data() {
                                  {"Altmann", "Kurt", "1940", "m"},
                                  {"Berger", "Liesel", "1938", "w"}})
         << zwoelf
-        << QStringList{ab + "3 Zeilen mit einem Namen danach (ab Zeile 15) werden nicht "
-                            "eingelesen."};
+        << QStringList{
+               EndeFrage(14, "Danach folgen noch 3 Zeilen mit einem Nachnamen, ab Zeile 15.", 12)};
     // Many rows without a name: the first ten lines and how many more.
     Zeilen vieleOhne = Zwoelf();
     for (QStringList& z : vieleOhne)
-        z[0].clear();
+        z[0] = " ";
     vieleOhne.prepend({"Großkopf", "Bärbel", "1968", "w"});
     QTest::newRow("spreadsheet with twelve rows without a name")
         << Format::Tabelle << AlsTabelle(vieleOhne) << Gespeichert(vieleOhne.mid(0, 1))

@@ -31,13 +31,18 @@ public:
         return sheets.value(path);
     }
     // Rows of cells separated by "|": "#n" a number, "@yyyy-MM-dd" a date, "" an empty
-    // cell, anything else a text.
+    // cell, anything else a text; a row that begins with "~" is hidden.
     void sheet(const QString& path, const QStringList& rows) {
         OdsTabelle t;
         for (int r = 0; r < rows.size(); ++r) {
             OdsZeilenLauf row;
             row.erste = r;
-            const QStringList cells = rows[r].split('|');
+            QString zeile = rows[r];
+            if (zeile.startsWith('~')) {
+                t.verborgen.append({r, 1});
+                zeile.remove(0, 1);
+            }
+            const QStringList cells = zeile.split('|');
             for (int c = 0; c < cells.size(); ++c) {
                 const QString& s = cells[c];
                 if (s.isEmpty())
@@ -53,7 +58,7 @@ public:
                 t.zeilen.append(row);
         }
         OdsDokument doc;
-        doc.tabellen << t << OdsTabelle{"zweite", {{0, 1, {{0, 1, OdsZelle::AusText("nie")}}}}};
+        doc.tabellen << t << OdsTabelle{"zweite", {{0, 1, {{0, 1, OdsZelle::AusText("nie")}}}}, {}};
         sheets[path] = doc;
     }
 
@@ -89,6 +94,8 @@ private slots:
     void cleanup();
     void rows_data();
     void rows();
+    void listEnd_data();
+    void listEnd();
     void fileChoice();
     void withoutOfficeSuite();
     void unreadableFileChangesNothing();
@@ -138,38 +145,6 @@ void tst_TabellenImport::rows_data() {
     QTest::newRow("header with blanks is a member (OpenOffice)")
         << false << QStringList{" Name |Vorname|Geburtsjahr", "Meier|Anna|#1975|w"}
         << BisherigeZeilen << QStringList{unter(1, "0")};
-    // An empty first cell beside other cells is a member without a name: skipped and said with
-    // its line wherever it stands, the last row included; the members after it read.
-    both("empty first cell with members after it",
-         {"Meier|Anna|#1975|w", "|Ohne|#1980|m", "Spät|Sepp|#1980|m"},
-         {"Meier|Anna|1975-01-01|Frau|", "Spät|Sepp|1980-01-01|Mann|"},
-         {"1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen: Zeile 2."});
-    both("empty first cell in the last row",
-         {"Name|Vorname|Jahrgang", "Meier|Anna|#1975|w", "|Ohne|#1980|m"},
-         {"Meier|Anna|1975-01-01|Frau|"},
-         {"1 Zeile der Datei " + Pfad + " ohne Nachnamen wird übersprungen: Zeile 3."});
-    // A wholly empty row ends the list: a note, an average or a second list below it is not
-    // read, said once with the line and the named rows left out.
-    const QString ab = "Die Datei " + Pfad +
-                       " wurde ab Zeile %1 nicht gelesen: Die leere Zeile "
-                       "beendet die Mitgliederliste. ";
-    both("a second list after an empty row",
-         {"Meier|Anna|#1975|w", "", "|||", "Spät|Sepp|#1980|m", "Früh|Frieda|#1950|w"},
-         {"Meier|Anna|1975-01-01|Frau|"},
-         {ab.arg(2) + "2 Zeilen mit einem Namen danach (ab Zeile 4) werden nicht eingelesen."});
-    both("rows without a name after the empty row are not said",
-         {"Meier|Anna|#1975|w", "", "|Summe|#1", "||#2|x"}, {"Meier|Anna|1975-01-01|Frau|"}, {});
-    both("a note with a year below the list",
-         {"Name|Vorname|Jahrgang", "Meier|Anna|#1975|w", "Kurz|Karl|#1980|m", "", "Stand||#2025"},
-         {"Meier|Anna|1975-01-01|Frau|", "Kurz|Karl|1980-01-01|Mann|"},
-         {ab.arg(4) + "1 Zeile mit einem Namen danach (Zeile 5) wird nicht eingelesen."});
-    both("a note with a date below the list", {"Meier|Anna|#1975|w", "", "Stand:||@2025-11-30"},
-         {"Meier|Anna|1975-01-01|Frau|"},
-         {ab.arg(2) + "1 Zeile mit einem Namen danach (Zeile 3) wird nicht eingelesen."});
-    both("an average below the list",
-         {"Meier|Anna|#1975|w", "Kurz|Karl|#1991|m", "", "Durchschnitt||#1983"},
-         {"Meier|Anna|1975-01-01|Frau|", "Kurz|Karl|1991-01-01|Mann|"},
-         {ab.arg(3) + "1 Zeile mit einem Namen danach (Zeile 4) wird nicht eingelesen."});
     // A blank first cell is no member: skipped by the rule of every member list, said once,
     // whatever its birth cell holds.
     both("blank first cell does not end them, texts trimmed",
@@ -247,6 +222,165 @@ void tst_TabellenImport::rows() {
     // the member page shows what is stored
     QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(),
              int(expected.size()));
+}
+
+void tst_TabellenImport::listEnd_data() {
+    QTest::addColumn<bool>("excel");
+    QTest::addColumn<QStringList>("sheet");
+    QTest::addColumn<bool>("ok"); // the answer to a question
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("messages");
+
+    auto both = [](const char* name, const QStringList& sheet, bool ok, const QStringList& expected,
+                   const QStringList& messages) {
+        QTest::addRow("%s (Excel)", name) << true << sheet << ok << expected << messages;
+        QTest::addRow("%s (OpenOffice)", name) << false << sheet << ok << expected << messages;
+    };
+    const QString abhilfe =
+        "Abbrechen: nichts ändern. Um die Zeilen danach einzulesen, löschen Sie Zeile %1 in der "
+        "Datei, speichern Sie die Datei und lesen Sie sie erneut ein.";
+    const QString ersetzen =
+        " über Zeile %1 einlesen; %2 die 2 bisherigen Mitglieder des Vereins.\n";
+    const auto frage = [&](int zeile, const QString& danach, int mitglieder) {
+        return "Die Mitgliederliste der Datei " + Pfad + " endet in Zeile " +
+               QString::number(zeile) + ", denn die Zeile ist leer.\n" + danach + "\n\nOK: nur " +
+               (mitglieder == 1 ? QString("das eine Mitglied")
+                                : "die " + QString::number(mitglieder) + " Mitglieder") +
+               ersetzen.arg(zeile).arg(mitglieder == 1 ? "es ersetzt" : "sie ersetzen") +
+               abhilfe.arg(zeile);
+    };
+    const QString zwei = "Danach folgen noch 2 Zeilen mit einem Nachnamen, ab Zeile %1.";
+    const QString eine = "Danach folgt noch 1 Zeile mit einem Nachnamen: Zeile %1.";
+    const QStringList meier = {"Meier|Anna|1975-01-01|Frau|"};
+
+    // An empty row between members ends the list: the question before anything changes, OK
+    // reads only the members above it, Abbrechen changes nothing.
+    both("a separating empty row, OK",
+         {"Meier|Anna|#1975|w", "", "|||", "Spät|Sepp|#1980|m", "Früh|Frieda|#1950|w"}, true, meier,
+         {frage(2, zwei.arg(4), 1)});
+    both("a separating empty row, Abbrechen",
+         {"Meier|Anna|#1975|w", "", "|||", "Spät|Sepp|#1980|m", "Früh|Frieda|#1950|w"}, false,
+         BisherigeZeilen, {frage(2, zwei.arg(4), 1)});
+    both("rows without a name after the empty row are not asked about",
+         {"Meier|Anna|#1975|w", "", "|Summe|#1", "||#2|x"}, true, meier, {});
+    both("a note with a year below the list",
+         {"Name|Vorname|Jahrgang", "Meier|Anna|#1975|w", "Kurz|Karl|#1980|m", "", "Stand||#2025"},
+         true, {"Meier|Anna|1975-01-01|Frau|", "Kurz|Karl|1980-01-01|Mann|"},
+         {frage(4, eine.arg(5), 2)});
+    both("a note with a date below the list", {"Meier|Anna|#1975|w", "", "Stand:||@2025-11-30"},
+         true, meier, {frage(2, eine.arg(3), 1)});
+    both("an average below the list",
+         {"Meier|Anna|#1975|w", "Kurz|Karl|#1991|m", "", "Durchschnitt||#1983"}, true,
+         {"Meier|Anna|1975-01-01|Frau|", "Kurz|Karl|1991-01-01|Mann|"}, {frage(3, eine.arg(4), 2)});
+    // A hidden row ends the list like any other; the question says that it is hidden and how
+    // to read on.
+    const QString verborgen =
+        "Die Mitgliederliste der Datei " + Pfad +
+        " endet in Zeile 3, denn die Zeile ist leer und in der Datei ausgeblendet.\n" +
+        eine.arg(4) +
+        "\n\nOK: nur die 2 Mitglieder über Zeile 3 einlesen; sie ersetzen die 2 bisherigen "
+        "Mitglieder des Vereins.\nAbbrechen: nichts ändern. Um die Zeilen danach einzulesen, "
+        "blenden Sie Zeile 3 in der Datei ein und löschen Sie sie, speichern Sie die Datei und "
+        "lesen Sie sie erneut ein.";
+    const QStringList zweiOben = {"Meier|Anna|1975-01-01|Frau|", "Kurz|Karl|1991-01-01|Mann|"};
+    both("a hidden empty row, OK",
+         {"Meier|Anna|#1975|w", "Kurz|Karl|#1991|m", "~", "Spät|Sepp|#1980|m"}, true, zweiOben,
+         {verborgen});
+    both("a hidden empty row, Abbrechen",
+         {"Meier|Anna|#1975|w", "Kurz|Karl|#1991|m", "~", "Spät|Sepp|#1980|m"}, false,
+         BisherigeZeilen, {verborgen});
+    // An empty first cell beside others ends the list too: a caption over former members, an
+    // average without a label.
+    const QString ueberschrift =
+        "Die Mitgliederliste der Datei " + Pfad +
+        " endet in Zeile 4, denn die erste Spalte (Nachname) der Zeile ist leer.\n" + zwei.arg(5) +
+        "\n\nOK: nur die 2 Mitglieder über Zeile 4 einlesen; sie ersetzen die 2 bisherigen "
+        "Mitglieder des Vereins.\nAbbrechen: nichts ändern. Um die Zeilen danach einzulesen, "
+        "löschen Sie Zeile 4 in der Datei oder tragen Sie dort den Nachnamen ein, speichern Sie "
+        "die Datei und lesen Sie sie erneut ein.";
+    const QStringList ehemalige = {
+        "Name|Vorname|Jahrgang",     "Meier|Anna|#1975|w", "Kurz|Karl|#1991|m",
+        "|Ausgetretene Mitglieder:", "Alt|Otto|#1940|m",   "Alt|Olga|#1941|w"};
+    both("a caption in the second column, OK", ehemalige, true, zweiOben, {ueberschrift});
+    both("a caption in the second column, Abbrechen", ehemalige, false, BisherigeZeilen,
+         {ueberschrift});
+    QStringList ehemaligeVerborgen = ehemalige;
+    ehemaligeVerborgen[3].prepend('~');
+    both("a hidden caption", ehemaligeVerborgen, false, BisherigeZeilen,
+         {QString(ueberschrift)
+              .replace("der Zeile ist leer.", "der Zeile ist leer; die Zeile ist in der Datei "
+                                              "ausgeblendet.")
+              .replace("löschen Sie Zeile 4 in der Datei",
+                       "blenden Sie Zeile 4 in der Datei ein und löschen Sie sie")});
+    both("an average without a label in the last row",
+         {"Meier|Anna|#1975|w", "Kurz|Karl|#1991|m", "||#1983"}, true, zweiOben, {});
+    both("empty first cell in the last row",
+         {"Name|Vorname|Jahrgang", "Meier|Anna|#1975|w", "|Ohne|#1980|m"}, true, meier, {});
+    both("a row with only its name left empty",
+         {"Meier|Anna|#1975|w", "|Ohne|#1980|m", "Spät|Sepp|#1980|m"}, true, meier,
+         {frage(2, eine.arg(3), 1)
+              .replace("denn die Zeile ist leer", "denn die erste Spalte (Nachname) der Zeile "
+                                                  "ist leer")
+              .replace("in der Datei, speichern", "in der Datei oder tragen Sie dort den "
+                                                  "Nachnamen ein, speichern")});
+    // Empty rows before the first row with content are passed over.
+    both("empty rows before the header",
+         {"", "||||", "Name|Vorname|Jahrgang", "Meier|Anna|#1975|w", "Kurz|Karl|#1991|m"}, true,
+         zweiOben, {});
+    both("empty rows before the members", {"", "", "", "Meier|Anna|#1975|w"}, true, meier, {});
+    both("a hidden empty first row", {"~", "Meier|Anna|#1975|w"}, true, meier, {});
+    // Where the list ends before its first member, there is nothing to import but the removal
+    // of all members: said, and nothing changes.
+    both("a caption before the header",
+         {"", "|Mitgliederliste 2026", "Name|Vorname|Jahrgang", "Meier|Anna|#1975|w",
+          "Kurz|Karl|#1991|m"},
+         true, BisherigeZeilen,
+         {"Die Mitgliederliste der Datei " + Pfad +
+          " endet in Zeile 2 vor ihrem ersten Mitglied, denn die erste Spalte (Nachname) der "
+          "Zeile ist leer.\n" +
+          zwei.arg(4) +
+          "\nEs wurde nichts eingelesen, die bisherigen Mitglieder bleiben erhalten. Um die "
+          "Zeilen danach einzulesen, löschen Sie Zeile 2 in der Datei oder tragen Sie dort den "
+          "Nachnamen ein, speichern Sie die Datei und lesen Sie sie erneut ein."});
+    both("an empty row after the header", {"Name|Vorname|Jahrgang", "", "Meier|Anna|#1975|w"}, true,
+         BisherigeZeilen,
+         {"Die Mitgliederliste der Datei " + Pfad +
+          " endet in Zeile 2 vor ihrem ersten Mitglied, denn die Zeile ist leer.\n" + eine.arg(3) +
+          "\nEs wurde nichts eingelesen, die bisherigen Mitglieder bleiben erhalten. Um die "
+          "Zeilen danach einzulesen, löschen Sie Zeile 2 in der Datei, speichern Sie die Datei "
+          "und lesen Sie sie erneut ein."});
+    // Nothing but rows without a name after the end and none above: no member, asked as
+    // every file without one.
+    both("an empty row after the header, then a sum", {"Name|Vorname", "", "||#0"}, false,
+         BisherigeZeilen,
+         {"In der Datei " + Pfad +
+          " wurden keine Mitglieder gefunden.\nSollen alle 2 Mitglieder des Vereins gelöscht "
+          "werden?"});
+}
+
+void tst_TabellenImport::listEnd() {
+    QFETCH(bool, excel);
+    QFETCH(QStringList, sheet);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, messages);
+    WindowAccess(*f->w).CalcBestand();
+    const QStringList census = QueryLines("select * from BESTAND order by ID");
+    suite->sheet(Pfad, sheet);
+    files->paths << Pfad;
+    f->prompt.answers << ok;
+    run(excel);
+    QCOMPARE(f->prompt.texts(), messages);
+    // the list's end is a question whose other answer removes members: Abbrechen is its default
+    for (const RecordingPrompt::Shown& shown : f->prompt.shown)
+        if (shown.text.contains("über Zeile"))
+            QCOMPARE(shown.kind, Prompt::Kind::OkCancelSafe);
+    QCOMPARE(sheetMembers(), expected);
+    QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().MitgliederListe->GetRowCount(),
+             int(expected.size()));
+    // nothing changed, the census neither
+    if (expected == BisherigeZeilen)
+        QCOMPARE(QueryLines("select * from BESTAND order by ID"), census);
 }
 
 void tst_TabellenImport::fileChoice() {

@@ -78,31 +78,50 @@ private:
         OdsTabelle t;
         t.name = Attr(TableNs, "name").toString();
         qint64 row = 0;
-        int depth = 0;
+        // The open groups around the rows, each with whether it is collapsed.
+        QList<bool> gruppen;
         while (Next()) {
             if (r.isEndElement()) {
-                if (depth == 0)
+                if (gruppen.isEmpty())
                     return t;
-                --depth;
+                gruppen.removeLast();
             } else if (r.isStartElement()) {
                 if (Is(TableNs, u"table-row")) {
                     const qint64 n = Repeat("number-rows-repeated");
+                    const QStringView sichtbar = Attr(TableNs, "visibility");
+                    const bool verborgen =
+                        sichtbar == u"collapse" || sichtbar == u"filter" || gruppen.contains(true);
                     OdsZeilenLauf lauf = ReadRow();
-                    if (!lauf.zellen.isEmpty() && row < MaxPosition) {
-                        lauf.erste = row;
-                        lauf.anzahl = std::min(n, MaxPosition - row);
-                        t.zeilen.append(std::move(lauf));
+                    if (row < MaxPosition) {
+                        const qint64 anzahl = std::min(n, MaxPosition - row);
+                        if (verborgen)
+                            Verbirg(t.verborgen, row, anzahl);
+                        if (!lauf.zellen.isEmpty()) {
+                            lauf.erste = row;
+                            lauf.anzahl = anzahl;
+                            t.zeilen.append(std::move(lauf));
+                        }
                     }
                     row = std::min(row + n, MaxPosition);
-                } else if (Is(TableNs, u"table-row-group") || Is(TableNs, u"table-header-rows") ||
-                           Is(TableNs, u"table-rows")) {
-                    ++depth;
+                } else if (Is(TableNs, u"table-row-group")) {
+                    gruppen.append(Attr(TableNs, "display") == u"false");
+                } else if (Is(TableNs, u"table-header-rows") || Is(TableNs, u"table-rows")) {
+                    gruppen.append(false);
                 } else {
                     r.skipCurrentElement();
                 }
             }
         }
         Fail(QStringLiteral("Tabelle ohne Ende"));
+    }
+
+    // Adds rows erste .. erste + anzahl - 1 to the hidden ones, joined to the run before them
+    // where they follow it.
+    static void Verbirg(QList<OdsZeilenBereich>& verborgen, qint64 erste, qint64 anzahl) {
+        if (!verborgen.isEmpty() && verborgen.last().erste + verborgen.last().anzahl == erste)
+            verborgen.last().anzahl += anzahl;
+        else
+            verborgen.append({erste, anzahl});
     }
 
     // At the start of table:table-row; reads to its end. Covered cells (under a merged cell)
@@ -307,6 +326,21 @@ qint64 OdsTabelle::ZeilenAb(qint64 spalte, qint64 ab,
         anzahl += bis - von;
     }
     return anzahl;
+}
+
+qint64 OdsTabelle::ErsteZeileMitText(qint64 spalten) const {
+    for (const OdsZeilenLauf& row : zeilen)
+        for (const OdsZellenLauf& cell : row.zellen) {
+            if (cell.erste >= spalten)
+                break;
+            if (!cell.zelle.Text().isEmpty())
+                return row.erste;
+        }
+    return -1;
+}
+
+bool OdsTabelle::Verborgen(qint64 zeile) const {
+    return Finde(verborgen, zeile) != nullptr;
 }
 
 OdsDokument ReadFlatOds(const QByteArray& bytes) {

@@ -40,12 +40,21 @@ struct OdsZeilenLauf {
     QList<OdsZellenLauf> zellen;
 };
 
+// Rows erste .. erste + anzahl - 1 (counted from 0).
+struct OdsZeilenBereich {
+    qint64 erste = 0;
+    qint64 anzahl = 1;
+};
+
 // One worksheet. Repeated rows and cells are kept as runs, never expanded: the sheets that
 // office programs write end in runs of a million empty rows.
 class OdsTabelle {
 public:
     QString name;
     QList<OdsZeilenLauf> zeilen; // ascending, not overlapping
+    // The rows the user does not see: hidden, filtered out or in a collapsed group; ascending,
+    // not overlapping, empty rows among them.
+    QList<OdsZeilenBereich> verborgen;
 
     // The cell in column `spalte` of row `zeile`, both counted from 0; empty outside the data.
     OdsZelle Zelle(qint64 spalte, qint64 zeile) const;
@@ -56,6 +65,11 @@ public:
     // `zaehlt`: how many, and the first of them in *erste (-1 when there is none).
     qint64 ZeilenAb(qint64 spalte, qint64 ab, const std::function<bool(const OdsZelle&)>& zaehlt,
                     qint64* erste = nullptr) const;
+    // The first row (from 0) with a cell among the first `spalten` columns whose text form is
+    // not empty; -1 when there is none.
+    qint64 ErsteZeileMitText(qint64 spalten) const;
+    // Whether row `zeile` (from 0) is hidden from the user.
+    bool Verborgen(qint64 zeile) const;
 };
 
 // A spreadsheet document: its worksheets in order.
@@ -72,6 +86,8 @@ struct OdsError {
 // office:date-value; "float", "percentage" and "currency" from office:value (never the
 // displayed text); "boolean" as 1 or 0; "string" and cells without a type from their
 // paragraphs, taken literally with text:s, text:tab and text:line-break expanded, paragraphs
-// joined with a line feed, annotations left out. Throws OdsError with the reason (and the
-// line of the file) when the bytes are no flat spreadsheet document or a value is unreadable.
+// joined with a line feed, annotations left out. A row is hidden when its table:visibility is
+// "collapse" or "filter" or when it stands in a row group with table:display="false". Throws
+// OdsError with the reason (and the line of the file) when the bytes are no flat spreadsheet
+// document or a value is unreadable.
 OdsDokument ReadFlatOds(const QByteArray& bytes);

@@ -108,17 +108,70 @@ std::function<bool(const OdsZelle&)> MitNamen(TabellenImportArt art) {
     };
 }
 
-QString NichtGeleseneZeilen(const QString& datei, qint64 leereZeile, qint64 mitName,
-                            qint64 ersteMitName) {
-    return QStringLiteral("Die Datei ") + datei + QStringLiteral(" wurde ab Zeile ") +
-           QString::number(leereZeile) +
-           QStringLiteral(" nicht gelesen: Die leere Zeile beendet die Mitgliederliste. ") +
-           (mitName == 1
-                ? QStringLiteral("1 Zeile mit einem Namen danach (Zeile ") +
-                      QString::number(ersteMitName) + QStringLiteral(") wird nicht eingelesen.")
-                : QString::number(mitName) +
-                      QStringLiteral(" Zeilen mit einem Namen danach (ab Zeile ") +
-                      QString::number(ersteMitName) + QStringLiteral(") werden nicht eingelesen."));
+namespace {
+// Why the list ends at that row, and what the user can do to read the rows after it.
+QString endeGrund(const TabellenEnde& e) {
+    return QStringLiteral(", denn ") +
+           (e.leer ? QStringLiteral("die Zeile ist leer")
+                   : QStringLiteral("die erste Spalte (Nachname) der Zeile ist leer")) +
+           (!e.verborgen ? QStringLiteral(".")
+            : e.leer     ? QStringLiteral(" und in der Datei ausgeblendet.")
+                         : QStringLiteral("; die Zeile ist in der Datei ausgeblendet."));
+}
+
+QString endeDanach(const TabellenEnde& e) {
+    return e.mitNamen == 1
+               ? QStringLiteral("Danach folgt noch 1 Zeile mit einem Nachnamen: Zeile ") +
+                     QString::number(e.ersteMitNamen) + QStringLiteral(".")
+               : QStringLiteral("Danach folgen noch ") + QString::number(e.mitNamen) +
+                     QStringLiteral(" Zeilen mit einem Nachnamen, ab Zeile ") +
+                     QString::number(e.ersteMitNamen) + QStringLiteral(".");
+}
+
+QString endeAbhilfe(const TabellenEnde& e) {
+    const QString n = QString::number(e.zeile);
+    return QStringLiteral("Um die Zeilen danach einzulesen, ") +
+           (e.verborgen
+                ? QStringLiteral("blenden Sie Zeile ") + n +
+                      QStringLiteral(" in der Datei ein und löschen Sie sie")
+                : QStringLiteral("löschen Sie Zeile ") + n + QStringLiteral(" in der Datei")) +
+           (e.leer ? QString() : QStringLiteral(" oder tragen Sie dort den Nachnamen ein")) +
+           QStringLiteral(", speichern Sie die Datei und lesen Sie sie erneut ein.");
+}
+} // namespace
+
+QString TabellenEndeFrage(const QString& datei, const TabellenEnde& ende, qsizetype mitglieder,
+                          std::optional<qint64> bisherige) {
+    const QString n = QString::number(ende.zeile);
+    // What OK removes: the club's members as stored (said without their number when it could
+    // not be read), replaced by those above the end.
+    QString ersetzen;
+    if (bisherige != 0)
+        ersetzen = (mitglieder == 1 ? QStringLiteral("; es ersetzt ")
+                                    : QStringLiteral("; sie ersetzen ")) +
+                   (!bisherige        ? QStringLiteral("die bisherigen Mitglieder")
+                    : *bisherige == 1 ? QStringLiteral("das bisherige Mitglied")
+                                      : QStringLiteral("die ") + QString::number(*bisherige) +
+                                            QStringLiteral(" bisherigen Mitglieder")) +
+                   QStringLiteral(" des Vereins");
+    return QStringLiteral("Die Mitgliederliste der Datei ") + datei +
+           QStringLiteral(" endet in Zeile ") + n + endeGrund(ende) + '\n' + endeDanach(ende) +
+           QStringLiteral("\n\nOK: nur ") +
+           (mitglieder == 1 ? QStringLiteral("das eine Mitglied")
+                            : QStringLiteral("die ") + QString::number(mitglieder) +
+                                  QStringLiteral(" Mitglieder")) +
+           QStringLiteral(" über Zeile ") + n + QStringLiteral(" einlesen") + ersetzen +
+           QStringLiteral(".\nAbbrechen: nichts ändern. ") + endeAbhilfe(ende);
+}
+
+QString TabellenEndeVorMitgliedern(const QString& datei, const TabellenEnde& ende) {
+    return QStringLiteral("Die Mitgliederliste der Datei ") + datei +
+           QStringLiteral(" endet in Zeile ") + QString::number(ende.zeile) +
+           QStringLiteral(" vor ihrem ersten Mitglied") + endeGrund(ende) + '\n' +
+           endeDanach(ende) +
+           QStringLiteral("\nEs wurde nichts eingelesen, die bisherigen Mitglieder bleiben "
+                          "erhalten. ") +
+           endeAbhilfe(ende);
 }
 
 QDate SerialDatum(qint64 n) {
@@ -142,19 +195,20 @@ TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<Od
         z.art = TabellenZeile::Art::Kopfzeile;
         return z;
     }
-    // A wholly empty row ends the list: what stands below it (a note, an average, a second
-    // list) is no member. A row with only its name cell left empty is a member without a name,
-    // said, wherever it stands.
-    if (std::all_of(zellen.begin(), zellen.begin() + std::min<qsizetype>(zellen.size(), 5),
-                    [](const OdsZelle& c) { return c.Text().isEmpty(); })) {
-        z.art = TabellenZeile::Art::Ende;
+    // An empty first cell ends the list: what stands below it (a note, an average, a caption
+    // over former members) is no member. A wholly empty row ends it as well, once it has begun.
+    if (name.isEmpty()) {
+        z.art = std::all_of(zellen.begin(), zellen.begin() + std::min<qsizetype>(zellen.size(), 5),
+                            [](const OdsZelle& c) { return c.Text().isEmpty(); })
+                    ? TabellenZeile::Art::Leer
+                    : TabellenZeile::Art::Ende;
         return z;
     }
     z.mitglied.NachName = name.trimmed();
     z.mitglied.VorName = zelle(1).Text().trimmed();
     z.mitglied.Geschlecht = GeschlechtAus(zelle(3).Text().trimmed());
     z.mitglied.Abteilungen = zelle(4).Text().trimmed();
-    // A row without a name (empty or only blanks) is no member, whatever its birth cell holds:
+    // A name of blanks only is no name: the row is no member, whatever its birth cell holds;
     // the import skips it (the rule of every member list) and does not stop at its year.
     if (z.mitglied.NachName.isEmpty())
         return z;

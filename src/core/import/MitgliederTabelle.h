@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // A member list as a spreadsheet, first worksheet, from row 1: family name, first name, birth
 // date or year, sex, departments. The two spreadsheet imports read it alike and differ where
@@ -28,11 +29,13 @@ QDate ScanDatumOderHeute(const QString& text, const QDate& heute);
 struct TabellenZeile {
     enum class Art {
         Kopfzeile, // the header row: nothing to store
-        Ende,      // all five cells are empty: the list has ended, the rows after it are not
-                   // read (a note, a sum or a second list below it)
-        Mitglied,  // a member to store with GeburtsDatum; without a name (an empty first cell
-                   // beside other cells filled, or one of blanks only): no member to store (no
-                   // year read), the import skips it and says so
+        Leer,      // all five cells are empty: passed over before the first row with content,
+                   // the end of the list after it
+        Ende,      // the first cell is empty and another one is not (a caption, a sum beside
+                   // it): the list has ended, the rows after it are not read
+        Mitglied,  // a member to store with GeburtsDatum; one whose first cell holds only
+                   // blanks has no name: no member to store (no year read), the import skips
+                   // it and says so
         Fehler     // an impossible birth year: the import stops with `meldung`
     };
     Art art = Art::Mitglied;
@@ -51,8 +54,20 @@ TabellenZeile LeseTabellenZeile(TabellenImportArt art, int zeile, const QList<Od
 // Whether a first cell holds a name (not blank, not the header).
 std::function<bool(const OdsZelle&)> MitNamen(TabellenImportArt art);
 
-// The box when rows with a name follow the empty row `leereZeile` that ended the list of
-// `datei`: from which line on the file was not read and how many named rows that leaves out
-// (`mitName`, the first of them `ersteMitName`).
-QString NichtGeleseneZeilen(const QString& datei, qint64 leereZeile, qint64 mitName,
-                            qint64 ersteMitName);
+// Where the list of a sheet ended, with rows that have a family name after it.
+struct TabellenEnde {
+    qint64 zeile = 0;         // the row that ended it
+    bool leer = true;         // the row is empty (else only its first cell)
+    bool verborgen = false;   // the row is hidden in the file
+    qint64 mitNamen = 0;      // the rows after it with a family name
+    qint64 ersteMitNamen = 0; // the first of them
+};
+
+// The question before an import of the `mitglieder` members above the end (at least one):
+// where the list ends and why, what follows, that OK imports only the members above and
+// replaces the club's members (`bisherige`, none: not read) and what to do to read the rest.
+QString TabellenEndeFrage(const QString& datei, const TabellenEnde& ende, qsizetype mitglieder,
+                          std::optional<qint64> bisherige);
+// The box when the list ends before its first member while rows with a name follow: nothing is
+// read, and what to do.
+QString TabellenEndeVorMitgliedern(const QString& datei, const TabellenEnde& ende);

@@ -75,6 +75,16 @@ qint64 OfficeSheet::ZeilenAb(int col, qint64 row,
     return n;
 }
 
+qint64 OfficeSheet::ErsteZeileMitText(int spalten) const {
+    if (!m_dokument || m_tab < 0 || spalten < 1)
+        return 0;
+    return m_dokument->tabellen[m_tab].ErsteZeileMitText(spalten) + 1;
+}
+
+bool OfficeSheet::ZeileVerborgen(qint64 row) const {
+    return m_dokument && m_tab >= 0 && row >= 1 && m_dokument->tabellen[m_tab].Verborgen(row - 1);
+}
+
 bool OfficeSheet::Quit() {
     m_dokument.reset();
     m_tab = -1;

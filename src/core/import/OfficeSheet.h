@@ -45,6 +45,12 @@ public:
     // `zaehlt`: how many, and the first of them in *erste (0 when there is none).
     qint64 ZeilenAb(int col, qint64 row, const std::function<bool(const OdsZelle&)>& zaehlt,
                     qint64* erste = nullptr) const;
+    // The first row (from 1) with a cell among columns 1 to `spalten` that is not empty (its
+    // text form); 0 when there is none.
+    qint64 ErsteZeileMitText(int spalten) const;
+    // Whether row `row` (from 1) is hidden in the file (hidden, filtered out, in a collapsed
+    // group): the user does not see it.
+    bool ZeileVerborgen(qint64 row) const;
     // Ends the work with the suite and lets the document go.
     bool Quit();
 

@@ -9,6 +9,9 @@ private slots:
     void typedCells();
     void positionsWithRepeatsGroupsAndCoveredCells();
     void sheetsInOrder();
+    void hiddenRows();
+    void firstRowWithText_data();
+    void firstRowWithText();
     void millionRowRepeatsStayRuns();
     void textForms_data();
     void textForms();
@@ -139,6 +142,76 @@ void TestFlatOds::sheetsInOrder() {
     QCOMPARE(doc.tabellen[2].Zelle(0, 0).text, QString("3"));
     QVERIFY(doc.tabellen[1].Zelle(0, 0).IstLeer());
     QVERIFY(ReadFlatOds(document("")).tabellen.isEmpty());
+}
+
+void TestFlatOds::hiddenRows() {
+    // Rows hidden by hand, filtered out and in a collapsed group, as LibreOffice saves them;
+    // empty ones too, a run of them, the million empty rows at the end.
+    const OdsDokument doc = ReadFlatOds(document(R"(
+   <table:table table:name="T">
+    <table:table-row><table:table-cell office:value-type="string"><text:p>0</text:p></table:table-cell></table:table-row>
+    <table:table-row table:visibility="collapse"><table:table-cell table:number-columns-repeated="5"/></table:table-row>
+    <table:table-row table:visibility="visible"><table:table-cell/></table:table-row>
+    <table:table-row table:visibility="filter" table:number-rows-repeated="2"><table:table-cell office:value-type="string"><text:p>3</text:p></table:table-cell></table:table-row>
+    <table:table-row table:visibility="collapse"><table:table-cell office:value-type="string"><text:p>5</text:p></table:table-cell></table:table-row>
+    <table:table-row-group table:display="false">
+     <table:table-row><table:table-cell/></table:table-row>
+     <table:table-header-rows><table:table-row><table:table-cell/></table:table-row></table:table-header-rows>
+    </table:table-row-group>
+    <table:table-row-group>
+     <table:table-row><table:table-cell/></table:table-row>
+    </table:table-row-group>
+    <table:table-row table:visibility="collapse" table:number-rows-repeated="1048566"><table:table-cell/></table:table-row>
+   </table:table>)"));
+    const OdsTabelle& t = doc.tabellen.value(0);
+    QString rows;
+    for (qint64 row = -1; row <= 10; ++row)
+        rows += t.Verborgen(row) ? 'v' : '.';
+    QCOMPARE(rows, QString("..v.vvvvv.vv"));
+    QVERIFY(t.Verborgen(1048574));
+    QVERIFY(!t.Verborgen(1048575));
+    // the hidden rows are runs, not one entry a row
+    QCOMPARE(t.verborgen.size(), 3);
+    QCOMPARE(t.Zelle(0, 4).text, QString("3"));
+}
+
+void TestFlatOds::firstRowWithText_data() {
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<qint64>("columns");
+    QTest::addColumn<qint64>("first");
+    const QByteArray text =
+        R"(<table:table-cell office:value-type="string"><text:p>x</text:p></table:table-cell>)";
+    const QByteArray empty =
+        R"(<table:table-row><table:table-cell table:number-columns-repeated="5"/></table:table-row>)";
+    QTest::newRow("first row") << "<table:table-row>" + text + "</table:table-row>" << qint64(5)
+                               << qint64(0);
+    QTest::newRow("after empty rows")
+        << empty +
+               R"(<table:table-row table:number-rows-repeated="3"><table:table-cell/></table:table-row>)" +
+               "<table:table-row><table:table-cell/>" + text + "</table:table-row>"
+        << qint64(5) << qint64(4);
+    QTest::newRow("an empty text is nothing")
+        << R"(<table:table-row><table:table-cell office:value-type="string"/></table:table-row>)" +
+               empty + "<table:table-row>" + text + "</table:table-row>"
+        << qint64(5) << qint64(2);
+    QTest::newRow("a number")
+        << empty +
+               R"(<table:table-row><table:table-cell/><table:table-cell office:value-type="float" office:value="0"/></table:table-row>)"
+        << qint64(5) << qint64(1);
+    QTest::newRow("beyond the columns read")
+        << R"(<table:table-row><table:table-cell table:number-columns-repeated="5"/>)" + text +
+               "</table:table-row>" + empty + "<table:table-row>" + text + "</table:table-row>"
+        << qint64(5) << qint64(2);
+    QTest::newRow("none") << empty + empty << qint64(5) << qint64(-1);
+}
+
+void TestFlatOds::firstRowWithText() {
+    QFETCH(QByteArray, rows);
+    QFETCH(qint64, columns);
+    QFETCH(qint64, first);
+    const OdsDokument doc =
+        ReadFlatOds(document("<table:table table:name=\"T\">" + rows + "</table:table>"));
+    QCOMPARE(doc.tabellen.value(0).ErsteZeileMitText(columns), first);
 }
 
 void TestFlatOds::millionRowRepeatsStayRuns() {
