@@ -10,6 +10,7 @@ packages=(
     libsqlite3-dev # the collation and function registered on the club connection
     qt6-translations-l10n # Qt's own texts (file dialogs, standard buttons) in German
     fonts-dejavu-core xvfb xauth poppler-utils sqlite3
+    xdotool # presses keys through the X server's test extension (the keypad's page keys)
     libreoffice-calc-nogui # reads the spreadsheets of the Excel and OpenOffice imports
 )
 packages+=("$@")

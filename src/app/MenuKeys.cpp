@@ -1,5 +1,7 @@
 #include "app/MenuKeys.h"
 
+#include "ui/PressedKey.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -20,7 +22,7 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
     if (w->window() != m_window)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    const QKeySequence pressed(key->keyCombination());
+    const QKeySequence pressed = PressedKey(*key);
     for (const QKeySequence& k : m_keys)
         if (k.matches(pressed) == QKeySequence::ExactMatch) {
             // Not claimed by the control: the menu's shortcut runs.

@@ -1,6 +1,7 @@
 #include "ui/TabCtrl.h"
 
 #include "ui/EditGrid.h"
+#include "ui/PressedKey.h"
 #include "ui/ReadingOrder.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ private:
 
 // The page keys pressed in another window of the program than the tabs' (a dialog): they switch
 // no tab there, and no field of that window takes them either (a choice would step to another
-// entry, a number field count up or down).
+// entry, a number field count up or down). The keypad's page keys are stopped as the others.
 class PageKeysElsewhere : public QObject {
 public:
     explicit PageKeysElsewhere(QWidget* tabs) : QObject(tabs), tabs(tabs) {
@@ -84,7 +85,7 @@ protected:
         const QWidget* window = static_cast<QWidget*>(watched)->window();
         if (window == tabs->window())
             return false;
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        const QKeySequence pressed = PressedKey(*static_cast<QKeyEvent*>(event));
         for (const QKeySequence& k : TabCtrl::PageKeys())
             if (k.matches(pressed) == QKeySequence::ExactMatch)
                 return true;

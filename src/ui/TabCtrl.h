@@ -37,7 +37,8 @@ public:
     // The page keys: Ctrl+Tab and Ctrl+PageDown show the next tab, Ctrl+Shift+Tab and
     // Ctrl+PageUp the one before, from any control of the window (a field or list never takes
     // them for itself, see PageKeys()); for the window's main tabs. In the program's other
-    // windows (its dialogs) they do nothing: no field there takes them either.
+    // windows (its dialogs) they do nothing: no field there takes them either. The keypad's
+    // PageUp and PageDown (NumLock off) act as the others.
     void TakePageKeys();
     // The keys that TakePageKeys() takes, for the window to keep them from its controls.
     static QList<QKeySequence> PageKeys();

@@ -1,4 +1,5 @@
 #include "app/ZelvorMain.h"
+#include "support/ChooseRow.h"
 #include "support/QueryRows.h"
 #include "support/RealStart.h"
 #include "support/SampleClubData.h"
@@ -14,11 +15,14 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <optional>
 #include <qpa/qwindowsysteminterface.h>
 
 // No short key path changes the club's stored data unasked. From the window as a real start
@@ -27,8 +31,13 @@
 // Shift+Tab, Space, Return, Delete, Left, Right, Up and Down is pressed, as the window system
 // delivers keys; a question that appears is answered with Return, its default. After each
 // sequence the club's rows (members, departments and their links, census, activities, fees,
-// officials, § 26) are as they were. Between sequences the window is put back with what a user
-// has: Esc closes what the keys opened, clicks choose the club and the tabs again.
+// officials, § 26) are as they were; the one change a sequence may make is the removal of the
+// row the user chose: the row that Up or Down put the cursor on in a grid, removed by the Delete
+// that follows in that grid (Left and Right between them choose nothing and keep it). That
+// removal must change the stored rows exactly as a click on the same row and Delete do in a new
+// start, after which the pages, read anew, list every row of that grid but the chosen one. Between
+// sequences the window is put back with what a user has: Esc closes what the keys opened, clicks
+// choose the club and the tabs again.
 //
 // A sequence whose first keys lead to a state that a shorter sequence led to already (the
 // same focus, tabs, fields, lists, choices and open windows, and the same keys pressed in a
@@ -65,6 +74,12 @@ const QList<Taste>& tasten() {
                                   {Qt::Key_Up, Qt::NoModifier, "Up", ""},
                                   {Qt::Key_Down, Qt::NoModifier, "Down", ""}};
     return all;
+}
+int tasteNummer(Qt::Key key) {
+    for (int k = 0; k < tasten().size(); ++k)
+        if (tasten()[k].key == key)
+            return k;
+    return -1;
 }
 const Taste escape{Qt::Key_Escape, Qt::NoModifier, "Esc", "\x1b"};
 const Taste ret{Qt::Key_Return, Qt::NoModifier, "Return", "\r"};
@@ -216,12 +231,19 @@ bool arbeitet() {
 // editing.
 class Tastatur {
 public:
+    // A row the user chose with Up or Down.
+    struct Wahl {
+        QString grid;        // the grid's place among the widgets (weg())
+        QVariant schluessel; // the row's ID (the first column)
+        QString zeile;       // what the row shows
+    };
     struct Ergebnis {
         QString zustand;   // after the keys and the answers
         QStringList boxen; // the texts of the boxes answered
         bool haengt = false;
-        // Up or Down was pressed in a list: the user chose a row there.
-        bool zeileGewaehlt = false;
+        // Delete was pressed in the grid where Up or Down had chosen this row, with the row
+        // still chosen.
+        std::optional<Wahl> entfernen;
     };
 
     Ergebnis Druecken(QWidget* fenster, const QList<int>& folge) {
@@ -234,6 +256,8 @@ public:
         m_ruhig = 0;
         m_escapes = 0;
         m_listenTasten.clear();
+        m_waehlt = nullptr;
+        m_wahl.reset();
         QTimer takt;
         takt.setInterval(0);
         QObject::connect(&takt, &QTimer::timeout, [this] { Schritt(); });
@@ -248,15 +272,47 @@ public:
     }
 
 private:
+    // The grid whose rows the focused list shows; null when it is no grid's.
+    static EditGrid* gridIm(QWidget* fokus) {
+        for (QWidget* w = fokus; w; w = w->parentWidget())
+            if (auto* grid = qobject_cast<EditGrid*>(w))
+                return grid->GetView() == fokus ? grid : nullptr;
+        return nullptr;
+    }
+
+    // The row that the last Up or Down chose, once the key has done its work.
+    void WahlNehmen() {
+        if (!m_waehlt)
+            return;
+        EditGrid* grid = m_waehlt;
+        m_waehlt = nullptr;
+        if (!grid || !grid->IsChosen() || gridIm(QApplication::focusWidget()) != grid)
+            return;
+        QStringList zeile;
+        for (const QVariant& v : grid->GetRow(grid->GetCursor()))
+            zeile << v.toString();
+        m_wahl = Wahl{weg(grid), grid->Get(grid->GetCursor(), 0), zeile.join('|')};
+    }
+
     void Senden(const Taste& t) {
         QWindow* ziel = QGuiApplication::focusWindow();
         if (!ziel)
             ziel = m_fenster->windowHandle();
-        if (inListe(QApplication::focusWidget()) && !QApplication::activePopupWidget()) {
-            m_listenTasten << weg(QApplication::focusWidget()) + ":" + t.name;
-            if (m_naechste <= m_folge.size() && (t.key == Qt::Key_Up || t.key == Qt::Key_Down))
-                m_ergebnis.zeileGewaehlt = true;
-        }
+        QWidget* fokus = QApplication::focusWidget();
+        const bool inListeGedrueckt = inListe(fokus) && !QApplication::activePopupWidget();
+        if (inListeGedrueckt)
+            m_listenTasten << weg(fokus) + ":" + t.name;
+        // Which row a Delete may remove: the one the last Up or Down chose in this grid, still
+        // chosen; Left and Right between them keep it, any other key ends it.
+        EditGrid* grid = inListeGedrueckt ? gridIm(fokus) : nullptr;
+        if (t.key == Qt::Key_Delete && m_wahl && grid && weg(grid) == m_wahl->grid &&
+            grid->IsChosen() && grid->Get(grid->GetCursor(), 0) == m_wahl->schluessel)
+            m_ergebnis.entfernen = m_wahl;
+        if (!(grid && m_wahl && weg(grid) == m_wahl->grid &&
+              (t.key == Qt::Key_Left || t.key == Qt::Key_Right)))
+            m_wahl.reset();
+        if (grid && m_naechste <= m_folge.size() && (t.key == Qt::Key_Up || t.key == Qt::Key_Down))
+            m_waehlt = grid;
         const QString text = QString::fromLatin1(t.text);
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
             ziel, QEvent::KeyPress, t.key, t.modifiers, text);
@@ -275,6 +331,7 @@ private:
         }
         if (++m_ruhig < 3)
             return;
+        WahlNehmen();
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             box && box->isActiveWindow()) {
             m_ergebnis.boxen << box->text();
@@ -311,6 +368,8 @@ private:
     int m_ruhig = 0;
     int m_escapes = 0;
     QStringList m_listenTasten;
+    QPointer<EditGrid> m_waehlt; // where Up or Down was pressed last
+    std::optional<Wahl> m_wahl;
 };
 
 // The window the keys start from: as the login left it, or after clicks on tabs.
@@ -469,6 +528,61 @@ void tst_KeySequences::noSequenceChangesStoredData() {
             anfangsFelder = felder(&start->Window());
         };
 
+        // The stored rows after a click on the chosen row and Delete in a new start, by grid
+        // and row; a text beginning with "!" says why there are none.
+        QHash<QString, QString> entfernt;
+        const auto klickUndEntf = [&](const Tastatur::Wahl& wahl) -> QString {
+            start.reset();
+            start = std::make_unique<RealStart>(SampleClubData::Store);
+            if (!start->Started() || !hinstellen())
+                return "!a new start did not come to the page";
+            EditGrid* grid = nullptr;
+            for (EditGrid* g : start->Window().findChildren<EditGrid*>())
+                if (weg(g) == wahl.grid)
+                    grid = g;
+            if (!grid)
+                return "!a new start has no such grid";
+            const auto schluessel = [&grid] {
+                QStringList k;
+                for (int row = 0; row < grid->GetRowCount(); ++row)
+                    k << grid->Get(row, 0).toString();
+                return k;
+            };
+            QStringList vorher = schluessel();
+            const int row = vorher.indexOf(wahl.schluessel.toString());
+            if (row < 0)
+                return "!a new start does not list the row";
+            ChooseRow(*grid, row);
+            QApplication::processEvents();
+            if (!grid->IsChosen() || grid->Get(grid->GetCursor(), 0) != wahl.schluessel)
+                return "!a click on the row did not choose it";
+            const Tastatur::Ergebnis e =
+                tastatur.Druecken(&start->Window(), {tasteNummer(Qt::Key_Delete)});
+            if (e.haengt)
+                return "!a click on the row and Delete did not come to an end";
+            // What is stored, as the pages read it anew when the other club is chosen and
+            // this one again.
+            const QString gespeichertNachher = gespeichert();
+            vereinWaehlen(start->Window(), 1);
+            if (!hinstellen())
+                return "!the page could not be shown again after the removal";
+            grid = nullptr;
+            for (EditGrid* g : start->Window().findChildren<EditGrid*>())
+                if (weg(g) == wahl.grid)
+                    grid = g;
+            if (!grid)
+                return "!the grid is gone after the removal";
+            QStringList nachher = schluessel();
+            vorher.removeAt(row);
+            vorher.sort();
+            nachher.sort();
+            if (nachher != vorher)
+                return "!a click on the row and Delete did not remove that row alone from its "
+                       "grid: it lists " +
+                       nachher.join(", ");
+            return gespeichertNachher;
+        };
+
         QHash<QString, int> gesehen{{anfang, 0}};
         QList<QList<int>> ebene{{}};
         const int tiefe =
@@ -485,11 +599,28 @@ void tst_KeySequences::noSequenceChangesStoredData() {
                     const QString jetzt = gespeichert();
                     if (e.haengt)
                         fehler << wo + ": the keys did not come to an end";
-                    // A row chosen with Up or Down, then removed or moved, is what the user
-                    // asked for; every other change is not.
-                    if (jetzt != daten && e.zeileGewaehlt)
-                        gewollt << wo + ": " + unterschied(daten, jetzt);
-                    else if (jetzt != daten)
+                    // A row chosen with Up or Down and removed by the Delete after it is what
+                    // the user asked for, when nothing else changed; every other change is not.
+                    if (jetzt != daten && e.entfernen) {
+                        const Tastatur::Wahl& wahl = *e.entfernen;
+                        const QString welche = wahl.grid + " " + wahl.zeile;
+                        if (!entfernt.contains(welche))
+                            entfernt.insert(welche, klickUndEntf(wahl));
+                        const QString erwartet = entfernt.value(welche);
+                        if (erwartet.startsWith('!'))
+                            fehler << wo + ": Delete on the chosen row " + wahl.zeile + " of " +
+                                          wahl.grid + ", and " + erwartet.mid(1) +
+                                          "; the keys changed: " + unterschied(daten, jetzt);
+                        else if (jetzt != erwartet)
+                            fehler << wo + ": Delete on the chosen row " + wahl.zeile + " of " +
+                                          wahl.grid + " changed more or other than its removal: " +
+                                          unterschied(erwartet, jetzt) +
+                                          (e.boxen.isEmpty()
+                                               ? ""
+                                               : " (asked: " + e.boxen.join(" / ") + ")");
+                        else
+                            gewollt << wo + ": " + unterschied(daten, jetzt);
+                    } else if (jetzt != daten)
                         fehler << wo + ": " + unterschied(daten, jetzt) +
                                       (e.boxen.isEmpty() ? ""
                                                          : " (asked: " + e.boxen.join(" / ") + ")");
@@ -509,10 +640,10 @@ void tst_KeySequences::noSequenceChangesStoredData() {
         }
     }
     qInfo("%d sequences pressed, %d shorter ones led to a state seen before, %d new starts, "
-          "%d removed or moved a row chosen with Up or Down",
+          "%d removed the row chosen with Up or Down",
           gedrueckt, abgekuerzt, neuGestartet, int(gewollt.size()));
     for (const QString& g : gewollt)
-        qInfo("chosen and changed: %s", qPrintable(g));
+        qInfo("chosen and removed: %s", qPrintable(g));
     QVERIFY2(fehler.isEmpty(), qPrintable(QString::number(fehler.size()) +
                                           " sequences changed stored data:\n" + fehler.join('\n')));
 }

@@ -54,6 +54,7 @@ private slots:
     void tabFromATabBarGoesToThePage_data();
     void tabFromATabBarGoesToThePage();
     void oneCycleForwardAndBackward();
+    void pageKeysSwitchTabsFromEveryControl_data();
     void pageKeysSwitchTabsFromEveryControl();
 };
 
@@ -688,25 +689,41 @@ void tst_TabOrder::oneCycleForwardAndBackward() {
     QCOMPARE(pages, 1 + 1 + 2 + 4 + 4 + 1); // the pages without sub-pages
 }
 
+namespace {
+
+struct TabSwitchKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int step;
+    const char* name;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<TabSwitchKey>)
+
+void tst_TabOrder::pageKeysSwitchTabsFromEveryControl_data() {
+    QTest::addColumn<QList<TabSwitchKey>>("keys");
+    QTest::newRow("Ctrl+PageDown, Ctrl+PageUp, Ctrl+Tab, Ctrl+Shift+Tab") << QList<TabSwitchKey>{
+        {Qt::Key_PageDown, Qt::ControlModifier, 1, "Ctrl+PageDown"},
+        {Qt::Key_PageUp, Qt::ControlModifier, -1, "Ctrl+PageUp"},
+        {Qt::Key_Tab, Qt::ControlModifier, 1, "Ctrl+Tab"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1, "Ctrl+Shift+Tab"}};
+    // With NumLock off the keypad's page keys come with the keypad modifier.
+    QTest::newRow("the keypad's Ctrl+PageDown, Ctrl+PageUp") << QList<TabSwitchKey>{
+        {Qt::Key_PageDown, Qt::ControlModifier | Qt::KeypadModifier, 1, "Ctrl+PageDown (keypad)"},
+        {Qt::Key_PageUp, Qt::ControlModifier | Qt::KeypadModifier, -1, "Ctrl+PageUp (keypad)"}};
+}
+
 // Ctrl+Tab and Ctrl+PageDown show the next main tab, Ctrl+Shift+Tab and Ctrl+PageUp the one
 // before, from every control of every page; no field, list or choice changes by them.
 void tst_TabOrder::pageKeysSwitchTabsFromEveryControl() {
+    QFETCH(QList<TabSwitchKey>, keys);
     RealStart start;
     QVERIFY2(start.Started(), qPrintable(start.Error()));
     ZelvorMain& w = start.Window();
     TabCtrl& tabs = WindowAccess(w).Tabs();
     const QList<QWidget*> controls = ReadingOrder::Controls(&w);
-    struct PageKey {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int step;
-        const char* name;
-    };
-    const QList<PageKey> keys{
-        {Qt::Key_PageDown, Qt::ControlModifier, 1, "Ctrl+PageDown"},
-        {Qt::Key_PageUp, Qt::ControlModifier, -1, "Ctrl+PageUp"},
-        {Qt::Key_Tab, Qt::ControlModifier, 1, "Ctrl+Tab"},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1, "Ctrl+Shift+Tab"}};
     int tried = 0;
     for (const PagePath& page : allPages(w)) {
         QVERIFY2(clickTo(page), qPrintable(page.name));
@@ -719,7 +736,7 @@ void tst_TabOrder::pageKeysSwitchTabsFromEveryControl() {
             QWidget* on = stopOf(RealStart::Focus(), controls);
             if (stop > 0 && !tabs.widget(index)->isAncestorOf(on))
                 break; // left the page: every control of it was tried
-            const PageKey& k = keys[stop % keys.size()];
+            const TabSwitchKey& k = keys[stop % keys.size()];
             const QStringList fields = fieldStates(tabs.widget(index));
             RealStart::Key(k.key, k.modifiers);
             ++tried;

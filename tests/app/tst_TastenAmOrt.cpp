@@ -88,7 +88,11 @@ void tst_TastenAmOrt::pageKeysChangeNoFieldOfADialog_data() {
         {"Ctrl+PageDown", {Qt::Key_PageDown, Qt::ControlModifier}},
         {"Ctrl+PageUp", {Qt::Key_PageUp, Qt::ControlModifier}},
         {"Ctrl+Tab", {Qt::Key_Tab, Qt::ControlModifier}},
-        {"Ctrl+Shift+Tab", {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}}};
+        {"Ctrl+Shift+Tab", {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}},
+        // The keypad's with NumLock off: the same keys with the keypad modifier.
+        {"Ctrl+PageDown of the keypad",
+         {Qt::Key_PageDown, Qt::ControlModifier | Qt::KeypadModifier}},
+        {"Ctrl+PageUp of the keypad", {Qt::Key_PageUp, Qt::ControlModifier | Qt::KeypadModifier}}};
     for (const char* dialog : {"Anrede", "Erfassungsjahr"})
         for (const auto& [name, key] : keys)
             QTest::newRow(qPrintable(QString("%1, %2").arg(dialog, name))) << dialog << key;
