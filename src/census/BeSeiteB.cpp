@@ -111,9 +111,17 @@ void BeSeiteB::ChangeBJahrgang() {
     fv.Clear();
     int sum_m = 0, sum_f = 0;
     QList<BestandVerbandZeile> rows;
-    TrySql("[ZelvorMain::ChangeBJahrgang()", [&] {
+    const bool gelesen = TrySql("[ZelvorMain::ChangeBJahrgang()", [&] {
         rows = BestandStorage::JahrgangVerbaendeLesen(kontext.verein(), kontext.jahr(), j);
     });
+    layout->JgLabel->setText(QString::number(j));
+    if (!gelesen) {
+        // Rows that could not be read are not shown as none: no difference is shown and no
+        // association offered, so that no second row of an association is stored for the year.
+        InsertFelderSetzen(0);
+        layout->VerbandListe->Clear();
+        return;
+    }
     for (const BestandVerbandZeile& r : rows) {
         fv.Add({r.ID, r.NAME, r.jahrgang, r.aktiv_mann, r.aktiv_frau});
         sum_m += r.aktiv_mann;
@@ -123,7 +131,6 @@ void BeSeiteB::ChangeBJahrgang() {
         fv.Add({-1, QString(), QString(), QString(), QString()});
     fv.Add({-1, "Differenz zu Gesamt", QString(), gesamt.Get("aktiv_mann").toInt() - sum_m,
             gesamt.Get("aktiv_frau").toInt() - sum_f});
-    layout->JgLabel->setText(QString::number(j));
     InsertFelderSetzen(0);
     LoadJgFV();
 }

@@ -250,6 +250,11 @@ void MitgliederSeite::EditPersAbteilungen() {
     EditGrid& grid = *layout->MitgliederListe;
     PersAbteilungenDlg dlg(grid.Get(0).toInt(), grid.Get(2).toString(), grid.Get(3).toString(),
                            grid.Get(4).toDate(), Verein(), window);
+    // Departments that cannot be read are said, and the department text stays as it is.
+    if (dlg.Lesefehler()) {
+        ShowSqlFailure(QStringLiteral("ZelvorMain::EditPersAbteilungen()"), *dlg.Lesefehler());
+        return;
+    }
     if (ModalRunner::Run(dlg) != QDialog::Accepted)
         return;
     grid.Set("Abteilungen", dlg.GetData());

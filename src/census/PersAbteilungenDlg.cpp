@@ -52,10 +52,17 @@ PersAbteilungenDlg::PersAbteilungenDlg(int personId, const QString& NachName,
     connect(AddAbtBtn, &Button::action, this, &PersAbteilungenDlg::AddAbteilung);
     connect(DelAbtBtn, &Button::action, this, &PersAbteilungenDlg::DelAbteilung);
 
-    for (const census::Abteilung& a : census::LesePersonAbteilungen(m_personId))
-        PersAbt->Add({a.id, a.NAME});
-    for (const census::Abteilung& a : census::LeseFreieAbteilungen(m_vereinId, m_personId))
-        VerAbt->Add({a.id, a.NAME});
+    try {
+        const QList<census::Abteilung> eigene = census::LesePersonAbteilungen(m_personId);
+        const QList<census::Abteilung> freie = census::LeseFreieAbteilungen(m_vereinId, m_personId);
+        for (const census::Abteilung& a : eigene)
+            PersAbt->Add({a.id, a.NAME});
+        for (const census::Abteilung& a : freie)
+            VerAbt->Add({a.id, a.NAME});
+    } catch (const SqlExc& e) {
+        m_lesefehler = e;
+        ok->setEnabled(false);
+    }
     UpdateValue();
 }
 

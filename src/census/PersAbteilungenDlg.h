@@ -1,9 +1,12 @@
 #pragma once
 
+#include "db/SqlExc.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Button;
 class DropDate;
@@ -38,12 +41,17 @@ public:
 };
 
 // "Person-Abteilung Zuordnung": chooses the departments of one member. Its value is the
-// department text of the chosen departments in name order; it writes nothing itself.
+// department text of the chosen departments in name order; it writes nothing itself. When the
+// departments cannot be read the dialog holds the failure and must not be shown: its empty
+// lists would give an empty text.
 class PersAbteilungenDlg : public WithPersAbteilungen {
     Q_OBJECT
 public:
     PersAbteilungenDlg(int personId, const QString& NachName, const QString& VorName,
                        const QDate& GeburtsDatum, int vereinId, QWidget* parent = nullptr);
+
+    // The failed read of the member's departments, if it failed.
+    const std::optional<SqlExc>& Lesefehler() const { return m_lesefehler; }
 
     void SetData(const QVariant& value) { m_value = value; }
     QVariant GetData() const { return m_value; }
@@ -58,4 +66,5 @@ private:
     int m_personId;
     int m_vereinId;
     QVariant m_value;
+    std::optional<SqlExc> m_lesefehler;
 };

@@ -19,6 +19,13 @@ void fillArten(DropList& list, const ArtenListe& arten) {
         entries.append({a.Art, a.Bezeichnung});
     list.Fill(entries);
 }
+
+void zeigen(WithBeitragLayout& p, const Vereinsbeitrag::Beitrag& b) {
+    p.BeitragsTyp->SetKey(b.typ);
+    p.BeitragsZahlungsweise->SetKey(b.zahlArt);
+    p.BeitragBetrag->setText(Vereinsbeitrag::BetragEditText(b.betrag));
+    p.BeitragInterneBez->setText(b.iBezeichnung.toString());
+}
 } // namespace
 
 BeitragSeite::BeitragSeite(QWidget* window, std::function<std::optional<int>()> gewaehlt,
@@ -54,6 +61,7 @@ void BeitragSeite::BeitragJahrSetzen() {
     layout->BeitragJahr->setText("Eingabe für das Jahr " + QString::number(jahr()));
     layout->BeitragBetrag->setValue(QVariant());
     layout->BeitragInterneBez->setText(QString());
+    nichtGelesen.reset();
     FelderGeladen();
 }
 
@@ -84,18 +92,54 @@ void BeitragSeite::BeitragsDatenAendern() {
     if (g.GetCurrentRow() < 0)
         return;
     const int id = g.Get(0).toInt();
-    p.BeitragsTyp->SetIndex(0);
-    p.BeitragsZahlungsweise->SetIndex(0);
+    std::optional<Vereinsbeitrag::Beitrag> b;
+    const bool gelesen = TrySql(QStringLiteral("ZelvorMain::BeitragsDatenAendern()"),
+                                [&] { b = Vereinsbeitrag::LeseBeitrag(id); });
+    // Fields a failed read left empty show nothing chosen, and "Speichern" reads the fee again
+    // before it stores anything over it.
+    p.BeitragsTyp->SetIndex(gelesen ? 0 : -1);
+    p.BeitragsZahlungsweise->SetIndex(gelesen ? 0 : -1);
     p.BeitragBetrag->clear();
     p.BeitragInterneBez->clear();
-    if (const auto b = Vereinsbeitrag::LeseBeitrag(id)) {
-        p.BeitragsTyp->SetKey(b->typ);
-        p.BeitragsZahlungsweise->SetKey(b->zahlArt);
-        p.BeitragBetrag->setText(Vereinsbeitrag::BetragEditText(b->betrag));
-        p.BeitragInterneBez->setText(b->iBezeichnung.toString());
-    }
+    if (b)
+        zeigen(p, *b);
+    nichtGelesen = gelesen ? std::nullopt : std::optional<int>(id);
     p.BeitragLoeschen->setEnabled(true);
     FelderGeladen();
+}
+
+bool BeitragSeite::BeitragNachlesen() {
+    WithBeitragLayout& p = *layout;
+    std::optional<Vereinsbeitrag::Beitrag> b;
+    if (!TrySql(QStringLiteral("ZelvorMain::BeitragsDatenAendern()"),
+                [&] { b = Vereinsbeitrag::LeseBeitrag(*nichtGelesen); }))
+        return false;
+    nichtGelesen.reset();
+    if (!b)
+        return true; // no longer stored: nothing of it can be overwritten
+    // The stored fee where nothing was typed since the failed read, the typed values elsewhere;
+    // where that shows a stored value the user had not seen, he sees it before anything is
+    // stored.
+    const QStringList getippt = Felder();
+    const QStringList leer = geladen;
+    zeigen(p, *b);
+    FelderGeladen();
+    if (getippt.value(0) != leer.value(0) && !p.BeitragsTyp->SetKey(getippt.value(0)))
+        p.BeitragsTyp->SetIndex(-1);
+    if (getippt.value(1) != leer.value(1) && !p.BeitragsZahlungsweise->SetKey(getippt.value(1)))
+        p.BeitragsZahlungsweise->SetIndex(-1);
+    if (getippt.value(2) != leer.value(2))
+        p.BeitragBetrag->setText(getippt.value(2));
+    if (getippt.value(3) != leer.value(3))
+        p.BeitragInterneBez->setText(getippt.value(3));
+    if (Felder() == getippt)
+        return true; // nothing stored was left out: the fields are stored as typed
+    Prompt::Information(QStringLiteral(
+        "Der Beitrag konnte beim Auswählen nicht aus der Datenbank gelesen werden. Jetzt ist er "
+        "gelesen: Die Felder, die Sie nicht geändert haben, zeigen die gespeicherten Werte. Es "
+        "wurde noch nichts gespeichert.\nBitte prüfen Sie die Felder und klicken Sie dann noch "
+        "einmal auf \"Speichern\"."));
+    return false;
 }
 
 QStringList BeitragSeite::Felder() const {
@@ -129,6 +173,9 @@ void BeitragSeite::BeitragSpeichern() {
     WithBeitragLayout& p = *layout;
     const std::optional<int> club = verein();
     if (!VereinAusgewaehlt(club))
+        return;
+    // Fields that a failed read left empty are never stored over the fee.
+    if (nichtGelesen && !BeitragNachlesen())
         return;
     if (p.BeitragsTyp->GetKey().isNull()) {
         Prompt::Information(QStringLiteral("Bitte das Feld Mitglied ausfüllen!"));
@@ -205,5 +252,6 @@ void BeitragSeite::NeuLaden() {
     HoleVereinsbeitragTyp();
     HoleVereinBeitrag();
     p.BeitragLoeschen->setEnabled(false);
+    nichtGelesen.reset();
     FelderGeladen();
 }

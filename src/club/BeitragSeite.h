@@ -11,8 +11,10 @@ class QWidget;
 class WithBeitragLayout;
 
 // The fee page "Beitrag": the selected club's fees of the census year in a read-only list; a
-// row chosen is loaded into the fields below, "Speichern" stores the fields as the fee of the
-// chosen member group (a yearly amount as a twelfth per month), "Löschen" deletes the row.
+// row chosen is loaded into the fields below (a read that fails says so, and "Speichern" reads
+// the fee again before it stores: the empty fields are never stored over it), "Speichern" stores
+// the fields as the fee of the chosen member group (a yearly amount as a twelfth per month),
+// "Löschen" deletes the row.
 //
 // The page owns its layout. The window puts it on its tab, runs Setup() in its start-up body
 // and the page's part of the page reload for the selected club (BeitragJahrSetzen and the three
@@ -59,6 +61,10 @@ private:
     bool BeitragUpdate(int id, int zahlArt, const QString& betrag, const QString& iBezeichnung);
     bool BeitragInsert(int club, int typ, int zahlArt, const QString& betrag,
                        const QString& iBezeichnung);
+    // Reads the fee whose fields a failed read left empty again: false when it still cannot
+    // be read (said) or when it now shows stored values in fields the user had not changed,
+    // for him to check (said); nothing is stored then.
+    bool BeitragNachlesen();
     // After a stored save or delete: the fields emptied, the fee list and both kind lists read
     // again.
     void NeuLaden();
@@ -68,4 +74,6 @@ private:
     UnsavedInput::Check eingabenVerwerfen;
     WithBeitragLayout* layout = nullptr;
     QStringList geladen; // the fields as loaded last
+    // The fee chosen in the list whose read failed: its fields are empty, not stored values.
+    std::optional<int> nichtGelesen;
 };

@@ -165,7 +165,13 @@ void VereinsDatenSeite::LeseVereinAdresse() {
     adresseId = 0;
 
     const std::optional<int> club = verein();
-    const auto adresse = club ? VereinAdresse::LeseGeschaeftsstelle(*club) : std::nullopt;
+    std::optional<VereinAdresse::Adresse> adresse;
+    std::optional<VereinAdresse::Postanschrift> post;
+    const bool gelesen = !club || TrySql(QStringLiteral("ZelvorMain::LeseVereinAdresse()"), [&] {
+        adresse = VereinAdresse::LeseGeschaeftsstelle(*club);
+        if (!adresse)
+            post = VereinAdresse::LesePostanschrift(*club, Clock::today());
+    });
     fillFreigabe(*p.VereinAdressFreigabeDropList);
     QVariant art;
     if (adresse) {
@@ -176,14 +182,18 @@ void VereinsDatenSeite::LeseVereinAdresse() {
     fillAdressArten(*p.VereinAdressArtenDropList, art);
 
     const bool office = adresse.has_value();
-    if (!office)
-        LeseVereinAdressePoastAnschrift();
-    p.VereinPost_GstAdressStaticText->setText(office ? QStringLiteral("Geschäftsstelle")
-                                                     : QStringLiteral("Postanschrift"));
-    p.VereinPostAnschriftNameLabel->setVisible(!office);
-    p.VereinPostAnschriftNameStaticText->setVisible(!office);
-    p.VereinAdresseSpeichernButton->setVisible(office);
-    p.VereinAdresseAbbruchButton->setVisible(office);
+    if (!office && gelesen)
+        LeseVereinAdressePoastAnschrift(post);
+    // An address that could not be read is neither: its empty fields cannot be typed into or
+    // stored, and "Abbrechen" reads it again.
+    p.VereinPost_GstAdressStaticText->setText(!gelesen ? QString()
+                                              : office ? QStringLiteral("Geschäftsstelle")
+                                                       : QStringLiteral("Postanschrift"));
+    p.VereinPostAnschriftNameLabel->setVisible(!office && gelesen);
+    p.VereinPostAnschriftNameStaticText->setVisible(!office && gelesen);
+    p.VereinAdresseSpeichernButton->setVisible(office || !gelesen);
+    p.VereinAdresseSpeichernButton->setEnabled(gelesen);
+    p.VereinAdresseAbbruchButton->setVisible(office || !gelesen);
     QWidget* const editors[] = {p.VereinAdressArtenDropList, p.VereinStrasseStaticText,
                                 p.VereinPLzStaticText, p.VereinStadtStaticText,
                                 p.VereinAdressFreigabeDropList};
@@ -192,11 +202,10 @@ void VereinsDatenSeite::LeseVereinAdresse() {
     adresseGespeichert = AdressFelder();
 }
 
-void VereinsDatenSeite::LeseVereinAdressePoastAnschrift() {
+void VereinsDatenSeite::LeseVereinAdressePoastAnschrift(
+    const std::optional<VereinAdresse::Postanschrift>& post) {
     WithVereinsDatenLayout& p = *layout;
     fillFreigabe(*p.VereinAdressFreigabeDropList);
-    const std::optional<int> club = verein();
-    const auto post = club ? VereinAdresse::LesePostanschrift(*club, Clock::today()) : std::nullopt;
     QVariant art;
     if (post) {
         p.VereinPostAnschriftNameStaticText->setText(post->vorName + " " + post->nachName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/club/VereinAdresse.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -57,7 +59,8 @@ public:
     int VereinAdresseID() const { return adresseId; }
 
 private:
-    void LeseVereinAdressePoastAnschrift();
+    // The postal address as read, shown read-only.
+    void LeseVereinAdressePoastAnschrift(const std::optional<VereinAdresse::Postanschrift>& post);
     // The office address holds typed changes that "Speichern" has not stored yet (the page's
     // form of unsaved input, ui/UnsavedInput).
     bool AdresseGeaendert() const;

@@ -243,12 +243,13 @@ void VorstandSeite::LesePersonen() {
             personen->SetRowFont(row, bgb26Schrift());
     }
     const bool gefuellt = !personen->IsEmpty();
+    detailsGelesen = true;
     if (gefuellt)
         personen->SetCursor(0); // loads the first person's details
     else
         ClearDetails();
     for (EditGrid* g : {funktionen, komm, adr})
-        g->setEnabled(gefuellt);
+        g->setEnabled(gefuellt && detailsGelesen);
 
     const QStringList anreden = {QStringLiteral("Herr"), QStringLiteral("Frau")};
     FuelleListe(*anrede, anreden);
@@ -268,9 +269,18 @@ void VorstandSeite::ClearDetails() {
 
 void VorstandSeite::ChangePerson() {
     ClearDetails();
-    LeseFunktionen();
-    LeseKomm();
-    LeseAdr();
+    // Details that cannot be read are said once and are not shown as none: their grids take
+    // no row until the person is read again, so that nothing is added beside rows the user
+    // cannot see.
+    detailsGelesen = TrySql(QStringLiteral("ZelvorMain::ChangePerson()"), [this] {
+        LeseFunktionen();
+        LeseKomm();
+        LeseAdr();
+    });
+    if (!detailsGelesen)
+        ClearDetails();
+    for (EditGrid* g : {funktionen, komm, adr})
+        g->setEnabled(detailsGelesen);
 }
 
 int VorstandSeite::Person() const {

@@ -121,6 +121,8 @@ private:
     DropList* adrFreigabe = nullptr;
     // The board page's release list, attached to no grid column
     DropList* freigabeListe = nullptr;
+    // Whether the details of the person shown could be read (ChangePerson).
+    bool detailsGelesen = true;
 };
 
 // The drop list offers the texts, each its own key, and selects nothing (DropList::Fill).

@@ -121,6 +121,7 @@ private slots:
     void pageAEdits();
     void pageBEdits();
     void pageFailuresShown();
+    void unreadYearOffersNoAssociation();
     void failedStoreUnderALockKeepsThePages_data();
     void failedStoreUnderALockKeepsThePages();
     void reportBlocksAndBands();
@@ -695,6 +696,29 @@ void tst_CensusPages::pageBEdits() {
     WindowAccess(*w).SeiteBPage().Layout().FvInsert->click();
     QCOMPARE(prompt->texts(), QStringList({"Kein Jahrgang wurde ausgewählt!"}));
     QVERIFY(Rows(3, Y).isEmpty());
+}
+
+// A birth year whose association rows cannot be read is said once and offers no association:
+// offered as if it had no row, one was stored a second time for the year.
+void tst_CensusPages::unreadYearOffersNoAssociation() {
+    compute();
+    WithSeiteBLayout& b = WindowAccess(*w).SeiteBPage().Layout();
+    const QStringList before = Rows(3, Y);
+    prompt->shown.clear();
+    {
+        ReadDenied denied("BESTAND", "aktiv_mann");
+        gridGesamt().SetCursor(1); // jg1: both associations have rows
+        QVERIFY(denied.refused() > 0);
+        QCOMPARE(prompt->texts().size(), 1);
+        QVERIFY2(prompt->texts()[0].startsWith(NichtGelesen + "[ZelvorMain::ChangeBJahrgang()"),
+                 qPrintable(prompt->texts()[0]));
+        QCOMPARE(b.VerbandListe->GetCount(), 0);
+        QCOMPARE(gridFV().GetRowCount(), 0);
+        b.FrauInsert->setValue(1);
+        b.FvInsert->click();
+    }
+    QCOMPARE(prompt->texts().size(), 2);
+    QCOMPARE(Rows(3, Y), before);
 }
 
 void tst_CensusPages::pageFailuresShown() {

@@ -6,6 +6,8 @@
 #include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/PersAbteilungenDlg.h"
+#include "support/OtherConnection.h"
+#include "support/ReadDenied.h"
 #include "support/SqlFailureText.h"
 #include "support/WindowAccess.h"
 #include "ui/DropDate.h"
@@ -35,6 +37,8 @@ private slots:
     void removedMembersLinksAreNotInherited();
     void departmentDialogFromTheGrid();
     void departmentTextUsesTheSelectedClub();
+    void unreadDepartmentsKeepTheText_data();
+    void unreadDepartmentsKeepTheText();
     void germanLettersInOrderAndFilter();
     void rowWithoutFamilyNameStaysInEditing_data();
     void rowWithoutFamilyNameStaysInEditing();
@@ -390,6 +394,53 @@ void tst_Mitglieder::departmentDialogFromTheGrid() {
     QVERIFY(g.DoAccept());
     QCOMPARE(QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 2"),
              QList<QStringList>({{"2"}}));
+}
+
+void tst_Mitglieder::unreadDepartmentsKeepTheText_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("box"); // the beginning of the one box
+    QTest::newRow("another program holds the database")
+        << "begin exclusive"
+        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
+           "konnten nicht gelesen werden.";
+    QTest::newRow("the member's links cannot be read")
+        << "AbteilPersonZuordn" << NichtGelesen + "ZelvorMain::EditPersAbteilungen() ";
+}
+
+// "ändern..." while the member's departments cannot be read says so once and opens no dialog,
+// whose empty lists gave an empty text that removed every department of the member.
+void tst_Mitglieder::unreadDepartmentsKeepTheText() {
+    QFETCH(QString, fault);
+    QFETCH(QString, box);
+    EditGrid& g = *grid();
+    g.SetCursor(1); // Maier: Tennis; Judo;
+    QVERIFY(g.DoEdit());
+    const QList<QStringList> links =
+        QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 2 order by 1");
+    QCOMPARE(links.size(), 2);
+    int runs = 0;
+    ModalRunner::setScript([&](QDialog&) -> int {
+        ++runs;
+        return QDialog::Accepted;
+    });
+    {
+        OtherConnection other(f->dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        std::unique_ptr<ReadDenied> denied;
+        if (fault == "begin exclusive")
+            QVERIFY(Sql(other.db()).Execute(fault));
+        else
+            denied = std::make_unique<ReadDenied>(fault);
+        page()->EditAbteilungenButton->click();
+    }
+    QCOMPARE(runs, 0);
+    QCOMPARE(f->prompt.texts().size(), 1);
+    QVERIFY2(f->prompt.texts()[0].startsWith(box), qPrintable(f->prompt.texts()[0]));
+    QCOMPARE(g.Get(1, 6).toString(), QString("Tennis; Judo;"));
+    QVERIFY(g.DoAccept());
+    QCOMPARE(
+        QueryRows("select Abteilung_ID from AbteilPersonZuordn where Person_ID = 2 order by 1"),
+        links);
 }
 
 void tst_Mitglieder::departmentTextUsesTheSelectedClub() {

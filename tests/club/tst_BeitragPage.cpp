@@ -11,6 +11,8 @@
 #include "ui/EditString.h"
 #include "ui/StaticText.h"
 
+#include <memory>
+
 // The fee page: the club's fees of the census year, loading a fee into the fields, saving with
 // its checks and the yearly-to-monthly conversion, deleting.
 class tst_BeitragPage : public QObject {
@@ -28,6 +30,8 @@ private slots:
     void failedStoreKeepsWhatWasTyped_data();
     void failedStoreKeepsWhatWasTyped();
     void unreadableFeeIsNotStoredTwice();
+    void failedReadStoresNoBlanks_data();
+    void failedReadStoresNoBlanks();
     void feeSurvivesARestart();
 };
 
@@ -291,8 +295,10 @@ void tst_BeitragPage::failedStoreKeepsWhatWasTyped() {
             f.exec({"drop trigger sperre", "create trigger sperre before delete on "
                                            "Vereinsbeitrag begin select raise(abort, "
                                            "'Vereinsbeitrag gesperrt'); end"});
+        // Under the other program's exclusive lock the fee chosen cannot be read either: said.
+        const int boxes = fault == "begin exclusive" ? 3 : 2;
         p.BeitragLoeschen->click();
-        QCOMPARE(f.prompt.texts().size(), 2);
+        QCOMPARE(f.prompt.texts().size(), boxes);
         QCOMPARE(gridRows(g), shown);
         if (fault != "trigger")
             QVERIFY(Sql(other.db()).Execute("rollback"));
@@ -301,8 +307,9 @@ void tst_BeitragPage::failedStoreKeepsWhatWasTyped() {
         f.exec({"drop trigger sperre"});
     QCOMPARE(QueryRows(storedFees), stored);
 
+    const int boxes = f.prompt.texts().size();
     enter(p, 3, 1, "10", "Sommer");
-    QCOMPARE(f.prompt.texts().size(), 2);
+    QCOMPARE(f.prompt.texts().size(), boxes);
     QCOMPARE(QueryRows(storedFees), (QList<QStringList>{{"5", "2026", "3", "1", "Sommer", "10"}}));
     QCOMPARE(gridRows(g).value(0).value(5), QString("10.00 €"));
     QCOMPARE(p.BeitragBetrag->text(), QString());
@@ -327,6 +334,68 @@ void tst_BeitragPage::unreadableFeeIsNotStoredTwice() {
     QVERIFY2(f.prompt.texts()[0].startsWith(NichtGelesen + "ZelvorMain::BeitragInsert() "),
              qPrintable(f.prompt.texts()[0]));
     QCOMPARE(QueryRows(storedFees), before);
+}
+
+void tst_BeitragPage::failedReadStoresNoBlanks_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("box"); // the beginning of the one box of the failed read
+    QTest::newRow("another program holds the database")
+        << "begin exclusive"
+        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
+           "konnten nicht gelesen werden.";
+    QTest::newRow("the fee's note cannot be read")
+        << "IBezeichnung" << NichtGelesen + "ZelvorMain::BeitragsDatenAendern() ";
+}
+
+// A fee chosen while it cannot be read says so once and shows no values; "Speichern" with a new
+// amount then stores nothing while the read still fails, and once it reads shows the stored
+// note and interval beside the typed amount without storing; the next "Speichern" keeps the note.
+void tst_BeitragPage::failedReadStoresNoBlanks() {
+    QFETCH(QString, fault);
+    QFETCH(QString, box);
+    ClubPageFixture f;
+    f.exec({"insert into Vereinsbeitrag(ID, Verein_ID, ErfassungsJahr, BeitragsTyp, "
+            "BeitragsArt, IBezeichnung, Betrag) values (7, 5, 2026, 3, 2, 'Sommer', 10)"});
+    WithBeitragLayout& p = f.beitrag->Layout();
+    EditGrid& g = *p.Vereinebeitrag_Liste;
+    f.select(5);
+    f.laden();
+    const QList<QStringList> stored = QueryRows(storedFees);
+    const auto fields = [&] {
+        return QStringList{p.BeitragsTyp->GetKey().toString(),
+                           p.BeitragsZahlungsweise->GetKey().toString(), p.BeitragBetrag->text(),
+                           p.BeitragInterneBez->text()};
+    };
+    {
+        OtherConnection other(f.dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        std::unique_ptr<ReadDenied> denied;
+        if (fault == "begin exclusive")
+            QVERIFY(Sql(other.db()).Execute(fault));
+        else
+            denied = std::make_unique<ReadDenied>("Vereinsbeitrag", fault);
+        g.SetCursor(0); // the fee chosen in the list
+        QCOMPARE(f.prompt.texts().size(), 1);
+        QVERIFY2(f.prompt.texts()[0].startsWith(box), qPrintable(f.prompt.texts()[0]));
+        QCOMPARE(fields(), (QStringList{"", "", "", ""}));
+
+        p.BeitragBetrag->setText("240");
+        p.BeitragSpeichern->click();
+        QCOMPARE(f.prompt.texts().size(), 2);
+        QVERIFY2(f.prompt.texts()[1].startsWith(box), qPrintable(f.prompt.texts()[1]));
+        QCOMPARE(fields(), (QStringList{"", "", "240", ""}));
+    }
+    QCOMPARE(QueryRows(storedFees), stored);
+    p.BeitragSpeichern->click();
+    QCOMPARE(f.prompt.texts().size(), 3);
+    QVERIFY2(f.prompt.texts()[2].startsWith("Der Beitrag konnte beim Auswählen nicht"),
+             qPrintable(f.prompt.texts()[2]));
+    QCOMPARE(QueryRows(storedFees), stored);
+    QCOMPARE(fields(), (QStringList{"3", "2", "240", "Sommer"}));
+
+    p.BeitragSpeichern->click();
+    QCOMPARE(f.prompt.texts().size(), 3);
+    QCOMPARE(QueryRows(storedFees), (QList<QStringList>{{"5", "2026", "3", "1", "Sommer", "20"}}));
 }
 
 void tst_BeitragPage::feeSurvivesARestart() {

@@ -2,12 +2,16 @@
 
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "club/VereinsDatenSeite.h"
+#include "support/OtherConnection.h"
+#include "support/ReadDenied.h"
 #include "support/SqlFailureText.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
 #include "ui/Label.h"
 #include "ui/StaticText.h"
+
+#include <memory>
 
 // The club-data page: general data, bank account and tax exemption as downloaded, the address
 // in office or postal-address mode, and the communication grid whose edits go to the database.
@@ -19,6 +23,8 @@ private slots:
     void expiry();
     void postalAddressMode();
     void officeAddressSaveAndCancel();
+    void unreadAddressIsNoneAndNotStored_data();
+    void unreadAddressIsNoneAndNotStored();
     void communicationGrid();
     void withoutClubNothingIsWritten();
     void failedWritesShowTheirTag();
@@ -288,6 +294,58 @@ void tst_VereinsDatenPage::withoutClubNothingIsWritten() {
     QCOMPARE(QueryRows("select count(*) from VERBINDUNG"), (QList<QStringList>{{"1"}}));
     QVERIFY(!f.vereinsDaten->VereinEmailVorhandenGeschaeftsstelle());
     QVERIFY(!f.vereinsDaten->VereinEmailVorhandenPostanschrift());
+}
+
+void tst_VereinsDatenPage::unreadAddressIsNoneAndNotStored_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("box"); // the beginning of the one box
+    QTest::newRow("another program holds the database")
+        << "begin exclusive"
+        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
+           "konnten nicht gelesen werden.";
+    QTest::newRow("the addresses cannot be read")
+        << "ADRESSE" << NichtGelesen + "ZelvorMain::LeseVereinAdresse() ";
+}
+
+// The office address read again ("Ändern Abbruch") while it cannot be read: one box, and the
+// page shows no address that could be typed into or stored (it showed the club as one without
+// an office, in silence); "Ändern Abbruch" reads it again once it can be read.
+void tst_VereinsDatenPage::unreadAddressIsNoneAndNotStored() {
+    QFETCH(QString, fault);
+    QFETCH(QString, box);
+    ClubPageFixture f;
+    f.exec({"insert into ADRESSE(ID, AdrPerson_ID, IstPerson, Adresse_Art_ID, STRASSE, PLZ, ORT, "
+            "freigabe) values (1, 5, 0, 1, 'Am Sportplatz 3', '91234', 'Mühlbach', 'ja')"});
+    const QString stored = "select ID, STRASSE, PLZ, ORT, Adresse_Art_ID, freigabe from ADRESSE";
+    const QList<QStringList> before = QueryRows(stored);
+    WithVereinsDatenLayout& p = f.vereinsDaten->Layout();
+    f.select(5);
+    f.laden();
+    p.VereinStrasseStaticText->setText("Irrweg 0");
+    {
+        OtherConnection other(f.dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        std::unique_ptr<ReadDenied> denied;
+        if (fault == "begin exclusive")
+            QVERIFY(Sql(other.db()).Execute(fault));
+        else
+            denied = std::make_unique<ReadDenied>(fault);
+        p.VereinAdresseAbbruchButton->click();
+    }
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QVERIFY2(f.prompt.texts()[0].startsWith(box), qPrintable(f.prompt.texts()[0]));
+    QCOMPARE(p.VereinPost_GstAdressStaticText->text(), QString());
+    QCOMPARE(p.VereinStrasseStaticText->text(), QString());
+    QVERIFY(!p.VereinStrasseStaticText->isEnabled());
+    QVERIFY(!p.VereinAdresseSpeichernButton->isEnabled());
+    QVERIFY(p.VereinAdresseAbbruchButton->isEnabled());
+    QCOMPARE(QueryRows(stored), before);
+
+    p.VereinAdresseAbbruchButton->click();
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QCOMPARE(p.VereinPost_GstAdressStaticText->text(), QString("Geschäftsstelle"));
+    QCOMPARE(p.VereinStrasseStaticText->text(), QString("Am Sportplatz 3"));
+    QVERIFY(p.VereinAdresseSpeichernButton->isEnabled());
 }
 
 void tst_VereinsDatenPage::failedWritesShowTheirTag() {

@@ -1,4 +1,6 @@
 #include "club/VorstandFixture.h"
+#include "support/OtherConnection.h"
+#include "support/ReadDenied.h"
 #include "support/SqlFailureText.h"
 
 #include "app/layouts/WithVorstandLayout.h"
@@ -14,6 +16,8 @@ private slots:
     void lists();
     void noClubEmptiesEveryPage();
     void details();
+    void unreadDetailsTakeNoRow_data();
+    void unreadDetailsTakeNoRow();
     void tabChangeReloads_data();
     void tabChangeReloads();
     void kindLists();
@@ -152,6 +156,62 @@ void tst_Vorstand::details() {
     const VorstandSeite& i = f.seite(S::IntranetNutzer);
     QCOMPARE(i.Funktionen().GetRowCount(), 1);
     QCOMPARE(i.Funktionen().Get(0, 1), QVariant("Intranet Nutzer"));
+}
+
+void tst_Vorstand::unreadDetailsTakeNoRow_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("box"); // the beginning of the one box
+    QTest::newRow("another program holds the database")
+        << "begin exclusive"
+        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
+           "konnten nicht gelesen werden.";
+    QTest::newRow("the addresses cannot be read")
+        << "ADRESSE" << NichtGelesen + "ZelvorMain::ChangePerson() ";
+}
+
+// An official chosen while his details cannot be read: one box, and the detail grids show and
+// take no row (an address added there stood beside the stored one the user could not see) until
+// the official is read again.
+void tst_Vorstand::unreadDetailsTakeNoRow() {
+    QFETCH(QString, fault);
+    QFETCH(QString, box);
+    VorstandFixture f;
+    f.officials();
+    f.exec({"insert into ADRESSE(ID, STRASSE, HausNummer, PLZ, ORT, Adresse_Art_ID, "
+            "AdrPerson_ID, freigabe, IstPerson) values (1, 'Hauptstr. 1', '1a', '70173', "
+            "'Stuttgart', 1, 10, 'ja', 1)"});
+    {
+        const ReadTransaction lesen;
+        f.seiten().VorstandNeuLaden();
+    }
+    VorstandSeite& s = f.seite(S::Vorstand);
+    const int beides = f.zeile(s.Personen(), "Beides");
+    const int anderer = beides == 0 ? 1 : 0;
+    s.Personen().SetCursor(anderer);
+    QVERIFY(f.prompt.texts().isEmpty());
+    {
+        OtherConnection other(f.dir.file("Zelvor.db3"));
+        QVERIFY(other.ok());
+        std::unique_ptr<ReadDenied> denied;
+        if (fault == "begin exclusive")
+            QVERIFY(Sql(other.db()).Execute(fault));
+        else
+            denied = std::make_unique<ReadDenied>(fault);
+        s.Personen().SetCursor(beides);
+    }
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QVERIFY2(f.prompt.texts()[0].startsWith(box), qPrintable(f.prompt.texts()[0]));
+    for (EditGrid* g : {&s.Funktionen(), &s.Komm(), &s.Adr()}) {
+        QVERIFY(g->IsEmpty());
+        QVERIFY(!g->isEnabled());
+    }
+    // read again once the person is chosen again
+    s.Personen().SetCursor(anderer);
+    s.Personen().SetCursor(beides);
+    QCOMPARE(f.prompt.texts().size(), 1);
+    QCOMPARE(s.Adr().GetRowCount(), 1);
+    for (EditGrid* g : {&s.Funktionen(), &s.Komm(), &s.Adr()})
+        QVERIFY(g->isEnabled());
 }
 
 void tst_Vorstand::tabChangeReloads_data() {

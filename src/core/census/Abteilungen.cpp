@@ -10,10 +10,14 @@
 namespace census {
 namespace {
 
-QList<Abteilung> readAbteilungen(const QString& query, const QVariantList& binds) {
+// A list to show reads as empty when it fails; one whose rows are stored back (raising) throws.
+QList<Abteilung> readAbteilungen(const QString& query, const QVariantList& binds,
+                                 bool raising = false) {
     QList<Abteilung> rows;
     Sql sql;
-    if (!sql.Execute(query, binds))
+    if (raising)
+        sql.ExecuteX(query, binds);
+    else if (!sql.Execute(query, binds))
         return rows;
     while (sql.Fetch())
         rows << Abteilung{sql[0].toLongLong(), sql[1]};
@@ -55,7 +59,7 @@ QList<Abteilung> LesePersonAbteilungen(qint64 personId) {
                            "AbteilPersonZuordn on AbteilPersonZuordn.Abteilung_ID = "
                            "Abteilung.ID and AbteilPersonZuordn.Person_ID = ? "
                            "order by Abteilung.NAME collate DEUTSCH",
-                           {personId});
+                           {personId}, true);
 }
 
 QList<Abteilung> LeseFreieAbteilungen(int vereinId, qint64 personId) {
@@ -64,7 +68,7 @@ QList<Abteilung> LeseFreieAbteilungen(int vereinId, qint64 personId) {
                            "Abteilung.ID and AbteilPersonZuordn.Person_ID = ? "
                            "where Abteilung.Verein_ID = ? and AbteilPersonZuordn.ID is null "
                            "order by Abteilung.NAME collate DEUTSCH",
-                           {personId, vereinId});
+                           {personId, vereinId}, true);
 }
 
 QList<AbteilPerson> LeseAbteilMitglieder(int vereinId, qint64 abteilungId) {

@@ -29,9 +29,10 @@ using Fortschritt = std::function<void(int done, int total)>;
 
 // The club's departments ordered by name; a failed query gives none (a list to show).
 QList<Abteilung> LeseAbteilungen(int vereinId);
-// The departments the person is linked to (of any club), ordered by name.
+// The departments the person is linked to (of any club), ordered by name, and the club's
+// departments the person is not linked to, ordered by name. Both raise SqlExc when they cannot
+// be read: the member's department text is stored from what they show.
 QList<Abteilung> LesePersonAbteilungen(qint64 personId);
-// The club's departments the person is not linked to, ordered by name.
 QList<Abteilung> LeseFreieAbteilungen(int vereinId, qint64 personId);
 
 // The club's members linked to the department (one row per link), or those not linked to it,

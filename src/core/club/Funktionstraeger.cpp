@@ -46,8 +46,7 @@ QList<QVariantList> zeilen(const QString& query, const QVariantList& binds,
                            const QList<int>& datumsSpalten = {}) {
     QList<QVariantList> rows;
     Sql sql;
-    if (!sql.Execute(query, binds))
-        return rows;
+    sql.ExecuteX(query, binds);
     while (sql.Fetch()) {
         QVariantList row;
         for (int c = 0; c < sql.GetColumns(); ++c)

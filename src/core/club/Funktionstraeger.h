@@ -43,7 +43,8 @@ QList<FunktionstraegerZeile> LeseFunktionstraeger(FunktionstraegerSeite seite,
 // the board and other-officials lists the person's current functions at every club, on the
 // other lists the functions at the given club only. Links: ID, kind name, VerbindungStr,
 // v_freigabe. Addresses: ID, kind name, STRASSE, HausNummer, PLZ, ORT, freigabe. Rows whose
-// kind has no kind row are left out.
+// kind has no kind row are left out. Each raises SqlExc when it cannot be read: details shown
+// as none would be added to a second time.
 QList<QVariantList> LeseFunktionen(FunktionstraegerSeite seite, int person, const QVariant& verein,
                                    const QDate& heute);
 QList<QVariantList> LesePersonVerbindungen(int person);

@@ -8,33 +8,33 @@ namespace VereinAdresse {
 std::optional<Adresse> LeseGeschaeftsstelle(int verein) {
     std::optional<Adresse> last;
     Sql sql;
-    if (sql.Execute(QStringLiteral("select ADRESSE.ID, Adresse_Art_ID, ORT, PLZ, STRASSE, "
-                                   "freigabe from ADRESSE, ADRESSE_ART "
-                                   "where AdrPerson_ID = ? and +IstPerson = 0 "
-                                   "and Adresse_Art_ID = ADRESSE_ART.Art order by ADRESSE.ID"),
-                    {verein}))
-        while (sql.Fetch())
-            last = Adresse{sql[0].toInt(),    sql[1], sql[2].toString(), sql[3].toString(),
-                           sql[4].toString(), sql[5]};
+    sql.ExecuteX(QStringLiteral("select ADRESSE.ID, Adresse_Art_ID, ORT, PLZ, STRASSE, "
+                                "freigabe from ADRESSE, ADRESSE_ART "
+                                "where AdrPerson_ID = ? and +IstPerson = 0 "
+                                "and Adresse_Art_ID = ADRESSE_ART.Art order by ADRESSE.ID"),
+                 {verein});
+    while (sql.Fetch())
+        last = Adresse{sql[0].toInt(),    sql[1], sql[2].toString(), sql[3].toString(),
+                       sql[4].toString(), sql[5]};
     return last;
 }
 
 std::optional<Postanschrift> LesePostanschrift(int verein, const QDate& heute) {
     Sql sql;
-    if (sql.Execute(
-            QStringLiteral("select PERSON.VorName, PERSON.NachName, ADRESSE.ID, "
-                           "ADRESSE.Adresse_Art_ID, ADRESSE.ORT, ADRESSE.PLZ, ADRESSE.STRASSE, "
-                           "ADRESSE.freigabe "
-                           "from FUNKTION_VERBINDUNG, PERSON, ADRESSE "
-                           "where FUNKTION_VERBINDUNG.FunktionsGeber_ID = ? "
-                           "and FUNKTION_VERBINDUNG.Funktion_ID = ? "
-                           "and (FUNKTION_VERBINDUNG.Ende is null or FUNKTION_VERBINDUNG.Ende = '' "
-                           "or FUNKTION_VERBINDUNG.Ende > ?) "
-                           "and PERSON.ID = FUNKTION_VERBINDUNG.FunktionsNehmer_ID "
-                           "and ADRESSE.AdrPerson_ID = PERSON.ID and +ADRESSE.IstPerson = 1 "
-                           "order by FUNKTION_VERBINDUNG.ID, ADRESSE.ID limit 1"),
-            {verein, PostanschriftArt, Sql::dateText(heute)}) &&
-        sql.Fetch())
+    sql.ExecuteX(
+        QStringLiteral("select PERSON.VorName, PERSON.NachName, ADRESSE.ID, "
+                       "ADRESSE.Adresse_Art_ID, ADRESSE.ORT, ADRESSE.PLZ, ADRESSE.STRASSE, "
+                       "ADRESSE.freigabe "
+                       "from FUNKTION_VERBINDUNG, PERSON, ADRESSE "
+                       "where FUNKTION_VERBINDUNG.FunktionsGeber_ID = ? "
+                       "and FUNKTION_VERBINDUNG.Funktion_ID = ? "
+                       "and (FUNKTION_VERBINDUNG.Ende is null or FUNKTION_VERBINDUNG.Ende = '' "
+                       "or FUNKTION_VERBINDUNG.Ende > ?) "
+                       "and PERSON.ID = FUNKTION_VERBINDUNG.FunktionsNehmer_ID "
+                       "and ADRESSE.AdrPerson_ID = PERSON.ID and +ADRESSE.IstPerson = 1 "
+                       "order by FUNKTION_VERBINDUNG.ID, ADRESSE.ID limit 1"),
+        {verein, PostanschriftArt, Sql::dateText(heute)});
+    if (sql.Fetch())
         return Postanschrift{sql[0].toString(), sql[1].toString(),
                              Adresse{sql[2].toInt(), sql[3], sql[4].toString(), sql[5].toString(),
                                      sql[6].toString(), sql[7]}};

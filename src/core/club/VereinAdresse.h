@@ -6,7 +6,8 @@
 #include <optional>
 
 // The club's address on the club-data page: its own office address ("Geschäftsstelle"), or,
-// when it has none, the postal address of the person who currently holds function 20.
+// when it has none, the postal address of the person who currently holds function 20. The
+// readers raise SqlExc when they cannot read: the page stores its fields over the office address.
 namespace VereinAdresse {
 
 struct Adresse {

@@ -82,10 +82,10 @@ ArtenListe LeseZahlArten() {
 
 std::optional<Beitrag> LeseBeitrag(int id) {
     Sql sql;
-    if (sql.Execute(QStringLiteral("select BeitragsTyp, BeitragsArt, IBezeichnung, Betrag "
-                                   "from Vereinsbeitrag where ID = ?"),
-                    {id}) &&
-        sql.Fetch())
+    sql.ExecuteX(QStringLiteral("select BeitragsTyp, BeitragsArt, IBezeichnung, Betrag "
+                                "from Vereinsbeitrag where ID = ?"),
+                 {id});
+    if (sql.Fetch())
         return Beitrag{sql[0], sql[1], sql[2], sql[3]};
     return std::nullopt;
 }

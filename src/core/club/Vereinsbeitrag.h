@@ -50,7 +50,8 @@ QList<Zeile> LeseBeitraege(int verein, int jahr);
 ArtenListe LeseTypen();
 ArtenListe LeseZahlArten();
 
-// One stored fee, for the editors.
+// One stored fee, for the editors; none when no row has the id. Raises SqlExc when it cannot
+// be read: fields left empty by a failed read would be stored over the fee.
 struct Beitrag {
     QVariant typ;
     QVariant zahlArt;
