@@ -14,10 +14,10 @@
 #include <QTabBar>
 #include <QTableView>
 
-// A new row of an editable grid that the user left as it came (Insert, then Return, or Insert
-// again) stores nothing: it is dropped as Esc drops it, without a word. A row that misses what a
-// row must have (a department's name) is refused with a box and stays in editing. From the window
-// as a real start leaves it, with the sample club's data, by clicks and keys only.
+// A new row of an editable grid that the user left as it came (Insert, then Return, also after
+// Tab to its next field) stores nothing: it is dropped as Esc drops it, without a word. A row that
+// misses what a row must have (a department's name) is refused with a box and stays in editing.
+// From the window as a real start leaves it, with the sample club's data, by clicks and keys only.
 class tst_LeereZeilen : public QObject {
     Q_OBJECT
 private slots:
@@ -75,7 +75,7 @@ void tst_LeereZeilen::newRowWithNothingTypedStoresNothing_data() {
         {"census page A", seiteA, "SeiteAGrid"},
     };
     for (const auto& g : grids)
-        for (const char* keys : {"Insert,Return", "Insert,Insert,Escape"})
+        for (const char* keys : {"Insert,Return", "Insert,Tab,Return"})
             QTest::addRow("%s: %s", g.name, keys) << g.tab << g.grid << keys << "";
     // Blanks are no name: the department is refused and its row stays in editing until Esc.
     QTest::newRow("departments: Insert, blanks, Return")
@@ -119,6 +119,7 @@ void tst_LeereZeilen::newRowWithNothingTypedStoresNothing() {
             else
                 RealStart::Key(key == "Insert"   ? Qt::Key_Insert
                                : key == "Return" ? Qt::Key_Return
+                               : key == "Tab"    ? Qt::Key_Tab
                                                  : Qt::Key_Escape);
         };
         const QString shown = RealStart::AnswerBox(press, "OK");
