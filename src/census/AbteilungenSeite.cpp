@@ -26,7 +26,12 @@ int AbteilungenSeite::club() const {
 void AbteilungenSeite::Setup() {
     EditGrid& grid = *layout->AbteilungenGrid;
     grid.AddIndex("ID");
-    grid.AddColumn("NAME", "Abteilung").Edit(layout->AbteilEdit);
+    // A department is known by its name (the members' department texts name it): a row without
+    // one is not stored and stays in editing with what was typed.
+    grid.AddColumn("NAME", "Abteilung")
+        .Edit(layout->AbteilEdit)
+        .Required(QStringLiteral("Bitte geben Sie einen Namen für die Abteilung ein. Eine "
+                                 "Abteilung ohne Namen wird nicht gespeichert."));
     grid.SetOptions(EditGrid::AllOptions);
     grid.ShowToolBar();
     grid.WhenInsertRow = [this] { InsertAbteilung(); };

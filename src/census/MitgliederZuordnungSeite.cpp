@@ -5,6 +5,7 @@
 #include "core/census/Abteilungen.h"
 #include "core/census/Mitglieder.h"
 #include "ui/Button.h"
+#include "ui/ChosenRow.h"
 #include "ui/EditGrid.h"
 #include "ui/ProgressDialog.h"
 #include "ui/SqlFailure.h"
@@ -116,7 +117,8 @@ void MitgliederZuordnungSeite::moveOne(bool hinein, const QString& tag) {
     const std::optional<census::Abteilung> abteilung = abteilungen.AktuelleAbteilung();
     // Only a member the user sees chosen moves: a list without a chosen row (either list after
     // a load) moves nobody, never the row that happened to be filled last.
-    const std::optional<qint64> gewaehlt = from.ChosenId();
+    const std::optional<qint64> gewaehlt =
+        ChosenRowOrHint(from, QStringLiteral("Wählen Sie bitte ein Mitglied aus"));
     if (!gewaehlt || !abteilung ||
         !UnsavedInput::MayGoOn(mitglieder.eingabenVerwerfen, mitglieder.liste))
         return;

@@ -3,6 +3,7 @@
 #include "core/census/Abteilungen.h"
 #include "core/census/AbteilungsText.h"
 #include "ui/Button.h"
+#include "ui/ChosenRow.h"
 #include "ui/DropDate.h"
 #include "ui/EditGrid.h"
 #include "ui/Label.h"
@@ -69,11 +70,10 @@ PersAbteilungenDlg::PersAbteilungenDlg(int personId, const QString& NachName,
 void PersAbteilungenDlg::move(EditGrid& from, EditGrid& to) {
     if (from.IsEmpty())
         return;
-    // Only a row the user chose: a list filled by code has no selected row.
-    if (!from.IsCursor()) {
-        Prompt::Information(QStringLiteral("Wählen Sie bitte eine Abteilung aus"));
+    // Only a row the user chose: a list filled by code has no selected row, and a typed
+    // letter that moves the cursor chooses none.
+    if (!ChosenRowOrHint(from, QStringLiteral("Wählen Sie bitte eine Abteilung aus")))
         return;
-    }
     const QVariantList row = from.GetRow(from.GetCursor());
     from.Remove(from.GetCursor());
     to.Add(row);

@@ -3,6 +3,7 @@
 #include "app/layouts/WithVerbaendeZuordnungLayout.h"
 #include "census/VerbaendeZuordnungDlg.h"
 #include "ui/Button.h"
+#include "ui/ChosenRow.h"
 #include "ui/DropList.h"
 #include "ui/EditGrid.h"
 #include "ui/ModalRunner.h"
@@ -19,6 +20,11 @@ void fill(EditGrid& grid, const QList<AbteilungEintrag>& rows) {
     for (const AbteilungEintrag& r : rows)
         grid.Add({r.id, r.name});
     grid.KeepChoice(chosen);
+}
+
+// What a one-row button says when no department is chosen in its list.
+QString AbteilungWaehlen() {
+    return QStringLiteral("Wählen Sie bitte eine Abteilung aus");
 }
 
 QList<int> ids(const EditGrid& grid) {
@@ -114,7 +120,8 @@ int VerbaendeZuordnungSeite::verein() const {
 }
 
 void VerbaendeZuordnungSeite::Zuordnen(const char* methode) {
-    const std::optional<int> abteilung = layout->FreieAbteilungen->ChosenId();
+    const std::optional<int> abteilung =
+        ChosenRowOrHint(*layout->FreieAbteilungen, AbteilungWaehlen());
     const std::optional<int> verband = GewaehlterVerband();
     if (!abteilung || !verband || !VereinAusgewaehlt(gewaehlt()))
         return;
@@ -124,7 +131,8 @@ void VerbaendeZuordnungSeite::Zuordnen(const char* methode) {
 }
 
 void VerbaendeZuordnungSeite::ZuordnungLoeschen(const char* methode) {
-    const std::optional<int> abteilung = layout->VerbandAbteilungen->ChosenId();
+    const std::optional<int> abteilung =
+        ChosenRowOrHint(*layout->VerbandAbteilungen, AbteilungWaehlen());
     if (!abteilung)
         return;
     if (!TrySql(tag(methode), [&] { ZuordnungenLoeschen({*abteilung}, verein()); }))

@@ -3,6 +3,7 @@
 #include "app/layouts/WithBeitragLayout.h"
 #include "core/club/Vereinsbeitrag.h"
 #include "ui/Button.h"
+#include "ui/ChosenRow.h"
 #include "ui/DropList.h"
 #include "ui/EditDouble.h"
 #include "ui/EditGrid.h"
@@ -234,9 +235,15 @@ bool BeitragSeite::BeitragInsert(int club, int typ, int zahlArt, const QString& 
 void BeitragSeite::LoescheBeitrag() {
     WithBeitragLayout& p = *layout;
     EditGrid& g = *p.Vereinebeitrag_Liste;
-    if (!verein() || !g.IsCursor() || !UnsavedInput::MayGoOn(eingabenVerwerfen, {layout}))
+    // Only the fee the user chose in the list: a typed letter moves the cursor, and that row
+    // is not deleted.
+    if (!verein())
         return;
-    const int id = g.Get(g.GetCursor(), 0).toInt();
+    const std::optional<qint64> gewaehlt =
+        ChosenRowOrHint(g, QStringLiteral("Wählen Sie bitte einen Beitrag aus"));
+    if (!gewaehlt || !UnsavedInput::MayGoOn(eingabenVerwerfen, {layout}))
+        return;
+    const int id = int(*gewaehlt);
     // A fee that could not be removed stays in the list, which is not read again.
     if (TrySql(QStringLiteral("ZelvorMain::LoescheBeitrag()"),
                [id] { Vereinsbeitrag::Loesche(id); }))

@@ -4,6 +4,7 @@
 #include "core/club/Bgb26Vorstand.h"
 #include "core/club/Funktionstraeger.h"
 #include "ui/Button.h"
+#include "ui/ChosenRow.h"
 #include "ui/EditGrid.h"
 #include "ui/SqlFailure.h"
 
@@ -47,7 +48,8 @@ void VorstandBGBZuordnungSeite::LeseFunktionenListe() {
 void VorstandBGBZuordnungSeite::Bgb26Aendern(const EditGrid& liste, const QString& tag,
                                              void (*schreibe)(int verein, int art)) {
     const std::optional<int> club = verein();
-    const std::optional<int> art = liste.ChosenId();
+    const std::optional<int> art =
+        ChosenRowOrHint(liste, QStringLiteral("Wählen Sie bitte eine Funktion aus"));
     if (!club || !art)
         return;
     // Not stored: the pages show what is stored and are not read again.

@@ -530,6 +530,7 @@ void EditGrid::choose() {
     if (m_cursor < 0 || m_chosen)
         return;
     m_chosen = true;
+    syncViewCursor();
     updateToolBar();
 }
 
@@ -537,6 +538,7 @@ void EditGrid::dropChoice() {
     if (!m_chosen)
         return;
     m_chosen = false;
+    syncViewCursor();
     updateToolBar();
 }
 
@@ -587,13 +589,22 @@ void EditGrid::syncViewCursor() {
         return;
     ++m_suppressView;
     if (m_cursor >= 0 && m_cursor < GetRowCount()) {
-        sel->setCurrentIndex(m_model->index(m_cursor, firstVisibleColumn()),
-                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // Only the row the user chose is shown as chosen (highlighted); a cursor the program
+        // placed is marked by the delegate's frame alone.
+        const QModelIndex at = m_model->index(m_cursor, firstVisibleColumn());
+        if (m_chosen) {
+            sel->setCurrentIndex(at,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            sel->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+            sel->clearSelection();
+        }
     } else {
         sel->clearCurrentIndex();
         sel->clearSelection();
     }
     --m_suppressView;
+    m_view->viewport()->update(); // the cursor's frame spans the whole row
 }
 
 int EditGrid::firstVisibleColumn() const {
@@ -618,6 +629,7 @@ void EditGrid::viewCurrentRowChanged(int row) {
     }
     m_cursor = row;
     m_chosen = false; // chosen only by what the view tells chooses (GridView)
+    syncViewCursor();
     updateToolBar();
     fireChangeRow();
 }
@@ -686,6 +698,17 @@ bool EditGrid::checkEditors() {
         Prompt::Exclamation(required);
         editor->setFocus(Qt::OtherFocusReason);
         return false;
+    }
+    return true;
+}
+
+bool EditGrid::nothingTyped() const {
+    for (int pos : std::as_const(m_openEditors)) {
+        const QWidget* editor = editorFor(pos);
+        const auto created = m_created.constFind(pos);
+        if (created == m_created.cend() || ReadEditor(editor) != created->first ||
+            editor->property("text").toString() != created->second)
+            return false;
     }
     return true;
 }
@@ -849,6 +872,13 @@ bool EditGrid::DoAppend() {
         WhenCreateRow();
     if (!m_editing || m_editKey != key)
         return false;
+    // What the new row's editors show before the user types: what the page put there counts
+    // as nothing typed.
+    m_created.clear();
+    for (int pos : std::as_const(m_openEditors)) {
+        const QWidget* editor = editorFor(pos);
+        m_created.insert(pos, {ReadEditor(editor), editor->property("text").toString()});
+    }
     if (m_openEditors.isEmpty())
         return DoAccept(); // nothing to type: the new row is accepted at once
     return true;
@@ -888,6 +918,10 @@ bool EditGrid::StartEdit(int row, int pos) {
 bool EditGrid::DoAccept() {
     if (!m_editing || m_inEditEvent > 0)
         return false;
+    if (m_editIsNew && !m_openEditors.isEmpty() && nothingTyped()) {
+        DoCancel(); // a new row left as it came stores nothing
+        return false;
+    }
     if (!checkEditors())
         return false; // the row stays in editing
     const quint64 key = m_editKey;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QFlags>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -101,15 +102,23 @@ class QTableView;
 //
 // Chosen row
 //   The cursor row counts as chosen only when the user put the cursor there: a click on the
-//   row, or Up, Down, Home, End, PageUp or PageDown in the grid. Everything else that moves or
-//   keeps the cursor chooses nothing and drops the choice: Clear (a refill, a filter), placing
-//   the cursor on another row by code (SetCursor; also the neighbour a removal leaves the cursor
-//   on and a new row), the removal of the chosen row, a click beside the rows, a typed letter
-//   that finds a row, and the focus coming to the grid by Tab or by code (a click on a page's
-//   tab); coming back from a message box or a menu keeps it. Left and Right never choose a row.
+//   row, or Up, Down, Home, End, PageUp or PageDown in the grid. Everything else that moves the
+//   cursor chooses nothing and drops the choice: Clear (a refill, a filter), placing the cursor
+//   on another row by code (SetCursor; also the neighbour a removal leaves the cursor on and a
+//   new row), the removal of the chosen row, a click beside the rows, and a typed letter that
+//   finds a row. The focus neither chooses nor drops: a row the user chose stays chosen while
+//   the focus goes elsewhere, by Tab, to a button, to another page or tab and back. Left and
+//   Right never choose a row. Only a chosen row is shown highlighted; a cursor the program
+//   placed (the row whose details a page shows) is marked by a dotted frame, so that a row
+//   shown as chosen is always the one the commands act on.
 //   Delete and the tool bar's "Löschen" remove only a chosen row (or drop a row being edited),
 //   and a page's button that acts on one row of a list takes it from ChosenId(), so that one
 //   key never deletes or moves a row the program placed the cursor on.
+//
+// New rows
+//   A new row whose editors still show what they showed when it was created (nothing typed)
+//   is dropped on accept as Esc drops it, quietly, and no insert event runs; a grid without
+//   visible editors is exempt (its insert handler asks through a dialog).
 // A cell editor made for a grid column: named, and hidden under `owner` until the grid takes it
 // in as its own child.
 template <class T> T* NewGridEditor(QWidget* owner, const char* name) {
@@ -277,6 +286,8 @@ private:
     // given, tells whether it asked to keep the row in editing.
     bool fireEdit(const std::function<void()>& handler, bool* keep = nullptr);
     bool checkEditors(); // false (after the message) when an editor holds no value
+    // The new row's editors show what they showed when it was created: nothing was typed.
+    bool nothingTyped() const;
     void fireChangeRow();
     void placeCursor(int row, bool fire);
     // The user put the cursor on its row (a click, a key that chooses): it counts as chosen.
@@ -333,6 +344,8 @@ private:
     int m_lastEditor = -1;      // the column whose editor last had the focus in the edited row
     QList<QVariant> m_readBack; // per column: what the editor showed right after loading
     QStringList m_loadText;     // per column: the editor's text right after loading
+    // Per column of a new row: its editor's value and text once the row was created.
+    QHash<int, std::pair<QVariant, QString>> m_created;
 
     int m_inEditEvent = 0;
     bool m_accepting = false;

@@ -26,9 +26,20 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->save();
         display->Paint(*painter, opt, index.data(Qt::EditRole));
         painter->restore();
-        return;
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
     }
-    QStyledItemDelegate::paint(painter, option, index);
+    if (index.row() == m_grid->GetCursor() && !m_grid->IsChosen() && !m_grid->IsEditing()) {
+        // The cursor the program placed: marked, but not highlighted as a row the user chose.
+        painter->save();
+        QPen pen(opt.palette.color(QPalette::Active, QPalette::Highlight));
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        const QRect r = option.rect;
+        painter->drawLine(r.left(), r.top(), r.right(), r.top());
+        painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        painter->restore();
+    }
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

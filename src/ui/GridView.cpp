@@ -110,13 +110,11 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 void GridView::focusInEvent(QFocusEvent* event) {
     // QAbstractItemView would place a cursor on the first row here; the grid's cursor is
     // placed only by the user's choice or by code.
+    // The focus chooses no row, whether Tab, the program (a click on a page's tab) or the mouse
+    // brings it; a row the user chose stays chosen, as it stays shown, while the focus is
+    // elsewhere or the page is hidden.
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    // The focus that Tab or the program brings (a click on a tab) chooses no row; coming back
-    // from a message box or a menu keeps the choice.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
-        event->reason() != Qt::MouseFocusReason)
-        m_grid->dropChoice();
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {

@@ -10,11 +10,11 @@ class EditGrid;
 // go from editor to editor of that row instead of leaving the grid. A double click edits
 // the clicked row with the focus in the clicked cell's editor. Taking the focus does not place
 // a cursor. The view tells the grid which of the user's moves choose a row (a click on a row,
-// Up, Down, Home, End, PageUp, PageDown) and which drop the choice (a click beside the rows,
-// the focus brought by Tab or by code); Left and Right on a grid without a cursor do nothing.
-// Delete removes only a chosen row (EditGrid's "Chosen row"): a click on a page's tab puts the
-// focus on its grid, where the cursor row was placed by the program, and one key would delete
-// it unasked.
+// Up, Down, Home, End, PageUp, PageDown) and which drop the choice (a click beside the rows, a
+// typed letter that moves the cursor); the focus, however it comes, neither chooses nor drops.
+// Left and Right on a grid without a cursor do nothing. Delete removes only a chosen row
+// (EditGrid's "Chosen row"): a click on a page's tab puts the focus on its grid, where the
+// program may have placed the cursor, and one key would delete that row unasked.
 class GridView : public QTableView {
     Q_OBJECT
 public:

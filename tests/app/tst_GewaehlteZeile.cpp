@@ -12,15 +12,20 @@
 #include "club/VorstandBGBZuordnungSeite.h"
 #include "support/RealStart.h"
 #include "support/RowTexts.h"
+#include "support/SampleClubData.h"
 #include "support/WindowAccess.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
+#include "ui/GridToolBar.h"
 #include "ui/TabCtrl.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QItemSelectionModel>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 
 // A grid row counts as chosen only when the user chose it (a click on it, Up, Down, Home, End,
 // PageUp, PageDown): Delete and the buttons that act on one row of a list act on nothing else.
@@ -32,6 +37,8 @@ private slots:
     void deleteRemovesOnlyTheRowTheUserChose_data();
     void deleteRemovesOnlyTheRowTheUserChose();
     void leftOrRightChoosesNoRowForTheButtons();
+    void oneRowButtonsActOnTheRowShownChosen_data();
+    void oneRowButtonsActOnTheRowShownChosen();
 };
 
 namespace {
@@ -227,12 +234,213 @@ void tst_GewaehlteZeile::leftOrRightChoosesNoRowForTheButtons() {
                         QWidget* focus = RealStart::Focus();
                         if (!qobject_cast<QTableView*>(focus) && !s.oneRowButtons.contains(focus))
                             continue;
-                        RealStart::Key(Qt::Key_Space);
+                        // A one-row button whose list has rows but none chosen says so.
+                        const QString box =
+                            RealStart::AnswerBox([] { RealStart::Key(Qt::Key_Space); }, "OK");
                         ++pressed;
                         QVERIFY2(stored() == before, qPrintable(name + ", Space"));
+                        QVERIFY2(box.isEmpty() ||
+                                     box.startsWith(QStringLiteral("Wählen Sie bitte ")),
+                                 qPrintable(name + ", Space: " + box));
                     }
     }
     QVERIFY(pressed > 0);
+}
+
+namespace {
+
+// The row of `grid` with a cell that shows `text`, or the row "#n"; -1 when there is none.
+int rowShowing(EditGrid& grid, const QString& text) {
+    if (text.startsWith('#'))
+        return text.mid(1).toInt() < grid.GetRowCount() ? text.mid(1).toInt() : -1;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        for (int pos = 0; pos < grid.GetColumnCount(); ++pos)
+            if (grid.IsColumnVisible(pos) && grid.Get(row, pos).toString() == text)
+                return row;
+    return -1;
+}
+
+// The rows the grid shows highlighted.
+QList<int> highlighted(EditGrid& grid) {
+    QList<int> rows;
+    for (const QModelIndex& i : grid.GetView()->selectionModel()->selectedRows())
+        rows << i.row();
+    return rows;
+}
+
+// The tab bar of the sub-tabs of the main tab `tab`.
+QTabBar* subTabsOf(WindowAccess& a, const QString& tab) {
+    if (tab == "Abteilungen")
+        return a.AbteilungenPage().Layout().AbteilungTab->tabBar();
+    if (tab == "Vorstand")
+        return a.FunktionstraegerPages().Layout().VorstandTab->tabBar();
+    return nullptr;
+}
+
+// The button `name` of the window; "Löschen" of a grid is its tool bar's.
+QAbstractButton* buttonNamed(ZelvorMain& w, EditGrid& grid, const QString& name) {
+    if (name == QStringLiteral("Löschen")) {
+        auto* bar = qobject_cast<GridToolBar*>(grid.GetToolBar());
+        for (QAction* action : grid.GetToolBarActions())
+            if (bar && action->text() == name)
+                return bar->buttonFor(action);
+        return nullptr;
+    }
+    return w.findChild<QAbstractButton*>(name);
+}
+
+} // namespace
+
+// What the sample club has stored: its departments, fees, association and § 26 assignments and
+// department members. A button of a page that acts on one row of a list acts on the row the list
+// shows chosen (highlighted), and only on it: a row the user clicked stays chosen and shown over a
+// switch of the main tab or the sub-tab; a typed letter that moves the cursor and a cursor the
+// program placed show no row as chosen, and the button says that none is.
+void tst_GewaehlteZeile::oneRowButtonsActOnTheRowShownChosen_data() {
+    QTest::addColumn<QString>("tab");    // main tab, then a sub-tab after a '/'
+    QTest::addColumn<QString>("list");   // the grid's object name
+    QTest::addColumn<QString>("click");  // the row clicked first (a cell's text or "#n"), or none
+    QTest::addColumn<QString>("steps");  // then: "tab X", "sub X", "type X"
+    QTest::addColumn<QString>("button"); // the button then clicked
+    QTest::addColumn<QString>("query");  // what the button changes
+    QTest::addColumn<bool>("acts");      // the button acts on the clicked row
+    QTest::addColumn<QString>("box");    // the box it shows, empty for none
+    const QString abteilungen = "select NAME from Abteilung order by NAME";
+    const QString verband = "select Abteilung_ID, Verband_ID from AbteilVerbandZuordn order by 1";
+    const QString bgb = "select * from VereinBGB26 order by ID";
+    const QString zuordn = "select Abteilung_ID, Person_ID from AbteilPersonZuordn order by 1, 2";
+    const QString beitrag = "select IBezeichnung from Vereinsbeitrag order by ID";
+    const QString zuordnung = QStringLiteral("Abteilungen/Zuordnung zu den Fachverbänden");
+    const QString paragraph = QStringLiteral("Vorstand/§ 26 BGB Zuordnung");
+    QTest::newRow("departments, Löschen after another main tab")
+        << "Abteilungen"
+        << "AbteilungenGrid"
+        << "Tennis"
+        << "tab Mitglieder Liste,tab Abteilungen" << QStringLiteral("Löschen") << abteilungen
+        << true << "";
+    QTest::newRow("association, > after the other sub-tab")
+        << zuordnung << "FreieAbteilungen"
+        << "Kinderturnen"
+        << "sub Abteilung Mitglieder,sub " + zuordnung.mid(12) << "AddAbt" << verband << true << "";
+    QTest::newRow("association, > after another main tab") << zuordnung << "FreieAbteilungen"
+                                                           << "Kinderturnen"
+                                                           << "tab Beitrag,tab Abteilungen"
+                                                           << "AddAbt" << verband << true << "";
+    QTest::newRow("§ 26, hinzufügen after the other sub-tab")
+        << paragraph << "VerguegbareFktListe"
+        << "#0" << QStringLiteral("sub Funktionsträger,sub § 26 BGB Zuordnung") << "AddFkt" << bgb
+        << true << "";
+    QTest::newRow("department members, < after another main tab")
+        << "Abteilungen/Abteilung Mitglieder"
+        << "NichtMitgl" << QStringLiteral("Großkopf") << "tab Beitrag,tab Abteilungen"
+        << "InsertMitgl" << zuordn << true << "";
+    QTest::newRow("fees, Löschen after another main tab")
+        << "Beitrag"
+        << "Vereinebeitrag_Liste"
+        << "#1"
+        << "tab Vorstand,tab Beitrag"
+        << "BeitragLoeschen" << beitrag << true << "";
+    QTest::newRow("fees, Löschen of the clicked row") << "Beitrag"
+                                                      << "Vereinebeitrag_Liste"
+                                                      << "Erwachsene"
+                                                      << ""
+                                                      << "BeitragLoeschen" << beitrag << true << "";
+    // Both fees are of this year: the year's first digit finds the other row.
+    QTest::newRow("fees, a typed letter moves the cursor to another row")
+        << "Beitrag"
+        << "Vereinebeitrag_Liste"
+        << "#0"
+        << "type " + QString::number(SampleClubData::Jahr()).left(1) << "BeitragLoeschen" << beitrag
+        << false << QStringLiteral("Wählen Sie bitte einen Beitrag aus");
+    QTest::newRow("association, > with no row clicked")
+        << zuordnung << "FreieAbteilungen"
+        << ""
+        << ""
+        << "AddAbt" << verband << false << QStringLiteral("Wählen Sie bitte eine Abteilung aus");
+    QTest::newRow("association, < with no row clicked")
+        << zuordnung << "VerbandAbteilungen"
+        << ""
+        << ""
+        << "DelAbt" << verband << false << QStringLiteral("Wählen Sie bitte eine Abteilung aus");
+    QTest::newRow("§ 26, hinzufügen with no row clicked")
+        << paragraph << "VerguegbareFktListe"
+        << ""
+        << ""
+        << "AddFkt" << bgb << false << QStringLiteral("Wählen Sie bitte eine Funktion aus");
+    QTest::newRow("department members, > on the cursor the program placed")
+        << "Abteilungen/Abteilung Mitglieder"
+        << "AbtMitglieder"
+        << ""
+        << ""
+        << "DelMitgl" << zuordn << false << QStringLiteral("Wählen Sie bitte ein Mitglied aus");
+}
+
+void tst_GewaehlteZeile::oneRowButtonsActOnTheRowShownChosen() {
+    QFETCH(QString, tab);
+    QFETCH(QString, list);
+    QFETCH(QString, click);
+    QFETCH(QString, steps);
+    QFETCH(QString, button);
+    QFETCH(QString, query);
+    QFETCH(bool, acts);
+    QFETCH(QString, box);
+    RealStart start(SampleClubData::Store);
+    QVERIFY2(start.Started(), qPrintable(start.Error()));
+    ZelvorMain& w = start.Window();
+    WindowAccess a(w);
+    const auto show = [&](const QString& where) {
+        const QString main = where.section('/', 0, 0);
+        const QString sub = where.section('/', 1);
+        return RealStart::ClickTab(a.Tabs().tabBar(), main) &&
+               (sub.isEmpty() || RealStart::ClickTab(subTabsOf(a, main), sub));
+    };
+    QVERIFY(show(tab));
+    auto* grid = w.findChild<EditGrid*>(list);
+    QVERIFY(grid);
+    QVERIFY(grid->GetRowCount() > 0);
+    int chosen = -1;
+    QString chosenId;
+    if (!click.isEmpty()) {
+        chosen = rowShowing(*grid, click);
+        QVERIFY2(chosen >= 0, qPrintable(click));
+        chosenId = grid->Get(chosen, 0).toString();
+        int pos = 0;
+        while (!grid->IsColumnVisible(pos) ||
+               (!click.startsWith('#') && grid->Get(chosen, pos).toString() != click))
+            ++pos;
+        QTableView* view = grid->GetView();
+        RealStart::Click(view->viewport(),
+                         view->visualRect(view->model()->index(chosen, pos)).center());
+        QCOMPARE(highlighted(*grid), QList<int>{chosen});
+    }
+    const QString mainTab = tab.section('/', 0, 0);
+    for (const QString& step : steps.split(',', Qt::SkipEmptyParts)) {
+        if (step.startsWith("tab "))
+            QVERIFY(RealStart::ClickTab(a.Tabs().tabBar(), step.mid(4)));
+        else if (step.startsWith("sub "))
+            QVERIFY(RealStart::ClickTab(subTabsOf(a, mainTab), step.mid(4)));
+        else if (step.startsWith("type "))
+            RealStart::Type(step.mid(5));
+    }
+    // The row shown as chosen is the one the button acts on, or none is shown.
+    const int now = acts ? rowShowing(*grid, click) : -1;
+    QCOMPARE(highlighted(*grid), now >= 0 ? QList<int>{now} : QList<int>{});
+    if (acts)
+        QCOMPARE(grid->Get(now, 0).toString(), chosenId);
+    const QList<QStringList> before = QueryRows(query);
+    QAbstractButton* b = buttonNamed(w, *grid, button);
+    QVERIFY(b);
+    QVERIFY(b->isEnabled());
+    QCOMPARE(RealStart::AnswerBox([b] { RealStart::Click(b); }, "OK"), box);
+    const QList<QStringList> after = QueryRows(query);
+    QCOMPARE(after != before, acts);
+    // A removal removes the clicked row.
+    const QString table = list == "Vereinebeitrag_Liste" ? "Vereinsbeitrag"
+                          : list == "AbteilungenGrid"    ? "Abteilung"
+                                                         : "";
+    if (acts && !table.isEmpty())
+        QCOMPARE(QueryLines("select count(*) from " + table + " where ID = " + chosenId),
+                 QStringList{"0"});
 }
 
 QTEST_MAIN(tst_GewaehlteZeile)

@@ -387,6 +387,7 @@ void tst_UngespeicherteEingaben::everyPathAsksFirst() {
         userSelects(fees, 1);
         ran = [&] { return fees.GetCursor() == 1 && fee().BeitragBetrag->text() != fee0; };
     } else if (path == "fee deleted") {
+        ChooseRow(fees, 0);
         fee().BeitragLoeschen->setEnabled(true);
         fee().BeitragLoeschen->click();
         ran = [&] { return f->one("select count(*) from Vereinsbeitrag") == "1"; };

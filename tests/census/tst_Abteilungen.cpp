@@ -116,11 +116,27 @@ void tst_Abteilungen::addDepartment() {
     QCOMPARE(sub()->AbteilungName->text(), QString("Aikido"));
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz", "Maier", "Schulz"}));
     QCOMPARE(WindowAccess(*f->w).MitgliederPage().Layout().AbtList->GetCount(), 4);
-    // an empty name is stored as NULL; no association link is made
-    QVERIFY(grid()->DoAppend());
-    QVERIFY(grid()->DoAccept());
-    QCOMPARE(f->one("select count(*) from Abteilung where NAME is null"), QString("1"));
+    // no association link is made
     QCOMPARE(f->one("select count(*) from AbteilVerbandZuordn"), QString("3"));
+    // a new row left empty stores nothing and is gone; a name of blanks is refused with a box
+    // and the row stays in editing with what was typed
+    const QString before = f->one("select group_concat(ID || NAME) from Abteilung");
+    QVERIFY(grid()->DoAppend());
+    QVERIFY(!grid()->DoAccept());
+    QVERIFY(!grid()->IsEditing());
+    QCOMPARE(grid()->GetRowCount(), 3);
+    QVERIFY(grid()->DoAppend());
+    QVERIFY(grid()->SetEditorValue("NAME", "  "));
+    QVERIFY(!grid()->DoAccept());
+    QVERIFY(grid()->IsEditing());
+    QCOMPARE(grid()->Get(grid()->GetEditRow(), "NAME"), QVariant("  "));
+    QCOMPARE(f->prompt.texts().value(0),
+             QString("Bitte geben Sie einen Namen für die Abteilung ein. Eine Abteilung ohne "
+                     "Namen wird nicht gespeichert."));
+    QVERIFY(grid()->DoCancel());
+    QCOMPARE(f->one("select group_concat(ID || NAME) from Abteilung"), before);
+    QCOMPARE(f->one("select count(*) from Abteilung where NAME is null or trim(NAME) = ''"),
+             QString("0"));
 }
 
 // After "Neu" or a rename, the stored department is the chosen one: its row has the cursor, the
@@ -276,8 +292,10 @@ void tst_Abteilungen::moveOneMember() {
     // ">" and "<" without a chosen row move nobody: no row of either list is chosen after a load
     QVERIFY(!sub()->AbtMitglieder->IsCursor());
     QVERIFY(!sub()->NichtMitgl->IsCursor());
+    // each says so
     sub()->DelMitgl->click();
     sub()->InsertMitgl->click();
+    QCOMPARE(f->prompt.texts(), QStringList(2, "Wählen Sie bitte ein Mitglied aus"));
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Maier", "Schulz"}));
     QCOMPARE(column(*sub()->NichtMitgl, 1), QStringList({"Kurz"}));
     QCOMPARE(f->one("select count(*) from AbteilPersonZuordn"), QString("5"));
@@ -315,10 +333,10 @@ void tst_Abteilungen::moveOneMember() {
     QCOMPARE(column(*sub()->AbtMitglieder, 1), QStringList({"Schulz"}));
     QVERIFY(!sub()->AbtMitglieder->IsCursor());
     QVERIFY(!sub()->NichtMitgl->IsCursor());
-    sub()->DelMitgl->click();
+    sub()->DelMitgl->click(); // says that no member is chosen
     QCOMPARE(f->one("select count(*) from AbteilPersonZuordn where Abteilung_ID = 1"),
              QString("1"));
-    QVERIFY(f->prompt.shown.isEmpty());
+    QCOMPARE(f->prompt.texts(), QStringList(4, "Wählen Sie bitte ein Mitglied aus"));
 }
 
 void tst_Abteilungen::moveAllMembers() {

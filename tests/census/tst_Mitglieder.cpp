@@ -6,6 +6,7 @@
 #include "census/MitgliederSeite.h"
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/PersAbteilungenDlg.h"
+#include "support/ChooseRow.h"
 #include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
 #include "support/SqlFailureText.h"
@@ -375,11 +376,11 @@ void tst_Mitglieder::departmentDialogFromTheGrid() {
             seen << dlg.NameLabel->text() << dlg.VorNameLabel->text()
                  << dlg.GeburtsDatum->value().toDate().toString(Qt::ISODate)
                  << dlg.GetData().toString() << QString::number(dlg.VerAbt->GetRowCount());
-            dlg.PersAbt->SetCursor(1); // Tennis out
+            ChooseRow(*dlg.PersAbt, 1); // Tennis out
             dlg.DelAbteilung();
             return QDialog::Accepted;
         }
-        dlg.PersAbt->SetCursor(0);
+        ChooseRow(*dlg.PersAbt, 0);
         dlg.DelAbteilung(); // moved, but cancelled
         return QDialog::Rejected;
     });

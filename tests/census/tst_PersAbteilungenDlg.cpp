@@ -1,4 +1,5 @@
 #include "census/PersAbteilungenDlg.h"
+#include "support/ChooseRow.h"
 #include "support/ClubSchema.h"
 #include "support/PageHost.h"
 #include "support/QueryRows.h"
@@ -61,20 +62,20 @@ void tst_PersAbteilungenDlg::movesKeepNameOrderAndTheValue() {
     dlg.AddAbtBtn->click();
     QCOMPARE(f->prompt.texts(), QStringList({"Wählen Sie bitte eine Abteilung aus"}));
     QCOMPARE(f->prompt.shown[0].kind, Prompt::Kind::Information);
-    dlg.VerAbt->SetCursor(0);
+    ChooseRow(*dlg.VerAbt, 0);
     dlg.AddAbtBtn->click(); // Fußball
     QCOMPARE(names(*dlg.PersAbt), QStringList({"Fußball", "Tennis", "Turnen"}));
     QVERIFY(dlg.VerAbt->IsEmpty());
     QCOMPARE(dlg.GetData().toString(), QString("Fußball; Tennis; Turnen;"));
     dlg.AddAbtBtn->click(); // empty source: nothing, no message
     QCOMPARE(f->prompt.shown.size(), 1);
-    dlg.PersAbt->SetCursor(1);
+    ChooseRow(*dlg.PersAbt, 1);
     dlg.DelAbtBtn->click(); // Tennis
-    dlg.PersAbt->SetCursor(0);
+    ChooseRow(*dlg.PersAbt, 0);
     dlg.DelAbtBtn->click(); // Fußball
     QCOMPARE(names(*dlg.VerAbt), QStringList({"Fußball", "Tennis"}));
     QCOMPARE(dlg.GetData().toString(), QString("Turnen;"));
-    dlg.PersAbt->SetCursor(0);
+    ChooseRow(*dlg.PersAbt, 0);
     dlg.DelAbtBtn->click();
     QCOMPARE(dlg.GetData().toString(), QString(""));
     // the dialog writes nothing

@@ -213,8 +213,9 @@ void tst_VerbaendeZuordnung::chosenDepartmentIsKept() {
     QCOMPARE(GridRows(frei), QStringList({"11:Schwimmen", "12:Turnen", "13:Kinderturnen"}));
     // Nothing chosen yet.
     QCOMPARE(chosen(frei), QString());
-    p->AddAbt->click();
+    p->AddAbt->click(); // says that none is chosen
     QVERIFY(assignments().isEmpty());
+    QCOMPARE(prompt->texts(), QStringList{"Wählen Sie bitte eine Abteilung aus"});
 
     // "Kinderturnen", then the association "LTV", then ">".
     userSelects(frei, "Kinderturnen");
@@ -224,7 +225,7 @@ void tst_VerbaendeZuordnung::chosenDepartmentIsKept() {
     QCOMPARE(assignments(), QStringList({"13|7|3"}));
     // It has left the list: none is chosen, and ">" again assigns nothing.
     QCOMPARE(chosen(frei), QString());
-    p->AddAbt->click();
+    p->AddAbt->click(); // says that no department is chosen
     QCOMPARE(assignments(), QStringList({"13|7|3"}));
 
     // The right list likewise: "Kinderturnen" chosen there stays chosen while "Schwimmen" is
@@ -242,9 +243,9 @@ void tst_VerbaendeZuordnung::chosenDepartmentIsKept() {
     userChooses(*p->VerbandListe, 1);
     QCOMPARE(GridRows(zugeordnet), QStringList({"11:Schwimmen"}));
     QCOMPARE(chosen(zugeordnet), QString());
-    p->DelAbt->click();
+    p->DelAbt->click(); // says so again
     QCOMPARE(assignments(), QStringList({"11|7|3"}));
-    QVERIFY(prompt->shown.isEmpty());
+    QCOMPARE(prompt->texts(), QStringList(3, "Wählen Sie bitte eine Abteilung aus"));
 }
 
 void tst_VerbaendeZuordnung::clubWithoutAssociations() {

@@ -2,6 +2,7 @@
 
 #include "app/layouts/WithBeitragLayout.h"
 #include "club/BeitragSeite.h"
+#include "support/ChooseRow.h"
 #include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
 #include "support/SqlFailureText.h"
@@ -221,7 +222,7 @@ void tst_BeitragPage::loadAndDelete() {
     QCOMPARE(p.BeitragBetrag->text(), QString("10.00"));
     QCOMPARE(p.BeitragInterneBez->text(), QString("Jugend"));
     QVERIFY(p.BeitragLoeschen->isEnabled());
-    g.SetCursor(1);
+    ChooseRow(g, 1);
     QCOMPARE(p.BeitragBetrag->text(), QString("8.33"));
     QCOMPARE(p.BeitragInterneBez->text(), QString());
 
@@ -290,7 +291,7 @@ void tst_BeitragPage::failedStoreKeepsWhatWasTyped() {
         QCOMPARE(typed(), (QStringList{"3", "1", "10", "Sommer"}));
         QCOMPARE(gridRows(g), shown);
 
-        g.SetCursor(0); // the fee chosen for a delete that fails as well
+        ChooseRow(g, 0); // the fee chosen for a delete that fails as well
         if (fault == "trigger")
             f.exec({"drop trigger sperre", "create trigger sperre before delete on "
                                            "Vereinsbeitrag begin select raise(abort, "

@@ -113,7 +113,7 @@ void tst_VorstandBGBZuordnung::noChosenRowMovesNothing() {
              (QList<QStringList>{{"1"}, {"3"}}));
     QCOMPARE(kinds(*p.VerguegbareFktListe), links);
     QCOMPARE(kinds(*p.VereinFktListe), rechts);
-    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.prompt.texts(), QStringList{"Wählen Sie bitte eine Funktion aus"});
 }
 
 void tst_VorstandBGBZuordnung::boardFollowsTheChoice() {

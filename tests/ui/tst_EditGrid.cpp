@@ -129,6 +129,8 @@ private slots:
     void editEventsAcceptRefuseReload();
     void failedWriteKeepsTheRowInEditing_data();
     void failedWriteKeepsTheRowInEditing();
+    void newRowLeftAsItCameStoresNothing_data();
+    void newRowLeftAsItCameStoresNothing();
     void dialogInsideInsertOfGridWithoutEditors_data();
     void dialogInsideInsertOfGridWithoutEditors();
     void nullAndEmptyTextStayDistinct();
@@ -238,6 +240,65 @@ void TestEditGrid::editEventsAcceptRefuseReload() {
     QVERIFY(!g.IsEditing());
     QVERIFY(!page.nameEdit->isVisible());
     QCOMPARE(g.GetView()->selectionModel()->currentIndex().row(), cursor);
+}
+
+// A new row whose editors show what they showed when it was created stores nothing: accepting it
+// (Return, the tool bar, Insert again) drops it as Esc does, without an insert event. What the
+// page put into the editors on creating the row is not typed; anything the user changes is.
+void TestEditGrid::newRowLeftAsItCameStoresNothing_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("rows"); // the grid's rows afterwards
+    QTest::addColumn<bool>("inserted");
+    const QString three = "1:Alpha:Mann:7a|2:Beta:Frau:\"\"|3:<null>:Mann:<null>";
+    QTest::newRow("Return") << "Return" << three << false;
+    QTest::newRow("the tool bar's Übernehmen") << "accept" << three << false;
+    QTest::newRow("a name typed and erased, Return") << "type Xy,erase,Return" << three << false;
+    QTest::newRow("the page's value on creating it, Return")
+        << "page Frau,Return" << three << false;
+    QTest::newRow("Insert again, then Esc") << "Insert,Escape" << three << false;
+    QTest::newRow("a name typed, Return")
+        << "type Xy,Return" << three + "|4:Xy:<null>:<null>" << true;
+    QTest::newRow("the kind chosen, Return")
+        << "kind Frau,Return" << three + "|4:<null>:Frau:<null>" << true;
+    QTest::newRow("the page's value, the kind changed, Return")
+        << "page Frau,kind Mann,Return" << three + "|4:<null>:Mann:<null>" << true;
+}
+
+void TestEditGrid::newRowLeftAsItCameStoresNothing() {
+    QFETCH(QString, path);
+    QFETCH(QString, rows);
+    QFETCH(bool, inserted);
+    FakePage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    EditGrid& g = *page.grid;
+    QTableView* view = g.GetView();
+    if (path.startsWith("page "))
+        g.WhenCreateRow = [&g, value = path.section(',', 0, 0).mid(5)] { g.Set("KIND", value); };
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Insert);
+    QVERIFY(g.IsNewRow());
+    page.log.clear();
+    for (const QString& step : path.split(',')) {
+        QWidget* focus = QApplication::focusWidget();
+        if (step.startsWith("type "))
+            QTest::keyClicks(page.nameEdit, step.mid(5));
+        else if (step == "erase")
+            page.nameEdit->clear();
+        else if (step.startsWith("kind "))
+            page.kindEdit->setCurrentText(step.mid(5));
+        else if (step == "Return")
+            QTest::keyClick(focus, Qt::Key_Return);
+        else if (step == "Insert")
+            g.DoAppend(); // the tool bar's "Neu"
+        else if (step == "Escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (step == "accept")
+            g.GetToolBarActions().value(3)->trigger();
+    }
+    QVERIFY(!g.IsEditing());
+    QCOMPARE(page.rows(), rows);
+    QCOMPARE(page.log.filter("insert").size(), inserted ? 1 : 0);
 }
 
 void TestEditGrid::failedWriteKeepsTheRowInEditing_data() {
@@ -556,8 +617,14 @@ void TestEditGrid::onlyTheUsersChoiceIsDeleted_data() {
                                                 << "";
     QTest::newRow("click, a typed letter finds another row") << "click 0,B"
                                                              << "";
+    // The focus chooses nothing and drops nothing: the row stays chosen as it stays shown.
     QTest::newRow("click, the focus back by Tab") << "click 1,away,tab"
-                                                  << "";
+                                                  << "Beta";
+    QTest::newRow("click, the focus back by code (the page's tab shown)")
+        << "click 1,away,focus by code"
+        << "Beta";
+    QTest::newRow("cursor placed by code, the focus by Tab") << "code 1,away,tab"
+                                                             << "";
     QTest::newRow("Delete once, the neighbour the cursor lands on") << "click 0,Delete"
                                                                     << "";
 }
@@ -595,6 +662,8 @@ void TestEditGrid::onlyTheUsersChoiceIsDeleted() {
             view->setFocus(Qt::ActiveWindowFocusReason);
         else if (step == "tab")
             view->setFocus(Qt::TabFocusReason);
+        else if (step == "focus by code")
+            view->setFocus(Qt::OtherFocusReason);
         else if (step == "Delete") {
             QTest::keyClick(view, Qt::Key_Delete);
             QCOMPARE(g.GetRowCount(), 2);
@@ -611,6 +680,12 @@ void TestEditGrid::onlyTheUsersChoiceIsDeleted() {
     QAction* remove = g.GetToolBarActions().value(2);
     QCOMPARE(remove->text(), QString("Löschen"));
     QCOMPARE(remove->isEnabled(), !removed.isEmpty());
+    // Only the row Delete removes is shown chosen (highlighted); a cursor the program placed or
+    // the user's choice dropped shows none.
+    QList<int> shown;
+    for (const QModelIndex& i : view->selectionModel()->selectedRows())
+        shown << i.row();
+    QCOMPARE(shown, removed.isEmpty() ? QList<int>() : QList<int>{g.GetCursor()});
     page.log.clear();
     QTest::keyClick(view, Qt::Key_Delete);
     if (removed.isEmpty()) {
