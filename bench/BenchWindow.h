@@ -6,7 +6,6 @@
 #include "app/ZelvorMain.h"
 #include "core/AppPaths.h"
 #include "support/WindowAccess.h"
-#include "ui/Prompt.h"
 #include "ui/Splash.h"
 
 #include <QCoreApplication>
@@ -17,22 +16,22 @@
 #include <cstdio>
 #include <cstdlib>
 
-// A message box would wait for a click: the benchmark counts and prints them instead.
-class CountedPrompt : public Prompt::Backend {
-public:
-    bool show(Prompt::Kind, const QString&, const QString& text) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        ++count;
-        return true;
-    }
-    int count = 0;
-};
-
 // Call before the QApplication is constructed: the benchmarks draw no window on a screen
-// unless a platform is asked for.
+// unless a platform is asked for. The offscreen platform's remark on every dialog shown is left
+// out of their output.
 inline void BenchOffscreen() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    static const QtMessageHandler qts = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (text == QLatin1String("This plugin does not support propagateSizeHints()"))
+                return;
+            if (qts)
+                qts(type, context, text);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+        });
 }
 
 // The main window started up to the login on a new club database in a scratch program folder

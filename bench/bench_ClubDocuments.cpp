@@ -5,8 +5,10 @@
 // neu Laden", which also loads the first club's pages). Run at 50 and at 500 clubs, or at the
 // numbers the arguments give. Each time is printed as a ratio to the floor: the sqlite3
 // command-line tool inserting the same rows in one transaction into a copy of the same new
-// database, measured in the same run.
+// database, measured in the same run; the reload also as a ratio to the first login. A box the
+// program shows on the way is none the user expects here: the benchmark then falls short.
 
+#include "BenchBoxes.h"
 #include "BenchSql.h"
 #include "BenchWindow.h"
 
@@ -184,7 +186,7 @@ QByteArray insertScript(int& rows) {
 }
 
 // The login path of one user with `Clubs` clubs, on a new club database, with the ratios printed.
-void loginPath(CountedPrompt& prompt) {
+void loginPath(BenchBoxes& boxes) {
     BenchWindow bench;
     ZelvorMain& w = bench.w;
     const QString fresh = bench.file("fresh.db3");
@@ -217,9 +219,10 @@ void loginPath(CountedPrompt& prompt) {
                 qint64(census.size()));
 
     const char* const names[] = {"first login", "loaded again"};
+    double firstLogin = 0;
     for (const char* name : names) {
         QFile::remove(bench.file("kvqdat.xml"));
-        const int messages = prompt.count;
+        const int messages = boxes.unexpected;
         QElapsedTimer t;
         t.start();
         if (name == names[0]) {
@@ -231,7 +234,7 @@ void loginPath(CountedPrompt& prompt) {
             w.Intranet().VereinsdatenNeuLaden();
         }
         const double seconds = double(t.nsecsElapsed()) / 1e9;
-        if (prompt.count != messages || !QFile::exists(bench.file("kvqdat.xml"))) {
+        if (boxes.unexpected != messages || !QFile::exists(bench.file("kvqdat.xml"))) {
             std::fprintf(stderr, "the documents were not stored and copied\n");
             std::exit(1);
         }
@@ -239,8 +242,13 @@ void loginPath(CountedPrompt& prompt) {
         const QByteArray script = insertScript(rows);
         const double floor = Sqlite3Seconds(fresh, bench.file("floor.db3"), script);
         std::printf("%-13s %7.3f s, %.2f ms per club; sqlite3 %d rows in one transaction "
-                    "%.3f s; ratio %.1fx\n",
+                    "%.3f s; ratio %.1fx",
                     name, seconds, seconds * 1000 / Clubs, rows, floor, seconds / floor);
+        if (name == names[0])
+            firstLogin = seconds;
+        else
+            std::printf("; %.2fx the first login", seconds / firstLogin);
+        std::printf("\n");
         std::fflush(stdout);
     }
     ModalRunner::setScript({});
@@ -265,12 +273,10 @@ int main(int argc, char** argv) {
             sizes << n;
         }
     }
-    CountedPrompt prompt;
-    Prompt::setBackend(&prompt);
+    BenchBoxes boxes;
     for (const int n : sizes) {
         Clubs = n;
-        loginPath(prompt);
+        loginPath(boxes);
     }
-    Prompt::setBackend(nullptr);
     return 0;
 }

@@ -9,10 +9,13 @@
 // done what it left for the event loop. The club is chosen before its census is computed and
 // again with its census stored (the census report then has one block per association, written
 // when its page is shown). Each floor is measured in the loop of the step it is compared with,
-// so that a machine whose pace changes during the run compares like with like.
+// so that a machine whose pace changes during the run compares like with like. With a census
+// stored the button first asks whether it may be replaced: the user answers "Ja" in the box at
+// once, and the time the box waited for that click is not the program's.
 
 #include "BenchWindow.h"
 
+#include "BenchBoxes.h"
 #include "BenchClub.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "census/MitgliederSeite.h"
@@ -53,14 +56,29 @@ QStringList stored(int jahr) {
 int main(int argc, char** argv) {
     BenchOffscreen();
     QApplication app(argc, argv);
-    CountedPrompt prompt;
-    Prompt::setBackend(&prompt);
+    BenchBoxes boxes;
     BenchWindow bench;
     ZelvorMain& w = bench.w;
     WindowAccess(w).SetGesamtVerbandID(Gesamt);
     const int jahr = WindowAccess(w).GetAktuellesErfassungsJahr();
     DropList& sel = WindowAccess(w).VereinAuswahl();
     sel.Add(Klein, "SC Klein").Add(Gross, "TSV Groß");
+    boxes.Expect(QStringLiteral("Die Bestandserhebung %1 des Vereins TSV Groß wird aus der "
+                                "Mitgliederliste neu berechnet.")
+                     .arg(jahr),
+                 QStringLiteral("Ja"));
+    // The button pressed with the large club's census stored: the question answered with "Ja",
+    // then the census computed and stored; the program's time, in ms.
+    auto ersetzen = [&](Button& button) {
+        const int answered = boxes.answered;
+        const double waited = boxes.waitedMs;
+        const double ms = settled([&] { button.click(); });
+        if (boxes.answered != answered + 1) {
+            std::fprintf(stderr, "the census button did not ask before replacing the census\n");
+            std::exit(1);
+        }
+        return ms - (boxes.waitedMs - waited);
+    };
 
     // The time of each step of the page reload, by its name, over the timed club choices.
     QMap<QString, std::vector<double>> schritte, schritteGespeichert;
@@ -112,12 +130,12 @@ int main(int argc, char** argv) {
             steps.begin();
             switchStoredMs.push_back(settled([&] { pickClub(sel, Qt::Key_Down); }));
             steps.end();
-            censusMs.push_back(settled([&] { berechnen.click(); }));
+            censusMs.push_back(ersetzen(berechnen));
         }
         // Pressed again at once.
         std::vector<double> againMs;
         for (int i = 0; i < runs; ++i)
-            againMs.push_back(settled([&] { berechnen.click(); }));
+            againMs.push_back(ersetzen(berechnen));
 
         std::printf("%d members (medians of %d)\n", mitglieder, runs);
         const double fs = BenchMedian(floorSwitch), s = BenchMedian(switchMs);
@@ -136,5 +154,5 @@ int main(int argc, char** argv) {
                     BenchMedian(againMs) / fc);
         std::fflush(stdout);
     }
-    return prompt.count > 0 ? 1 : 0;
+    return boxes.unexpected > 0 ? 1 : 0;
 }

@@ -9,12 +9,13 @@
 #include "BenchWindow.h"
 #include "import/ImportDriver.h"
 
+#include "BenchBoxes.h"
+
 #include "BenchSql.h"
 #include "db/Sql.h"
 #include "support/WindowAccess.h"
 #include "ui/DropList.h"
 #include "ui/FileChooser.h"
-#include "ui/Prompt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -127,8 +128,7 @@ QByteArray insertScript(int& rows) {
 int main(int argc, char** argv) {
     BenchOffscreen();
     QApplication app(argc, argv);
-    CountedPrompt prompt;
-    Prompt::setBackend(&prompt);
+    BenchBoxes boxes;
     BenchWindow bench;
     ZelvorMain& w = bench.w;
     prepareClub();
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    if (prompt.count > 0)
+    if (boxes.unexpected > 0)
         return 1;
     return 0;
 }

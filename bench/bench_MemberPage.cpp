@@ -9,6 +9,7 @@
 
 #include "BenchWindow.h"
 
+#include "BenchBoxes.h"
 #include "BenchClub.h"
 #include "app/layouts/WithMitgliedImportDatenLayout.h"
 #include "census/MitgliederSeite.h"
@@ -45,8 +46,7 @@ struct Step {
 int main(int argc, char** argv) {
     BenchOffscreen();
     QApplication app(argc, argv);
-    CountedPrompt prompt;
-    Prompt::setBackend(&prompt);
+    BenchBoxes boxes;
     BenchWindow bench;
     ZelvorMain& w = bench.w;
     WindowAccess(w).SetGesamtVerbandID(Gesamt);
@@ -130,5 +130,5 @@ int main(int argc, char** argv) {
         schritte.clear();
         std::fflush(stdout);
     }
-    return prompt.count > 0 ? 1 : 0;
+    return boxes.unexpected > 0 ? 1 : 0;
 }

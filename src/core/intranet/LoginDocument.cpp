@@ -18,6 +18,14 @@ Sql& LoginDocument::rowStatement(const QString& table) {
     return m_statements[table];
 }
 
+Transaction::Nested LoginDocument::Stueck() const {
+    // In the document's own transaction a piece needs no savepoint: its failure rolls the whole
+    // document back. Each savepoint would make the engine copy every page the piece changes to
+    // its sub-journal, once per piece: for a document of many clubs that copying took about as
+    // long as writing the rows. A document read in a caller's transaction keeps its parts.
+    return m_eigeneTransaktion ? Transaction::Nested::Join : Transaction::Nested::Part;
+}
+
 Column LoginDocument::sent(const QString& name, const QString& text) const {
     return Sent(name, text, m_sentIn);
 }
@@ -60,6 +68,7 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const XmlNode& doc) {
     m_inDocument = true;
     const auto done = qScopeGuard([this] {
         m_inDocument = false;
+        m_eigeneTransaktion = false;
         m_sentIn = XmlEncoding::Latin1;
         m_statements.clear();
     });
@@ -72,6 +81,7 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const XmlNode& doc) {
     std::optional<Transaction> document;
     if (!versuchen("[ZelvorMain::ParseLoginInfo", [&] { document.emplace(); }))
         return std::nullopt; // nothing is written outside it
+    m_eigeneTransaktion = document->Active();
 
     if (!hatVerbaende()) {
         // The list is one piece, like the function kinds: the whole list or none.
@@ -196,7 +206,7 @@ bool LoginDocument::Ganz(const QString& tag, const std::function<void(QString& t
     QString where = tag;
     std::optional<Transaction> part;
     try {
-        part.emplace(Transaction::Nested::Part);
+        part.emplace(Stueck());
         work(where);
         part->Commit();
         return true;
@@ -242,8 +252,7 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
     // The clean-up and every row of the record: written together or not at all.
     const QMap<int, int> alteIds = AlteVereinIDs;
     std::optional<Transaction> part;
-    if (!m_feedback.Try("[ZelvorMain::ProcVerein",
-                        [&] { part.emplace(Transaction::Nested::Part); })) {
+    if (!m_feedback.Try("[ZelvorMain::ProcVerein", [&] { part.emplace(Stueck()); })) {
         // without its part no record is written: the reading stops, the document is undone
         m_gescheitert = true;
         AlteVereinIDs.clear();
@@ -251,7 +260,8 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
         return;
     }
     Transaction& transaction = *part;
-    m_inRecord = transaction.Active();
+    // in the document's own transaction the record has none of its own
+    m_inRecord = transaction.Active() || m_eigeneTransaktion;
     try {
         const int club = ProcVereinAllg(verein);
         m_feedback.ProgressStep(20, 100);

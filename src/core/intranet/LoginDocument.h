@@ -3,6 +3,7 @@
 #include "core/XmlTree.h"
 #include "core/intranet/LoginDatRead.h"
 #include "db/Sql.h"
+#include "db/Transaction.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -122,10 +123,14 @@ private:
     template <class Write> bool write(const QString& tag, Write&& w);
     // Runs a piece of work outside a club record; a failure is shown and fails the document.
     bool versuchen(const QString& tag, const std::function<void()>& work);
-    // Runs one piece of work of the document whole or not at all: in a part of the document's
-    // transaction (a transaction of its own outside a document). A failure is shown under the
-    // tag that `work` last set, undoes the piece and fails a document being read; false then.
+    // Runs one piece of work of the document whole or not at all: in the document's transaction,
+    // which a failure rolls back whole (a transaction of its own outside a document). A failure
+    // is shown under the tag that `work` last set, undoes the piece and fails a document being
+    // read; false then.
     bool Ganz(const QString& tag, const std::function<void(QString& tag)>& work);
+    // How a piece (a club record, a list) joins the work around it: the document's own
+    // transaction itself, else a part of its own (a transaction outside any).
+    Transaction::Nested Stueck() const;
     // The insert of one kind of row of a club record: the rows of a document reuse its
     // prepared statement, which is given up when the document (or a record read on its own)
     // has been read.
@@ -135,8 +140,9 @@ private:
 
     Feedback& m_feedback;
     bool m_inRecord = false;
-    bool m_gescheitert = false; // a piece of the document failed: it is rolled back whole
-    bool m_inDocument = false;  // ParseLoginInfo is reading a document
+    bool m_gescheitert = false;       // a piece of the document failed: it is rolled back whole
+    bool m_inDocument = false;        // ParseLoginInfo is reading a document
+    bool m_eigeneTransaktion = false; // ... in a transaction of its own
     XmlEncoding m_sentIn = XmlEncoding::Latin1; // the encoding of the document being read
     std::map<QString, Sql> m_statements;
     bool m_lastRecord = true;      // no record of the document follows the one being read

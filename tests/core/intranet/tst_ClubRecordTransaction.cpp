@@ -1,6 +1,7 @@
 #include "core/intranet/CensusDocument.h"
 #include "core/intranet/LoginDocument.h"
 #include "db/Sql.h"
+#include "db/SqliteHandle.h"
 #include "support/ClubDataFailure.h"
 #include "support/OtherConnection.h"
 #include "support/QueryRows.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QTest>
+#include <sqlite3.h>
 
 // A login document with a piece that cannot be written is rolled back whole: every club keeps
 // the rows it had, no other club takes them over, and the user sees one message. The census
@@ -31,6 +33,7 @@ private slots:
     void associationListWholeOrNothing_data();
     void associationListWholeOrNothing();
     void readerBlocksTheCommit();
+    void documentReadWithoutSavepoints();
 };
 
 namespace {
@@ -429,6 +432,43 @@ void tst_ClubRecordTransaction::readerBlocksTheCommit() {
         QVERIFY(reading.Execute("rollback"));
     }
     QCOMPARE(everything(), before);
+}
+
+// A document is one transaction: its club records and lists need no savepoint of their own, as a
+// failure in any of them rolls the whole document back (the cases above). A savepoint per piece
+// made the engine copy every page that the piece changed to its sub-journal, which took as long
+// as writing the rows. Read again over clubs with rows of their own, the document stores the same
+// rows as before, and every club keeps its members, department, census and fee.
+void tst_ClubRecordTransaction::documentReadWithoutSavepoints() {
+    StartedClubDatabase db;
+    twoClubsWithLocalRows();
+    const Rows first = clubRows(500);
+    const Rows second = clubRows(600);
+    QCOMPARE(first.size(), 12);
+
+    QStringList statements;
+    const auto traced = [](unsigned, void* into, void* statement, void*) {
+        static_cast<QStringList*>(into)->append(
+            QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        return 0;
+    };
+    sqlite3* connection = SqliteHandle(QSqlDatabase::database());
+    QVERIFY(connection);
+    sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, traced, &statements);
+    RecordingPrompt prompt;
+    const std::optional<QString> error = read(document());
+    sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+    QVERIFY(!error);
+    QCOMPARE(prompt.texts(), QStringList());
+
+    QVERIFY(statements.size() > 20); // the clean-ups, the rows and the moves ran
+    QStringList savepoints;
+    for (const QString& s : statements)
+        if (s.trimmed().startsWith(QLatin1String("savepoint"), Qt::CaseInsensitive))
+            savepoints << s;
+    QCOMPARE(savepoints, QStringList());
+    QCOMPARE(clubRows(500), first);
+    QCOMPARE(clubRows(600), second);
 }
 
 QTEST_MAIN(tst_ClubRecordTransaction)
