@@ -3,9 +3,11 @@
 #include "core/import/FileText.h"
 #include "core/import/Windows1252.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -603,6 +605,79 @@ private:
     std::unordered_map<std::u16string_view, QString> m_names;
 };
 
+// The parser puts an entity's text in at every reference to it and reads it anew each time,
+// far slower than the document's own characters: a document of 400 KB that refers 100,000
+// times to an entity of 4,000 characters would take minutes and hundreds of megabytes. So the
+// characters that the references after the document type would put in are counted first; more
+// than the document has itself (at least a million) are refused, with why in German.
+std::optional<QString> entityUebermass(const QXmlStreamReader& reader, const QString& mapped) {
+    const QXmlStreamEntityDeclarations declarations = reader.entityDeclarations();
+    if (declarations.isEmpty())
+        return std::nullopt;
+    const qint64 most = std::max<qint64>(1000 * 1000, mapped.size());
+    QHash<QString, QString> values;
+    for (const QXmlStreamEntityDeclaration& d : declarations)
+        if (!values.contains(d.name().toString()))
+            values.insert(d.name().toString(), d.value().toString());
+    // The references in `text` from `from` on (comments, CDATA sections and instructions
+    // passed over), each with its name.
+    const auto references = [](QStringView text, qsizetype from, const auto& each) {
+        for (qsizetype i = from; i < text.size(); ++i) {
+            if (text[i] == u'<') {
+                const QStringView rest = text.mid(i);
+                const auto skip = [&](QStringView end) {
+                    const qsizetype to = text.indexOf(end, i);
+                    i = to < 0 ? text.size() : to + end.size() - 1;
+                };
+                if (rest.startsWith(u"<!--"))
+                    skip(u"-->");
+                else if (rest.startsWith(u"<![CDATA["))
+                    skip(u"]]>");
+                else if (rest.startsWith(u"<?"))
+                    skip(u"?>");
+                continue;
+            }
+            if (text[i] != u'&' || i + 1 >= text.size() || text[i + 1] == u'#')
+                continue;
+            qsizetype end = i + 1;
+            while (end < text.size() && end - i < 256 && text[end] != u';' &&
+                   !text[end].isSpace() && text[end] != u'&' && text[end] != u'<')
+                ++end;
+            if (end < text.size() && text[end] == u';')
+                each(text.mid(i + 1, end - i - 1), end - i + 1);
+        }
+    };
+    // The characters an entity puts in, with those of the entities it refers to; more than
+    // `most` where the chain is deeper than any document needs.
+    QHash<QString, qint64> lengths;
+    std::function<qint64(const QString&, int)> length = [&](const QString& name, int depth) {
+        if (const auto it = lengths.constFind(name); it != lengths.cend())
+            return *it;
+        const auto value = values.constFind(name);
+        if (value == values.cend())
+            return qint64(0); // one the parser knows, or refuses
+        if (depth > 64)
+            return most + 1;
+        lengths.insert(name, 0); // a reference to itself, which the parser refuses
+        qint64 n = value->size();
+        references(*value, 0, [&](QStringView inner, qsizetype written) {
+            n = std::min(most + 1, n - written + length(inner.toString(), depth + 1));
+        });
+        lengths.insert(name, n);
+        return n;
+    };
+    qint64 total = 0;
+    references(mapped, reader.characterOffset(), [&](QStringView name, qsizetype) {
+        if (total <= most)
+            total += length(name.toString(), 0);
+    });
+    if (total <= most)
+        return std::nullopt;
+    return QStringLiteral("Die Verweise des Dokuments auf seine eigenen Entities ergäben mehr als "
+                          "%1 Zeichen.")
+        .arg(most);
+}
+
 // Where the bytes, not the markup, may be why a document is refused: a sentence of its own after
 // the parser's text, which alone would hide it.
 QString cause(const Decoded& decoded) {
@@ -700,6 +775,8 @@ public:
             case QXmlStreamReader::DTD:
                 if (!reader.entityDeclarations().isEmpty() || reader.text().contains(u"<!ENTITY"))
                     ownEntities = true;
+                if (const auto uebermass = entityUebermass(reader, mapped))
+                    throw XmlError{*uebermass, true};
                 break;
             default:
                 break;

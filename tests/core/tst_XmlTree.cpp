@@ -30,6 +30,8 @@ private slots:
     void refusalsNameTheirCause();
     void markupBeyondTheLimits_data();
     void markupBeyondTheLimits();
+    void entityReferencesBeyondTheLimit_data();
+    void entityReferencesBeyondTheLimit();
     void timeGrowsWithTheLength_data();
     void timeGrowsWithTheLength();
 };
@@ -547,52 +549,107 @@ void tst_XmlTree::markupBeyondTheLimits() {
              message);
 }
 
+// References to the document's own entities that would put in more characters than the
+// document has itself (at least a million) are refused when the document type has been read;
+// fewer are read, whatever the entities' nesting.
+void tst_XmlTree::entityReferencesBeyondTheLimit_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<int>("length"); // of the root's text; -1: refused
+    const QByteArray big = "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>\r\n";
+    QTest::newRow("250 references to 4000 characters")
+        << big + "<r>" + QByteArray("&e;").repeated(250) + "</r>" << 1000000;
+    QTest::newRow("251 references to 4000 characters")
+        << big + "<r>" + QByteArray("&e;").repeated(251) + "</r>" << -1;
+    QTest::newRow("references in attribute values count")
+        << big + "<r a=\"" + QByteArray("&e;").repeated(251) + "\">x</r>" << -1;
+    QTest::newRow("references in comments and CDATA are none")
+        << big + "<r><!--" + QByteArray("&e;").repeated(300) + "--><![CDATA[" +
+               QByteArray("&e;").repeated(300) + "]]>y</r>"
+        << 1 + 900;
+    const QByteArray nested = "<!DOCTYPE r [<!ENTITY a \"" + QByteArray(1000, 'x') +
+                              "\"><!ENTITY b \"" + QByteArray("&a;").repeated(10) +
+                              "\"><!ENTITY c \"" + QByteArray("&b;").repeated(10) + "\">]>";
+    QTest::newRow("entities within entities")
+        << nested + "<r>" + QByteArray("&c;").repeated(11) + "</r>" << -1;
+    QTest::newRow("many references to letters")
+        << "<!DOCTYPE r [<!ENTITY uuml \"\xfc\">]><r>" + QByteArray("&uuml;").repeated(100000) +
+               "</r>"
+        << 100000;
+}
+
+void tst_XmlTree::entityReferencesBeyondTheLimit() {
+    QFETCH(QByteArray, xml);
+    QFETCH(int, length);
+    try {
+        const XmlNode doc = ParseXml(xml);
+        QCOMPARE(doc.FirstElement().GetText().size(), length);
+    } catch (const XmlError& e) {
+        QCOMPARE(length, -1);
+        QCOMPARE(e.message, "Die Verweise des Dokuments auf seine eigenen Entities ergäben mehr "
+                            "als 1000000 Zeichen.");
+        QVERIFY(e.uebermass);
+    }
+}
+
 // The reader's time grows with the length of the document, however its markup is laid out: a
-// document of about 1 MB with one element of many attributes, elements of as many attributes
-// as are taken, or as many namespace declarations in force, takes at most a few times as long
-// as one of the same length in ordinary elements, measured in the same run.
+// document of about 1 MB with one element of many attributes or many references to a long
+// entity is refused in less time than one of the same length in ordinary elements takes to be
+// read; elements of as many attributes as are taken, as many namespace declarations in force,
+// as many entity references as are taken are read in at most a few times that time. Both
+// measured in the same run, taking turns, the fastest of five.
 void tst_XmlTree::timeGrowsWithTheLength_data() {
     QTest::addColumn<QByteArray>("xml");
-    QTest::addColumn<double>("most"); // times the ordinary document's time
+    QTest::addColumn<bool>("refused");
     constexpr qsizetype Length = 1000 * 1000;
     const auto filled = [](const QByteArray& head, const QByteArray& item, const QByteArray& tail) {
         return head + item.repeated((Length - head.size() - tail.size()) / item.size()) + tail;
     };
-    QTest::newRow("one element of 100,000 attributes") << "<r" + attributes(0, 70000) + "/>" << 1.0;
+    const QByteArray entity = "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]><r>";
+    QTest::newRow("one element of 70,000 attributes") << "<r" + attributes(0, 70000) + "/>" << true;
+    QTest::newRow("references to an entity of 4000 characters")
+        << filled(entity, "&e;", "</r>") << true;
     QTest::newRow("elements of 1000 attributes")
-        << filled("<r>", "<e" + attributes(1000, 1000) + "/>", "</r>") << 5.0;
+        << filled("<r>", "<e" + attributes(1000, 1000) + "/>", "</r>") << false;
     QTest::newRow("1000 namespace declarations in force")
         << filled("<r xmlns:p=\"u\"" + attributes(1000, 999, "xmlns:q") + ">", "<p:e a=\"1\"/>",
                   "</r>")
-        << 5.0;
+        << false;
+    QTest::newRow("entity references as many as taken")
+        << filled(entity, "&e;" + QByteArray(3997, ' '), "</r>") << false;
 }
 
 void tst_XmlTree::timeGrowsWithTheLength() {
     QFETCH(QByteArray, xml);
-    QFETCH(double, most);
+    QFETCH(bool, refused);
     // the ordinary document: elements of ten attributes, as long
     const QByteArray item = "<e" + attributes(0, 10) + "/>";
     const QByteArray ordinary =
         "<r>" + item.repeated((xml.size() - 7) / item.size()) + QByteArray(3, ' ') + "</r>";
-    const auto fastest = [](const QByteArray& bytes) {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer t;
-            t.start();
-            try {
-                ParseXml(bytes);
-            } catch (const XmlError&) {
-            }
-            best = std::min(best, t.nsecsElapsed());
+    const auto time = [](const QByteArray& bytes, bool& read) {
+        QElapsedTimer t;
+        t.start();
+        try {
+            ParseXml(bytes);
+            read = true;
+        } catch (const XmlError&) {
+            read = false;
         }
-        return best;
+        return t.nsecsElapsed();
     };
-    const qint64 baseline = fastest(ordinary);
-    const qint64 time = fastest(xml);
-    qInfo("%s: %.1f ms, the ordinary document %.1f ms", QTest::currentDataTag(), time / 1e6,
+    qint64 baseline = std::numeric_limits<qint64>::max();
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    bool read = false;
+    for (int i = 0; i < 5; ++i) {
+        bool ordinaryRead = false;
+        baseline = std::min(baseline, time(ordinary, ordinaryRead));
+        QVERIFY(ordinaryRead);
+        fastest = std::min(fastest, time(xml, read));
+        QCOMPARE(read, !refused);
+    }
+    qInfo("%s: %.1f ms, the ordinary document %.1f ms", QTest::currentDataTag(), fastest / 1e6,
           baseline / 1e6);
-    QVERIFY2(double(time) <= most * double(baseline),
-             qPrintable(QString("%1 times").arg(double(time) / double(baseline))));
+    QVERIFY2(double(fastest) <= (refused ? 1.0 : 6.0) * double(baseline),
+             qPrintable(QString("%1 times").arg(double(fastest) / double(baseline))));
 }
 
 QTEST_APPLESS_MAIN(tst_XmlTree)
