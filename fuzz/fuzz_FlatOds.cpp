@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
+#include "FuzzInput.h"
+
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = FuzzInput(data, size);
     OdsDokument doc;
     try {
         doc = ReadFlatOds(bytes);

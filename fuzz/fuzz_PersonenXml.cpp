@@ -2,12 +2,14 @@
 #include "core/XmlTree.h"
 #include "core/import/PersonenXml.h"
 
+#include "FuzzInput.h"
+
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        (void)ReadPersonenXml(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        (void)ReadPersonenXml(FuzzInput(data, size));
     } catch (const XmlError&) {
     }
     return 0;

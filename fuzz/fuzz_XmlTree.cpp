@@ -11,6 +11,8 @@
 #include "core/import/Windows1252.h"
 
 #include <QXmlStreamReader>
+#include "FuzzInput.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -86,7 +88,7 @@ std::optional<QByteArray> plainCut(const QByteArray& bytes, XmlEncoding encoding
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = FuzzInput(data, size);
     XmlWithout without(Hash);
     XmlNode doc;
     try {

@@ -16,8 +16,11 @@ for target in build-fuzz/fuzz_*; do
     work="build-fuzz/corpus-${name#fuzz_}"
     mkdir -p "$work"
     echo "== $name ($seconds s)"
-    # Own working corpus, seeded from the checked-in samples; findings land in build-fuzz.
-    "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    # Own working corpus, seeded from the checked-in samples; findings land in build-fuzz. An
+    # input read longer than 5 s is a finding: a reader whose time grows faster than its input
+    # (the seeds many-attributes.* stand for documents of 100,000 attributes, see
+    # fuzz/FuzzInput.h).
+    "$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=65536 \
         -artifact_prefix="build-fuzz/$name-" "$work" "fuzz/corpus/${name#fuzz_}"
 done
 echo "All fuzz targets ran without a finding."

@@ -3,11 +3,14 @@
 #include "core/import/FileText.h"
 #include "core/import/Windows1252.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -20,6 +23,10 @@ const XmlNode& emptyNode() {
 // Our documents need fewer than ten levels; a deeper document is refused before its tree
 // grows deep enough to make walking or destroying it a risk.
 constexpr int MaxDepth = 256;
+
+QString tooDeep() {
+    return QStringLiteral("Das Dokument ist tiefer als %1 Ebenen verschachtelt.").arg(MaxDepth);
+}
 
 // ---- decoding: the document's bytes as characters, before the markup is read
 
@@ -80,6 +87,8 @@ bool bytesAreIn(QByteArrayView bytes, XmlEncoding encoding) {
     switch (encoding) {
     case XmlEncoding::Latin1:
     case XmlEncoding::Windows1252:
+    case XmlEncoding::Utf8ElseLatin1:
+    case XmlEncoding::Utf8Else1252:
         return true;
     case XmlEncoding::Utf8:
         return bytesAreUtf8(bytes);
@@ -90,9 +99,46 @@ bool bytesAreIn(QByteArrayView bytes, XmlEncoding encoding) {
     return true;
 }
 
+// UTF-8 up to its last bytes, which begin a sequence that is not complete: the bytes end in the
+// middle of a character.
+bool utf8EndsMidCharacter(QByteArrayView bytes) {
+    for (qsizetype k = 1; k <= 3 && k <= bytes.size(); ++k) {
+        const uchar lead = uchar(bytes[bytes.size() - k]);
+        const qsizetype length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                 : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                                : 0;
+        if (length == 0)
+            continue; // a continuation byte, or no lead byte at all
+        if (k >= length)
+            return false;
+        for (qsizetype i = bytes.size() - k + 1; i < bytes.size(); ++i)
+            if ((uchar(bytes[i]) & 0xC0) != 0x80)
+                return false;
+        return bytesAreUtf8(bytes.first(bytes.size() - k));
+    }
+    return false;
+}
+
+// The bytes of whole UTF-16 characters at the start of `bytes`, where only an odd last byte or
+// a high surrogate without its pair at the end keeps them from being UTF-16; -1 else.
+qsizetype utf16WholeCharacters(QByteArrayView bytes, bool littleEndian) {
+    qsizetype size = bytes.size() & ~qsizetype(1);
+    if (size >= 2) {
+        const uchar first = uchar(bytes[size - 2]);
+        const uchar second = uchar(bytes[size - 1]);
+        const uint unit = littleEndian ? first | uint(second) << 8 : uint(first) << 8 | second;
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            size -= 2;
+    }
+    if (size == bytes.size() || !bytesAreUtf16(bytes.first(size), littleEndian))
+        return -1;
+    return size;
+}
+
 // The decoders keep a byte-order mark at the start of what they decode as the character
 // U+FEFF: a second mark after the first is seen and counted (afterMark), never dropped unseen.
-QString decodeAs(QByteArrayView bytes, XmlEncoding encoding) {
+QString decodeAs(QByteArrayView bytes, XmlEncoding encoding, QList<qsizetype>* single) {
     const auto decode = [&](QStringDecoder::Encoding e) {
         QStringDecoder decoder(e, QStringDecoder::Flag::Stateless |
                                       QStringDecoder::Flag::ConvertInitialBom);
@@ -105,6 +151,10 @@ QString decodeAs(QByteArrayView bytes, XmlEncoding encoding) {
         return FromWindows1252(bytes);
     case XmlEncoding::Utf8:
         return decode(QStringDecoder::Utf8);
+    case XmlEncoding::Utf8ElseLatin1:
+        return FileText::Utf8Sonst(bytes, FileText::Einzelbyte::Latin1, single);
+    case XmlEncoding::Utf8Else1252:
+        return FileText::Utf8Sonst(bytes, FileText::Einzelbyte::Windows1252, single);
     case XmlEncoding::Utf16LE:
         return decode(QStringDecoder::Utf16LE);
     case XmlEncoding::Utf16BE:
@@ -115,19 +165,20 @@ QString decodeAs(QByteArrayView bytes, XmlEncoding encoding) {
 
 struct Decoded {
     QString text;
-    XmlEncoding encoding;
+    XmlEncoding encoding = XmlEncoding::Latin1;
     qsizetype markBytes = 0; // the byte-order mark before the text's bytes
     bool secondMark = false; // a mark at the start of the decoded text was taken away
-    bool lineByLine = false; // decoded line by line (Utf8Else1252)
-    QString markNotFitting;  // the encoding of a mark passed over, as its bytes are not in it
+    // Utf8Else…: the places in the text (a second mark counted) of the characters read from a
+    // single byte, ascending
+    QList<qsizetype> single;
+    QString markNotFitting;        // the encoding of a mark passed over, as its bytes are not in it
+    bool endsMidCharacter = false; // the bytes end in the middle of a character
+    qsizetype cutBytes = 0;        // the bytes of that character, left out of the text
 };
 
-Decoded afterMark(QString text, XmlEncoding encoding, qsizetype markBytes, bool lineByLine,
-                  const QString& markNotFitting) {
-    const bool second = text.startsWith(QChar(0xFEFF)); // a second mark
-    if (second)
-        text.remove(0, 1);
-    return {text, encoding, markBytes, second, lineByLine, markNotFitting};
+// Sequence by sequence: UTF-8 where the bytes are, else each byte as the single-byte code says.
+XmlEncoding sequenceBySequence(XmlReading reading) {
+    return reading == XmlReading::Latin1 ? XmlEncoding::Utf8ElseLatin1 : XmlEncoding::Utf8Else1252;
 }
 
 // The one decision of a document's encoding, for every reader of documents and for the copy
@@ -160,25 +211,35 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
                 *order == QStringConverter::Utf16LE ? XmlEncoding::Utf16LE : XmlEncoding::Utf16BE;
     }
     rest = rest.sliced(mark);
-    QString markNotFitting;
+    Decoded out;
+    out.encoding = XmlEncoding::Latin1;
+    out.markBytes = mark;
+    if (encoding && (*encoding == XmlEncoding::Utf16LE || *encoding == XmlEncoding::Utf16BE) &&
+        !bytesAreIn(rest, *encoding)) {
+        // UTF-16 cut in the middle of a character: its markup shows in the whole characters
+        const bool le = *encoding == XmlEncoding::Utf16LE;
+        const qsizetype whole = utf16WholeCharacters(rest, le);
+        if (whole >= 0 &&
+            decodeAs(rest.first(std::min<qsizetype>(whole, 2)), *encoding, nullptr) == u"<") {
+            out.endsMidCharacter = true;
+            out.cutBytes = rest.size() - whole;
+            rest = rest.first(whole);
+        }
+    }
     if (encoding && !bytesAreIn(rest, *encoding)) {
         if (mark > 0)
-            markNotFitting =
+            out.markNotFitting =
                 *encoding == XmlEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("UTF-16");
         encoding.reset();
     }
     const XmlEncoding singleByte =
         reading == XmlReading::Latin1 ? XmlEncoding::Latin1 : XmlEncoding::Windows1252;
-    const auto byRule = [&] {
-        if (reading == XmlReading::Utf8Else1252 && bytesAreUtf8(rest))
-            return XmlEncoding::Utf8;
-        return singleByte;
-    };
     if (!encoding) {
         const QByteArray name = declaredEncoding(rest);
-        if (name == "utf-8" || name == "utf8") {
-            if (bytesAreUtf8(rest))
-                encoding = XmlEncoding::Utf8;
+        if (name.isEmpty() || name == "utf-8" || name == "utf8") {
+            // UTF-8 said or taken for granted: sequence by sequence where the bytes are not all
+            // UTF-8
+            encoding = sequenceBySequence(reading);
         } else if (name == "iso-8859-1" || name == "iso_8859-1" || name == "iso8859-1" ||
                    name == "latin1" || name == "latin-1" || name == "l1" || name == "cp819" ||
                    name == "ibm819" || name == "iso-ir-100" || name == "us-ascii" ||
@@ -186,17 +247,27 @@ Decoded decodeDocument(const QByteArray& bytes, XmlReading reading) {
             encoding = singleByte;
         } else if (name == "windows-1252" || name == "cp1252" || name == "x-cp1252") {
             encoding = XmlEncoding::Windows1252;
-        }
-        if (!encoding) {
-            encoding = byRule();
-            // An imported file that does not say its encoding, or says UTF-8 and holds a stray
-            // byte, is read as its member lists are: the stray byte alone as code page 1252.
-            if (reading == XmlReading::Utf8Else1252 && *encoding == XmlEncoding::Windows1252)
-                return afterMark(FileText::Utf8Else1252(rest), *encoding, mark, true,
-                                 markNotFitting);
+        } else {
+            // a name not known here: the reader's rule
+            encoding =
+                reading == XmlReading::Latin1 ? XmlEncoding::Latin1 : sequenceBySequence(reading);
         }
     }
-    return afterMark(decodeAs(rest, *encoding), *encoding, mark, false, markNotFitting);
+    out.text = decodeAs(rest, *encoding, &out.single);
+    // read sequence by sequence without a single byte: UTF-8
+    if ((*encoding == XmlEncoding::Utf8ElseLatin1 || *encoding == XmlEncoding::Utf8Else1252) &&
+        out.single.isEmpty())
+        encoding = XmlEncoding::Utf8;
+    if ((*encoding == XmlEncoding::Utf8 || *encoding == XmlEncoding::Utf8ElseLatin1 ||
+         *encoding == XmlEncoding::Utf8Else1252) &&
+        utf8EndsMidCharacter(rest))
+        out.endsMidCharacter = true;
+    out.encoding = *encoding;
+    // a second mark
+    out.secondMark = out.text.startsWith(QChar(0xFEFF));
+    if (out.secondMark)
+        out.text.remove(0, 1);
+    return out;
 }
 
 // ---- character references
@@ -369,7 +440,9 @@ qsizetype decodedPlace(const QList<Anchor>& anchors, qsizetype mapped, bool atSt
     return a.decoded + (mapped - a.mapped);
 }
 
-// The number of bytes the characters take in the encoding they were decoded from.
+// The number of bytes the characters take in the encoding they were decoded from; for text read
+// sequence by sequence, counted as UTF-8 (the characters read from single bytes are counted
+// apart).
 qsizetype byteLength(QStringView text, XmlEncoding encoding) {
     switch (encoding) {
     case XmlEncoding::Latin1:
@@ -379,9 +452,25 @@ qsizetype byteLength(QStringView text, XmlEncoding encoding) {
     case XmlEncoding::Utf16BE:
         return 2 * text.size();
     case XmlEncoding::Utf8:
+    case XmlEncoding::Utf8ElseLatin1:
+    case XmlEncoding::Utf8Else1252:
         return text.toUtf8().size();
     }
     return text.size();
+}
+
+// The bytes a text read sequence by sequence was read from: UTF-8, but the characters at the
+// places `single` (ascending) each one byte of the single-byte code.
+QByteArray bytesBack(QStringView text, const QList<qsizetype>& single, XmlEncoding encoding) {
+    QByteArray out;
+    qsizetype from = 0;
+    for (const qsizetype place : single) {
+        out += text.mid(from, place - from).toUtf8();
+        const QStringView one = text.mid(place, 1);
+        out += encoding == XmlEncoding::Utf8Else1252 ? ToWindows1252(one) : one.toLatin1();
+        from = place + 1;
+    }
+    return out + text.mid(from).toUtf8();
 }
 
 using Places = QList<std::pair<qsizetype, qsizetype>>;
@@ -426,8 +515,7 @@ Places contentPlaces(const QString& mapped, const QString& name) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (depth++ >= MaxDepth)
-                throw XmlError{
-                    QStringLiteral("Elements nested deeper than %1 levels.").arg(MaxDepth)};
+                throw XmlError{tooDeep()};
             contents.start(reader);
             break;
         case QXmlStreamReader::EndElement:
@@ -451,8 +539,14 @@ void cutContents(const QByteArray& bytes, const Decoded& decoded, const QList<An
     // A byte's place is told from the characters before it only where they decoded without
     // loss: one byte each, two each, or UTF-8 that gives the same bytes back.
     const QString whole = decoded.secondMark ? QChar(0xFEFF) + decoded.text : decoded.text;
-    if (decoded.lineByLine || byteLength(whole, decoded.encoding) != rest.size() ||
-        (decoded.encoding == XmlEncoding::Utf8 && QByteArrayView(whole.toUtf8()) != rest)) {
+    const bool bySequence = decoded.encoding == XmlEncoding::Utf8ElseLatin1 ||
+                            decoded.encoding == XmlEncoding::Utf8Else1252;
+    const bool lossless =
+        bySequence
+            ? QByteArrayView(bytesBack(whole, decoded.single, decoded.encoding)) == rest
+            : byteLength(whole, decoded.encoding) == rest.size() &&
+                  (decoded.encoding != XmlEncoding::Utf8 || QByteArrayView(whole.toUtf8()) == rest);
+    if (!lossless) {
         without.failure = XmlWithout::Failure::BytePlaces;
         return;
     }
@@ -461,8 +555,13 @@ void cutContents(const QByteArray& bytes, const Decoded& decoded, const QList<An
     const qsizetype second = decoded.secondMark ? 1 : 0;
     qsizetype chars = 0;                 // characters of `whole` counted so far
     qsizetype place = decoded.markBytes; // their bytes end here
+    qsizetype nextSingle = 0;            // the first of decoded.single not counted yet
     const auto byteAt = [&](qsizetype character) {
         place += byteLength(QStringView(whole).mid(chars, character - chars), decoded.encoding);
+        // a character read from a single byte took that one byte, not its UTF-8
+        for (; nextSingle < decoded.single.size() && decoded.single[nextSingle] < character;
+             ++nextSingle)
+            place -= QStringView(whole).mid(decoded.single[nextSingle], 1).toUtf8().size() - 1;
         chars = character;
         return place;
     };
@@ -506,6 +605,92 @@ private:
     std::unordered_map<std::u16string_view, QString> m_names;
 };
 
+// The parser puts an entity's text in at every reference to it and reads it anew each time,
+// far slower than the document's own characters: a document of 400 KB that refers 100,000
+// times to an entity of 4,000 characters would take minutes and hundreds of megabytes. So the
+// characters that the references after the document type would put in are counted first; more
+// than the document has itself (at least a million) are refused, with why in German.
+std::optional<QString> entityUebermass(const QXmlStreamReader& reader, const QString& mapped) {
+    const QXmlStreamEntityDeclarations declarations = reader.entityDeclarations();
+    if (declarations.isEmpty())
+        return std::nullopt;
+    const qint64 most = std::max<qint64>(1000 * 1000, mapped.size());
+    QHash<QString, QString> values;
+    for (const QXmlStreamEntityDeclaration& d : declarations)
+        if (!values.contains(d.name().toString()))
+            values.insert(d.name().toString(), d.value().toString());
+    // The references in `text` from `from` on (comments, CDATA sections and instructions
+    // passed over), each with its name.
+    const auto references = [](QStringView text, qsizetype from, const auto& each) {
+        for (qsizetype i = from; i < text.size(); ++i) {
+            if (text[i] == u'<') {
+                const QStringView rest = text.mid(i);
+                const auto skip = [&](QStringView end) {
+                    const qsizetype to = text.indexOf(end, i);
+                    i = to < 0 ? text.size() : to + end.size() - 1;
+                };
+                if (rest.startsWith(u"<!--"))
+                    skip(u"-->");
+                else if (rest.startsWith(u"<![CDATA["))
+                    skip(u"]]>");
+                else if (rest.startsWith(u"<?"))
+                    skip(u"?>");
+                continue;
+            }
+            if (text[i] != u'&' || i + 1 >= text.size() || text[i + 1] == u'#')
+                continue;
+            qsizetype end = i + 1;
+            while (end < text.size() && end - i < 256 && text[end] != u';' &&
+                   !text[end].isSpace() && text[end] != u'&' && text[end] != u'<')
+                ++end;
+            if (end < text.size() && text[end] == u';')
+                each(text.mid(i + 1, end - i - 1), end - i + 1);
+        }
+    };
+    // The characters an entity puts in, with those of the entities it refers to; more than
+    // `most` where the chain is deeper than any document needs.
+    QHash<QString, qint64> lengths;
+    std::function<qint64(const QString&, int)> length = [&](const QString& name, int depth) {
+        if (const auto it = lengths.constFind(name); it != lengths.cend())
+            return *it;
+        const auto value = values.constFind(name);
+        if (value == values.cend())
+            return qint64(0); // one the parser knows, or refuses
+        if (depth > 64)
+            return most + 1;
+        lengths.insert(name, 0); // a reference to itself, which the parser refuses
+        qint64 n = value->size();
+        references(*value, 0, [&](QStringView inner, qsizetype written) {
+            n = std::min(most + 1, n - written + length(inner.toString(), depth + 1));
+        });
+        lengths.insert(name, n);
+        return n;
+    };
+    qint64 total = 0;
+    references(mapped, reader.characterOffset(), [&](QStringView name, qsizetype) {
+        if (total <= most)
+            total += length(name.toString(), 0);
+    });
+    if (total <= most)
+        return std::nullopt;
+    return QStringLiteral("Die Verweise des Dokuments auf seine eigenen Entities ergäben mehr als "
+                          "%1 Zeichen.")
+        .arg(most);
+}
+
+// Where the bytes, not the markup, may be why a document is refused: a sentence of its own after
+// the parser's text, which alone would hide it.
+QString cause(const Decoded& decoded) {
+    if (decoded.endsMidCharacter)
+        return QStringLiteral(" (Das Dokument bricht mitten in einem Zeichen ab: es ist nicht "
+                              "vollständig angekommen.)");
+    if (decoded.markNotFitting == u"UTF-16")
+        return QStringLiteral(" (Das Dokument beginnt mit der Byte-Order-Markierung von UTF-16, "
+                              "seine Bytes danach sind aber kein UTF-16; es wurde ohne sie "
+                              "gelesen.)");
+    return QString();
+}
+
 } // namespace
 
 class XmlTreeBuilder {
@@ -527,6 +712,9 @@ public:
                 without->bytes = bytes;
             return doc;
         }
+        if (const auto uebermass = XmlMarkupUebermass(decoded.text))
+            throw XmlError{
+                QStringLiteral("%1 (Zeile %2)").arg(uebermass->text).arg(uebermass->zeile), true};
         QList<Anchor> anchors;
         const QString mapped = mapReferences(decoded.text, without ? &anchors : nullptr);
         QXmlStreamReader reader(mapped);
@@ -553,8 +741,7 @@ public:
             switch (reader.readNext()) {
             case QXmlStreamReader::StartElement: {
                 if (depth++ >= MaxDepth)
-                    throw XmlError{
-                        QStringLiteral("Elements nested deeper than %1 levels.").arg(MaxDepth)};
+                    throw XmlError{tooDeep()};
                 if (contents)
                     contents->start(reader);
                 if (!tree)
@@ -588,20 +775,15 @@ public:
             case QXmlStreamReader::DTD:
                 if (!reader.entityDeclarations().isEmpty() || reader.text().contains(u"<!ENTITY"))
                     ownEntities = true;
+                if (const auto uebermass = entityUebermass(reader, mapped))
+                    throw XmlError{*uebermass, true};
                 break;
             default:
                 break;
             }
         }
-        if (reader.hasError()) {
-            // a document that its mark does not fit says so: the parser's text alone would
-            // hide why it reads as it does
-            if (!decoded.markNotFitting.isEmpty())
-                throw XmlError{reader.errorString() +
-                               QStringLiteral(" (The bytes after the byte-order mark are not %1.)")
-                                   .arg(decoded.markNotFitting)};
-            throw XmlError{reader.errorString()};
-        }
+        if (reader.hasError())
+            throw XmlError{reader.errorString() + cause(decoded)};
         if (without) {
             if (ownEntities)
                 without->failure = XmlWithout::Failure::OwnEntities;
@@ -611,6 +793,126 @@ public:
         return doc;
     }
 };
+
+namespace {
+
+// The pass of XmlMarkupUebermass over the code units of `text` (QStringView or QByteArrayView).
+template <typename View> std::optional<XmlUebermass> markupUebermass(View text) {
+    const qsizetype n = text.size();
+    const auto at16 = [&](qsizetype i) -> char16_t {
+        if constexpr (std::is_same_v<View, QStringView>)
+            return text[i].unicode();
+        else
+            return char16_t(uchar(text[i]));
+    };
+    const auto startsWith = [&](qsizetype i, std::string_view with) {
+        if (n - i < qsizetype(with.size()))
+            return false;
+        for (size_t k = 0; k < with.size(); ++k)
+            if (at16(i + qsizetype(k)) != char16_t(with[k]))
+                return false;
+        return true;
+    };
+    const auto blank = [](char16_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    qint64 zeile = 1;
+    // from i past the next `end`, counting the lines
+    const auto skipPast = [&](qsizetype i, std::string_view end) {
+        while (i < n && !startsWith(i, end)) {
+            zeile += at16(i) == '\n';
+            ++i;
+        }
+        return std::min(n, i + qsizetype(end.size()));
+    };
+    QList<int> declarations; // the namespace declarations of each open element
+    qint64 inForce = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = at16(i);
+        if (c != '<') {
+            zeile += c == '\n';
+            ++i;
+            continue;
+        }
+        if (startsWith(i, "<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (startsWith(i, "<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (startsWith(i, "<?")) {
+            i = skipPast(i + 2, "?>");
+        } else if (startsWith(i, "</")) {
+            if (!declarations.isEmpty())
+                inForce -= declarations.takeLast();
+            i += 2;
+        } else if (startsWith(i, "<!")) {
+            i += 2; // a declaration of the document type: its parts are read as text
+        } else if (i + 1 < n && !blank(at16(i + 1)) && at16(i + 1) != '<' && at16(i + 1) != '>' &&
+                   at16(i + 1) != '/') {
+            // a start tag: its attributes are the "=" outside quoted values
+            const qint64 tagZeile = zeile;
+            int attributes = 0;
+            int ownDeclarations = 0;
+            char16_t quote = 0;
+            qsizetype nameStart = -1; // where the name before the next "=" begins
+            bool betweenNames = true; // after blanks: the next character begins a name
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                const char16_t d = at16(j);
+                zeile += d == '\n';
+                if (quote) {
+                    if (d == quote) {
+                        quote = 0;
+                        betweenNames = true;
+                    }
+                } else if (d == '"' || d == '\'') {
+                    quote = d;
+                } else if (d == '>') {
+                    break;
+                } else if (d == '=') {
+                    if (++attributes > MaxXmlAttribute)
+                        return XmlUebermass{QStringLiteral("Ein Element hat mehr als %1 Attribute.")
+                                                .arg(MaxXmlAttribute),
+                                            tagZeile};
+                    if (nameStart >= 0 && startsWith(nameStart, "xmlns") &&
+                        (nameStart + 5 == j || at16(nameStart + 5) == ':' ||
+                         blank(at16(nameStart + 5))))
+                        ++ownDeclarations;
+                    nameStart = -1;
+                    betweenNames = false;
+                } else if (blank(d)) {
+                    betweenNames = true;
+                } else if (betweenNames) {
+                    nameStart = j;
+                    betweenNames = false;
+                }
+            }
+            const bool empty = j < n && at16(j - 1) == '/';
+            if (!empty) {
+                declarations.append(ownDeclarations);
+                inForce += ownDeclarations;
+                if (inForce > MaxXmlAttribute)
+                    return XmlUebermass{
+                        QStringLiteral("Im Dokument gelten an einer Stelle mehr als %1 "
+                                       "Namensraum-Deklarationen.")
+                            .arg(MaxXmlAttribute),
+                        tagZeile};
+            }
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<XmlUebermass> XmlMarkupUebermass(QStringView text) {
+    return markupUebermass(text);
+}
+
+std::optional<XmlUebermass> XmlMarkupUebermass(QByteArrayView bytes) {
+    return markupUebermass(bytes);
+}
 
 XmlNode ParseXml(const QByteArray& bytes, XmlReading reading) {
     return XmlTreeBuilder::parse(bytes, reading, nullptr);
@@ -639,11 +941,11 @@ QString XmlWithout::failureText() const {
     case Failure::None:
         break;
     case Failure::OwnEntities:
-        return QStringLiteral("The document declares entities of its own.");
+        return QStringLiteral("Das Dokument erklärt eigene Entities.");
     case Failure::BytePlaces:
-        return QStringLiteral("The places of the document's bytes cannot be told.");
+        return QStringLiteral("Die Stellen der Bytes des Dokuments lassen sich nicht bestimmen.");
     case Failure::ContentStays:
-        return QStringLiteral("The content of %1 could not be taken out.").arg(name);
+        return QStringLiteral("Der Inhalt von %1 ließ sich nicht herausnehmen.").arg(name);
     }
     return QString();
 }

@@ -15,21 +15,29 @@
 // exactly: a reference to a control character, which our own writer emits, gives that
 // character, "&#0;" gives nothing, every other reference its own character; CDATA sections are
 // taken as written. A document nested deeper than 256 elements is refused, so no walk over the
-// tree goes deep.
+// tree goes deep. A document whose markup would make the reader's time grow faster than its
+// length is refused before it is read (XmlMarkupUebermass).
 
 // The encodings a document is read in.
 enum class XmlEncoding {
     Latin1,      // ISO-8859-1: one character per byte, each byte the character of its code
     Windows1252, // the code page of older office programs (see FromWindows1252)
     Utf8,
+    // UTF-8 holding bytes that are not: each well-formed UTF-8 sequence as UTF-8, every other
+    // byte one character of ISO-8859-1 (Utf8ElseLatin1) or of code page 1252 (Utf8Else1252)
+    Utf8ElseLatin1,
+    Utf8Else1252,
     Utf16LE,
     Utf16BE,
 };
 
 // What a reader takes of a document's bytes where the document does not say it.
 enum class XmlReading {
-    // The intranet's documents: ISO-8859-1 one character per byte, so that the texts that must
-    // stay as sent give back their bytes (also where a declared UTF-8 does not fit the bytes).
+    // The intranet's documents: a declared ISO-8859-1 one character per byte, so that the texts
+    // that must stay as sent give back their bytes. A document without a declaration, and a
+    // declared UTF-8 whose bytes are not all UTF-8, is read sequence by sequence: each UTF-8
+    // sequence as UTF-8, every other byte as ISO-8859-1 (Utf8ElseLatin1). An encoding name not
+    // known here is read as ISO-8859-1.
     Latin1,
     // Files from office programs and exports: UTF-8 when the bytes are UTF-8, else each
     // UTF-8 sequence as UTF-8 and every other byte as code page 1252 (a declared UTF-8 whose
@@ -79,8 +87,30 @@ private:
 Q_DECLARE_TYPEINFO(XmlNode, Q_RELOCATABLE_TYPE);
 
 struct XmlError {
-    QString message; // the parser's text
+    QString message; // the parser's text, or the reader's own in German
+    // refused for its markup before it was read (XmlMarkupUebermass); `message` says why
+    bool uebermass = false;
 };
+
+// The most attributes one element may have, and the most namespace declarations that may be in
+// force at one place (those of an element and of the elements around it). The parser compares
+// each attribute with every one before it in its element and looks a namespace up among all
+// declarations in force, so its time grows with the square of these numbers; the documents and
+// files read here have fewer than a hundred.
+constexpr int MaxXmlAttribute = 1000;
+
+// Where a document's markup goes beyond those numbers: why, in German, and the line (from 1) of
+// the start tag.
+struct XmlUebermass {
+    QString text;
+    qint64 zeile = 0;
+};
+// One pass over the text, before the parser sees it; markup is told from text as the parser
+// tells it (comments, CDATA sections and processing instructions are passed over; a tag within
+// a document type's entity value counts like any other). `bytes`: an encoding whose markup
+// characters are ASCII (UTF-8, ISO-8859-1).
+std::optional<XmlUebermass> XmlMarkupUebermass(QStringView text);
+std::optional<XmlUebermass> XmlMarkupUebermass(QByteArrayView bytes);
 
 // Parses a document; throws XmlError when it is not well-formed. An empty text (or one of
 // white space only) gives a document without nodes.
@@ -89,8 +119,10 @@ struct XmlError {
 // it are in its encoding; else, and where they are not (a UTF-8 mark before ISO-8859-1 bytes),
 // the encoding the XML declaration names (UTF-8, UTF-16, ISO-8859-1, US-ASCII, windows-1252,
 // with their usual other names); else, and for a name not known here, the reader's rule
-// `reading`. A declared UTF-8 whose bytes are not UTF-8 is read by the reader's rule too, so no
-// byte becomes a replacement character. A second mark after the first is passed over.
+// `reading`. A declared UTF-8 whose bytes are not all UTF-8 is read sequence by sequence (see
+// XmlReading), so no byte becomes a replacement character. A second mark after the first is
+// passed over. Where the document is refused and its bytes end in the middle of a character,
+// or are not in the encoding of their mark, the message says so in a sentence of its own.
 XmlNode ParseXml(const QByteArray& bytes, XmlReading reading);
 // The intranet's reading (XmlReading::Latin1).
 XmlNode ParseXml(const QByteArray& bytes);
@@ -111,7 +143,7 @@ struct XmlWithout {
     QString name;                    // the elements' local name
     std::optional<QByteArray> bytes; // the bytes without their content, when they can be made
     Failure failure = Failure::None; // else why not
-    QString failureText() const;     // that, in English
+    QString failureText() const;     // that, in German
 };
 // The intranet's reading, and from the same reading `without`'s bytes (or why they cannot be
 // made). Throws XmlError when the document is not well-formed.

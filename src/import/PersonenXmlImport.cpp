@@ -70,10 +70,11 @@ void ImportDriver::PersonenXmlImport(const QString& path) {
     QList<PersonenListe> listen;
     try {
         listen = ReadPersonenXml(bytes);
-    } catch (const XmlError&) {
+    } catch (const XmlError& e) {
         // The whole file is read before anything is deleted: the members and their census
-        // stay as they were.
-        Prompt::Exclamation(QStringLiteral("Error reading the input file!"));
+        // stay as they were. A file refused before it was read says why.
+        Prompt::Exclamation(QStringLiteral("Error reading the input file!") +
+                            (e.uebermass ? "\n" + e.message : QString()));
         return;
     }
     // One section per club element, each with its progress window.

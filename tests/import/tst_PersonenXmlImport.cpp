@@ -127,14 +127,26 @@ void tst_PersonenXmlImport::namesWithReferencesStoredWhole() {
 
 void tst_PersonenXmlImport::unreadableFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("bytes"); // "-" for no file at all
-    QTest::newRow("missing file") << QByteArray("-");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("not closed") << QByteArray("<kvq><kvqperspectives><v><personenliste>");
-    QTest::newRow("a CSV file") << QByteArray("Name;Vorname\nMeier;Anna\n");
+    QTest::addColumn<QString>("why");      // the box's second line, if any
+    QTest::newRow("missing file") << QByteArray("-") << QString();
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("not closed") << QByteArray("<kvq><kvqperspectives><v><personenliste>")
+                                << QString();
+    QTest::newRow("a CSV file") << QByteArray("Name;Vorname\nMeier;Anna\n") << QString();
+    // refused at once, not after minutes of the parser comparing attributes
+    QByteArray many;
+    for (int i = 0; i < 100000; ++i)
+        many += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("a person of 100,000 attributes")
+        << "<kvq><kvqperspectives><v idobject=\"1\"><personenliste><p" + many +
+               "><Name>Neu</Name><Geburtsjahr>1990</Geburtsjahr></p></personenliste></v>"
+               "</kvqperspectives></kvq>"
+        << "Ein Element hat mehr als 1000 Attribute. (Zeile 1)";
 }
 
 void tst_PersonenXmlImport::unreadableFileChangesNothing() {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
     MemberPagesFixture f;
     WindowAccess(*f.w).SetAktuellesErfassungsJahr(2026);
     WindowAccess(*f.w).SetGesamtVerbandID(1);
@@ -153,7 +165,8 @@ void tst_PersonenXmlImport::unreadableFileChangesNothing() {
         file.write(bytes);
     }
     WindowAccess(*f.w).Importe().PersonenXmlImport(path);
-    QCOMPARE(f.prompt.texts(), QStringList{"Error reading the input file!"});
+    QCOMPARE(f.prompt.texts(),
+             QStringList{"Error reading the input file!" + (why.isEmpty() ? "" : "\n" + why)});
     QCOMPARE(members(3), QStringList({"Alt|<null>|1970-01-01|Mann|<null>|1"}));
     QCOMPARE(QueryLines("select jahrgang, aktiv_mann, aktiv_frau from BESTAND"),
              QStringList({"1960|7|8"}));

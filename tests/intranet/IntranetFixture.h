@@ -140,6 +140,10 @@ inline void AddBadDownloadRows(const QString& failed) {
         << failed +
                "Die Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing error: ";
     QTest::newRow("blank") << "blank" << failed + "Das Intranet hat eine leere Antwort gesendet.";
+    QTest::newRow("an element of 100,000 attributes")
+        << "many-attributes"
+        << failed + "Die Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
+                    "error: Ein Element hat mehr als 1000 Attribute. (Zeile 2)";
     QTest::newRow("foreign document")
         << "foreign" << failed + "Die Antwort des Intranets enthält keine ";
     QTest::newRow("empty root") << "empty-root"

@@ -9,6 +9,7 @@
 #include "ui/DropList.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 // The login document read into the database after an online login: what the sample
 // federation's first and second download leave in the tables, the saved copy, and the
@@ -42,6 +43,8 @@ private slots:
     void censusOfClubsNotStoredHere();
     void bytesWrittenOtherwise_data();
     void bytesWrittenOtherwise();
+    void reloadOfMixedBytesKeepsTheNames_data();
+    void reloadOfMixedBytesKeepsTheNames();
 
 private:
     using Rows = QList<QStringList>;
@@ -477,8 +480,8 @@ void tst_LoginDat::deeplyNestedAnswers() {
              QStringList({"Die " + was +
                           " konnten nicht aus dem Intranet geladen werden: Die "
                           "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
-                          "error: Elements nested deeper than 256 levels.\nDie gespeicherten "
-                          "Daten bleiben unverändert."}));
+                          "error: Das Dokument ist tiefer als 256 Ebenen verschachtelt.\nDie "
+                          "gespeicherten Daten bleiben unverändert."}));
     if (path == IntranetPath::Verein)
         QCOMPARE(tables(), before);
     else
@@ -769,35 +772,54 @@ void tst_LoginDat::censusOfClubsNotStoredHere() {
 QTEST_MAIN(tst_LoginDat)
 // A login document whose bytes another sender wrote otherwise is stored as the same document
 // written plainly: a UTF-8 mark before its ISO-8859-1 bytes (its letters read as ISO-8859-1,
-// never as replacement characters), two marks before it in UTF-8, a document type with an
-// entity of its own. Its copy is the document as sent without the hash; where none can be made
-// (the entity could carry the hash from outside its element) the old copy stays and the log
-// says why.
+// never as replacement characters), two marks before it in UTF-8, UTF-8 declared so with one
+// club's name left in ISO-8859-1, UTF-8 without a declaration (both with the census sent the
+// same way), a document type with an entity of its own. Its copy is the document as sent
+// without the hash; where none can be made (the entity could carry the hash from outside its
+// element) the old copy stays and the log says why.
 void tst_LoginDat::bytesWrittenOtherwise_data() {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("logged"); // empty: copied
+    QTest::addColumn<QString>("logged");   // empty: copied
+    QTest::addColumn<QByteArray>("start"); // the document's first bytes
+    QTest::addColumn<bool>("census");      // the census is sent the same way
     QTest::newRow("UTF-8 mark before ISO-8859-1") << "utf8-mark"
-                                                  << "";
-    QTest::newRow("two UTF-8 marks before UTF-8") << "two-marks"
-                                                  << "";
+                                                  << "" << QByteArray("\xEF\xBB\xBF<?xml") << false;
+    QTest::newRow("two UTF-8 marks before UTF-8")
+        << "two-marks"
+        << "" << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF<?xml") << false;
+    QTest::newRow("UTF-8 with one name in ISO-8859-1")
+        << "utf8-stray"
+        << "" << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"") << true;
+    QTest::newRow("UTF-8 without a declaration") << "utf8-bare"
+                                                 << "" << QByteArray("<kvqdat>") << true;
     QTest::newRow("entity of its own")
         << "own-entities"
-        << "Kopie kvqdat.xml nicht geschrieben: das Dokument erklärt eigene Entities";
+        << "Kopie kvqdat.xml nicht geschrieben: das Dokument erklärt eigene Entities"
+        << QByteArray("<?xml") << false;
 }
+
+namespace {
+
+// every text the login document stores converted, and what the census stores
+const QString StoredTexts =
+    "select KURZNAME, NAME, SITZ from VEREIN union all select NachName, VorName, "
+    "GeburtsName from PERSON union all select BankName, KontoInhaber, null from "
+    "BANKVERBINDUNG union all select STRASSE, Ort, null from ADRESSE union all select "
+    "FinanzAmt, FB_Art, null from FREISTELLUNG union all select NAME, LANG_NAME, null from "
+    "FACHVERBAND union all select BEZEICHNUNG, IBezeichnung, null from FUNKTION, "
+    "FUNKTION_VERBINDUNG where FUNKTION.Art = FUNKTION_VERBINDUNG.Funktion_ID union all "
+    "select Verein_ID, count(*), sum(aktiv_mann) from BESTAND group by Verein_ID";
+
+} // namespace
 
 void tst_LoginDat::bytesWrittenOtherwise() {
     QFETCH(QString, answer);
     QFETCH(QString, logged);
-    // every text the document stores converted, and what the census stores
-    const QString query =
-        "select KURZNAME, NAME, SITZ from VEREIN union all select NachName, VorName, "
-        "GeburtsName from PERSON union all select BankName, KontoInhaber, null from "
-        "BANKVERBINDUNG union all select STRASSE, Ort, null from ADRESSE union all select "
-        "FinanzAmt, FB_Art, null from FREISTELLUNG union all select NAME, LANG_NAME, null from "
-        "FACHVERBAND union all select BEZEICHNUNG, IBezeichnung, null from FUNKTION, "
-        "FUNKTION_VERBINDUNG where FUNKTION.Art = FUNKTION_VERBINDUNG.Funktion_ID union all "
-        "select Verein_ID, count(*), sum(aktiv_mann) from BESTAND group by Verein_ID";
+    QFETCH(QByteArray, start);
+    QFETCH(bool, census);
+    const QString& query = StoredTexts;
     Rows plain;
+    QByteArray plainCensus; // the census copy be.xml
     {
         IntranetFixture f;
         onlineStart(f);
@@ -805,13 +827,17 @@ void tst_LoginDat::bytesWrittenOtherwise() {
         plain = IntranetFixture::rows(query);
     }
     QVERIFY(plain.size() > 10);
+    QVERIFY(plain.contains(
+        QStringList{"TSV Mühlbach", "Turn- und Sportverein Mühlbach 1921 e.V.", "Mühlbach"}));
     for (const QStringList& row : plain)
         QVERIFY(!row.join(QString()).contains(QChar(0xFFFD)));
 
     IntranetFixture f;
     QVERIFY(f.sim.setBadDownload(IntranetPath::Verein, answer));
+    if (census)
+        QVERIFY(f.sim.setBadDownload(IntranetPath::Be, answer));
     const QByteArray sent = f.main->Intranet().IntranetRequest(IntranetPath::Verein)->Execute();
-    QVERIFY(sent.startsWith(answer == "own-entities" ? "<?xml" : "\xEF\xBB\xBF"));
+    QVERIFY2(sent.startsWith(start), sent.left(60).constData());
     {
         QFile old(f.dir.file("kvqdat.xml"));
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -836,6 +862,50 @@ void tst_LoginDat::bytesWrittenOtherwise() {
         QCOMPARE(copy.readAll(), QByteArray("<kvqdat>alt</kvqdat>"));
         QVERIFY2(newLog.contains(logged), qPrintable(newLog));
     }
+    if (census) { // the census copy as sent
+        QFile be(f.dir.file("be.xml"));
+        QVERIFY(be.open(QIODevice::ReadOnly));
+        QCOMPARE(be.readAll(), f.main->Intranet().IntranetRequest(IntranetPath::Be)->Execute());
+    }
+}
+
+// A reload of a login document in UTF-8 with one club's name in ISO-8859-1, or in UTF-8
+// without a declaration, leaves the names the first login stored as they were: none is
+// overwritten with "MÃ¼hlbach".
+void tst_LoginDat::reloadOfMixedBytesKeepsTheNames_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("UTF-8 with one name in ISO-8859-1") << "utf8-stray";
+    QTest::newRow("UTF-8 without a declaration") << "utf8-bare";
+}
+
+void tst_LoginDat::reloadOfMixedBytesKeepsTheNames() {
+    QFETCH(QString, answer);
+    IntranetFixture f;
+    onlineStart(f);
+    // in any order: the reload gives the rows new ids
+    const auto sorted = [](Rows rows) {
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    // the census by the clubs' ids of the intranet
+    const QString query =
+        StoredTexts.left(StoredTexts.lastIndexOf(" union all")) +
+        " union all select VEREIN.idobject, count(*), sum(aktiv_mann) from BESTAND join VEREIN "
+        "on VEREIN.ID = BESTAND.Verein_ID group by VEREIN.idobject";
+    const Rows stored = sorted(IntranetFixture::rows(query));
+    QVERIFY(stored.contains(
+        QStringList{"TSV Mühlbach", "Turn- und Sportverein Mühlbach 1921 e.V.", "Mühlbach"}));
+    QVERIFY(f.sim.setBadDownload(IntranetPath::Verein, answer));
+    QVERIFY(f.sim.setBadDownload(IntranetPath::Be, answer));
+    f.sim.clearRequests();
+    f.main->Intranet().VereinsdatenNeuLaden();
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.sim.requests(IntranetPath::Verein).size(), 1);
+    QCOMPARE(f.sim.requests(IntranetPath::Be).size(), 1);
+    QCOMPARE(sorted(IntranetFixture::rows(query)), stored);
+    QCOMPARE(IntranetFixture::rows("select count(*) from VEREIN where KURZNAME like '%Ã%' or "
+                                   "NAME like '%Ã%'"),
+             Rows{{"0"}});
 }
 
 #include "tst_LoginDat.moc"

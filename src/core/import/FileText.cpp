@@ -78,8 +78,23 @@ QString FileText::OhneSteuerzeichen(QString text) {
 }
 
 QString FileText::Utf8Else1252(QByteArrayView bytes) {
+    // a mark at the start of a line is no part of it
+    QString text = Utf8Sonst(bytes, Einzelbyte::Windows1252);
+    if (bytes.startsWith(Bom))
+        text.remove(0, 1);
+    return text;
+}
+
+QString FileText::Utf8Sonst(QByteArrayView bytes, Einzelbyte einzelbyte, QList<qsizetype>* single) {
+    // every character as it stands, a U+FEFF too (QString::fromUtf8 would drop one that begins
+    // a piece)
+    const auto utf8 = [](QByteArrayView piece) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        return QString(decoder.decode(piece));
+    };
     if (istUtf8(bytes))
-        return QString::fromUtf8(bytes);
+        return utf8(bytes);
     QString out;
     out.reserve(bytes.size());
     qsizetype pos = 0;
@@ -92,9 +107,14 @@ QString FileText::Utf8Else1252(QByteArrayView bytes) {
                 break;
             ende += n;
         }
-        out += QString::fromUtf8(bytes.sliced(pos, ende - pos));
-        if (ende < bytes.size())
-            out += FromWindows1252(bytes.sliced(ende, 1));
+        out += utf8(bytes.sliced(pos, ende - pos));
+        if (ende < bytes.size()) {
+            if (single)
+                single->append(out.size());
+            const QByteArrayView byte = bytes.sliced(ende, 1);
+            out += einzelbyte == Einzelbyte::Windows1252 ? FromWindows1252(byte)
+                                                         : QString::fromLatin1(byte);
+        }
         pos = ende + 1;
     }
     return out;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringConverter>
 #include <optional>
@@ -32,6 +33,12 @@ public:
     // alone reads as the code page, but where a letter such as "Ä" or "ß" stands directly
     // before a sign of 0x80 to 0xBF ("–", "©"): that pair is a UTF-8 sequence and read so.
     static QString Utf8Else1252(QByteArrayView bytes);
+    // The same rule for any single-byte code of the other bytes: code page 1252 for files of
+    // office programs, ISO-8859-1 for the intranet's documents. `single`, when given, receives
+    // the places in the text of the characters read from single bytes, in ascending order.
+    enum class Einzelbyte { Windows1252, Latin1 };
+    static QString Utf8Sonst(QByteArrayView bytes, Einzelbyte einzelbyte,
+                             QList<qsizetype>* single = nullptr);
     // The byte order of UTF-16 without a byte-order mark, told by its zero bytes: the letters,
     // digits, separators and line ends of a member list lie below U+0100, so in UTF-16 one byte
     // of most pairs is zero, always the same one, and the other byte hardly ever. None for

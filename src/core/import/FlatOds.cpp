@@ -1,5 +1,7 @@
 #include "core/import/FlatOds.h"
 
+#include "core/XmlTree.h"
+
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -344,5 +346,9 @@ bool OdsTabelle::Verborgen(qint64 zeile) const {
 }
 
 OdsDokument ReadFlatOds(const QByteArray& bytes) {
+    // An element the parser would take a long time over is refused before it is read. The file
+    // is LibreOffice's, in UTF-8, whose markup characters are the bytes themselves.
+    if (const auto uebermass = XmlMarkupUebermass(QByteArrayView(bytes)))
+        throw OdsError{QStringLiteral("Zeile %1: %2").arg(uebermass->zeile).arg(uebermass->text)};
     return Reader(bytes).Read();
 }

@@ -18,7 +18,7 @@ QList<PersonenListe> ReadPersonenXml(const QByteArray& bytes) {
     // Read as the member lists are: UTF-8, else code page 1252, where the file does not say.
     const XmlNode doc = ParseXml(bytes, XmlReading::Utf8Else1252);
     if (doc.IsVoid())
-        throw XmlError{QStringLiteral("empty document")};
+        throw XmlError{QStringLiteral("Die Datei enthält kein XML-Dokument.")};
     // The texts are whole characters already; they lose their control characters.
     const auto text = [](const QString& t) { return FileText::OhneSteuerzeichen(t); };
     QList<PersonenListe> out;

@@ -128,6 +128,8 @@ QByteArray SentBytes(const QString& text, XmlEncoding encoding) {
     case XmlEncoding::Windows1252:
         return ToWindows1252(text);
     case XmlEncoding::Utf8:
+    case XmlEncoding::Utf8ElseLatin1: // which byte was single is not told by the text
+    case XmlEncoding::Utf8Else1252:
     case XmlEncoding::Utf16LE:
     case XmlEncoding::Utf16BE:
         return text.toUtf8();

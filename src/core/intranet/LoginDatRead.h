@@ -13,10 +13,12 @@ class Sql;
 
 // Reading the login document: its dates, the mapped codes and the rows it writes.
 //
-// The document is decoded by its own encoding, ISO-8859-1 one character per byte where it does
-// not say (the intranet's documents declare ISO-8859-1). Texts that are converted from
-// ISO-8859-1 are stored as they were read (Qt writes them as UTF-8); all other texts are stored
-// with the bytes that the intranet sent: the text in the document's encoding again.
+// The document is decoded by its own encoding (the intranet's documents declare ISO-8859-1); one
+// that does not say, or says UTF-8 and holds bytes that are not, sequence by sequence: each
+// UTF-8 sequence as UTF-8, every other byte as ISO-8859-1 (see XmlReading). Texts that are
+// converted from ISO-8859-1 are stored as they were read (Qt writes them as UTF-8); all other
+// texts are stored with the bytes that the intranet sent: the text in the document's encoding
+// again.
 namespace LoginDat {
 
 // A date in the order day, month, year: three numbers separated by characters that are
@@ -54,7 +56,8 @@ inline Column Sent(const QString& name, const QString& text) {
 Column Sent(const QString& name, const QString& text, XmlEncoding encoding);
 // Those bytes: the text in the document's encoding (ISO-8859-1 for a text of no document). A
 // character the encoding lacks becomes "?"; a UTF-16 document's texts are stored as UTF-8,
-// the database's encoding.
+// the database's encoding, and so are those of a UTF-8 document read sequence by sequence (a
+// byte that was no UTF-8 as the character it was read as).
 QByteArray SentBytes(const QString& text, XmlEncoding encoding);
 
 // Inserts one row; a failure throws SqlExc. The new row id is read from `sql` afterwards.

@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -76,17 +77,53 @@ QByteArray hashWrittenOtherwise(const QString& kind, const QByteArray& document)
     });
 }
 
+// The document in UTF-8, declared so.
+QByteArray inUtf8(const QByteArray& document) {
+    return QString::fromLatin1(document)
+        .replace(QStringLiteral("encoding=\"ISO-8859-1\""), QStringLiteral("encoding=\"UTF-8\""))
+        .toUtf8();
+}
+
 // The document's bytes as another sender writes them: "utf8-mark" a UTF-8 byte-order mark
 // before the ISO-8859-1 bytes; "two-marks" the document in UTF-8 (so declared) after two marks;
-// "own-entities" a document type that declares an entity of its own (used nowhere).
+// "utf8-stray" the document in UTF-8 (so declared) but the first club's short name (else the
+// first letter beyond ASCII) left in ISO-8859-1; "utf8-bare" the document in UTF-8 without a
+// declaration; "own-entities" a document type that declares an entity of its own (used
+// nowhere); "many-attributes" the root element with 100,000 attributes.
 QByteArray bytesWrittenOtherwise(const QString& kind, const QByteArray& document) {
     if (kind == "utf8-mark")
         return "\xEF\xBB\xBF" + document;
     if (kind == "two-marks")
-        return "\xEF\xBB\xBF\xEF\xBB\xBF" + QString::fromLatin1(document)
-                                                .replace(QStringLiteral("encoding=\"ISO-8859-1\""),
-                                                         QStringLiteral("encoding=\"UTF-8\""))
-                                                .toUtf8();
+        return "\xEF\xBB\xBF\xEF\xBB\xBF" + inUtf8(document);
+    if (kind == "utf8-stray") {
+        const QByteArray utf8 = inUtf8(document);
+        if (utf8.contains("<Kurzname>"))
+            return withElement(utf8, "Kurzname", [](const QByteArray& name) {
+                return "<Kurzname>" + QString::fromUtf8(name).toLatin1() + "</Kurzname>";
+            });
+        const auto beyond = std::find_if(document.cbegin(), document.cend(),
+                                         [](char c) { return uchar(c) >= 0x80; });
+        if (beyond == document.cend())
+            return utf8;
+        const qsizetype at = beyond - document.cbegin();
+        return inUtf8(document.left(at)) + document[at] +
+               QString::fromLatin1(document.mid(at + 1)).toUtf8();
+    }
+    if (kind == "utf8-bare") {
+        const QByteArray utf8 = inUtf8(document);
+        return utf8.startsWith("<?xml") ? utf8.mid(utf8.indexOf("?>") + 2).trimmed() : utf8;
+    }
+    if (kind == "many-attributes") {
+        const qsizetype root = document.indexOf("?>") + 2;
+        const qsizetype name = document.indexOf('<', root) + 1;
+        qsizetype end = name;
+        while (end < document.size() && !QByteArrayView(" \t\r\n/>").contains(document[end]))
+            ++end;
+        QByteArray attributes;
+        for (int i = 0; i < 100000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        return document.left(end) + attributes + document.mid(end);
+    }
     const qsizetype root = document.indexOf("?>") + 2;
     return document.left(root) + "\r\n<!DOCTYPE kvqdat [<!ENTITY kvq \"KVQ\">]>" +
            document.mid(root);
@@ -264,7 +301,8 @@ QStringList IntranetSimulator::badDownloadKinds() {
             QStringLiteral("comment-hash"), QStringLiteral("prefixed-hash"),
             QStringLiteral("no-club"),      QStringLiteral("unknown-club"),
             QStringLiteral("utf8-mark"),    QStringLiteral("two-marks"),
-            QStringLiteral("own-entities")};
+            QStringLiteral("utf8-stray"),   QStringLiteral("utf8-bare"),
+            QStringLiteral("own-entities"), QStringLiteral("many-attributes")};
 }
 
 bool IntranetSimulator::setBadDownload(const QByteArray& path, const QString& kind) {
@@ -308,7 +346,8 @@ IntranetSimulator::Answer IntranetSimulator::badDownload(const QString& kind,
                  "</benutzer></logininfo></kvqdat>\r\n";
     } else if (kind.endsWith("-hash")) {
         a.body = hashWrittenOtherwise(kind, document);
-    } else if (kind == "utf8-mark" || kind == "two-marks" || kind == "own-entities") {
+    } else if (kind == "utf8-mark" || kind == "two-marks" || kind == "utf8-stray" ||
+               kind == "utf8-bare" || kind == "own-entities" || kind == "many-attributes") {
         a.body = bytesWrittenOtherwise(kind, document);
     } else if (kind == "no-club") {
         a.body = withElement(document, "kvqperspectives", [](const QByteArray&) {

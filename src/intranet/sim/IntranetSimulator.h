@@ -130,7 +130,11 @@ public:
     // not hold: its census in the census, its record in the login document); the document's
     // bytes written otherwise: "utf8-mark" (a UTF-8 byte-order mark before its ISO-8859-1
     // bytes), "two-marks" (the document in UTF-8, so declared, after two UTF-8 marks),
-    // "own-entities" (a document type that declares an entity of its own);
+    // "utf8-stray" (the document in UTF-8, so declared, with the first club's short name, or
+    // else its first letter beyond ASCII, left in ISO-8859-1), "utf8-bare" (the document in
+    // UTF-8 without a declaration and without a mark), "own-entities" (a document type that
+    // declares an entity of its own), "many-attributes" (its root element with 100,000
+    // attributes);
     // "" answers well again.
     // False for any other text.
     bool setBadDownload(const QByteArray& path, const QString& kind);

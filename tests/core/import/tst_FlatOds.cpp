@@ -275,6 +275,15 @@ void TestFlatOds::errors_data() {
       <table:table-cell office:value-type="date" office:date-value="1980-02-30"/>
       </table:table-row></table:table>)")
                                      << "Zeile 11: ungültiger Datumswert \"1980-02-30\"";
+    // refused before the parser would spend minutes comparing the attributes
+    QByteArray many;
+    for (int i = 0; i < 100000; ++i)
+        many += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("a cell of 100,000 attributes")
+        << document("<table:table><table:table-row>\n<table:table-cell" + many +
+                    " office:value-type=\"string\"><text:p>A</text:p></table:table-cell>"
+                    "</table:table-row></table:table>")
+        << "Zeile 11: Ein Element hat mehr als 1000 Attribute.";
 }
 
 void TestFlatOds::errors() {

@@ -15,6 +15,7 @@ private slots:
     void referencesGiveTheirCharacterInEveryEncoding();
     void unreadable_data();
     void unreadable();
+    void elementOfManyAttributesIsRefused();
 };
 
 void TestPersonenXml::readsClubsAndPersons() {
@@ -166,6 +167,26 @@ void TestPersonenXml::unreadable_data() {
 void TestPersonenXml::unreadable() {
     QFETCH(QByteArray, doc);
     QVERIFY_THROWS_EXCEPTION(XmlError, ReadPersonenXml(doc));
+}
+
+// A person of 100,000 attributes: the file is refused before the parser compares them, saying
+// why in German.
+void TestPersonenXml::elementOfManyAttributesIsRefused() {
+    QByteArray many;
+    for (int i = 0; i < 100000; ++i)
+        many += " a" + QByteArray::number(i) + "=\"\"";
+    const QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><kvqperspectives>"
+                           "<v idobject=\"1\"><personenliste>\n<p" +
+                           many +
+                           "><Name>M\xfcller</Name></p></personenliste></v>"
+                           "</kvqperspectives></r>";
+    try {
+        ReadPersonenXml(doc);
+        QFAIL("read");
+    } catch (const XmlError& e) {
+        QVERIFY(e.uebermass);
+        QCOMPARE(e.message, QString("Ein Element hat mehr als 1000 Attribute. (Zeile 3)"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPersonenXml)

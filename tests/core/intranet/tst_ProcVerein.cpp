@@ -237,11 +237,25 @@ void tst_ProcVerein::documentEncodings_data() {
     QTest::newRow("UTF-8 with byte-order mark")
         << "\xEF\xBB\xBF" + doc(utf8, "m\xc3\xa4x", "Bl\xc3\xa4&#xDF;e")
         << Rows{{utf8Link}, {sitz}};
-    // A document that says UTF-8 but is not is read one character per byte, as before.
+    // A document that says UTF-8, or nothing, and holds bytes that are not is read sequence by
+    // sequence, every other byte as ISO-8859-1: its texts are what it shows, its links stored
+    // as the UTF-8 of what was read, as every UTF-8 document's links are.
     QTest::newRow("declared UTF-8, ISO-8859-1 bytes") << doc(utf8, "m\xe4x",
                                                              "Bl\xe4\xdf"
                                                              "e")
-                                                      << Rows{{latin1Link}, {sitz}};
+                                                      << Rows{{utf8Link}, {sitz}};
+    QTest::newRow("declared UTF-8, UTF-8 and one stray byte") << doc(utf8, "m\xc3\xa4\xe4x",
+                                                                     "Bl\xc3\xa4\xdf"
+                                                                     "e")
+                                                              << Rows{{"6DC3A4C3A478"}, {sitz}};
+    QTest::newRow("undeclared UTF-8") << doc("", "m\xc3\xa4x",
+                                             "Bl\xc3\xa4\xc3\x9f"
+                                             "e")
+                                      << Rows{{utf8Link}, {sitz}};
+    QTest::newRow("undeclared, one stray byte") << doc("", "m\xc3\xa4x",
+                                                       "Bl\xe4\xc3\x9f"
+                                                       "e")
+                                                << Rows{{utf8Link}, {sitz}};
 }
 
 void tst_ProcVerein::documentEncodings() {
