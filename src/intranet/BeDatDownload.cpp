@@ -28,7 +28,12 @@ std::optional<IntranetClient::Download> IntranetClient::Herunterladen(const char
                                                                       const QString& was,
                                                                       DownloadDokument::Art art,
                                                                       bool& abgebrochen) {
-    const QString unveraendert = QStringLiteral("\nDie gespeicherten Daten bleiben unverändert.");
+    // the census comes after the login document, which is stored by then: only the census
+    // stays as it was
+    const QString unveraendert =
+        art == DownloadDokument::Art::Bestand
+            ? QStringLiteral("\nDie gespeicherten Bestandsdaten bleiben unverändert.")
+            : QStringLiteral("\nDie gespeicherten Daten bleiben unverändert.");
     const auto http = IntranetRequest(path);
     Download download;
     const QByteArray& answer = download.bytes = http->ExecuteDownload(5, 3);
