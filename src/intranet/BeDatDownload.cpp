@@ -49,6 +49,13 @@ std::optional<IntranetClient::Download> IntranetClient::Herunterladen(const char
             answer, art, Sitzung().AngemeldeterBenutzer(), &download.gelesen);
         if (dokument && dokument->isEmpty())
             return std::nullopt; // nothing to store and nothing to say
+        // the answer was a document: what failed is the database, read for its check
+        if (dokument && download.gelesen.datenbankFehler) {
+            Prompt::Exclamation(QStringLiteral("Die ") + was +
+                                QStringLiteral(" konnten nicht gespeichert werden: ") + *dokument +
+                                unveraendert);
+            return std::nullopt;
+        }
         fehler = dokument.value_or(QString());
     }
     if (!fehler.isEmpty()) {

@@ -11,6 +11,7 @@ namespace {
 struct Held {
     int depth = 0; // the boxes alive, the outermost first
     std::optional<QString> first;
+    bool firstNested = false; // said inside a nested one: the pages read again for the command
     QString stored;
 };
 Held g_held;
@@ -44,9 +45,16 @@ void OneFailureBox::Stored(const QString& sentence) {
 bool OneFailureBox::HoldBack(const QString& text) {
     if (g_held.depth == 0)
         return false;
-    if (g_held.first)
+    // A failure of the command's own work is said before one of the pages it read again on
+    // its way (a page reload, the club list, nested inside it), which follows from its state.
+    const bool nested = g_held.depth > 1;
+    if (g_held.first && (nested || !g_held.firstNested)) {
         Log::write("Nicht gezeigt, nach dem ersten Fehler des Befehls: " + text);
-    else
-        g_held.first = text;
+        return true;
+    }
+    if (g_held.first)
+        Log::write("Nicht gezeigt, vor dem Fehler des Befehls: " + *g_held.first);
+    g_held.first = text;
+    g_held.firstNested = nested;
     return true;
 }

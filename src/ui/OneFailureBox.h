@@ -8,7 +8,9 @@
 // closed and its transactions and read lock have ended, so that no box waits over a progress
 // window or while the program holds the database (another program can write meanwhile). The
 // failures after the first follow from it or come after the command stopped at it: the log
-// keeps them, no second box says them.
+// keeps them, no second box says them. A failure met inside a nested one (the pages and the
+// club list read again on the command's way) gives way to a later failure of the command's own
+// work, which says what became of the command.
 class OneFailureBox {
 public:
     OneFailureBox();

@@ -66,7 +66,8 @@ bool progressShown() {
 // When the failure is injected, by another program: "record", a table of the club records
 // renamed before, and the whole file taken when the document is over; "after document", the
 // whole file taken between the login document and the census; "census", the whole file taken
-// when the census is asked for; "renamed", the census table renamed after the login document.
+// when the census is asked for; "renamed", the census table renamed after the login document;
+// "renamed before", before it (the pages read while the document is read fail before it does).
 // The reload through its menu item; the boxes it shows, each looked at while it is open: is a
 // progress window shown, can another program write? With `release` the other program's own
 // lock ends when the first box opens, else after the reload.
@@ -83,6 +84,8 @@ Reload reload(RealStart& start, OtherConnection& other, const QString& when, boo
     bool injected = false;
     if (when == "record")
         Sql(other.db()).Execute("alter table FREISTELLUNG rename to FREISTELLUNG_weg");
+    if (when == "renamed before")
+        Sql(other.db()).Execute("alter table BESTAND rename to BESTAND_weg");
     dokument.ClubRead = [&] {
         // the refill after the document's end, outside its transaction
         if (!injected && !Transaction::Open()) {
@@ -115,7 +118,7 @@ Reload reload(RealStart& start, OtherConnection& other, const QString& when, boo
     HttpClient::setExchangeObserver({});
     dokument.ClubRead = refill;
     Sql(other.db()).Execute("rollback");
-    if (when == "renamed")
+    if (when == "renamed" || when == "renamed before")
         Sql(other.db()).Execute("alter table BESTAND_weg rename to BESTAND");
     if (when == "record")
         Sql(other.db()).Execute("alter table FREISTELLUNG_weg rename to FREISTELLUNG");
@@ -160,6 +163,12 @@ void tst_NeuLadenGescheitert::oneBoxAfterTheWork_data() {
     QTest::newRow("census download meets the lock") << "census" << vereinsdaten << locked << true;
     QTest::newRow("census table renamed")
         << "renamed" << vereinsdaten << "no such table: BESTAND" << true;
+    // The box says what became of the reload, not the page that could not be read on its way.
+    QTest::newRow("census table renamed before")
+        << "renamed before"
+        << "Die Vereinsdaten aus dem Intranet konnten nicht gespeichert werden. Es wurde nichts "
+           "davon übernommen"
+        << "[ZelvorMain::UpdateOldReferences() no such table: BESTAND]" << true;
 }
 
 void tst_NeuLadenGescheitert::oneBoxAfterTheWork() {
