@@ -296,7 +296,7 @@ void tst_ClubRecordTransaction::censusDocumentWholeOrNothing() {
     const std::optional<QString> error = CensusDocument::ParseBeDat(census, 2026, feedback);
     QCOMPARE(error.value_or(QString()),
              QString("Die Bestandserhebungsdaten konnten nicht gespeichert werden: Platte voll\n"
-                     "Die gespeicherten Daten bleiben unverändert."));
+                     "Die gespeicherten Bestandsdaten bleiben unverändert."));
     QVERIFY(sql.Execute("drop trigger fail"));
     QCOMPARE(everything(), before);
     // Without the fault the same document replaces the club's census.
