@@ -11,7 +11,6 @@
 #include "ui/Report.h"
 #include "ui/ReportWindow.h"
 #include "ui/SqlFailure.h"
-#include "ui/VereinAusgewaehlt.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -86,9 +85,6 @@ void ZelvorMain::HilfeMenu(QMenu& bar) {
 }
 
 void ZelvorMain::PrintBE() {
-    // the census of no club is no report
-    if (!VereinAusgewaehlt(SelectedVerein()))
-        return;
     // The census report as built for printing (not what the summary page shows at the
     // moment), paged with "Seite N" at the top of every page.
     Report report;

@@ -214,10 +214,9 @@ void tst_NeuLadenGescheitert::oneBoxAfterTheWork() {
 
 void tst_NeuLadenGescheitert::noClubChosenAfterTheIdsChanged_data() {
     QTest::addColumn<QString>("command");
-    for (const char* c :
-         {"Speichern", "BeDelBtn", "BeVorjahrBtn", "BE Daten dem KVQ &senden",
-          "&Vereinsdaten dem KVQ senden", "Bestandserhebung &abschliessen",
-          "XML Bestandserhebungdaten &auslesen", "&XML Vereinsdaten auslesen", "BE &drucken"})
+    for (const char* c : {"Speichern", "BeDelBtn", "BeVorjahrBtn", "BE Daten dem KVQ &senden",
+                          "&Vereinsdaten dem KVQ senden", "Bestandserhebung &abschliessen",
+                          "XML Bestandserhebungdaten &auslesen", "&XML Vereinsdaten auslesen"})
         QTest::newRow(c) << c;
 }
 

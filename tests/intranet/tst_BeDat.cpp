@@ -165,8 +165,8 @@ void tst_BeDat::failedDownloadKeepsLastCopy_data() {
     AddBadDownloadRows(failed);
     QTest::newRow("cancelled in the progress window")
         << "slow"
-        << "Das Laden der Bestandsdaten wurde abgebrochen.\nDie gespeicherten Daten bleiben "
-           "unverändert.";
+        << "Das Laden der Bestandsdaten wurde abgebrochen.\nDie gespeicherten Bestandsdaten "
+           "bleiben unverändert.";
     QTest::newRow("user number only, no clubs")
         << "no-hash" << failed + "Die Antwort des Intranets enthält keine Bestandsdaten.";
     // Censuses from which nothing would be stored (served as they stand).

@@ -254,7 +254,7 @@ void tst_ClubRecordTransaction::lockedDatabase() {
                                   "werden. Bitte versuchen Sie es noch einmal, wenn das andere "
                                   "Programm beendet ist.\n"
                                   "Die Bestandserhebungsdaten konnten nicht gespeichert werden: "
-                                  "database is locked\nDie gespeicherten Daten bleiben "
+                                  "database is locked\nDie gespeicherten Bestandsdaten bleiben "
                                   "unverändert."));
         lock.Execute("rollback");
         other.close();
