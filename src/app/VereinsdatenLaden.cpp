@@ -7,8 +7,10 @@
 #include "club/BeitragSeite.h"
 #include "club/FunktionstraegerSeiten.h"
 #include "club/VereinsDatenSeite.h"
+#include "db/OhneWarten.h"
 #include "db/ReadTransaction.h"
 #include "ui/DropList.h"
+#include "ui/OneFailureBox.h"
 #include "ui/SqlFailure.h"
 
 namespace {
@@ -24,7 +26,9 @@ void ZelvorMain::setReloadObserver(std::function<void(const char*)> observer) {
 // read in one read transaction, which takes the database's read lock before any page changes:
 // a database that another program locks is said once, at the first read, and the pages keep
 // what they show, the selector back on their club. Once the lock is held no other program can
-// write until the pages are read.
+// write until the pages are read; a failure is said after, when the lock has ended. With no
+// club chosen the pages show none even when the database cannot be read: what they read of
+// their lists fails at once then, and they show them empty.
 void ZelvorMain::VereinsdatenLaden() {
     struct Step {
         const char* name;
@@ -54,14 +58,19 @@ void ZelvorMain::VereinsdatenLaden() {
         {"HoleVereinsbeitragZahlArt",
          [](ZelvorMain& w) { w.beitrag->HoleVereinsbeitragZahlArt(); }},
     };
+    const OneFailureBox box; // shown once the read lock has ended
     const ReadTransaction lesen;
+    std::optional<OhneWarten> sofort;
     if (!TrySql(QStringLiteral("[ZelvorMain::VereinsdatenLaden()"),
                 [] { ReadTransaction::Sperren(); })) {
-        if (geladenerVerein)
-            PersDropList->SetKey(*geladenerVerein);
-        else
-            PersDropList->SetIndex(-1);
-        return;
+        if (SelectedVerein()) {
+            if (geladenerVerein)
+                PersDropList->SetKey(*geladenerVerein);
+            else
+                PersDropList->SetIndex(-1);
+            return;
+        }
+        sofort.emplace();
     }
     geladenerVerein = SelectedVerein();
     for (const Step& s : steps) {

@@ -142,7 +142,7 @@ ZelvorMain::ZelvorMain() {
             .verein = verein,
             .erfassungsJahr = [this] { return AktuellesErfassungsJahr; },
             .vereineLaden = [this] { LoadPerspektive(); },
-            .vereineNeuLaden = [this] { LoadPerspektive(true); },
+            .vereineNeuLaden = [this](const QSet<int>& verloren) { LoadPerspektive(verloren); },
             .gesamtVerbandLesen = [this] { ReadGesamtVerbandID(); },
             .vereinsdatenSeiten = {&vereinsDaten->Layout(), &funktionstraeger->Layout()},
             .bestandSeiten = bestandDaten->Bereiche(),

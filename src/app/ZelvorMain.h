@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -113,9 +114,12 @@ private:
     // Start-up option: the pause after the splash opens (3 seconds; tests set 0).
     void SetSplashWaitMs(int ms);
 
-    // Club selector refilled, first club loaded. idsNeu: the login document has given the clubs
-    // new row ids (or rolled back the ones it gave), so the selector's old ones are void.
-    void LoadPerspektive(bool idsNeu = false);
+    // Club selector refilled, first club loaded. `verloren`: row ids that name no club since
+    // the login document (it gave the clubs new rows, or rolled back the ones it gave); a
+    // selector that cannot be refilled and holds one of them is emptied.
+    void LoadPerspektive(const QSet<int>& verloren = {});
+    // The selector emptied and the pages showing no club, without reading a club.
+    void KeinenVereinZeigen();
     // Ends the program after a failed start-up login: windows closed, half a second later the
     // process ends with exit code 0, without backup. Tests replace the ending.
     void EndProcessAfterFailedLogin();

@@ -113,6 +113,8 @@ bool BEDatenSeite::BestandAufgebenFragen(Aufgabe aufgabe, const QString& tag) {
 }
 
 void BEDatenSeite::RemoveBE() {
+    if (!VereinAusgewaehlt(kontext.gewaehlt()))
+        return;
     const QString tag = QStringLiteral("[ZelvorMain::RemoveBE()");
     // The question first: "Nein" leaves typed input alone as well.
     if (!BestandAufgebenFragen(Aufgabe::Loeschen, tag) ||

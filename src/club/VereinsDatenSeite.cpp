@@ -217,8 +217,8 @@ void VereinsDatenSeite::LeseVereinAdressePoastAnschrift(
 
 void VereinsDatenSeite::SpeichernVereinAdresse() {
     const std::optional<int> club = verein();
-    if (!club || adresseId == 0)
-        return; // no office address on the page
+    if (!VereinAusgewaehlt(club) || adresseId == 0)
+        return; // no club chosen (said), or no office address on the page
     WithVereinsDatenLayout& p = *layout;
     if (TrySql(QStringLiteral("ZelvorMain::SpeichernVereinAdresse()"), [&] {
             VereinAdresse::Speichern(

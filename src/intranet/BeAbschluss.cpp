@@ -13,6 +13,8 @@
 // user confirms the five statements, and the intranet closes the census of the year.
 
 void IntranetClient::BeAbschliessen() {
+    if (!VereinGewaehlt())
+        return;
     // Census and club data are sent: typed input on their pages is asked about once, first.
     if (!UnsavedInput::MayGoOn(fenster.eingabenVerwerfen,
                                fenster.bestandSeiten + fenster.vereinsdatenSeiten))

@@ -28,7 +28,12 @@ std::optional<IntranetClient::Download> IntranetClient::Herunterladen(const char
                                                                       const QString& was,
                                                                       DownloadDokument::Art art,
                                                                       bool& abgebrochen) {
-    const QString unveraendert = QStringLiteral("\nDie gespeicherten Daten bleiben unverändert.");
+    // the census comes after the login document, which is stored by then: only the census
+    // stays as it was
+    const QString unveraendert =
+        art == DownloadDokument::Art::Bestand
+            ? QStringLiteral("\nDie gespeicherten Bestandsdaten bleiben unverändert.")
+            : QStringLiteral("\nDie gespeicherten Daten bleiben unverändert.");
     const auto http = IntranetRequest(path);
     Download download;
     const QByteArray& answer = download.bytes = http->ExecuteDownload(5, 3);
@@ -44,6 +49,13 @@ std::optional<IntranetClient::Download> IntranetClient::Herunterladen(const char
             answer, art, Sitzung().AngemeldeterBenutzer(), &download.gelesen);
         if (dokument && dokument->isEmpty())
             return std::nullopt; // nothing to store and nothing to say
+        // the answer was a document: what failed is the database, read for its check
+        if (dokument && download.gelesen.datenbankFehler) {
+            Prompt::Exclamation(QStringLiteral("Die ") + was +
+                                QStringLiteral(" konnten nicht gespeichert werden: ") + *dokument +
+                                unveraendert);
+            return std::nullopt;
+        }
         fehler = dokument.value_or(QString());
     }
     if (!fehler.isEmpty()) {

@@ -20,6 +20,8 @@ const QString NichtUebertragen = QStringLiteral("\nDie Bestandserhebung wurde ni
 } // namespace
 
 void IntranetClient::SendBeDaten() {
+    if (!VereinGewaehlt())
+        return;
     if (!UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, fenster.bestandSeiten))
         return; // the user keeps typed census input: nothing is sent
     bool da = false;

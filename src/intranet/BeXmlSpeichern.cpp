@@ -6,6 +6,8 @@
 // Menu command "XML Bestandserhebungdaten auslesen": the census document of the selected club
 // into a file of the user's choice.
 void IntranetClient::BeXmlSpeichern() {
+    if (!VereinGewaehlt())
+        return;
     if (!UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, fenster.bestandSeiten))
         return;
     const QString path =

@@ -3,6 +3,7 @@
 #include "core/intranet/LoginDocument.h"
 #include "intranet/IntranetSitzung.h"
 #include "ui/DialogFeedback.h"
+#include "ui/VereinAusgewaehlt.h"
 
 #include <utility>
 
@@ -14,7 +15,7 @@ IntranetClient::IntranetClient(DialogFeedback& feedback, Fenster fenster)
     loginDoc->UserSaved = [this](const QString& user) { sitzung->SetAktuellerBenutzer(user); };
     loginDoc->ClubRead = [this] {
         if (this->fenster.vereineNeuLaden)
-            this->fenster.vereineNeuLaden();
+            this->fenster.vereineNeuLaden(loginDoc->VerloreneVereinIDs());
         else if (this->fenster.vereineLaden)
             this->fenster.vereineLaden();
     };
@@ -28,6 +29,10 @@ IntranetSitzung& IntranetClient::Sitzung() const {
 
 LoginDocument& IntranetClient::LoginDokument() const {
     return *loginDoc;
+}
+
+bool IntranetClient::VereinGewaehlt() const {
+    return VereinAusgewaehlt(fenster.verein ? fenster.verein() : std::nullopt);
 }
 
 int IntranetClient::SelectedVereinId() const {

@@ -5,6 +5,7 @@
 #include "ui/UnsavedInput.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,9 +37,10 @@ public:
         std::function<std::optional<int>()> verein; // the selected club (VEREIN.ID)
         std::function<int()> erfassungsJahr;        // the census year in force
         std::function<void()> vereineLaden;         // club selector refilled, club loaded
-        // The same while and after the login document gives the clubs new row ids: a selector
-        // that cannot be refilled then holds ids that are no club's any more.
-        std::function<void()> vereineNeuLaden;
+        // The same while and after the login document gives the clubs new row ids, with the row
+        // ids that name no club since (LoginDocument::VerloreneVereinIDs): a selector that
+        // cannot be refilled and holds one of them shows a club that is no more.
+        std::function<void(const QSet<int>& verloren)> vereineNeuLaden;
         std::function<void()> gesamtVerbandLesen; // after the login document was read
         // The pages whose stored data the club document and the census document carry: input
         // typed there and not stored would not be in them.
@@ -87,6 +89,9 @@ public:
     // census of the user's clubs into the database; false: nothing stored (said, or a census
     // that names no club)
     bool DownloadBe();
+    // Both, the census only after a stored login document whose clubs were read again; false:
+    // one of them not stored (said when the command's work is over, see ui/OneFailureBox).
+    bool DownloadVereinUndBe();
     bool ParseLoginInfo(const QByteArray& answer); // false: not well-formed, nothing stored
     bool ParseBeDat(const QByteArray& text);       // false: not read or not stored (said)
 
@@ -111,6 +116,9 @@ public:
 
 private:
     int SelectedVereinId() const;
+    // A command of the selected club asks first: with none chosen it says so (the selector is
+    // empty after a club list that could not be read) and does nothing.
+    bool VereinGewaehlt() const;
     // A download (after a login), when its answer is a document of its kind to store;
     // otherwise why not is said ("Die <was> konnten nicht …" or "Das Laden der <was> wurde
     // abgebrochen.", and that the stored data stays unchanged) and nothing is returned.

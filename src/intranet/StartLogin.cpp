@@ -4,6 +4,7 @@
 #include "intranet/IntranetSitzung.h"
 #include "intranet/LoginDlg.h"
 #include "ui/ModalRunner.h"
+#include "ui/OneFailureBox.h"
 #include "ui/Prompt.h"
 #include "ui/SqlFailure.h"
 
@@ -130,9 +131,11 @@ bool IntranetClient::StartLogin() {
         if (schluesselBeiseite)
             SecretStore::SetAside();
         // a login document not stored (cancelled, failed, refused) ends the downloads; the
-        // login stands
-        if (DownloadVerein())
-            DownloadBe();
+        // login stands. A failure is said once the downloads are over.
+        {
+            const OneFailureBox box;
+            DownloadVereinUndBe();
+        }
         Sitzung().SetAktuellerBenutzer(user);
         return true;
     }
@@ -141,7 +144,25 @@ bool IntranetClient::StartLogin() {
     return false;
 }
 
+// The login document, then the census. What failed is said once the command's work is over
+// (its progress windows closed, no lock held), in one box, which says first what was stored
+// before: the club data, or the club data and the census.
+bool IntranetClient::DownloadVereinUndBe() {
+    if (!DownloadVerein())
+        return false;
+    OneFailureBox::Stored(QStringLiteral("Die Vereinsdaten aus dem Intranet wurden gespeichert, "
+                                         "die Bestandsdaten nicht."));
+    // The clubs could not be read again after the document: the census would meet the same
+    // failure, and the selector may show none of them.
+    if (OneFailureBox::Failed() || !DownloadBe())
+        return false;
+    OneFailureBox::Stored(QStringLiteral("Die Vereinsdaten und die Bestandsdaten aus dem Intranet "
+                                         "wurden gespeichert."));
+    return true;
+}
+
 void IntranetClient::VereinsdatenNeuLaden() {
+    const OneFailureBox box; // the failure said once the work is over
     TrySql("[ZelvorMain::VereinsdatenNeuLaden()", [&] {
         const QString hash = GetUserMD5();
         // A login document not stored (cancelled, failed, refused) ends the command. Once it is
@@ -149,7 +170,7 @@ void IntranetClient::VereinsdatenNeuLaden() {
         // nothing, and the pages are not read again (under another program's lock they would
         // read empty).
         const auto herunterladen = [this] {
-            if (DownloadVerein() && DownloadBe())
+            if (DownloadVereinUndBe())
                 fenster.vereineLaden();
         };
         if (!hash.isEmpty() && HttpLogin(Sitzung().AktuellerBenutzer(), hash, true)) {

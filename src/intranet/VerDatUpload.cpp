@@ -12,6 +12,8 @@
 // step of the census close.
 
 void IntranetClient::SendVereinsdaten() {
+    if (!VereinGewaehlt())
+        return;
     if (!UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, fenster.vereinsdatenSeiten))
         return; // the user keeps typed club data: nothing is sent
     // The club or the holder of its postal address must be reachable by e-mail; a check that

@@ -14,6 +14,8 @@ QByteArray IntranetClient::GenerateVerXML() {
 
 // Menu command "XML Vereinsdaten auslesen".
 void IntranetClient::VereinsdatenXmlSpeichern() {
+    if (!VereinGewaehlt())
+        return;
     if (!UnsavedInput::MayGoOn(fenster.eingabenVerwerfen, fenster.vereinsdatenSeiten))
         return;
     const QString path = FileChooser::ExecuteSaveAs(QStringLiteral("Zelvor Vereinsdaten speichern"),

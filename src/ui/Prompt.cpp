@@ -1,6 +1,7 @@
 #include "ui/Prompt.h"
 
 #include "core/AppPaths.h"
+#include "ui/OneFailureBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -66,6 +67,9 @@ bool show(Prompt::Kind kind, const QString& text) {
 } // namespace
 
 void Prompt::Exclamation(const QString& text) {
+    // inside a command whose failure is said when its work is over
+    if (OneFailureBox::HoldBack(text))
+        return;
     show(Kind::Exclamation, text);
 }
 void Prompt::Information(const QString& text) {

@@ -172,8 +172,11 @@ void tst_KeinVerein::reloadWhoseCensusMetALockKeepsTheClubs() {
     QVERIFY(Sql(other.db()).Execute("rollback"));
 
     QCOMPARE(f.prompt.texts().size(), 1);
-    QVERIFY2(f.prompt.texts()[0].startsWith("Die Bestandsdaten konnten nicht aus dem Intranet "
-                                            "geladen werden"),
+    QVERIFY2(f.prompt.texts()[0].startsWith("Die Vereinsdaten aus dem Intranet wurden "
+                                            "gespeichert, die Bestandsdaten nicht.\nDie "
+                                            "Bestandsdaten konnten nicht gespeichert werden: "
+                                            "Die gespeicherten Vereine konnten nicht gelesen "
+                                            "werden."),
              qPrintable(f.prompt.texts()[0]));
     QCOMPARE(sel.GetCount(), 2);
     QCOMPARE(sel.GetValue(1), QString("SV Großenbrück"));

@@ -289,7 +289,9 @@ void tst_VereinsDatenPage::withoutClubNothingIsWritten() {
     g.SetEditorValue("VerbindungStr", "niemand@x");
     QVERIFY(!g.DoAccept());          // refused
     QCOMPARE(g.GetRowCount(), rows); // the refused row is dropped
-    QCOMPARE(f.prompt.texts(), QStringList({"Bitte zuerst einen Verein auswählen!"}));
+    // the address's "Speichern" and the grid's row each say it
+    QCOMPARE(f.prompt.texts(), QStringList({"Bitte zuerst einen Verein auswählen!",
+                                            "Bitte zuerst einen Verein auswählen!"}));
     QCOMPARE(QueryRows("select STRASSE from ADRESSE"), (QList<QStringList>{{"Am Sportplatz 3"}}));
     QCOMPARE(QueryRows("select count(*) from VERBINDUNG"), (QList<QStringList>{{"1"}}));
     QVERIFY(!f.vereinsDaten->VereinEmailVorhandenGeschaeftsstelle());

@@ -141,7 +141,7 @@ void tst_BestandslisteImport::clubsNotStoredHereAreLeftOut() {
     WindowAccess(*f->w).Importe().BestandslisteImport();
     QCOMPARE(f->prompt.texts(),
              QStringList{"Die Bestandsdaten gehören zu keinem der gespeicherten Vereine.\nDie "
-                         "gespeicherten Daten bleiben unverändert."});
+                         "gespeicherten Bestandsdaten bleiben unverändert."});
     QCOMPARE(census(), QStringList{"7|1985|6|5"});
     QCOMPARE(QueryLines(others), before);
 }
@@ -171,7 +171,7 @@ void tst_BestandslisteImport::failedStoreUnderALockKeepsThePages() {
         QVERIFY(q.exec("rollback"));
     }
     QCOMPARE(f->prompt.texts().size(), 1);
-    QVERIFY2(f->prompt.texts()[0].contains("Die gespeicherten Daten bleiben unverändert."),
+    QVERIFY2(f->prompt.texts()[0].contains("Die gespeicherten Bestandsdaten bleiben unverändert."),
              qPrintable(f->prompt.texts()[0]));
     QCOMPARE(census(), stored);
     QCOMPARE(shown(), before);

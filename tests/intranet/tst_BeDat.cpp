@@ -165,8 +165,8 @@ void tst_BeDat::failedDownloadKeepsLastCopy_data() {
     AddBadDownloadRows(failed);
     QTest::newRow("cancelled in the progress window")
         << "slow"
-        << "Das Laden der Bestandsdaten wurde abgebrochen.\nDie gespeicherten Daten bleiben "
-           "unverändert.";
+        << "Das Laden der Bestandsdaten wurde abgebrochen.\nDie gespeicherten Bestandsdaten "
+           "bleiben unverändert.";
     QTest::newRow("user number only, no clubs")
         << "no-hash" << failed + "Die Antwort des Intranets enthält keine Bestandsdaten.";
     // Censuses from which nothing would be stored (served as they stand).
@@ -221,7 +221,8 @@ void tst_BeDat::failedDownloadKeepsLastCopy() {
         QVERIFY2(f->prompt.texts()[0].startsWith(message), qPrintable(f->prompt.texts()[0]));
     }
     if (message.startsWith("Die Bestandsdaten"))
-        QVERIFY(f->prompt.texts()[0].endsWith("\nDie gespeicherten Daten bleiben unverändert."));
+        QVERIFY(f->prompt.texts()[0].endsWith(
+            "\nDie gespeicherten Bestandsdaten bleiben unverändert."));
     QCOMPARE(rows(), before);
     QCOMPARE(readFile("be.xml"), SampleFederation::CensusDocument());
     QCOMPARE(QDir().entryList({"be.xml*", ".be.xml*"}, QDir::Files | QDir::Hidden),

@@ -111,7 +111,7 @@ void tst_IntranetClient::badAnswerChangesNothing_data() {
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // the whole text; "…" at its end: its beginning
-    const QString unveraendert = "\nDie gespeicherten Daten bleiben unverändert.";
+    // the census's: the login document before it is stored
     for (const auto& [path, was, leer, ohneHash] :
          {std::tuple{QByteArray(IntranetPath::Verein), QString("Vereinsdaten"),
                      QString("Vereinsdaten"),
@@ -121,6 +121,9 @@ void tst_IntranetClient::badAnswerChangesNothing_data() {
                      QString("Bestandsdaten"),
                      QString("Die Antwort des Intranets enthält keine Bestandsdaten.")}}) {
         const QString failed = "Die " + was + " konnten nicht aus dem Intranet geladen werden: ";
+        const QString unveraendert = path == IntranetPath::Be
+                                         ? "\nDie gespeicherten Bestandsdaten bleiben unverändert."
+                                         : "\nDie gespeicherten Daten bleiben unverändert.";
         const auto row = [&](const char* name) {
             return &(QTest::addRow("%s %s", qPrintable(was), name) << path);
         };
@@ -163,7 +166,9 @@ void tst_IntranetClient::badAnswerChangesNothing() {
     const QString text = prompt->shown[0].text;
     if (message.endsWith(u'…'))
         QVERIFY2(text.startsWith(message.chopped(1)) &&
-                     text.endsWith("\nDie gespeicherten Daten bleiben unverändert."),
+                     text.endsWith(path == IntranetPath::Be
+                                       ? "\nDie gespeicherten Bestandsdaten bleiben unverändert."
+                                       : "\nDie gespeicherten Daten bleiben unverändert."),
                  qPrintable(text));
     else
         QCOMPARE(text, message);

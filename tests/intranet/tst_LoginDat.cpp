@@ -476,12 +476,18 @@ void tst_LoginDat::deeplyNestedAnswers() {
     f.sim.setAnswer(path, deep);
     f.typeLogin("12345", "geheim");
     QVERIFY(f.main->Intranet().StartLogin());
+    // the census comes after the stored login document: the box says so first
+    const bool census = path == IntranetPath::Be;
     QCOMPARE(f.prompt.texts(),
-             QStringList({"Die " + was +
+             QStringList({QString(census ? "Die Vereinsdaten aus dem Intranet wurden gespeichert, "
+                                           "die Bestandsdaten nicht.\n"
+                                         : "") +
+                          "Die " + was +
                           " konnten nicht aus dem Intranet geladen werden: Die "
                           "Antwort des Intranets ist kein lesbares XML-Dokument.\nXML parsing "
                           "error: Das Dokument ist tiefer als 256 Ebenen verschachtelt.\nDie "
-                          "gespeicherten Daten bleiben unverändert."}));
+                          "gespeicherten " +
+                          (census ? "Bestandsdaten" : "Daten") + " bleiben unverändert."}));
     if (path == IntranetPath::Verein)
         QCOMPARE(tables(), before);
     else

@@ -316,7 +316,7 @@ void tst_StartLogin::lockedDatabaseIsSaidAsLocked_data() {
                                             << "\ndatabase is locked";
     QTest::newRow("the census download's clubs")
         << "census"
-        << "\ndatabase is locked\nDie gespeicherten Daten bleiben unverändert.";
+        << "\ndatabase is locked\nDie gespeicherten Bestandsdaten bleiben unverändert.";
 }
 
 // Another program holds the database: each command says so, once, and nothing is asked for or
@@ -366,9 +366,8 @@ void tst_StartLogin::lockedDatabaseIsSaidAsLocked() {
         QCOMPARE(f.sim.requests().size(), requests); // nothing sent
     }
     if (command == "census")
-        QVERIFY2(text.startsWith("Die Bestandsdaten konnten nicht aus dem Intranet geladen "
-                                 "werden: Die gespeicherten Vereine konnten nicht gelesen "
-                                 "werden.\n" +
+        QVERIFY2(text.startsWith("Die Bestandsdaten konnten nicht gespeichert werden: Die "
+                                 "gespeicherten Vereine konnten nicht gelesen werden.\n" +
                                  locked),
                  qPrintable(text));
 }

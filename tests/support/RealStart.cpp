@@ -234,6 +234,17 @@ QStringList RealStart::AnswerBoxes(const std::function<void()>& act, const QStri
     return answerBoxesBy(act, answers);
 }
 
+QStringList RealStart::AnswerBoxes(const std::function<void()>& act, const QStringList& buttons,
+                                   const std::function<void()>& whileOpen) {
+    QList<Answer> answers;
+    for (const QString& b : buttons)
+        answers << [whileOpen, click = clickOn(b)](QMessageBox* box) {
+            whileOpen();
+            click(box);
+        };
+    return answerBoxesBy(act, answers);
+}
+
 QString RealStart::AnswerBox(const std::function<void()>& act, Qt::Key key) {
     return answerBoxesBy(act, {[key](QMessageBox* box) {
                              QTest::keyClick(

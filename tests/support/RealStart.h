@@ -59,6 +59,10 @@ public:
     static QString AnswerBox(const std::function<void()>& act, const QString& button);
     // The boxes that open one after the other, answered with `buttons` in turn; their texts.
     static QStringList AnswerBoxes(const std::function<void()>& act, const QStringList& buttons);
+    // The same; `whileOpen` runs while each box is open and active, before its answer (a test
+    // looks at what the program holds while the user reads the box).
+    static QStringList AnswerBoxes(const std::function<void()>& act, const QStringList& buttons,
+                                   const std::function<void()>& whileOpen);
     // The same, answered with a key pressed on the box (Return: its default, Esc).
     static QString AnswerBox(const std::function<void()>& act, Qt::Key key);
 

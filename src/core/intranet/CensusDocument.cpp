@@ -127,7 +127,7 @@ std::optional<QString> ParseBeDat(const XmlNode& doc, int erfassungsJahr, Feedba
         }
         if (!vereine.isEmpty() && !gespeichert)
             return QStringLiteral("Die Bestandsdaten gehören zu keinem der gespeicherten "
-                                  "Vereine.\nDie gespeicherten Daten bleiben unverändert.");
+                                  "Vereine.\nDie gespeicherten Bestandsdaten bleiben unverändert.");
         transaction->Commit();
     } catch (const SqlExc& e) {
         if (fortschritt)
@@ -137,7 +137,7 @@ std::optional<QString> ParseBeDat(const XmlNode& doc, int erfassungsJahr, Feedba
         const QString sentence = SqlFailureSentence(e);
         return (sentence.isEmpty() ? QString() : sentence + '\n') +
                "Die Bestandserhebungsdaten konnten nicht gespeichert werden: " + e.text() +
-               "\nDie gespeicherten Daten bleiben unverändert.";
+               "\nDie gespeicherten Bestandsdaten bleiben unverändert.";
     }
     return std::nullopt;
 }

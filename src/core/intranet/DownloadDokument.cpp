@@ -27,7 +27,7 @@ std::optional<QString> LoginDokumentFehler(const XmlNode& root, const QString& b
 // Something is stored only for a club of the database: the census of a club unknown here would
 // go under no club. A census that names no club (the user's clubs have none yet) is nothing to
 // store and nothing to say.
-std::optional<QString> BestandFehler(const XmlNode& root) {
+std::optional<QString> BestandFehler(const XmlNode& root, bool& datenbankFehler) {
     const XmlNode& liste = root["kvqperspectives"];
     if (!liste.IsElement())
         return QStringLiteral("Die Antwort des Intranets enthält keine Bestandsdaten.");
@@ -38,10 +38,12 @@ std::optional<QString> BestandFehler(const XmlNode& root) {
         // a failed look-up stores nothing and is said as what it is, not as "no such club"
         Sql sql;
         if (!sql.Execute(QStringLiteral("select ID from VEREIN where idobject = ?"),
-                         {LoginDat::ReadNumber(p->Attr(QStringLiteral("idobject")))}))
+                         {LoginDat::ReadNumber(p->Attr(QStringLiteral("idobject")))})) {
+            datenbankFehler = true;
             return SqlFailureLines(
                 QStringLiteral("Die gespeicherten Vereine konnten nicht gelesen werden."),
                 sql.LastFailure());
+        }
         if (sql.Fetch())
             return std::nullopt;
     }
@@ -67,7 +69,8 @@ std::optional<QString> Fehler(const QByteArray& answer, Art art, const QString& 
                e.message;
     }
     const XmlNode& root = doc.FirstElement();
-    return art == Art::LoginDokument ? LoginDokumentFehler(root, benutzer) : BestandFehler(root);
+    return art == Art::LoginDokument ? LoginDokumentFehler(root, benutzer)
+                                     : BestandFehler(root, d.datenbankFehler);
 }
 
 } // namespace DownloadDokument

@@ -21,6 +21,9 @@ enum class Art {
 struct Dokument {
     XmlNode baum;
     XmlWithout ohneHash{QStringLiteral("userMD5")}; // the login document's copy
+    // The failure is the database's: the stored clubs could not be read for the check. The
+    // answer itself is a document of its kind.
+    bool datenbankFehler = false;
 };
 
 // Why the answer is no document of that kind to store, in German (a parser's own text follows

@@ -74,6 +74,8 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const XmlNode& doc) {
     });
     AlteVereinIDs.clear();
     m_gescheitert = false;
+    m_umzuege.clear();
+    m_verloren.clear();
 
     // The document is one transaction, written to the disk once at its end. A piece that fails
     // has said so once; the reading stops and the transaction is rolled back when `document`
@@ -138,7 +140,13 @@ std::optional<QString> LoginDocument::ParseLoginInfo(const XmlNode& doc) {
     if (!m_gescheitert)
         versuchen("[ZelvorMain::ParseLoginInfo", [&] { document->Commit(); });
     // after a failure the rows as they were before the document
+    const bool gespeichert = !m_gescheitert;
     document.reset();
+    // stored: the old rows of the moved clubs are gone; rolled back: the new rows are
+    m_verloren.clear();
+    for (const auto& [alt, neu] : m_umzuege)
+        if (!gespeichert || alt != 0)
+            m_verloren.insert(gespeichert ? alt : neu);
     refill();
     return std::nullopt;
 }
@@ -262,6 +270,7 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
     Transaction& transaction = *part;
     // in the document's own transaction the record has none of its own
     m_inRecord = transaction.Active() || m_eigeneTransaktion;
+    m_altId = 0;
     try {
         const int club = ProcVereinAllg(verein);
         m_feedback.ProgressStep(20, 100);
@@ -282,6 +291,15 @@ void LoginDocument::ProcVerein(const XmlNode& perspective) {
             m_feedback.ProgressStep(99, 100);
         }
         write("[ZelvorMain::ProcVerein", [&] { transaction.Commit(); });
+        if (!m_inDocument) {
+            m_umzuege.clear();
+            m_verloren.clear();
+        }
+        if (club != 0 && club != m_altId) {
+            m_umzuege.append({m_altId, club});
+            if (m_altId != 0)
+                m_verloren.insert(m_altId);
+        }
     } catch (const RecordFailed&) {
         AlteVereinIDs = alteIds; // the club keeps its old row: nothing to move
         transaction.Rollback();
@@ -563,6 +581,7 @@ void LoginDocument::ClearVereinByIdobject(int idobject) {
         }
         // A club new here has no rows to clear or to move: rows under no club (0) stay where
         // they are and never become the new club's.
+        m_altId = alt;
         if (alt == 0)
             return;
         AlteVereinIDs[alt] = idobject;

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QMap>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <map>
@@ -37,6 +39,12 @@ public:
     std::function<void(const QString& user)> UserSaved;
     std::function<void()> ClubRead;
     static constexpr int ClubReadMs = 50;
+    // The clubs' row ids that name no club since the last document (or club record read on its
+    // own), as far as it has been read: the old row of each club that moved to a new one, or,
+    // where the document was rolled back, the new rows it had given the clubs. A club list read
+    // before the document or while it was read (ClubRead) may hold them; a club whose record
+    // kept its row id is not among them.
+    const QSet<int>& VerloreneVereinIDs() const { return m_verloren; }
 
     // The whole document. When it is not well-formed nothing is written and the message for
     // the user ("XML parsing error: ...") is returned.
@@ -147,4 +155,9 @@ private:
     std::map<QString, Sql> m_statements;
     bool m_lastRecord = true;      // no record of the document follows the one being read
     QElapsedTimer m_clubReadClock; // since the last ClubRead
+    // The records of the document written with a new row id: old row id (0: a club new here),
+    // new row id.
+    QList<QPair<int, int>> m_umzuege;
+    int m_altId = 0; // the old row id of the club whose record is read (0: none)
+    QSet<int> m_verloren;
 };

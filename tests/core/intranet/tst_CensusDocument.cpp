@@ -305,11 +305,11 @@ void tst_CensusDocument::clubsNotStoredHereAreLeftOut_data() {
         << QStringList{c0, "2026|3|1|2001|3|2"} << "";
     QTest::newRow("alone") << doc(fremd) << QStringList{c0, c3}
                            << "Die Bestandsdaten gehören zu keinem der gespeicherten Vereine.\n"
-                              "Die gespeicherten Daten bleiben unverändert.";
+                              "Die gespeicherten Bestandsdaten bleiben unverändert.";
     QTest::newRow("two of them, one without a number")
         << doc(fremd + "<perspective><sportarten/></perspective>") << QStringList{c0, c3}
         << "Die Bestandsdaten gehören zu keinem der gespeicherten Vereine.\n"
-           "Die gespeicherten Daten bleiben unverändert.";
+           "Die gespeicherten Bestandsdaten bleiben unverändert.";
     QTest::newRow("no club named") << doc("") << QStringList{c0, c3} << "";
     QTest::newRow("no list of clubs") << QByteArray("<kvqdat/>") << QStringList{c0, c3} << "";
 }

@@ -257,7 +257,7 @@ void tst_ClubRecordTransaction::lockedDatabase() {
                                   "werden. Bitte versuchen Sie es noch einmal, wenn das andere "
                                   "Programm beendet ist.\n"
                                   "Die Bestandserhebungsdaten konnten nicht gespeichert werden: "
-                                  "database is locked\nDie gespeicherten Daten bleiben "
+                                  "database is locked\nDie gespeicherten Bestandsdaten bleiben "
                                   "unverändert."));
         lock.Execute("rollback");
         other.close();
@@ -299,7 +299,7 @@ void tst_ClubRecordTransaction::censusDocumentWholeOrNothing() {
     const std::optional<QString> error = CensusDocument::ParseBeDat(census, 2026, feedback);
     QCOMPARE(error.value_or(QString()),
              QString("Die Bestandserhebungsdaten konnten nicht gespeichert werden: Platte voll\n"
-                     "Die gespeicherten Daten bleiben unverändert."));
+                     "Die gespeicherten Bestandsdaten bleiben unverändert."));
     QVERIFY(sql.Execute("drop trigger fail"));
     QCOMPARE(everything(), before);
     // Without the fault the same document replaces the club's census.
