@@ -2,6 +2,7 @@
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "club/BeitragSeite.h"
 #include "club/VereinsDatenSeite.h"
+#include "db/Sql.h"
 #include "support/ClubSchema.h"
 #include "support/OtherConnection.h"
 #include "support/QueryRows.h"
