@@ -7,9 +7,8 @@
 #include "census/MitgliederZuordnungSeite.h"
 #include "census/PersAbteilungenDlg.h"
 #include "support/ChooseRow.h"
-#include "support/OtherConnection.h"
-#include "support/ReadDenied.h"
 #include "support/SqlFailureText.h"
+#include "support/UnreadFault.h"
 #include "support/WindowAccess.h"
 #include "ui/DropDate.h"
 #include "ui/DropGrid.h"
@@ -398,14 +397,8 @@ void tst_Mitglieder::departmentDialogFromTheGrid() {
 }
 
 void tst_Mitglieder::unreadDepartmentsKeepTheText_data() {
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("box"); // the beginning of the one box
-    QTest::newRow("another program holds the database")
-        << "begin exclusive"
-        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
-           "konnten nicht gelesen werden.";
-    QTest::newRow("the member's links cannot be read")
-        << "AbteilPersonZuordn" << NichtGelesen + "ZelvorMain::EditPersAbteilungen() ";
+    AddUnreadFaultRows("the member's links cannot be read", "AbteilPersonZuordn",
+                       "ZelvorMain::EditPersAbteilungen() ");
 }
 
 // "ändern..." while the member's departments cannot be read says so once and opens no dialog,
@@ -425,13 +418,8 @@ void tst_Mitglieder::unreadDepartmentsKeepTheText() {
         return QDialog::Accepted;
     });
     {
-        OtherConnection other(f->dir.file("Zelvor.db3"));
-        QVERIFY(other.ok());
-        std::unique_ptr<ReadDenied> denied;
-        if (fault == "begin exclusive")
-            QVERIFY(Sql(other.db()).Execute(fault));
-        else
-            denied = std::make_unique<ReadDenied>(fault);
+        const UnreadFault unread(f->dir.file("Zelvor.db3"), fault);
+        QVERIFY(unread.ok());
         page()->EditAbteilungenButton->click();
     }
     QCOMPARE(runs, 0);

@@ -6,6 +6,7 @@
 #include "support/OtherConnection.h"
 #include "support/ReadDenied.h"
 #include "support/SqlFailureText.h"
+#include "support/UnreadFault.h"
 #include "ui/Button.h"
 #include "ui/EditDouble.h"
 #include "ui/EditGrid.h"
@@ -338,14 +339,8 @@ void tst_BeitragPage::unreadableFeeIsNotStoredTwice() {
 }
 
 void tst_BeitragPage::failedReadStoresNoBlanks_data() {
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("box"); // the beginning of the one box of the failed read
-    QTest::newRow("another program holds the database")
-        << "begin exclusive"
-        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
-           "konnten nicht gelesen werden.";
-    QTest::newRow("the fee's note cannot be read")
-        << "IBezeichnung" << NichtGelesen + "ZelvorMain::BeitragsDatenAendern() ";
+    AddUnreadFaultRows("the fee's note cannot be read", "Vereinsbeitrag.IBezeichnung",
+                       "ZelvorMain::BeitragsDatenAendern() ");
 }
 
 // A fee chosen while it cannot be read says so once and shows no values; "Speichern" with a new
@@ -368,13 +363,8 @@ void tst_BeitragPage::failedReadStoresNoBlanks() {
                            p.BeitragInterneBez->text()};
     };
     {
-        OtherConnection other(f.dir.file("Zelvor.db3"));
-        QVERIFY(other.ok());
-        std::unique_ptr<ReadDenied> denied;
-        if (fault == "begin exclusive")
-            QVERIFY(Sql(other.db()).Execute(fault));
-        else
-            denied = std::make_unique<ReadDenied>("Vereinsbeitrag", fault);
+        const UnreadFault unread(f.dir.file("Zelvor.db3"), fault);
+        QVERIFY(unread.ok());
         g.SetCursor(0); // the fee chosen in the list
         QCOMPARE(f.prompt.texts().size(), 1);
         QVERIFY2(f.prompt.texts()[0].startsWith(box), qPrintable(f.prompt.texts()[0]));

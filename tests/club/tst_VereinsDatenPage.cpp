@@ -2,9 +2,8 @@
 
 #include "app/layouts/WithVereinsDatenLayout.h"
 #include "club/VereinsDatenSeite.h"
-#include "support/OtherConnection.h"
-#include "support/ReadDenied.h"
 #include "support/SqlFailureText.h"
+#include "support/UnreadFault.h"
 #include "ui/Button.h"
 #include "ui/EditGrid.h"
 #include "ui/EditString.h"
@@ -299,14 +298,8 @@ void tst_VereinsDatenPage::withoutClubNothingIsWritten() {
 }
 
 void tst_VereinsDatenPage::unreadAddressIsNoneAndNotStored_data() {
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("box"); // the beginning of the one box
-    QTest::newRow("another program holds the database")
-        << "begin exclusive"
-        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
-           "konnten nicht gelesen werden.";
-    QTest::newRow("the addresses cannot be read")
-        << "ADRESSE" << NichtGelesen + "ZelvorMain::LeseVereinAdresse() ";
+    AddUnreadFaultRows("the addresses cannot be read", "ADRESSE",
+                       "ZelvorMain::LeseVereinAdresse() ");
 }
 
 // The office address read again ("Ändern Abbruch") while it cannot be read: one box, and the
@@ -325,13 +318,8 @@ void tst_VereinsDatenPage::unreadAddressIsNoneAndNotStored() {
     f.laden();
     p.VereinStrasseStaticText->setText("Irrweg 0");
     {
-        OtherConnection other(f.dir.file("Zelvor.db3"));
-        QVERIFY(other.ok());
-        std::unique_ptr<ReadDenied> denied;
-        if (fault == "begin exclusive")
-            QVERIFY(Sql(other.db()).Execute(fault));
-        else
-            denied = std::make_unique<ReadDenied>(fault);
+        const UnreadFault unread(f.dir.file("Zelvor.db3"), fault);
+        QVERIFY(unread.ok());
         p.VereinAdresseAbbruchButton->click();
     }
     QCOMPARE(f.prompt.texts().size(), 1);

@@ -1,7 +1,6 @@
 #include "club/VorstandFixture.h"
-#include "support/OtherConnection.h"
-#include "support/ReadDenied.h"
 #include "support/SqlFailureText.h"
+#include "support/UnreadFault.h"
 
 #include "app/layouts/WithVorstandLayout.h"
 #include "ui/DropDate.h"
@@ -159,14 +158,7 @@ void tst_Vorstand::details() {
 }
 
 void tst_Vorstand::unreadDetailsTakeNoRow_data() {
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("box"); // the beginning of the one box
-    QTest::newRow("another program holds the database")
-        << "begin exclusive"
-        << "Die Datenbank Zelvor.db3 wird gerade von einem anderen Programm benutzt: Die Daten "
-           "konnten nicht gelesen werden.";
-    QTest::newRow("the addresses cannot be read")
-        << "ADRESSE" << NichtGelesen + "ZelvorMain::ChangePerson() ";
+    AddUnreadFaultRows("the addresses cannot be read", "ADRESSE", "ZelvorMain::ChangePerson() ");
 }
 
 // An official chosen while his details cannot be read: one box, and the detail grids show and
@@ -190,13 +182,8 @@ void tst_Vorstand::unreadDetailsTakeNoRow() {
     s.Personen().SetCursor(anderer);
     QVERIFY(f.prompt.texts().isEmpty());
     {
-        OtherConnection other(f.dir.file("Zelvor.db3"));
-        QVERIFY(other.ok());
-        std::unique_ptr<ReadDenied> denied;
-        if (fault == "begin exclusive")
-            QVERIFY(Sql(other.db()).Execute(fault));
-        else
-            denied = std::make_unique<ReadDenied>(fault);
+        const UnreadFault unread(f.dir.file("Zelvor.db3"), fault);
+        QVERIFY(unread.ok());
         s.Personen().SetCursor(beides);
     }
     QCOMPARE(f.prompt.texts().size(), 1);
