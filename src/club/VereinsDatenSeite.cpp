@@ -1,6 +1,7 @@
 #include "club/VereinsDatenSeite.h"
 
 #include "app/layouts/WithVereinsDatenLayout.h"
+#include "club/VerbindungFehlt.h"
 #include "core/Clock.h"
 #include "core/club/ArtenListe.h"
 #include "core/club/VereinAdresse.h"
@@ -63,8 +64,10 @@ void VereinsDatenSeite::Setup() {
     EditGrid& g = *p.VereinKommunikationListe;
     g.AddIndex(QStringLiteral("ID"));
     g.AddColumn(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 20).Edit(kommArtEdit);
+    // A link is its number or address: one without it holds nothing to store or send.
     g.AddColumn(QStringLiteral("VerbindungStr"), QStringLiteral("Verbindung"))
-        .Edit(kommVerbindungEdit);
+        .Edit(kommVerbindungEdit)
+        .Required(VerbindungFehlt);
     g.AddColumn(QStringLiteral("v_freigabe"), QStringLiteral("Freigabe"), 15)
         .Edit(kommFreigabeEdit);
     g.SetOptions(EditGrid::AllOptions);

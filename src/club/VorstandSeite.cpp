@@ -4,6 +4,7 @@
 #include "app/layouts/WithVorstandDatenLayout.h"
 #include "app/layouts/WithVorstandEhemLayout.h"
 #include "app/layouts/WithVorstandSonstLayout.h"
+#include "club/VerbindungFehlt.h"
 #include "club/VorstandSchreiben.h"
 #include "core/Clock.h"
 #include "core/club/ArtenListe.h"
@@ -196,7 +197,8 @@ void VorstandSeite::Setup() {
     EditGrid& k = *komm;
     k.AddIndex();
     k.AddColumn("BEZEICHNUNG", "Bezeichnung", 19).Edit(kommArt);
-    k.AddColumn("VerbindungStr", "Verbindung", 25).Edit(kommVerbindung);
+    // A link is its number or address: one without it holds nothing to store or send.
+    k.AddColumn("VerbindungStr", "Verbindung", 25).Edit(kommVerbindung).Required(VerbindungFehlt);
     k.AddColumn("v_freigabe", "Freigabe", 11).Edit(kommFreigabe);
     k.SetOptions(alles);
     k.ShowToolBar();
@@ -204,7 +206,12 @@ void VorstandSeite::Setup() {
     EditGrid& a = *adr;
     a.AddIndex();
     a.AddColumn("BEZEICHNUNG", "Bezeichnung").Edit(adrArt);
-    a.AddColumn("STRASSE", "Straße").Edit(strasse);
+    // An address without street, postcode and town holds nothing to store or send.
+    a.AddColumn("STRASSE", "Straße")
+        .Edit(strasse)
+        .Required(QStringLiteral("Bitte geben Sie Straße, Postleitzahl oder Ort der Adresse ein. "
+                                 "Eine Adresse ohne sie wird nicht gespeichert."),
+                  {QStringLiteral("PLZ"), QStringLiteral("ORT")});
     a.AddColumn("HausNummer", "Haus-Nr.", 0).Edit(hausNr);
     a.AddColumn("PLZ", "Plz.").Edit(plz);
     a.AddColumn("ORT", "Ort").Edit(ort);

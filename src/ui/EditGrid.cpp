@@ -107,8 +107,9 @@ EditGrid::Column& EditGrid::Column::SetDisplay(GridDisplay& display) {
     return *this;
 }
 
-EditGrid::Column& EditGrid::Column::Required(const QString& text) {
+EditGrid::Column& EditGrid::Column::Required(const QString& text, const QStringList& orColumns) {
     m_grid->m_model->column(m_pos).requiredText = text;
+    m_grid->m_model->column(m_pos).requiredOr = orColumns;
     return *this;
 }
 
@@ -689,10 +690,17 @@ bool EditGrid::checkEditors() {
         editor->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    const auto blank = [this](int pos) {
+        const QWidget* editor = pos >= 0 && m_openEditors.contains(pos) ? editorFor(pos) : nullptr;
+        return !editor || ReadEditor(editor).toString().trimmed().isEmpty();
+    };
     for (int pos : std::as_const(m_openEditors)) {
-        const QString& required = m_model->column(pos).requiredText;
+        const GridColumn& column = m_model->column(pos);
+        const QString& required = column.requiredText;
         QWidget* editor = editorFor(pos);
-        if (required.isEmpty() || !ReadEditor(editor).toString().trimmed().isEmpty())
+        if (required.isEmpty() || !blank(pos) ||
+            std::any_of(column.requiredOr.cbegin(), column.requiredOr.cend(),
+                        [&](const QString& id) { return !blank(m_model->findColumn(id)); }))
             continue;
         editor->setFocus(Qt::OtherFocusReason);
         Prompt::Exclamation(required);

@@ -57,7 +57,8 @@ class QTableView;
 //   and the fault is shown in an exclamation box. An editor left empty means Null.
 //   Column::Required(text): neither is a row accepted while the column's open editor is
 //   blank (empty or blanks only); the row stays in editing with what was typed, that editor
-//   gets the focus and the text is shown in an exclamation box.
+//   gets the focus and the text is shown in an exclamation box. Required(text, others): the
+//   same while the open editors of the columns `others` are blank as well (one of them will do).
 //
 // Editing
 //   Options permit append, remove, edit, accept and cancel; the tool bar shows exactly the
@@ -151,7 +152,8 @@ public:
         Column& AlignRight();
         Column& Align(Qt::Alignment alignment);
         Column& SetDisplay(GridDisplay& display);
-        Column& Required(const QString& text); // the message when the cell is left blank
+        // the message when the cell is left blank (and the cells of `orColumns` too)
+        Column& Required(const QString& text, const QStringList& orColumns = {});
 
     private:
         friend class EditGrid;

@@ -20,6 +20,7 @@ struct GridColumn {
     GridDisplay* display = nullptr; // draws the cells instead of their text (not owned)
     QPointer<QWidget> editor;       // the page's control that edits the column (not owned)
     QString requiredText;           // not empty: a row is not accepted with this cell blank
+    QStringList requiredOr;         // ... unless one of these columns' cells is filled
     QPointer<QObject> editorHome;   // the control's parent before the grid took it in
     bool editorHadHome = false;
 };

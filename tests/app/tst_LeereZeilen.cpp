@@ -77,6 +77,22 @@ void tst_LeereZeilen::newRowWithNothingTypedStoresNothing_data() {
     for (const auto& g : grids)
         for (const char* keys : {"Insert,Return", "Insert,Tab,Return"})
             QTest::addRow("%s: %s", g.name, keys) << g.tab << g.grid << keys << "";
+    // A kind chosen and nothing else: a link without its number, an address without street,
+    // postcode and town is refused and stays in editing until Esc.
+    const QString verbindung = QStringLiteral(
+        "Bitte geben Sie die Verbindung ein (Nummer oder Adresse). Eine Verbindung ohne sie wird "
+        "nicht gespeichert.");
+    const QString adresse =
+        QStringLiteral("Bitte geben Sie Straße, Postleitzahl oder Ort der Adresse ein. Eine "
+                       "Adresse ohne sie wird nicht gespeichert.");
+    for (const auto& g : grids) {
+        const QString name = QString::fromLatin1(g.name);
+        if (!name.endsWith("links") && !name.endsWith("addresses"))
+            continue;
+        QTest::addRow("%s: Insert, a kind, Return", g.name)
+            << g.tab << g.grid << "Insert,Down,Return,editing,Escape"
+            << (name.endsWith("links") ? verbindung : adresse);
+    }
     // Blanks are no name: the department is refused and its row stays in editing until Esc.
     QTest::newRow("departments: Insert, blanks, Return")
         << "Abteilungen"
@@ -120,6 +136,7 @@ void tst_LeereZeilen::newRowWithNothingTypedStoresNothing() {
                 RealStart::Key(key == "Insert"   ? Qt::Key_Insert
                                : key == "Return" ? Qt::Key_Return
                                : key == "Tab"    ? Qt::Key_Tab
+                               : key == "Down"   ? Qt::Key_Down
                                                  : Qt::Key_Escape);
         };
         const QString shown = RealStart::AnswerBox(press, "OK");
