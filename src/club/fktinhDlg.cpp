@@ -103,19 +103,21 @@ QString fktinhDlg::FreigabeText(const Switch& sw) {
 }
 
 void fktinhDlg::EingabenPruefen() {
+    // Blanks alone are no name and no address either.
+    const auto blank = [](const EditString* feld) { return feld->text().trimmed().isEmpty(); };
     struct Pflicht {
         QWidget* feld;
         bool fehlt;
         const char* meldung;
     };
     const Pflicht felder[] = {
-        {nachname, nachname->text().isEmpty(), "Bitte geben Sie einen Nachnamen ein"},
-        {vorname, vorname->text().isEmpty(), "Bitte geben Sie einen Vornamen ein"},
+        {nachname, blank(nachname), "Bitte geben Sie einen Nachnamen ein"},
+        {vorname, blank(vorname), "Bitte geben Sie einen Vornamen ein"},
         {Geburtsdatum, Geburtsdatum->value().isNull(), "Bitte geben Sie das Geburtsdatim ein"},
         {AdressArtListe, AdressArtListe->GetIndex() < 0, "Bitte geben Sie eine Adressart ein!"},
-        {strasse, strasse->text().isEmpty(), "Bitte geben Sie die Straße ein"},
-        {plz, plz->text().isEmpty(), "Bitte geben Sie die Postleitzahl ein"},
-        {ort, ort->text().isEmpty(), "Bitte geben Sie die Stadt ein"},
+        {strasse, blank(strasse), "Bitte geben Sie die Straße ein"},
+        {plz, blank(plz), "Bitte geben Sie die Postleitzahl ein"},
+        {ort, blank(ort), "Bitte geben Sie die Stadt ein"},
         {FktArtListe, FktArtListe->GetIndex() < 0, "Bitte geben Sie eine Funktion ein!"},
     };
     for (const Pflicht& p : felder) {

@@ -18,6 +18,7 @@ private slots:
     void mandatoryFields();
     void newOfficialIsStored();
     void releaseSwitchesAndLinks();
+    void blankLinksAreNone();
     void foundPersonIsLinkedOnce();
     void twoDuplicatesKeepOkDisabled();
     void cancelStoresNothing();
@@ -96,6 +97,17 @@ void tst_fktinhDlg::mandatoryFields_data() {
                          << "Bitte geben Sie die Stadt ein";
     QTest::newRow("FktArtListe") << "FktArtListe"
                                  << "Bitte geben Sie eine Funktion ein!";
+    // blanks alone are no name and no address
+    QTest::newRow("nachname: blanks") << "nachname"
+                                      << "Bitte geben Sie einen Nachnamen ein";
+    QTest::newRow("vorname: blanks") << "vorname"
+                                     << "Bitte geben Sie einen Vornamen ein";
+    QTest::newRow("strasse: blanks") << "strasse"
+                                     << "Bitte geben Sie die Straße ein";
+    QTest::newRow("plz: blanks") << "plz"
+                                 << "Bitte geben Sie die Postleitzahl ein";
+    QTest::newRow("ort: blanks") << "ort"
+                                 << "Bitte geben Sie die Stadt ein";
 }
 
 void tst_fktinhDlg::mandatoryFields() {
@@ -109,7 +121,8 @@ void tst_fktinhDlg::mandatoryFields() {
     if (!empty.isEmpty()) {
         fill(d);
         if (auto* e = qobject_cast<EditString*>(field))
-            e->clear();
+            e->setText(QString::fromLatin1(QTest::currentDataTag()).endsWith("blanks") ? "   "
+                                                                                       : "");
         else if (auto* dd = qobject_cast<DropDate*>(field))
             dd->setValue(QVariant());
         else if (auto* l = qobject_cast<DropList*>(field))
@@ -184,6 +197,24 @@ void tst_fktinhDlg::releaseSwitchesAndLinks() {
         (QStringList{"1|0711 123|ja|1|1", "7|nina@example.org|ja|1|1"}));
     QCOMPARE(dlgRows("select freigabe, Adresse_Art_ID from ADRESSE"), QStringList{"ja|2"});
     QCOMPARE(dlgRows("select VorName from PERSON"), QStringList{"<null>"});
+}
+
+// A telephone number or e-mail address of blanks alone stores no link.
+void tst_fktinhDlg::blankLinksAreNone() {
+    VorstandFixture f;
+    f.exec({"insert into FUNKTION(BEZEICHNUNG, Art) values ('Kassenwart', 3)"});
+    f.seiten().VorstandNeuLaden();
+    ModalRunner::setScript([&](QDialog& dlg) {
+        auto& d = dynamic_cast<fktinhDlg&>(dlg);
+        fill(d);
+        d.telefon->setText("   ");
+        d.email->setText(" ");
+        d.ueberpruefen->click();
+        return int(QDialog::Accepted);
+    });
+    f.seiten().NeuenFunktionstraegerAnlegen();
+    QCOMPARE(dlgRows("select count(*) from PERSON"), QStringList{"1"});
+    QCOMPARE(dlgRows("select count(*) from VERBINDUNG"), QStringList{"0"});
 }
 
 void tst_fktinhDlg::foundPersonIsLinkedOnce() {

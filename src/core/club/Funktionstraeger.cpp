@@ -309,9 +309,10 @@ int FunktionstraegerAnlegen(const NeuerFunktionstraeger& neu, const QVariant& ve
         VerknuepfePerson(person, verein);
         // The postal-address rule (BeendePostanschrift) is not applied here.
         NeueFunktion(neu.Beginn, neu.Ende, neu.art, verein.toInt(), person, neu.IBezeichnung);
-        if (!neu.telefon.isEmpty())
+        // a number or address of blanks alone is none
+        if (!neu.telefon.trimmed().isEmpty())
             NeueVerbindung(telefonArt, neu.telefon, neu.kommFreigabe, person, 1);
-        if (!neu.email.isEmpty())
+        if (!neu.email.trimmed().isEmpty())
             NeueVerbindung(eMailArt, neu.email, neu.kommFreigabe, person, 1);
         NeueAdresse(neu.ORT, neu.PLZ, neu.STRASSE, neu.adrArt, neu.adrFreigabe, 1, person,
                     QVariant());
